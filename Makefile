@@ -1,0 +1,30 @@
+# The whole set-up in two commands: `make run` and `make test`.
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+CMAKE_FLAGS ?=
+RUN_WORKSPACE ?= $(CURDIR)/$(BUILD_DIR)/run-workspace
+
+.PHONY: deps configure build run test clean format
+
+deps:
+	./scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD_DIR) -j$$(nproc)
+
+# Starts the desktop program on a fresh workspace that holds the demo shop.
+run: build
+	rm -rf "$(RUN_WORKSPACE)"
+	./scripts/run-velmora.sh "$(BUILD_DIR)/src/app/velmora" --workspace "$(RUN_WORKSPACE)"
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$$(nproc)
+
+format:
+	cmake --build $(BUILD_DIR) --target format
+
+clean:
+	rm -rf $(BUILD_DIR)

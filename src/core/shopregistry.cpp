@@ -1,0 +1,240 @@
+#include "core/shopregistry.h"
+
+#include "core/appstate.h"
+#include "core/error.h"
+#include "core/files.h"
+#include "core/messages.h"
+#include "core/stringlistcrypt.h"
+#include "core/textfields.h"
+#include "core/workspace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace velmora {
+
+namespace {
+
+const QString Separator = QStringLiteral(";");
+const QString KillMark = QStringLiteral("kill");
+
+bool IsLive(const QString& line)
+{
+    return FieldOf(2, line, Separator) != KillMark;
+}
+
+QString FolderOfLine(const QString& line)
+{
+    // Only a plain number names a folder: a hand-edited line must never lead a delete out of ShopsFolder().
+    const QString number = FieldOf(0, line, Separator).trimmed();
+    bool ok = false;
+    const int value = number.toInt(&ok);
+    if (!ok || value < 1 || number != QString::number(value))
+        return {};
+    return ShopsFolder() + QLatin1Char('/') + number;
+}
+
+std::optional<qsizetype> FindLiveLine(const QString& name)
+{
+    for (qsizetype i = 0; i < ShopRegistry.size(); ++i) {
+        const QString& line = ShopRegistry.at(i);
+        if (IsLive(line) && FieldOf(1, line, Separator).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return std::nullopt;
+}
+
+bool CheckCharacters(const QString& text, const QString& allowedPunctuation, QChar* offending)
+{
+    const QString lower = text.toLower();
+    for (qsizetype i = 0; i < lower.size(); ++i) {
+        const QChar c = lower.at(i);
+        const bool allowed = (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                             || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(0xDF)
+                             || c == QChar(0xE4) || c == QChar(0xF6) || c == QChar(0xFC)
+                             || allowedPunctuation.contains(c);
+        if (!allowed) {
+            *offending = text.at(i);
+            return false;
+        }
+    }
+    return true;
+}
+
+QString OffendingCharacterMessage(QChar c)
+{
+    return QStringLiteral("Zeichnen %1 ist unzulässig").arg(c);
+}
+
+} // namespace
+
+bool IsDemoShopName(const QString& name)
+{
+    return name.compare(QLatin1String(DemoShopName), Qt::CaseInsensitive) == 0;
+}
+
+bool SaveShopRegistry()
+{
+    try {
+        if (ShopRegistry.isEmpty()) {
+            if (QFileInfo::exists(ShopRegistryFile()) && !QFile::remove(ShopRegistryFile()))
+                throw VelmoraError(QStringLiteral("Datei %1 kann nicht gelöscht werden!").arg(ShopRegistryFile()));
+            return true;
+        }
+        ForceFolders(DllFolder());
+        return TStringListCrypt::Save(ShopRegistryFile(), ShopRegistry);
+    } catch (const VelmoraError& error) {
+        ShowError(error);
+        return false;
+    }
+}
+
+bool LoadShopRegistry()
+{
+    try {
+        QStringList lines;
+        if (!TStringListCrypt::Load(ShopRegistryFile(), lines)) {
+            ShopRegistry.clear();
+            return true;
+        }
+        const QString trimmed = lines.join(QLatin1Char('\n')).trimmed();
+        ShopRegistry = trimmed.isEmpty() ? QStringList() : trimmed.split(QLatin1Char('\n'));
+        CleanShopRegistry();
+        if (ShopRegistry.isEmpty()) {
+            if (QFileInfo::exists(ShopRegistryFile()) && !QFile::remove(ShopRegistryFile()))
+                throw VelmoraError(QStringLiteral("Datei %1 kann nicht gelöscht werden!").arg(ShopRegistryFile()));
+        } else {
+            TStringListCrypt::Save(ShopRegistryFile(), ShopRegistry);
+        }
+        return true;
+    } catch (const VelmoraError& error) {
+        FatalStop = true;
+        ShowError(error);
+        return false;
+    }
+}
+
+QString ShopNumberOf(const QString& name)
+{
+    if (IsDemoShopName(name))
+        return QString::fromLatin1(DemoShopName);
+    const auto at = FindLiveLine(name);
+    return at ? FieldOf(0, ShopRegistry.at(*at), Separator).trimmed() : QString();
+}
+
+QString ShopNameOf(int number)
+{
+    if (number == 0)
+        return QString::fromLatin1(DemoShopName);
+    for (const QString& line : std::as_const(ShopRegistry)) {
+        if (IsLive(line) && FieldIntOf(0, line, Separator) == number)
+            return FieldOf(1, line, Separator);
+    }
+    return {};
+}
+
+int LastShopNumber()
+{
+    return ShopRegistry.isEmpty() ? 0 : FieldIntOf(0, ShopRegistry.last(), Separator);
+}
+
+bool AddShopToRegistry(const QString& name)
+{
+    ShopRegistry.append(QString::number(LastShopNumber() + 1) + Separator + name);
+    if (SaveShopRegistry())
+        return true;
+    FatalStop = true;
+    return false;
+}
+
+bool RenameShopInRegistry(const QString& oldName, const QString& newName)
+{
+    const auto at = FindLiveLine(oldName);
+    if (!at)
+        return false;
+    ShopRegistry[*at] = SetField(1, newName, ShopRegistry.at(*at), Separator);
+    return SaveShopRegistry();
+}
+
+bool MarkShopDeleted(const QString& name)
+{
+    const auto at = FindLiveLine(name);
+    if (!at)
+        return false;
+    ShopRegistry[*at] = SetField(2, KillMark, ShopRegistry.at(*at), Separator);
+    return SaveShopRegistry();
+}
+
+QStringList ListShops()
+{
+    QStringList names;
+    for (const QString& line : std::as_const(ShopRegistry)) {
+        const QString folder = FolderOfLine(line);
+        if (IsLive(line) && !folder.isEmpty() && QFileInfo(folder).isDir())
+            names.append(FieldOf(1, line, Separator));
+    }
+    return names;
+}
+
+bool ShopExists(const QString& name)
+{
+    if (ShopNumberOf(name).isEmpty())
+        return false;
+    QString shown = name;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    ShowMessageOk(QStringLiteral("Shop '%1' existiert bereits!").arg(shown), MessageKind::Warning);
+    return true;
+}
+
+void CleanShopRegistry()
+{
+    const QStringList live = ListShops();
+    QStringList kept;
+    for (const QString& line : std::as_const(ShopRegistry)) {
+        if (IsLive(line)) {
+            if (live.contains(FieldOf(1, line, Separator), Qt::CaseInsensitive))
+                kept.append(line);
+            continue;
+        }
+        const QString folder = FolderOfLine(line);
+        if (folder.isEmpty())
+            continue;
+        DeleteFolder(folder, true);
+        if (QFileInfo::exists(folder))
+            kept.append(line); // try again at the next start
+    }
+    ShopRegistry = kept;
+}
+
+bool ValidateShopName(const QString& name, const QString& title)
+{
+    QChar offending;
+    if (CheckCharacters(name, QStringLiteral(" &()+-.[]_"), &offending))
+        return true;
+    ShowMessageOk(title + QStringLiteral("\n\n") + OffendingCharacterMessage(offending), MessageKind::Information);
+    return false;
+}
+
+bool ValidateText(const QString& text, const QString& label)
+{
+    QChar offending;
+    if (CheckCharacters(text, QStringLiteral(" !#$&'()+,-./:;<=>?[]_{}") + QChar(0xA7) + QChar(0xB0), &offending))
+        return true;
+    ShowMessageOk(QStringLiteral("%1 unzulässig!\n\n").arg(label) + OffendingCharacterMessage(offending),
+                  MessageKind::Information);
+    return false;
+}
+
+bool CheckNewShopName(const QString& name)
+{
+    if (name.trimmed().isEmpty()) {
+        ShowMessageOk(QStringLiteral("Geben Sie einen Namen an!"), MessageKind::Information);
+        return false;
+    }
+    return ValidateShopName(name, QStringLiteral("Shopname unzulässig!")) && !ShopExists(name);
+}
+
+} // namespace velmora

@@ -1,0 +1,143 @@
+#include "core/textfields.h"
+
+namespace velmora {
+
+QString FieldOf(int n, const QString& text, const QString& separator)
+{
+    if (n < 0 || separator.isEmpty())
+        return n == 0 ? text : QString();
+    qsizetype start = 0;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype at = text.indexOf(separator, start);
+        if (at < 0)
+            return {};
+        start = at + separator.size();
+    }
+    const qsizetype end = text.indexOf(separator, start);
+    return end < 0 ? text.mid(start) : text.mid(start, end - start);
+}
+
+int FieldIntOf(int n, const QString& text, const QString& separator)
+{
+    bool ok = false;
+    const int value = FieldOf(n, text, separator).trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+QString SetField(int n, const QString& value, const QString& text, const QString& separator)
+{
+    if (n < 0)
+        return text;
+    qsizetype start = 0;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype at = text.indexOf(separator, start);
+        if (at < 0) {
+            // Fewer fields than asked for: pad with separators up to field n.
+            const int existing = i; // separators found so far
+            return text + separator.repeated(n - existing) + value;
+        }
+        start = at + separator.size();
+    }
+    const qsizetype end = text.indexOf(separator, start);
+    QString result = text;
+    result.replace(start, (end < 0 ? text.size() : end) - start, value);
+    return result;
+}
+
+QString SetFieldInt(int n, int number, const QString& text, const QString& separator)
+{
+    return SetField(n, QString::number(number), text, separator);
+}
+
+int CountOf(const QString& text, const QString& part)
+{
+    if (part.isEmpty())
+        return 0;
+    int count = 0;
+    for (qsizetype at = text.indexOf(part); at >= 0; at = text.indexOf(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+QString TextBefore(const QString& text, const QString& part)
+{
+    const qsizetype at = text.indexOf(part);
+    return at < 0 ? text : text.left(at);
+}
+
+QString TextAfter(const QString& text, const QString& part)
+{
+    const qsizetype at = text.indexOf(part);
+    return at < 0 ? QString() : text.mid(at + part.size());
+}
+
+int FindText(const QString& part, const QString& text, bool ignoreCase, int start)
+{
+    if (part.isEmpty())
+        return 0;
+    const qsizetype from = start < 1 ? 0 : start - 1;
+    if (from > text.size())
+        return 0;
+    const qsizetype at = text.indexOf(part, from, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    return at < 0 ? 0 : int(at + 1);
+}
+
+void ReplaceText(QString& text, const QString& oldText, const QString& newText, bool all, bool ignoreCase)
+{
+    if (oldText.isEmpty())
+        return;
+    const Qt::CaseSensitivity cs = ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (all) {
+        // QString::replace continues behind each inserted text, which is the rule here.
+        text.replace(oldText, newText, cs);
+        return;
+    }
+    const qsizetype at = text.indexOf(oldText, 0, cs);
+    if (at >= 0)
+        text.replace(at, oldText.size(), newText);
+}
+
+QString RemoveChar(const QString& text, QChar character)
+{
+    QString result = text;
+    result.remove(character);
+    return result;
+}
+
+QString StripTrailingChar(const QString& text, QChar character)
+{
+    return text.endsWith(character) ? text.chopped(1) : text;
+}
+
+double TextToFloat(const QString& text)
+{
+    QString s = text;
+    if (s.contains(QLatin1Char('.')) && s.contains(QLatin1Char(',')))
+        s.remove(s.indexOf(QLatin1Char('.')), 1);
+    const qsizetype point = s.indexOf(QLatin1Char('.'));
+    if (point >= 0)
+        s[point] = QLatin1Char(',');
+    QString kept;
+    kept.reserve(s.size());
+    for (const QChar c : std::as_const(s)) {
+        if (c.isDigit() && c.unicode() < 128)
+            kept += c;
+        else if (c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char(',') || c == QLatin1Char('.')
+                 || c == QLatin1Char('E') || c == QLatin1Char('e'))
+            kept += c;
+    }
+    // "," is the decimal separator; any remaining "." makes the text no number, as it would with a comma locale.
+    if (kept.contains(QLatin1Char('.')))
+        return 0.0;
+    kept.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = kept.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+QString FormatAmount(double amount)
+{
+    return QString::number(amount, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace velmora

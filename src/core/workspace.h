@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+/// The product's web address; also the application title and the name of the single-instance channel.
+inline constexpr const char* ProductSiteAddress = "www.velmora.de";
+inline constexpr const char* VersionText = "V2.11";
+inline constexpr const char* BuildVersionText = "2.1.1.4769";
+
+/// The folder that holds the seed of a new workspace, the SQL texts and the design key table: from
+/// $VELMORA_RESOURCES, else beside an installed program (../share/velmora), else the source tree.
+QString ResourcesFolder();
+
+/// Where the workspace lives when no --workspace was given: $VELMORA_WORKSPACE, else $XDG_DATA_HOME/velmora.
+QString DefaultWorkspaceFolder();
+
+/// Makes `folder` the workspace of this process: creates it, seeds it from the resources on first use and
+/// makes it the current directory. Throws VelmoraError when the folder cannot be created or seeded.
+void OpenWorkspace(const QString& folder);
+
+/// Hooks that higher layers add to the seeding (the template databases are built from SQL by the database
+/// layer). Each runs on every OpenWorkspace and must only create what is missing.
+using WorkspaceSeedHook = void (*)(const QString& workspaceFolder);
+void AddWorkspaceSeedHook(WorkspaceSeedHook hook);
+
+QString ProgramFolder();
+QString ShopsFolder();
+QString DemoShopTemplateFolder();
+QString EmptyShopTemplateFolder();
+QString MiniPicturesFolder();
+QString ListsFolder();
+QString PoolFolder();
+QString DllFolder();
+QString ShopRegistryFile();
+QString DesignsFolder();
+QString GlobalTemplatesFolder();
+QString GlobalImagesFolder();
+/// Replaces the two drive-letter picture folders of old shops.
+QString ImageImportFolder();
+/// The settings file of windows and remembered choices.
+QString SettingsFileName();
+QString FavouritesFile();
+
+/// True when a file can be created in the folder.
+bool WriteAccessTest(const QString& folder);
+
+/// The eight frame page base names.
+const QStringList& PageBaseNames();
+/// The numbered form ("index_home3") of a page base name for the open shop; other names unchanged.
+QString NumberedPageName(const QString& name);
+
+} // namespace velmora
