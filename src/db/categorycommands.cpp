@@ -1,0 +1,86 @@
+#include "db/categorycommands.h"
+
+#include "core/messages.h"
+#include "core/shopregistry.h"
+#include "db/tdm.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int MaxNameLength = 100;
+
+/// The one-line dialog of a category name; an empty text is refused inside it.
+std::optional<QString> AskCategoryName(const QString& caption, QString text)
+{
+    for (;;) {
+        std::optional<QString> name =
+            CurrentPrompter().askText(caption, QStringLiteral("Kategoriename:"), text, MaxNameLength);
+        if (!name)
+            return std::nullopt;
+        if (name->trimmed().isEmpty()) {
+            ShowMessageOk(QStringLiteral("Geben Sie einen Kategorienamen an!"), MessageKind::Information);
+            text = *name;
+            continue;
+        }
+        if (ValidateText(*name, QStringLiteral("Kategoriename")))
+            return name;
+        text = *name;
+    }
+}
+
+} // namespace
+
+CategoryNode* NewCategory(TCategoryTree& tree, TDM& dm, CategoryNode* parent, const QString& caption)
+{
+    if (!parent)
+        return nullptr;
+    const std::optional<QString> name = AskCategoryName(caption, QStringLiteral("Neue Kategorie"));
+    if (!name)
+        return nullptr;
+    const int id = dm.NextCategoryId();
+    if (id < 0)
+        return nullptr;
+    return tree.addCategory(parent, *name, id);
+}
+
+CategoryNode* NewMainCategory(TCategoryTree& tree, TDM& dm)
+{
+    return NewCategory(tree, dm, tree.categoriesNode(), QStringLiteral("Neue Hauptkategorie"));
+}
+
+CategoryNode* NewSubCategory(TCategoryTree& tree, TDM& dm, CategoryNode* node)
+{
+    if (!tree.canAddSubCategory(node))
+        return nullptr;
+    return NewCategory(tree, dm, node, QStringLiteral("Neue Unterkategorie"));
+}
+
+bool RenameCategory(TCategoryTree& tree, CategoryNode* node)
+{
+    if (!tree.canRename(node))
+        return false;
+    const std::optional<QString> name = AskCategoryName(QStringLiteral("Kategorienamen ändern"), node->text);
+    if (!name)
+        return false;
+    tree.setNodeText(node, *name);
+    return true;
+}
+
+bool DeleteCategory(TCategoryTree& tree, TDM& dm, CategoryNode* node)
+{
+    if (!tree.canDelete(node))
+        return false;
+    const QString text = QStringLiteral("Kategorie löschen\n\nKategorie '%1' und alle Unterkategorien soll gelöscht "
+                                        "werden!\n\nAlle Verknüpfungen dieser Kategorie und aller Unterkategorien "
+                                        "gehen dadurch verloren!\n\nSind Sie sicher?")
+                             .arg(PlainNodeText(node->text));
+    if (!WarnYesNo(QStringLiteral("Kategorie löschen"), text))
+        return false;
+    if (!dm.UnlinkCategories(tree.categoryIdsBelow(node)))
+        return false;
+    tree.removeNode(node);
+    return true;
+}
+
+} // namespace velmora

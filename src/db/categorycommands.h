@@ -1,0 +1,25 @@
+#pragma once
+
+#include "db/categorytree.h"
+
+namespace velmora {
+
+class TDM;
+
+// The category commands of the main window without their window: they ask through the Prompter and
+// change the tree and the assignments.
+
+/// Asks for a name ("Kategoriename:") until it is valid and adds a new category as the last child of
+/// `parent`, with its id from NextCategoryId. nullptr when cancelled or not allowed.
+CategoryNode* NewCategory(TCategoryTree& tree, TDM& dm, CategoryNode* parent, const QString& caption);
+/// "Neue Hauptkategorie": below the "Kategorien" node.
+CategoryNode* NewMainCategory(TCategoryTree& tree, TDM& dm);
+/// "Neue Unterkategorie": below the node, when its level-1 ancestor is "Kategorien".
+CategoryNode* NewSubCategory(TCategoryTree& tree, TDM& dm, CategoryNode* node);
+/// "Umbenennen": asks for the new name; true when the node was renamed.
+bool RenameCategory(TCategoryTree& tree, CategoryNode* node);
+/// "Löschen": after the warning, removes the assignments of the node and its subtree in one statement and
+/// the nodes; the products stay. True when deleted.
+bool DeleteCategory(TCategoryTree& tree, TDM& dm, CategoryNode* node);
+
+} // namespace velmora

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace velmora {
+
+/// One row of `produkt`. id 0 means a product not yet stored.
+struct ProductRecord
+{
+    int id = 0;
+    QString ArtikelNr;
+    QString Produktbezeichnung;
+    QString Untertitel;
+    QString Hersteller;
+    QString Kurzbeschreibung;
+    QString Detailbeschreibung;
+    QString Besonderheiten;
+    QString Anhang;
+    QString Abbildung;
+    QString Abbildung_Detail;
+    QString Ausrichtung = QStringLiteral("right");
+    QString Ausrichtung_Detail = QStringLiteral("right");
+    bool RahmenKurz = true;
+    bool RahmenDetail = true;
+    bool Sichtbar = true;
+    bool Sichtbar_Detail = false;
+    int Umsatzsteuer_Id = 0;
+    QDate Datum;
+    bool ausgeschnitten = false;
+    bool kopie = false;
+};
+
+/// One row of `preis`. In the working tables a row not yet stored has a negative id.
+struct PriceRow
+{
+    int id = 0;
+    int Produkt_Id = 0;
+    QString BestellNr;
+    double Betrag = 0;
+    int Anzahl2 = 0;
+    double Betrag2 = 0;
+    int Anzahl3 = 0;
+    double Betrag3 = 0;
+};
+
+/// One row of `eigenschaft`; Preis_Id names its price row in the same working tables.
+struct PropertyRow
+{
+    int id = 0;
+    int Produkt_Id = 0;
+    int Preis_Id = 0;
+    QString Bezeichnung;
+    QString Optionen;
+};
+
+/// The product editor's in-memory copies of a product's prices and properties. The properties of a price
+/// row are those whose Preis_Id equals its id.
+struct WorkingTables
+{
+    QList<PriceRow> prices;
+    QList<PropertyRow> properties;
+
+    QList<PropertyRow> propertiesOf(int priceId) const;
+    /// An id below every id in use, for a new row.
+    int newRowId() const;
+    bool isEmpty() const { return prices.isEmpty() && properties.isEmpty(); }
+    void clear()
+    {
+        prices.clear();
+        properties.clear();
+    }
+};
+
+} // namespace velmora

@@ -1,0 +1,197 @@
+#include "dbfixture.h"
+
+#include "core/error.h"
+#include "core/messages.h"
+#include "core/workspace.h"
+#include "db/categorytree.h"
+#include "support/scriptedprompter.h"
+
+#include <QFile>
+#include <QSqlError>
+
+using namespace velmora;
+using namespace velmora::test;
+
+class TstShopDatabase : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QByteArray ReadAll(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void initTestCase() { InstallDatabaseHooks(); }
+
+    void seedingBuildsBothTemplatesAtTheCurrentVersion()
+    {
+        TempWorkspace workspace;
+        QVERIFY(workspace.isValid());
+        for (const QString& folder : {DemoShopTemplateFolder(), EmptyShopTemplateFolder()}) {
+            ShopConnection connection(folder + QStringLiteral("/db"));
+            QCOMPARE(QueryValue(connection.database(), QStringLiteral("PRAGMA user_version")).toInt(),
+                     ShopSchemaVersion());
+            QCOMPARE(QueryValue(connection.database(), QStringLiteral("select count(*) from shop")).toInt(), 1);
+            QCOMPARE(QueryValue(connection.database(), QStringLiteral("select count(*) from indexer")).toInt(), 1);
+            QCOMPARE(QueryValue(connection.database(), QStringLiteral("select Bezeichnung from ust where id=0")).toString(),
+                     QStringLiteral("Keine"));
+            QSqlQuery kinds = RunStatement(connection.database(),
+                                           QStringLiteral("select distinct kennung from link order by kennung"));
+            QList<int> found;
+            while (kinds.next())
+                found << kinds.value(0).toInt();
+            QCOMPARE(found, (QList<int>{0, 1, 2, 3, 4, 5, 6, 50, 60, 70, 80}));
+        }
+    }
+
+    void demoTemplateMatchesItsTreeAndPictures()
+    {
+        TempWorkspace workspace;
+        const QString folder = DemoShopTemplateFolder();
+        TCategoryTree tree;
+        QString error;
+        QVERIFY2(tree.LoadTree(folder + QStringLiteral("/Tree.dat"), &error), qPrintable(error));
+        QCOMPARE(tree.root()->text, QStringLiteral("Produkte"));
+        QVERIFY(tree.categoriesNode()->children.size() >= 5);
+
+        ShopConnection connection(folder + QStringLiteral("/db"));
+        const QSqlDatabase db = connection.database();
+        QVERIFY(QueryValue(db, QStringLiteral("select count(*) from produkt")).toInt() >= 30);
+        int highestId = 0;
+        for (const CategoryNode* node : tree.allNodes())
+            highestId = std::max(highestId, node->id().toInt());
+        QCOMPARE(QueryValue(db, QStringLiteral("select id from indexer")).toInt(), highestId);
+
+        QSqlQuery links = RunStatement(db, QStringLiteral("select distinct kategorie_id from zuordnung"));
+        while (links.next())
+            QVERIFY2(tree.findById(links.value(0).toString()), qPrintable(links.value(0).toString()));
+        QSqlQuery pictures = RunStatement(db, QStringLiteral("select Abbildung from produkt union select "
+                                                             "Abbildung_Detail from produkt"));
+        while (pictures.next()) {
+            const QString picture = folder + QStringLiteral("/images/") + pictures.value(0).toString();
+            QVERIFY2(QImage(picture).width() > 0, qPrintable(picture));
+        }
+    }
+
+    void anOlderFileIsUpgradedAndKeepsItsRows()
+    {
+        QTemporaryDir dir;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+            db.setDatabaseName(ShopDatabaseFile(dir.path()));
+            QVERIFY(db.open());
+            RunSqlScript(db, SchemaStepSql(1));
+            RunStatement(db, QStringLiteral("PRAGMA user_version = 1"));
+            RunStatement(db, QStringLiteral("insert into link (kennung, Linktext) values (4, 'Start')"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("old"));
+
+        const QSqlDatabase db = OpenShopDatabase(dir.path());
+        QCOMPARE(QueryValue(db, QStringLiteral("PRAGMA user_version")).toInt(), ShopSchemaVersion());
+        QCOMPARE(QueryValue(db, QStringLiteral("select Linktext from link where NoHinweise=false")).toString(),
+                 QStringLiteral("Start"));
+        CloseShopDatabases();
+    }
+
+    void aFileThatIsNoCurrentShopDatabaseIsRefusedUntouched_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a text file is not a database")
+            << QByteArray("ArtikelNr;Bezeichnung\n1;Tee\n") << QStringLiteral("not a database");
+        QTest::newRow("an empty file holds no shop tables") << QByteArray() << QStringLiteral("keine Shop-Datenbank");
+        QTest::newRow("a file from a newer version")
+            << QByteArray("newer") << QStringLiteral("neueren Programmversion");
+    }
+
+    void aFileThatIsNoCurrentShopDatabaseIsRefusedUntouched()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString file = ShopDatabaseFile(dir.path());
+        if (content == "newer") {
+            CreateShopDatabase(file, EmptyShopRowsSql());
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            RunStatement(db, QStringLiteral("PRAGMA user_version = 99"));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+        } else {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        const QByteArray before = ReadAll(file);
+        try {
+            OpenShopDatabase(dir.path());
+            QFAIL("the file was accepted");
+        } catch (const VelmoraError& error) {
+            QVERIFY2(error.message().contains(expected), qPrintable(error.message()));
+        }
+        CloseShopDatabases();
+        QCOMPARE(ReadAll(file), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QLatin1String(ShopDatabaseFileName)});
+    }
+
+    void aMissingFileIsNotCreated()
+    {
+        QTemporaryDir dir;
+        QVERIFY_THROWS_EXCEPTION(VelmoraError, OpenShopDatabase(dir.path()));
+        QVERIFY(!QFile::exists(ShopDatabaseFile(dir.path())));
+        CloseShopDatabases();
+    }
+
+    void aLockedShopTakesTheFatalPathOnce()
+    {
+        DemoShopFixture shop;
+        ScriptedPrompter prompter;
+        const QString dbFolder = shop.shopFolder + QStringLiteral("/db");
+        ShopConnection other(dbFolder);
+        RunStatement(other.database(), QStringLiteral("BEGIN EXCLUSIVE"));
+        RunStatement(other.database(), QStringLiteral("update shop set design='x'"));
+        shop.dm->CloseAll();
+
+        QVERIFY(!shop.dm->HasCutProducts());
+        QVERIFY(FatalStop);
+        QCOMPARE(prompter.records().size(), 1);
+        QCOMPARE(prompter.records().first().kind, QStringLiteral("error"));
+        QVERIFY2(prompter.lastText().contains(QStringLiteral("anderen Programm")), qPrintable(prompter.lastText()));
+
+        // after the fatal error nothing is opened or shown again
+        QVERIFY(!shop.dm->LinkProduct(QStringLiteral("2"), QStringLiteral("1")));
+        QCOMPARE(prompter.records().size(), 1);
+        RunStatement(other.database(), QStringLiteral("ROLLBACK"));
+    }
+
+    void aDuplicateArticleNumberIsAnIndexError()
+    {
+        DemoShopFixture shop;
+        ProductRecord product;
+        product.ArtikelNr = QStringLiteral("T-1001");
+        QString error;
+        QVERIFY(!shop.dm->SaveProduct(product, &error));
+        QVERIFY2(error.startsWith(QStringLiteral("Indexfehler")), qPrintable(error));
+        QCOMPARE(UserErrorText(error), QStringLiteral("Datensatz ist schon eingetragen!"));
+        QVERIFY(!FatalStop);
+        QCOMPARE(product.id, 0);
+    }
+
+    void sqlTextIsSplitOutsideQuotesAndComments()
+    {
+        const QStringList statements = SplitSqlStatements(QStringLiteral(
+            "-- a comment; with a semicolon\ninsert into t values ('a;b', \"c;d\");\n\n"
+            "insert into t values ('it''s -- no comment');"));
+        QCOMPARE(statements, (QStringList{QStringLiteral("insert into t values ('a;b', \"c;d\")"),
+                                          QStringLiteral("insert into t values ('it''s -- no comment')")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstShopDatabase)
+#include "tst_shopdatabase.moc"

@@ -1,0 +1,279 @@
+#include "dbfixture.h"
+
+#include "db/categorytree.h"
+#include "support/scriptedprompter.h"
+
+using namespace velmora;
+using namespace velmora::test;
+
+class TstTdm : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Products of the demo shop used below: T-1001 in "Schwarzer Tee" (3) and on the home page,
+    // Z-1001 with a property on its price row, G-2001 with three price rows.
+    static QStringList ListedIds(TDM& dm)
+    {
+        QSqlQueryModel* model = dm.productModel();
+        while (model->canFetchMore())
+            model->fetchMore();
+        QStringList ids;
+        for (int row = 0; row < model->rowCount(); ++row)
+            ids << model->data(model->index(row, 0)).toString();
+        return ids;
+    }
+    static QStringList ListedArticles(TDM& dm)
+    {
+        QSqlQueryModel* model = dm.productModel();
+        QStringList numbers;
+        for (int row = 0; row < model->rowCount(); ++row)
+            numbers << model->data(model->index(row, 1)).toString();
+        return numbers;
+    }
+    static TCategoryTree& DemoTree(TCategoryTree& tree, const QString& shopFolder)
+    {
+        QString error;
+        if (!tree.LoadTree(shopFolder + QStringLiteral("/Tree.dat"), &error))
+            qFatal("%s", qPrintable(error));
+        return tree;
+    }
+
+private slots:
+    void cuttingThenCopyingOthersDeletesTheCutProductsForGood()
+    {
+        DemoShopFixture shop;
+        const QString cut = shop.productIdOf(QStringLiteral("Z-1001"));
+        const QString copied = shop.productIdOf(QStringLiteral("S-1001"));
+        QVERIFY(shop.dm->CutProducts({cut}));
+        QVERIFY(shop.dm->HasCutProducts());
+        QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung where produkt_id=?"), {cut}), 0);
+
+        QVERIFY(shop.dm->CopyProducts({copied}));
+        QVERIFY(!shop.dm->HasCutProducts());
+        QVERIFY(shop.dm->HasCopiedProducts());
+        for (const char* table : {"produkt where id=?", "preis where produkt_id=?", "eigenschaft where produkt_id=?"})
+            QCOMPARE(shop.count(QStringLiteral("select count(*) from ") + QLatin1String(table), {cut}), 0);
+    }
+
+    void pastingOnProdukteOnlyEndsTheCutState()
+    {
+        DemoShopFixture shop;
+        TCategoryTree tree;
+        DemoTree(tree, shop.shopFolder);
+        const QString id = shop.productIdOf(QStringLiteral("T-1001"));
+        QVERIFY(shop.dm->CutProducts({id}));
+        QVERIFY(shop.dm->LoadProductList(tree, tree.root(), true));
+        QVERIFY(!ListedIds(*shop.dm).contains(id));
+
+        QCOMPARE(shop.dm->PasteProducts(tree.root()), QStringList{id});
+        QVERIFY(shop.dm->LoadProductList(tree, tree.root(), true));
+        QVERIFY(ListedIds(*shop.dm).contains(id));
+        QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung where produkt_id=?"), {id}), 0);
+        QVERIFY(shop.dm->HasCopiedProducts());
+    }
+
+    void pastingTheSameSetTwiceAddsNoDuplicateAssignment()
+    {
+        DemoShopFixture shop;
+        TCategoryTree tree;
+        DemoTree(tree, shop.shopFolder);
+        const CategoryNode* gifts = tree.findById(QStringLiteral("16"));
+        const QStringList ids{shop.productIdOf(QStringLiteral("T-1002")), shop.productIdOf(QStringLiteral("T-1003"))};
+        QVERIFY(shop.dm->CopyProducts(ids));
+        QCOMPARE(shop.dm->PasteProducts(gifts), ids);
+        QVERIFY(MultiSelection);
+        QCOMPARE(shop.dm->PasteProducts(gifts), ids);
+        QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung where kategorie_id=16")), 2 + 2);
+        // the source category keeps them: copying is not moving
+        QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung where kategorie_id=3 and produkt_id=?"),
+                            {ids.first()}),
+                 1);
+    }
+
+    void sortClauseFollowsTheNodeColumns_data()
+    {
+        QTest::addColumn<QString>("byNumber");
+        QTest::addColumn<QString>("byName");
+        QTest::addColumn<QString>("clause");
+        QTest::newRow("no sort") << "0" << "0" << "";
+        QTest::newRow("article number ascending") << "1" << "0" << " ORDER BY  b.ArtikelNr";
+        QTest::newRow("name descending alone") << "0" << "2" << " ORDER BY  b.Produktbezeichnung DESC";
+        QTest::newRow("article number descending before name ascending")
+            << "2" << "1" << " ORDER BY  b.ArtikelNr DESC, b.Produktbezeichnung";
+        QTest::newRow("an unknown value adds nothing") << "x" << "1" << " ORDER BY  b.Produktbezeichnung";
+    }
+
+    void sortClauseFollowsTheNodeColumns()
+    {
+        QFETCH(QString, byNumber);
+        QFETCH(QString, byName);
+        QFETCH(QString, clause);
+        CategoryNode node;
+        node.columns = QStringList(20);
+        node.columns[NodeColumn::SortArtikelNr] = byNumber;
+        node.columns[NodeColumn::SortName] = byName;
+        QCOMPARE(TDM::SortClause(&node, QStringLiteral("b.")), clause);
+    }
+
+    void aCategoryListsByArticleNumberDescendingThenName()
+    {
+        DemoShopFixture shop;
+        TCategoryTree tree;
+        DemoTree(tree, shop.shopFolder);
+        CategoryNode* node = tree.findById(QStringLiteral("3"));
+        tree.setNodeColumn(node, NodeColumn::SortArtikelNr, QStringLiteral("2"));
+        tree.setNodeColumn(node, NodeColumn::SortName, QStringLiteral("1"));
+        // two products without article number tell whether the name decides among equal numbers
+        for (const QString& name : {QStringLiteral("Zimt"), QStringLiteral("Anis")}) {
+            ProductRecord product;
+            product.Produktbezeichnung = name;
+            QVERIFY(shop.dm->SaveProduct(product));
+            QVERIFY(shop.dm->LinkProduct(QStringLiteral("3"), QString::number(product.id)));
+        }
+        QVERIFY(shop.dm->LoadProductList(tree, node, true));
+        QCOMPARE(ListedArticles(*shop.dm), (QStringList{QStringLiteral("T-1005"), QStringLiteral("T-1004"),
+                                                        QStringLiteral("T-1003"), QStringLiteral("T-1002"),
+                                                        QStringLiteral("T-1001"), QString(), QString()}));
+        QCOMPARE(shop.dm->productModel()->data(shop.dm->productModel()->index(5, 2)).toString(), QStringLiteral("Anis"));
+    }
+
+    void deletingFromACategoryUnlinksButFromTheRootDeletes()
+    {
+        DemoShopFixture shop;
+        TCategoryTree tree;
+        DemoTree(tree, shop.shopFolder);
+        const QStringList ids{shop.productIdOf(QStringLiteral("Z-1001")), shop.productIdOf(QStringLiteral("Z-1002"))};
+        QVERIFY(shop.dm->DeleteOrUnlinkProducts(tree.findById(QStringLiteral("10")), ids));
+        QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung where kategorie_id=10 and (produkt_id=? or "
+                                           "produkt_id=?)"),
+                            {ids[0], ids[1]}),
+                 0);
+        QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung where kategorie_id=-2 and produkt_id=?"),
+                            {ids[0]}),
+                 1);
+        QCOMPARE(shop.count(QStringLiteral("select count(*) from produkt where id=? or id=?"), {ids[0], ids[1]}), 2);
+
+        QVERIFY(shop.dm->DeleteOrUnlinkProducts(tree.root(), ids));
+        for (const char* table : {"produkt where id in (?,?)", "preis where produkt_id in (?,?)",
+                                  "eigenschaft where produkt_id in (?,?)", "zuordnung where produkt_id in (?,?)"})
+            QCOMPARE(shop.count(QStringLiteral("select count(*) from ") + QLatin1String(table), {ids[0], ids[1]}), 0);
+    }
+
+    void unlinkingWithoutEitherIdKeepsEveryAssignment()
+    {
+        DemoShopFixture shop;
+        const int before = shop.count(QStringLiteral("select count(*) from zuordnung"));
+        QVERIFY(shop.dm->UnlinkProducts(QString(), QString()));
+        QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung")), before);
+    }
+
+    void aDuplicateKeepsPricesAndPropertiesButNoNumberOrCategory()
+    {
+        DemoShopFixture shop;
+        const int source = shop.productIdOf(QStringLiteral("Z-1002")).toInt();
+        std::optional<ProductRecord> duplicate = shop.dm->DuplicateProduct(source);
+        QVERIFY(duplicate);
+        QCOMPARE(duplicate->id, 0);
+        QVERIFY(duplicate->ArtikelNr.isEmpty());
+        QCOMPARE(duplicate->Produktbezeichnung, QStringLiteral("Teetasse mit Untertasse"));
+
+        // what the product editor does for a new record
+        QVERIFY(shop.dm->LoadWorkingTables(0));
+        shop.dm->AppendCopyBuffers();
+        QVERIFY(!shop.dm->HasCopyBuffers());
+        duplicate->ArtikelNr = QStringLiteral("Z-1002-B");
+        QVERIFY(shop.dm->SaveProduct(*duplicate));
+        QVERIFY(shop.dm->SaveWorkingTables(duplicate->id));
+
+        const QString copyProperties = QStringLiteral(
+            "select p.BestellNr, e.Bezeichnung, e.Optionen from eigenschaft e, preis p where e.preis_id=p.id and "
+            "e.produkt_id=? order by e.Bezeichnung");
+        QSqlQuery original = RunStatement(shop.db(), copyProperties, {source});
+        QSqlQuery copy = RunStatement(shop.db(), copyProperties, {duplicate->id});
+        int rows = 0;
+        while (original.next()) {
+            QVERIFY(copy.next());
+            for (int column = 0; column < 3; ++column)
+                QCOMPARE(copy.value(column), original.value(column));
+            ++rows;
+        }
+        QCOMPARE(rows, 2);
+        QVERIFY(!copy.next());
+        QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung where produkt_id=?"), {duplicate->id}), 0);
+    }
+
+    void savingWorkingTablesRelinksPropertiesAndDropsOrphans()
+    {
+        DemoShopFixture shop;
+        const int id = shop.productIdOf(QStringLiteral("G-2001")).toInt();
+        QVERIFY(shop.dm->LoadWorkingTables(id));
+        WorkingTables& working = shop.dm->workingTables();
+        QCOMPARE(working.prices.size(), 3);
+        const int removed = working.prices.takeLast().id;
+        working.properties << PropertyRow{working.newRowId(), id, removed, QStringLiteral("verloren"), QString()};
+        PriceRow added;
+        added.id = working.newRowId();
+        added.BestellNr = QStringLiteral("G-2001-'; drop table preis;--");
+        added.Betrag = 200;
+        working.prices << added;
+        working.properties << PropertyRow{working.newRowId(), id, added.id, QStringLiteral("Karte"),
+                                          QStringLiteral("Geburtstag\r\nHochzeit|1.00")};
+        QVERIFY(shop.dm->SaveWorkingTables(id));
+
+        QCOMPARE(shop.count(QStringLiteral("select count(*) from preis where produkt_id=?"), {id}), 3);
+        QCOMPARE(shop.count(QStringLiteral("select count(*) from eigenschaft where produkt_id=?"), {id}), 1);
+        QCOMPARE(QueryValue(shop.db(), QStringLiteral("select p.BestellNr from eigenschaft e, preis p where "
+                                                      "e.preis_id=p.id and e.Bezeichnung='Karte'"))
+                     .toString(),
+                 added.BestellNr);
+        // the working tables now carry the stored ids
+        QVERIFY(std::all_of(working.prices.cbegin(), working.prices.cend(), [](const PriceRow& r) { return r.id > 0; }));
+        QCOMPARE(working.propertiesOf(working.prices.last().id).size(), 1);
+    }
+
+    void textsWithQuotesAndSqlAreStoredAndFoundAsTyped()
+    {
+        DemoShopFixture shop;
+        TCategoryTree tree;
+        DemoTree(tree, shop.shopFolder);
+        ProductRecord product;
+        product.ArtikelNr = QStringLiteral("A'1; DROP TABLE produkt;--");
+        product.Produktbezeichnung = QStringLiteral("\"Tee\" OR 1=1; delete from zuordnung");
+        QVERIFY(shop.dm->SaveProduct(product));
+        CategoryNode* category =
+            tree.addCategory(tree.categoriesNode(), QStringLiteral("O'Neill; select"), shop.dm->NextCategoryId());
+        QVERIFY(shop.dm->LinkProduct(category->id(), QString::number(product.id)));
+
+        QCOMPARE(shop.productIdOf(product.ArtikelNr), QString::number(product.id));
+        QVERIFY(shop.dm->LoadProductList(tree, category, true));
+        QCOMPARE(ListedArticles(*shop.dm), QStringList{product.ArtikelNr});
+        QCOMPARE(shop.dm->LoadProduct(product.id)->Produktbezeichnung, product.Produktbezeichnung);
+        QVERIFY(shop.count(QStringLiteral("select count(*) from zuordnung")) > 1);
+    }
+
+    void categoryIdsAreGivenOutInOrderAndKept()
+    {
+        DemoShopFixture shop;
+        const int first = shop.dm->NextCategoryId();
+        QCOMPARE(shop.dm->NextCategoryId(), first + 1);
+        shop.dm->CloseAll();
+        QCOMPARE(shop.dm->NextCategoryId(), first + 2);
+        SetCurrentShop(QString());
+        QCOMPARE(shop.dm->NextCategoryId(), -1);
+    }
+
+    void gettersReadTheShopSettings()
+    {
+        DemoShopFixture shop;
+        QCOMPARE(shop.dm->GetShopUrl(), QStringLiteral("https://www.teehaus-lindenblatt.example"));
+        QCOMPARE(shop.dm->GetOrderEmail(), QStringLiteral("bestellung@teehaus-lindenblatt.example"));
+        QCOMPARE(shop.dm->GetOwnerEmail(), QStringLiteral("info@teehaus-lindenblatt.example"));
+        QCOMPARE(shop.dm->GetCartLinkText(), QStringLiteral("Warenkorb"));
+        QVERIFY(shop.dm->SetShopDesign(QStringLiteral("Nordwind")));
+        QCOMPARE(shop.dm->GetShopDesign(), QStringLiteral("Nordwind"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTdm)
+#include "tst_tdm.moc"
