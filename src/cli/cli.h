@@ -28,5 +28,6 @@ QString TakeOption(QStringList& arguments, const QString& name);
 bool OpenShopByName(const QString& name);
 
 std::vector<Command> ShopCommands();
+std::vector<Command> DbCommands();
 
 } // namespace velmora::cli

@@ -8,6 +8,7 @@
 #include "core/shopfolders.h"
 #include "core/shopregistry.h"
 #include "core/workspace.h"
+#include "db/shopdatabase.h"
 
 #include <QCoreApplication>
 
@@ -58,6 +59,8 @@ namespace {
 std::vector<Command> AllCommands()
 {
     std::vector<Command> commands = ShopCommands();
+    for (Command& command : DbCommands())
+        commands.push_back(std::move(command));
     return commands;
 }
 
@@ -91,6 +94,7 @@ int Run(QStringList arguments)
         return Usage;
     }
 
+    InstallDatabaseHooks();
     try {
         OpenWorkspace(workspace.isEmpty() ? DefaultWorkspaceFolder() : workspace);
     } catch (const VelmoraError& error) {

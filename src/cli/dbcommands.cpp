@@ -1,0 +1,111 @@
+#include "cli/cli.h"
+
+#include "core/appstate.h"
+#include "core/messages.h"
+#include "core/shopfolders.h"
+#include "core/shopregistry.h"
+#include "db/categorytree.h"
+#include "db/tdm.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace velmora::cli {
+
+namespace {
+
+/// Opens the shop and its tree as the main window does; a message and false when that fails.
+bool OpenShopTree(const QString& name, TCategoryTree& tree)
+{
+    if (!OpenShopByName(name))
+        return false;
+    if (IsDemoShopName(name) && !QFileInfo::exists(ShopFolder()) && !ResetDemoShop())
+        return false;
+    if (!QFileInfo::exists(ShopTreeFile())) {
+        ShowMessageOk(QStringLiteral("Shop '%1' hat keine Kategoriedatei.").arg(name), MessageKind::Error);
+        return false;
+    }
+    QString error;
+    if (!tree.LoadTree(ShopTreeFile(), &error)) {
+        ShowMessageOk(error, MessageKind::Error);
+        return false;
+    }
+    return true;
+}
+
+QString NodeLine(const TCategoryTree& tree, const CategoryNode* node, const QSet<QString>& linked)
+{
+    QString line = QString(node->level() * 2, QLatin1Char(' ')) + PlainNodeText(node->text);
+    const NodeKind kind = tree.kindOf(node);
+    if (kind != NodeKind::Root && !node->id().isEmpty())
+        line += QStringLiteral(" [%1]").arg(node->id());
+    if (kind == NodeKind::Category) {
+        if (!node->isShown())
+            line += QStringLiteral(" (nicht sichtbar)");
+        if (node->column(NodeColumn::External) == QLatin1String("Y"))
+            line += QStringLiteral(" (extern)");
+    }
+    if ((kind == NodeKind::Category || kind == NodeKind::Home || kind == NodeKind::Pool) && !linked.contains(node->id()))
+        line += QStringLiteral(" (leer)");
+    return line;
+}
+
+int TreeCommand(QStringList arguments)
+{
+    const QString shop = TakeOption(arguments, QStringLiteral("--shop"));
+    if (shop.isEmpty() || !arguments.isEmpty())
+        return Usage;
+    TCategoryTree tree;
+    if (!OpenShopTree(shop, tree))
+        return Failure;
+    TDM dm;
+    const QSet<QString> linked = dm.LinkedCategoryIds();
+    for (const CategoryNode* node : tree.allNodes())
+        PrintLine(NodeLine(tree, node, linked));
+    return FatalStop ? Failure : Success;
+}
+
+int ProductsCommand(QStringList arguments)
+{
+    const QString shop = TakeOption(arguments, QStringLiteral("--shop"));
+    const QString category = TakeOption(arguments, QStringLiteral("--category"));
+    if (shop.isEmpty() || !arguments.isEmpty())
+        return Usage;
+    TCategoryTree tree;
+    if (!OpenShopTree(shop, tree))
+        return Failure;
+    const CategoryNode* node = category.isEmpty() ? tree.root() : tree.findById(category);
+    if (!node) {
+        ShowMessageOk(QStringLiteral("Kategorie %1 nicht gefunden!").arg(category), MessageKind::Error);
+        return Failure;
+    }
+    TDM dm;
+    if (!dm.LoadProductList(tree, node, true))
+        return Failure;
+    QSqlQueryModel* model = dm.productModel();
+    while (model->canFetchMore())
+        model->fetchMore();
+    PrintLine(QStringLiteral("%1: %2 Produkte").arg(PlainNodeText(node->text)).arg(model->rowCount()));
+    PrintLine(QStringLiteral("Id\tArtikelNr\tBezeichnung\tDatum\tAktiv"));
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const auto cell = [&](int column) { return model->data(model->index(row, column)); };
+        const QDate date = QDate::fromString(cell(3).toString(), Qt::ISODate);
+        PrintLine(QStringList{cell(0).toString(), cell(1).toString(), cell(2).toString(),
+                              date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                              cell(5).toBool() ? QStringLiteral("Ja") : QStringLiteral("Nein")}
+                      .join(QLatin1Char('\t')));
+    }
+    return Success;
+}
+
+} // namespace
+
+std::vector<Command> DbCommands()
+{
+    return {
+        {QStringLiteral("tree"), QStringLiteral("tree --shop NAME"), &TreeCommand},
+        {QStringLiteral("products"), QStringLiteral("products --shop NAME [--category ID]"), &ProductsCommand},
+    };
+}
+
+} // namespace velmora::cli
