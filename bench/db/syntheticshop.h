@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace velmora::bench {
+
+/// A workspace in a temporary folder with one open empty shop holding `products` generated products,
+/// each with two price rows and a property, all linked to category 1.
+class SyntheticShop
+{
+public:
+    explicit SyntheticShop(int products);
+    ~SyntheticShop();
+    const QStringList& productIds() const { return m_ids; }
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_ids;
+};
+
+} // namespace velmora::bench
