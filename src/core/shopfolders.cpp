@@ -152,3 +152,30 @@ bool ResetDemoShop()
 }
 
 } // namespace velmora
+
+namespace velmora {
+
+bool CreateNewShop(const QString& name, NewShopSource source, const QString& importName)
+{
+    if (name.trimmed().isEmpty()) {
+        ShowMessageOk(QStringLiteral("Geben Sie einen Namen an!"), MessageKind::Information);
+        return false;
+    }
+    if (ShopExists(name))
+        return false;
+    switch (source) {
+    case NewShopSource::OtherShop:
+        if (importName.trimmed().isEmpty()) {
+            ShowMessageOk(QStringLiteral("Wählen Sie einen zu importierenden Shop!"), MessageKind::Information);
+            return false;
+        }
+        return CreateShop(name, importName);
+    case NewShopSource::DemoShop:
+        return CreateShop(name, QString::fromLatin1(DemoShopName));
+    case NewShopSource::Empty:
+        break;
+    }
+    return CreateShop(name, QString());
+}
+
+} // namespace velmora

@@ -33,3 +33,13 @@ bool CreateShop(const QString& newName, const QString& source);
 bool ResetDemoShop();
 
 } // namespace velmora
+
+namespace velmora {
+
+enum class NewShopSource { Empty = 0, DemoShop = 1, OtherShop = 2 };
+
+/// What "Neuen Shop anlegen" does on OK: checks the name (empty, rule, taken) and the chosen shop to copy,
+/// with their messages, then creates the shop. True when it was created.
+bool CreateNewShop(const QString& name, NewShopSource source, const QString& importName);
+
+} // namespace velmora

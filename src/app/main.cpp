@@ -1,0 +1,85 @@
+// The desktop program: start-up, the start dialog, the main window and the end of a run.
+
+#include "core/appstate.h"
+#include "core/commandline.h"
+#include "core/error.h"
+#include "core/files.h"
+#include "core/messages.h"
+#include "core/shopregistry.h"
+#include "core/workspace.h"
+#include "ui/shell/screens.h"
+#include "ui/shell/singleinstance.h"
+#include "ui/shell/tshopexplorerform.h"
+#include "ui/shell/tshoptypform.h"
+#include "ui/widgets/widgetprompter.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLocale>
+
+#include <memory>
+
+using namespace velmora;
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velmora"));
+    QApplication::setApplicationDisplayName(QLatin1String(ProductSiteAddress));
+    QApplication::setDesktopFileName(QStringLiteral("velmora"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/velmora.svg")));
+    // Numbers and dates follow the German conventions whatever the system says.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    WidgetPrompter prompter;
+    SetPrompter(&prompter);
+
+    SingleInstance instance;
+    if (instance.AskRunningInstance())
+        return 0;
+
+    QStringList arguments = QApplication::arguments().mid(1);
+    const QString workspace = TakeWorkspaceOption(arguments);
+    try {
+        OpenWorkspace(workspace.isEmpty() ? DefaultWorkspaceFolder() : workspace);
+    } catch (const VelmoraError& error) {
+        ShowError(error);
+        return 1;
+    }
+    instance.Listen();
+
+    ParseCommandLine(arguments);
+    if (FatalStop)
+        return 1;
+
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    if (!WriteAccessTest(ProgramFolder())) {
+        QApplication::restoreOverrideCursor();
+        ShowMessageOk(QStringLiteral("Medium ist schreibgeschützt oder Sie haben kein Schreibrecht."),
+                      MessageKind::Warning);
+        return 1;
+    }
+
+    std::unique_ptr<TSplashForm> splash;
+    if (!AutoPublish) {
+        splash = std::make_unique<TSplashForm>();
+        splash->show();
+        PumpWait(qEnvironmentVariableIntValue("VELMORA_SPLASH_MS") > 0 ? qEnvironmentVariableIntValue("VELMORA_SPLASH_MS")
+                                                                       : 3500);
+    }
+
+    if (!LoadShopRegistry())
+        return 1;
+    QApplication::restoreOverrideCursor();
+    if (splash)
+        splash->hide();
+    if (!RunStartDialog())
+        return 0;
+
+    TShopExplorerForm window;
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &BringToFront);
+    QObject::connect(&window, &TShopExplorerForm::shopOpened, &window, [&splash] { splash.reset(); });
+    window.show();
+    if (FatalStop)
+        return 1;
+    return QApplication::exec();
+}

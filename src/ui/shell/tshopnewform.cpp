@@ -1,0 +1,58 @@
+#include "ui/shell/tshopnewform.h"
+
+#include "ui_tshopnewform.h"
+
+#include "core/shopfolders.h"
+#include "core/shopregistry.h"
+#include "ui/shell/tshopselectorform.h"
+
+namespace velmora {
+
+TShopNewForm::TShopNewForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TShopNewForm>())
+{
+    ui->setupUi(this);
+    connect(ui->OkBtn, &QPushButton::clicked, this, &TShopNewForm::accept);
+    connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->ImportBtn, &QToolButton::clicked, this, &TShopNewForm::ImportBtnClick);
+    for (QRadioButton* radio : {ui->Radio_EmptyShop, ui->Radio_DemoShop, ui->Radio_OtherShop})
+        connect(radio, &QRadioButton::toggled, this, &TShopNewForm::UpdateImportButton);
+    if (ListShops().isEmpty())
+        ui->Radio_OtherShop->setEnabled(false);
+    else
+        ui->Radio_OtherShop->setChecked(true);
+    UpdateImportButton();
+}
+
+TShopNewForm::~TShopNewForm() = default;
+
+void TShopNewForm::UpdateImportButton()
+{
+    ui->ImportBtn->setEnabled(ui->Radio_OtherShop->isChecked());
+}
+
+void TShopNewForm::ImportBtnClick()
+{
+    if (const auto chosen = SelectShop(QStringLiteral("Shop importieren"), 18111, this))
+        ui->ImportnameEdit->setText(*chosen);
+}
+
+void TShopNewForm::accept()
+{
+    const NewShopSource source = ui->Radio_OtherShop->isChecked() ? NewShopSource::OtherShop
+                                 : ui->Radio_DemoShop->isChecked() ? NewShopSource::DemoShop
+                                                                   : NewShopSource::Empty;
+    if (CreateNewShop(ui->ShopNameEdit->text(), source, ui->ImportnameEdit->text())) {
+        QDialog::accept();
+        return;
+    }
+    if (ui->ShopNameEdit->text().trimmed().isEmpty())
+        ui->ShopNameEdit->setFocus();
+}
+
+bool RunNewShopDialog(QWidget* parent)
+{
+    TShopNewForm form(parent);
+    return form.exec() == QDialog::Accepted;
+}
+
+} // namespace velmora

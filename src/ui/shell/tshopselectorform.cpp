@@ -1,0 +1,74 @@
+#include "ui/shell/tshopselectorform.h"
+
+#include "ui_tshopselectorform.h"
+
+#include "core/appstate.h"
+#include "core/shopregistry.h"
+#include "core/workspace.h"
+
+#include <QSettings>
+
+namespace velmora {
+
+TShopSelectorForm::TShopSelectorForm(const QString& caption, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TShopSelectorForm>())
+{
+    ui->setupUi(this);
+    setWindowTitle(caption);
+    QStringList shops = ListShops();
+    shops.sort(Qt::CaseInsensitive);
+    ui->ShopListBox->addItems(shops);
+    if (ui->ShopListBox->count() > 0)
+        ui->ShopListBox->setCurrentRow(0);
+
+    const QSettings settings(SettingsFileName(), QSettings::IniFormat);
+    const QSize size = settings.value(QStringLiteral("TShopSelectorForm/size")).toSize();
+    if (size.isValid())
+        resize(size.expandedTo(minimumSize()));
+
+    connect(ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->ShopListBox, &QListWidget::itemSelectionChanged, this, &TShopSelectorForm::UpdateOkButton);
+    connect(ui->ShopListBox, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    UpdateOkButton();
+}
+
+TShopSelectorForm::~TShopSelectorForm() = default;
+
+QString TShopSelectorForm::selectedShop() const
+{
+    const QList<QListWidgetItem*> selected = ui->ShopListBox->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+void TShopSelectorForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    const QList<QListWidgetItem*> current = ui->ShopListBox->findItems(CurrentShopName, Qt::MatchExactly);
+    if (!CurrentShopName.isEmpty() && !current.isEmpty())
+        ui->ShopListBox->setCurrentItem(current.first());
+}
+
+void TShopSelectorForm::done(int result)
+{
+    if (result == Accepted && selectedShop().isEmpty())
+        return;
+    QSettings settings(SettingsFileName(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("TShopSelectorForm/size"), size());
+    QDialog::done(result);
+}
+
+void TShopSelectorForm::UpdateOkButton()
+{
+    ui->OkBtn->setEnabled(!ui->ShopListBox->selectedItems().isEmpty());
+}
+
+std::optional<QString> SelectShop(const QString& caption, int, QWidget* parent)
+{
+    TShopSelectorForm form(caption, parent);
+    if (form.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return form.selectedShop();
+}
+
+} // namespace velmora

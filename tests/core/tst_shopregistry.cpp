@@ -1,0 +1,304 @@
+#include "core/appstate.h"
+#include "core/files.h"
+#include "core/shopfolders.h"
+#include "core/shopregistry.h"
+#include "core/stringlistcrypt.h"
+#include "core/workspace.h"
+
+#include "support/scriptedprompter.h"
+#include "support/tempworkspace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace velmora;
+using velmora::test::ScriptedPrompter;
+using velmora::test::TempWorkspace;
+
+class TestShopRegistry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scrambledFileLayout();
+    void scrambledFileRoundTrip();
+    void validateShopName_data();
+    void validateShopName();
+    void validateText();
+    void createAndListShops();
+    void demoShopNameIsTakenInAnyCase();
+    void createFailsWithoutTemplate();
+    void deleteThenCreateSameName();
+    void cleanRegistryAtStart();
+    void cleanRegistryDeletesFileWhenEmpty();
+    void handEditedRegistryNeverDeletesOutsideShops();
+    void readOnlyRegistryIsOverwritten();
+    void resetDemoShopDiscardsChanges();
+    void numberedPageNames();
+
+private:
+    static QByteArray readFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+void TestShopRegistry::scrambledFileLayout()
+{
+    TempWorkspace workspace;
+    const QString file = workspace.path() + QStringLiteral("/list.dat");
+    QVERIFY(TStringListCrypt::Save(file, {QStringLiteral("1;Test")}));
+    const QByteArray stored = readFile(file);
+    QCOMPARE(stored.size(), 8); // the line plus CR LF, no header
+    QVERIFY(!stored.contains("Test"));
+    QCOMPARE(TStringListCrypt::Scramble(stored), QByteArray("1;Test\r\n"));
+
+    // Each byte depends on its position modulo 36 only: a byte at 36 is mixed like the byte at 0.
+    const QByteArray plain(40, 'a');
+    const QByteArray scrambled = TStringListCrypt::Scramble(plain);
+    QCOMPARE(scrambled.at(36), scrambled.at(0));
+    QCOMPARE(scrambled.at(39), scrambled.at(3));
+    QVERIFY(scrambled.at(0) != scrambled.at(1) || scrambled.at(1) != scrambled.at(2));
+
+    // An empty list leaves an existing file as it is.
+    QVERIFY(TStringListCrypt::Save(file, {}));
+    QCOMPARE(readFile(file), stored);
+}
+
+void TestShopRegistry::scrambledFileRoundTrip()
+{
+    TempWorkspace workspace;
+    const QString file = workspace.path() + QStringLiteral("/list.dat");
+    const QStringList lines = {QStringLiteral("1;Müller & Söhne (2)"), QStringLiteral("2;Bäckerei;kill"),
+                               QStringLiteral("3;x")};
+    TStringListCrypt::Save(file, lines);
+    QStringList loaded = {QStringLiteral("old")};
+    QVERIFY(TStringListCrypt::Load(file, loaded));
+    QCOMPARE(loaded, lines);
+    QStringList untouched = {QStringLiteral("old")};
+    QVERIFY(!TStringListCrypt::Load(file + QStringLiteral(".missing"), untouched));
+    QCOMPARE(untouched, QStringList{QStringLiteral("old")});
+}
+
+void TestShopRegistry::validateShopName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("offending");
+    QTest::newRow("German words, ampersand, blanks and a number in parentheses") << "Müller & Söhne (2)" << "";
+    QTest::newRow("upper-case umlauts pass through the lower-case test") << "ÄRGER ÖL ÜBER" << "";
+    QTest::newRow("brackets, plus, dot and underscore") << "[Shop]+1._-" << "";
+    QTest::newRow("a semicolon") << "a;b" << ";";
+    QTest::newRow("a slash") << "a/b" << "/";
+    QTest::newRow("the first offending character as typed") << "Ab:c?" << ":";
+    QTest::newRow("a tab") << "a\tb" << "\t";
+}
+
+void TestShopRegistry::validateShopName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, offending);
+    ScriptedPrompter prompter;
+    QCOMPARE(ValidateShopName(name, QStringLiteral("Shopname unzulässig!")), offending.isEmpty());
+    if (!offending.isEmpty())
+        QCOMPARE(prompter.lastText(), QStringLiteral("Shopname unzulässig!\n\nZeichnen %1 ist unzulässig").arg(offending));
+}
+
+void TestShopRegistry::validateText()
+{
+    ScriptedPrompter prompter;
+    QVERIFY(ValidateText(QStringLiteral("Tassen & Becher: 50 {neu}? §4 °C"), QStringLiteral("Kategoriename")));
+    QVERIFY(!ValidateText(QStringLiteral("Tassen \"neu\""), QStringLiteral("Kategoriename")));
+    QCOMPARE(prompter.lastText(), QStringLiteral("Kategoriename unzulässig!\n\nZeichnen \" ist unzulässig"));
+}
+
+void TestShopRegistry::createAndListShops()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    QVERIFY(CreateShop(QStringLiteral("Müller & Söhne (2)"), QString()));
+    QCOMPARE(CurrentShopName, QStringLiteral("Müller & Söhne (2)"));
+    QCOMPARE(CurrentShopNumber, 1);
+    QVERIFY(CreateShop(QStringLiteral("Zweiter"), QStringLiteral("DemoShop")));
+    QVERIFY(CreateShop(QStringLiteral("Dritter"), QStringLiteral("Zweiter")));
+    QCOMPARE(ListShops(), (QStringList{QStringLiteral("Müller & Söhne (2)"), QStringLiteral("Zweiter"),
+                                       QStringLiteral("Dritter")}));
+    QCOMPARE(ShopNumberOf(QStringLiteral("zweiter")), QStringLiteral("2"));
+    QCOMPARE(ShopNameOf(3), QStringLiteral("Dritter"));
+    QCOMPARE(ShopNameOf(0), QStringLiteral("DemoShop"));
+    QVERIFY(QDir(workspace.path() + QStringLiteral("/shops/3/db")).exists());
+    QVERIFY(prompter.texts().isEmpty());
+
+    // The file on disk holds the same registry.
+    ShopRegistry.clear();
+    QVERIFY(LoadShopRegistry());
+    QCOMPARE(ShopRegistry.size(), 3);
+    QCOMPARE(ShopRegistry.first(), QStringLiteral("1;Müller & Söhne (2)"));
+
+    QVERIFY(RenameShopInRegistry(QStringLiteral("ZWEITER"), QStringLiteral("Neu")));
+    QCOMPARE(ShopNameOf(2), QStringLiteral("Neu"));
+    QVERIFY(ShopExists(QStringLiteral("neu")));
+    QCOMPARE(prompter.lastText(), QStringLiteral("Shop 'neu' existiert bereits!"));
+    QVERIFY(!CheckNewShopName(QStringLiteral("  ")));
+    QCOMPARE(prompter.lastText(), QStringLiteral("Geben Sie einen Namen an!"));
+}
+
+void TestShopRegistry::demoShopNameIsTakenInAnyCase()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    for (const QString& name : {QStringLiteral("DemoShop"), QStringLiteral("demoshop"), QStringLiteral("DEMOSHOP")}) {
+        QVERIFY(!CheckNewShopName(name));
+        QCOMPARE(prompter.lastText(), QStringLiteral("Shop '%1' existiert bereits!").arg(name));
+    }
+    QVERIFY(ShopExists(QStringLiteral("A&B")) == false);
+    QVERIFY(CreateShop(QStringLiteral("A&B"), QString()));
+    QVERIFY(ShopExists(QStringLiteral("a&b")));
+    QCOMPARE(prompter.lastText(), QStringLiteral("Shop 'a&&b' existiert bereits!"));
+}
+
+void TestShopRegistry::createFailsWithoutTemplate()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    QVERIFY(CreateShop(QStringLiteral("Erster"), QString()));
+    QVERIFY(DeleteFolder(EmptyShopTemplateFolder(), true));
+    QVERIFY(!CreateShop(QStringLiteral("Zweiter"), QString()));
+    QCOMPARE(prompter.lastText(), QStringLiteral("Fataler Fehler beim Shop anlegen!\n\nVerzeichnis %1 nicht gefunden!")
+                                      .arg(EmptyShopTemplateFolder()));
+    QCOMPARE(ListShops(), QStringList{QStringLiteral("Erster")});
+    QVERIFY(!QDir(ShopsFolder() + QStringLiteral("/2")).exists());
+    QCOMPARE(CurrentShopName, QStringLiteral("Erster"));
+}
+
+void TestShopRegistry::deleteThenCreateSameName()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    QVERIFY(CreateShop(QStringLiteral("Laden"), QString()));
+    QVERIFY(MarkShopDeleted(QStringLiteral("laden")));
+    QVERIFY(ListShops().isEmpty());
+    QVERIFY(CheckNewShopName(QStringLiteral("Laden")));
+    QVERIFY(CreateShop(QStringLiteral("Laden"), QString()));
+    QVERIFY(RenameShopInRegistry(QStringLiteral("Laden"), QStringLiteral("Laden Neu")));
+    QCOMPARE(ShopRegistry, (QStringList{QStringLiteral("1;Laden;kill"), QStringLiteral("2;Laden Neu")}));
+
+    // Next start: the deleted folder goes, its line too.
+    ShopRegistry.clear();
+    QVERIFY(LoadShopRegistry());
+    QCOMPARE(ShopRegistry, QStringList{QStringLiteral("2;Laden Neu")});
+    QVERIFY(!QDir(ShopsFolder() + QStringLiteral("/1")).exists());
+    QVERIFY(QDir(ShopsFolder() + QStringLiteral("/2")).exists());
+}
+
+void TestShopRegistry::cleanRegistryAtStart()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    for (const char* name : {"Eins", "Zwei", "Drei", "Vier"})
+        QVERIFY(CreateShop(QString::fromLatin1(name), QString()));
+    QVERIFY(MarkShopDeleted(QStringLiteral("Drei")));
+    QVERIFY(DeleteFolder(ShopsFolder() + QStringLiteral("/2"), true)); // removed by hand
+
+    // Padding blanks and line breaks around the list are trimmed away on loading.
+    QStringList stored = ShopRegistry;
+    stored.prepend(QString());
+    stored.append(QStringLiteral("  "));
+    TStringListCrypt::Save(ShopRegistryFile(), stored);
+
+    ShopRegistry.clear();
+    QVERIFY(LoadShopRegistry());
+    QCOMPARE(ShopRegistry, (QStringList{QStringLiteral("1;Eins"), QStringLiteral("4;Vier")}));
+    QCOMPARE(ListShops(), (QStringList{QStringLiteral("Eins"), QStringLiteral("Vier")}));
+    QVERIFY(!QDir(ShopsFolder() + QStringLiteral("/3")).exists());
+    QStringList onDisk;
+    QVERIFY(TStringListCrypt::Load(ShopRegistryFile(), onDisk));
+    QCOMPARE(onDisk, ShopRegistry);
+
+    // The next shop continues after the last remaining number.
+    QVERIFY(CreateShop(QStringLiteral("Fünf"), QString()));
+    QCOMPARE(ShopNumberOf(QStringLiteral("Fünf")), QStringLiteral("5"));
+}
+
+void TestShopRegistry::cleanRegistryDeletesFileWhenEmpty()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    QVERIFY(CreateShop(QStringLiteral("Eins"), QString()));
+    QVERIFY(QFile::exists(ShopRegistryFile()));
+    QVERIFY(DeleteFolder(ShopsFolder() + QStringLiteral("/1"), true));
+    ShopRegistry.clear();
+    QVERIFY(LoadShopRegistry());
+    QVERIFY(ShopRegistry.isEmpty());
+    QVERIFY(!QFile::exists(ShopRegistryFile()));
+}
+
+void TestShopRegistry::handEditedRegistryNeverDeletesOutsideShops()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    QVERIFY(CreateShop(QStringLiteral("Eins"), QString()));
+    // Lines a hand edit or a cut-short file can leave: garbage, a path as number, a deleted mark without number.
+    TStringListCrypt::Save(ShopRegistryFile(), {QStringLiteral("1;Eins"), QStringLiteral("..;Alles;kill"),
+                                                QStringLiteral("../..;X;kill"), QStringLiteral(";Leer;kill"),
+                                                QStringLiteral("\x01\x7f;;")});
+    ShopRegistry.clear();
+    QVERIFY(LoadShopRegistry());
+    QCOMPARE(ShopRegistry, QStringList{QStringLiteral("1;Eins")});
+    QVERIFY(QDir(ShopsFolder()).exists());
+    QVERIFY(QDir(DesignsFolder()).exists());
+    QVERIFY(QDir(ShopsFolder() + QStringLiteral("/1")).exists());
+
+    // A file cut short in the middle of a line keeps the complete lines and every shop folder.
+    QVERIFY(CreateShop(QStringLiteral("Zweiter Laden"), QString()));
+    QVERIFY(QFile::resize(ShopRegistryFile(), 12)); // "1;Eins\r\n2;Zw"
+    ShopRegistry.clear();
+    QVERIFY(LoadShopRegistry());
+    QCOMPARE(ShopRegistry, (QStringList{QStringLiteral("1;Eins"), QStringLiteral("2;Zw")}));
+    QVERIFY(QDir(ShopsFolder() + QStringLiteral("/2")).exists());
+}
+
+void TestShopRegistry::readOnlyRegistryIsOverwritten()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    QVERIFY(CreateShop(QStringLiteral("Eins"), QString()));
+    QFile::setPermissions(ShopRegistryFile(), QFileDevice::ReadOwner);
+    QVERIFY(CreateShop(QStringLiteral("Zwei"), QString()));
+    ShopRegistry.clear();
+    QVERIFY(LoadShopRegistry());
+    QCOMPARE(ListShops(), (QStringList{QStringLiteral("Eins"), QStringLiteral("Zwei")}));
+}
+
+void TestShopRegistry::resetDemoShopDiscardsChanges()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    QVERIFY(ResetDemoShop());
+    QCOMPARE(CurrentShopName, QStringLiteral("DemoShop"));
+    QCOMPARE(CurrentShopNumber, 0);
+    const QString folder = ShopFolderOf(QStringLiteral("DemoShop"));
+    QCOMPARE(folder, ShopsFolder() + QStringLiteral("/DemoShop"));
+    QFile changed(folder + QStringLiteral("/db/changed.txt"));
+    QVERIFY(changed.open(QIODevice::WriteOnly));
+    changed.close();
+    QVERIFY(ResetDemoShop());
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/db/changed.txt")));
+    QVERIFY(QDir(folder + QStringLiteral("/db")).exists());
+    QVERIFY(ShopRegistry.isEmpty()); // the demo shop is never registered
+}
+
+void TestShopRegistry::numberedPageNames()
+{
+    CurrentShopNumber = 0;
+    QCOMPARE(NumberedPageName(QStringLiteral("index_home")), QStringLiteral("index_home0"));
+    CurrentShopNumber = 3;
+    QCOMPARE(NumberedPageName(QStringLiteral("index_framebottom")), QStringLiteral("index_framebottom3"));
+    QCOMPARE(NumberedPageName(QStringLiteral("index")), QStringLiteral("index"));
+    QCOMPARE(PageBaseNames().size(), 8);
+    CurrentShopNumber = 0;
+}
+
+QTEST_GUILESS_MAIN(TestShopRegistry)
+#include "tst_shopregistry.moc"

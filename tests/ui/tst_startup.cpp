@@ -1,0 +1,190 @@
+#include "core/appstate.h"
+#include "core/shopfolders.h"
+#include "core/shopregistry.h"
+#include "core/workspace.h"
+#include "ui/shell/screens.h"
+#include "ui/shell/tshopexplorerform.h"
+#include "ui/shell/tshopnewform.h"
+#include "ui/shell/tshopselectorform.h"
+#include "ui/shell/tshoptypform.h"
+
+#include "support/scriptedprompter.h"
+#include "support/tempworkspace.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace velmora;
+using velmora::test::ScriptedPrompter;
+using velmora::test::TempWorkspace;
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startDialogWithoutShops();
+    void startDialogPrefersOpeningAShop();
+    void cancellingAsksBeforeQuitting();
+    void startDialogOpensDemoShop();
+    void commandLineShopSkipsStartDialog();
+    void newShopDialogFlows();
+    void shopSelectorSortsAndPreselects();
+    void mainWindowCaption();
+
+private:
+    template <typename T> static T* child(QWidget* parent, const char* name)
+    {
+        T* found = parent->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qWarning("missing child %s", name);
+        return found;
+    }
+    // Runs `action` once the next modal dialog is shown.
+    template <typename F> static void whenModal(F action)
+    {
+        QTimer::singleShot(0, qApp, [action] {
+            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+            action(QApplication::activeModalWidget());
+        });
+    }
+};
+
+void TestStartup::startDialogWithoutShops()
+{
+    TempWorkspace workspace;
+    TShopTypForm form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("www.velmora.de V2.11"));
+    QVERIFY(child<QRadioButton>(&form, "Radio_OpenDemo")->isChecked());
+    QVERIFY(!child<QRadioButton>(&form, "Radio_OpenShop")->isEnabled());
+    QCOMPARE(child<QPushButton>(&form, "OkBtn")->text(), QStringLiteral("&Wählen"));
+}
+
+void TestStartup::startDialogPrefersOpeningAShop()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    QVERIFY(CreateShop(QStringLiteral("Laden"), QString()));
+    TShopTypForm form;
+    QVERIFY(child<QRadioButton>(&form, "Radio_OpenShop")->isChecked());
+}
+
+void TestStartup::cancellingAsksBeforeQuitting()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    prompter.answer(false).answer(true);
+    TShopTypForm form;
+    form.show();
+    form.reject();
+    QVERIFY(form.isVisible());
+    QCOMPARE(prompter.lastText(), QStringLiteral("Wollen Sie das Programm wirklich beenden?"));
+    form.reject();
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.result(), int(QDialog::Rejected));
+}
+
+void TestStartup::startDialogOpensDemoShop()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    TShopTypForm form;
+    form.show();
+    child<QPushButton>(&form, "OkBtn")->click();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(CurrentShopName, QStringLiteral("DemoShop"));
+    QVERIFY(QFileInfo::exists(ShopsFolder() + QStringLiteral("/DemoShop/db")));
+}
+
+void TestStartup::commandLineShopSkipsStartDialog()
+{
+    TempWorkspace workspace;
+    ShopGivenOnCommandLine = true;
+    QVERIFY(RunStartDialog());
+    ShopGivenOnCommandLine = false;
+}
+
+void TestStartup::newShopDialogFlows()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    {
+        TShopNewForm form;
+        // Without shops, copying another shop is not offered and the demo data is the default.
+        QVERIFY(!child<QRadioButton>(&form, "Radio_OtherShop")->isEnabled());
+        QVERIFY(child<QRadioButton>(&form, "Radio_DemoShop")->isChecked());
+        QVERIFY(!child<QToolButton>(&form, "ImportBtn")->isEnabled());
+        form.show();
+        form.accept();
+        QVERIFY(form.isVisible());
+        QCOMPARE(prompter.lastText(), QStringLiteral("Geben Sie einen Namen an!"));
+        child<QLineEdit>(&form, "ShopNameEdit")->setText(QStringLiteral("demoshop"));
+        form.accept();
+        QCOMPARE(prompter.lastText(), QStringLiteral("Shop 'demoshop' existiert bereits!"));
+        child<QLineEdit>(&form, "ShopNameEdit")->setText(QStringLiteral("Tee & Kaffee"));
+        form.accept();
+        QVERIFY(!form.isVisible());
+        QCOMPARE(CurrentShopName, QStringLiteral("Tee & Kaffee"));
+    }
+    {
+        TShopNewForm form;
+        QVERIFY(child<QRadioButton>(&form, "Radio_OtherShop")->isChecked());
+        QVERIFY(child<QToolButton>(&form, "ImportBtn")->isEnabled());
+        form.show();
+        child<QLineEdit>(&form, "ShopNameEdit")->setText(QStringLiteral("Kopie"));
+        form.accept();
+        QCOMPARE(prompter.lastText(), QStringLiteral("Wählen Sie einen zu importierenden Shop!"));
+        whenModal([](QWidget* selector) {
+            QCOMPARE(selector->windowTitle(), QStringLiteral("Shop importieren"));
+            selector->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        });
+        child<QToolButton>(&form, "ImportBtn")->click();
+        QCOMPARE(child<QLineEdit>(&form, "ImportnameEdit")->text(), QStringLiteral("Tee & Kaffee"));
+        form.accept();
+        QVERIFY(!form.isVisible());
+        QCOMPARE(ListShops(), (QStringList{QStringLiteral("Tee & Kaffee"), QStringLiteral("Kopie")}));
+    }
+}
+
+void TestStartup::shopSelectorSortsAndPreselects()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    for (const char* name : {"zebra", "Apfel", "mango"})
+        QVERIFY(CreateShop(QString::fromLatin1(name), QString()));
+    CurrentShopName = QStringLiteral("mango");
+    TShopSelectorForm form(QStringLiteral("Shop öffnen"));
+    auto* list = child<QListWidget>(&form, "ShopListBox");
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Apfel"));
+    QCOMPARE(list->item(2)->text(), QStringLiteral("zebra"));
+    form.show();
+    QCOMPARE(form.selectedShop(), QStringLiteral("mango"));
+    list->clearSelection();
+    QVERIFY(!child<QPushButton>(&form, "OkBtn")->isEnabled());
+}
+
+void TestStartup::mainWindowCaption()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    QVERIFY(CreateShop(QStringLiteral("Laden"), QString()));
+    TShopExplorerForm window;
+    window.show();
+    QCOMPARE(window.windowTitle(), QStringLiteral("www.velmora.de V2.11  [Laden]"));
+    CurrentShopName.clear();
+    window.OpenShopInWindow();
+    QCOMPARE(window.windowTitle(), QStringLiteral("www.velmora.de V2.11"));
+    AutoPublish = true; // no closing screen in a test
+    window.close();
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
