@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+class PlaceholderText;
+
+/// What the generation run tells the expansion about the shop it writes. Set before a run; the defaults are
+/// those before any run.
+struct ExpansionFacts
+{
+    QString shopDisplayName;                          ///< "{SHOP_NAME}"
+    QString cartLinkText = QStringLiteral("Warenkorb"); ///< "{LINKTEXT_WARENKORB}"
+    /// Current file names of the frame pages: "{INDEX_LEFT}", "{INDEX_HOME}", ...
+    QString indexLeft, indexHome, indexHeader, indexFooter;
+    QString indexFrameLeft, indexFrameRight, indexFrameTop, indexFrameBottom;
+    bool preview = false;
+    QString shopUrl;        ///< field shop_url of the shop record
+    QString orderAction;    ///< target address of the order form
+    QString orderRecipient; ///< "{BESTELLUNG_TO}"
+    QString orderSubject;   ///< "{BESTELLUNG_SUBJECT}"
+};
+ExpansionFacts& CurrentExpansionFacts();
+
+/// Font and colour placeholders of the main stylesheet.
+void ExpandFontPlaceholders(QString& text);
+/// The general page placeholders, then the pictures, then CompactLines.
+void ExpandPagePlaceholders(QString& text);
+void ExpandPicturePlaceholders(QString& text);
+void ExpandCartBox(QString& text);
+void ExpandAdvertLine(QString& text);
+/// Deletes the fade-in rules of a stylesheet.
+void RemoveEinblendenRules(QString& text);
+/// Reads the template, expands its page placeholders and writes the target. Nothing is written when the
+/// template does not exist; the result tells whether the target was written.
+bool ExpandTemplateFile(const QString& templatePath, const QString& targetPath);
+
+// The same operations on a text that is already being expanded, for callers that run several steps.
+void ExpandFontPlaceholders(PlaceholderText& text);
+void ExpandPagePlaceholders(PlaceholderText& text);
+void ExpandPicturePlaceholders(PlaceholderText& text);
+void ExpandCartBox(PlaceholderText& text);
+void ExpandAdvertLine(PlaceholderText& text);
+
+/// Trims every line, drops blank lines and script comment lines, joins with LF and no final line break.
+void CompactLines(QString& text);
+
+/// Appends a CSS class rule; with `link` for the link states, followed by a hover rule whose placeholders
+/// the tree script fills.
+void WriteClassRule(bool always, const QString& className, const QString& colour, QString& out, bool link,
+                    const QString& extra, int styleFlag, int decorationFlag, int weightFlag, int sizeIndex,
+                    int familyIndex);
+/// Appends the rule of a tree level from a font format record; design values of `element` fill its gaps.
+void WriteTreeClassRule(bool always, const QString& format, const QString& element, QString& out);
+/// Appends the rule of a menu state ("TopOn" or "TopOver"). Throws VelmoraError for a numeric field that
+/// holds no number.
+void WriteMenuClassRule(bool always, const QString& format, const QString& state, QString& out);
+/// "0,s,2s,...,10s" for the step s.
+QString IndentList(const QString& step);
+
+QString BgColorAttribute(const QString& value);
+QString StyleAttribute(const QString& value);
+/// The background attribute of a picture, empty when it is not found; the picture is copied to the export.
+QString BackgroundAttribute(const QString& value);
+QString TabBorderRule(const QString& value, int table, bool free);
+
+} // namespace velmora

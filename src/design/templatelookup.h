@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// Finding templates and pictures of a design on disk. Names are looked up without regard to case, one path
+// part at a time; a backslash in a stored name counts as a folder separator.
+
+/// The existing folder `subfolder` of the design, else of the global template folder; empty when neither.
+QString FindDesignFolder(const QString& design, const QString& subfolder);
+/// The existing template file in the design's `subfolder` (empty, "css" or "js"), else in the global template
+/// folder; empty when neither has it.
+QString FindTemplate(const QString& design, const QString& subfolder, const QString& fileName);
+
+/// The picture file a stored picture name stands for, or empty. A graphics placeholder ("{G_ERROR}") stands
+/// for the picture named by its design value; web addresses are never files.
+QString ResolveImagePath(const QString& value);
+
+struct ImageInfo
+{
+    QString path; ///< empty when the picture was not found or its size could not be read
+    int width = 0;
+    int height = 0;
+};
+ImageInfo ReadImageSize(const QString& value);
+
+/// The short form of a picture path that editors store and ResolveImagePath reads back. With `mapGraphics`,
+/// a name that equals a graphics design value becomes its graphics placeholder.
+QString MakeRelativeImageName(const QString& fullPath, bool mapGraphics);
+
+/// The reference of a picture inside a generated page: "extern/..." for a picture of the design's extern
+/// folder, else "images/<file name in lower case>" after copying the picture (with `copy`) into the export
+/// folder's images folder. A value that names no picture is returned unchanged.
+QString ImageUrl(const QString& value, bool copy = true);
+
+/// The 27 graphics placeholders with the design keys they stand for ("{G_ERROR}" -> "gError").
+struct GraphicsPlaceholder
+{
+    const char16_t* placeholder;
+    const char16_t* key;
+};
+const GraphicsPlaceholder* GraphicsPlaceholders(int& count);
+
+} // namespace velmora

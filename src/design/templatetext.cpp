@@ -1,0 +1,280 @@
+#include "design/templatetext.h"
+
+#include "core/textfields.h"
+
+#include <QStringList>
+
+namespace velmora {
+
+QString CutBlock(QString& text, const QString& startMarker, const QString& endMarker)
+{
+    const qsizetype start = text.indexOf(startMarker);
+    const qsizetype end = text.indexOf(endMarker);
+    if (start < 0 || end < 0 || end < start + startMarker.size())
+        return {};
+    const qsizetype innerStart = start + startMarker.size();
+    QString inner = text.mid(innerStart, end - innerStart);
+    text.remove(start, end - start);
+    return inner;
+}
+
+void RemoveBlock(QString& text, const QString& startMarker, const QString& endMarker)
+{
+    const qsizetype start = text.indexOf(startMarker);
+    const qsizetype end = text.indexOf(endMarker);
+    if (start < 0 || end < 0 || end < start + startMarker.size())
+        return;
+    text.remove(start, end + endMarker.size() - start);
+}
+
+void RemoveTagBlocks(QString& text, const QString& openTag, const QString& closeTag, bool ignoreCase, bool all)
+{
+    const Qt::CaseSensitivity cs = ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (openTag.isEmpty() || closeTag.isEmpty())
+        return;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype blockStart = text.indexOf(openTag, from, cs);
+        const qsizetype firstClose = text.indexOf(closeTag, from, cs);
+        if (blockStart < 0 || (firstClose >= 0 && firstClose < blockStart))
+            return;
+        int depth = 0;
+        qsizetype pos = blockStart;
+        qsizetype blockEnd = -1;
+        while (true) {
+            const qsizetype nextOpen = text.indexOf(openTag, pos, cs);
+            const qsizetype nextClose = text.indexOf(closeTag, pos, cs);
+            if (nextClose < 0)
+                return; // an open block without its end stays
+            if (nextOpen >= 0 && nextOpen < nextClose) {
+                ++depth;
+                pos = nextOpen + openTag.size();
+            } else {
+                --depth;
+                pos = nextClose + closeTag.size();
+                if (depth == 0) {
+                    blockEnd = pos;
+                    break;
+                }
+            }
+        }
+        text.remove(blockStart, blockEnd - blockStart);
+        if (!all)
+            return;
+        from = blockStart;
+    }
+}
+
+void ReplaceBraceGroups(QString& text, const QString& replacement)
+{
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = text.indexOf(u'{', from);
+        const qsizetype strayClose = text.indexOf(u'}', from);
+        if (open < 0 || (strayClose >= 0 && strayClose < open))
+            return;
+        int depth = 0;
+        qsizetype close = -1;
+        for (qsizetype i = open; i < text.size(); ++i) {
+            if (text.at(i) == u'{')
+                ++depth;
+            else if (text.at(i) == u'}' && --depth == 0) {
+                close = i;
+                break;
+            }
+        }
+        if (close < 0)
+            return;
+        text.replace(open, close - open + 1, replacement);
+        from = open + replacement.size();
+    }
+}
+
+QString StripTags(const QString& html)
+{
+    QString result;
+    result.reserve(html.size());
+    int depth = 0;
+    for (QChar c : html) {
+        if (c == u'<')
+            ++depth;
+        else if (c == u'>')
+            --depth;
+        else if (depth <= 0) {
+            result += c;
+            depth = 0;
+        }
+    }
+    ReplaceText(result, QStringLiteral("&nbsp;"), QStringLiteral(" "), true, true);
+    ReplaceText(result, QStringLiteral("&amp;"), QStringLiteral("&"), true, true);
+    ReplaceText(result, QStringLiteral("&lt;"), QStringLiteral("<"), true, true);
+    ReplaceText(result, QStringLiteral("&gt;"), QStringLiteral(">"), true, true);
+    ReplaceText(result, QStringLiteral("&quot;"), QStringLiteral("\""), true, true);
+    return result;
+}
+
+namespace {
+
+/// Removes characters up to the blank at both ends, like the trimming of the stored formats.
+QString TrimControl(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start).unicode() <= u' ')
+        ++start;
+    while (end > start && text.at(end - 1).unicode() <= u' ')
+        --end;
+    return text.mid(start, end - start);
+}
+
+} // namespace
+
+QString HtmlToText(const QString& html, const QString& separator)
+{
+    const QString sep = separator.isEmpty() ? QStringLiteral(" ") : separator;
+    QString text = html;
+    RemoveTagBlocks(text, QStringLiteral("<head"), QStringLiteral("</head>"), true, false);
+    RemoveTagBlocks(text, QStringLiteral("<script"), QStringLiteral("</script>"), true, true);
+    RemoveTagBlocks(text, QStringLiteral("<style"), QStringLiteral("</style>"), true, true);
+    RemoveTagBlocks(text, QStringLiteral("<form"), QStringLiteral("</form>"), true, true);
+    const QString euro(QChar(0x20AC));
+    ReplaceText(text, QStringLiteral("&euro;"), euro, true, false);
+    ReplaceText(text, QStringLiteral("&#8364;"), euro, true, false);
+    ReplaceText(text, QStringLiteral("&#x20AC;"), euro, true, false);
+    ReplaceText(text, QStringLiteral("\r\n"), QStringLiteral("{cl}"), true, false);
+    ReplaceText(text, QStringLiteral("&nbsp;"), QStringLiteral("{sp}"), true, false);
+    ReplaceText(text, QStringLiteral("<br>"), sep, true, true);
+    ReplaceText(text, QStringLiteral("</th>"), QStringLiteral("</td>") + sep, true, true);
+    for (const QString& tag : {QStringLiteral("</td>"), QStringLiteral("</p>"), QStringLiteral("</div>")}) {
+        // The tag keeps its spelling; the separator goes behind it.
+        qsizetype pos = 0;
+        while ((pos = text.indexOf(tag, pos, Qt::CaseInsensitive)) >= 0) {
+            pos += tag.size();
+            text.insert(pos, sep);
+            pos += sep.size();
+        }
+    }
+    text = TrimControl(StripTags(text));
+    text.remove(QChar(0));
+    ReplaceText(text, QStringLiteral("{cl}"), QStringLiteral("\r\n"), true, false);
+    ReplaceText(text, QStringLiteral("{sp}"), QStringLiteral(" "), true, false);
+    ReplaceText(text, QStringLiteral("{lt}"), QStringLiteral("<"), true, false);
+    ReplaceText(text, QStringLiteral("{gt}"), QStringLiteral(">"), true, false);
+    ReplaceText(text, sep + sep, sep, true, false);
+    return text;
+}
+
+namespace {
+
+QString QuotedAttribute(const QString& html, const QString& attribute)
+{
+    const qsizetype at = html.indexOf(attribute);
+    if (at < 0)
+        return {};
+    const qsizetype start = at + attribute.size();
+    const qsizetype end = html.indexOf(u'\'', start);
+    return end < 0 ? html.mid(start) : html.mid(start, end - start);
+}
+
+} // namespace
+
+QString DisplayText(const QString& html, const QString& separator, bool noFallback)
+{
+    QString text = HtmlToText(html, separator);
+    if (text.trimmed().isEmpty()) {
+        text = QuotedAttribute(html, QStringLiteral("title='"));
+        if (text.isEmpty())
+            text = QuotedAttribute(html, QStringLiteral("alt='"));
+        if (text.isEmpty() && !noFallback)
+            text = html;
+    }
+    return text;
+}
+
+QString TextToHtml(const QString& text)
+{
+    QString html = text;
+    html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    html.replace(u'\r', QStringLiteral("<br>"));
+    html.replace(u'\n', QStringLiteral("<br>"));
+    html.replace(u'\'', QChar(0x00B4));
+    return html;
+}
+
+bool LooksLikeHtml(const QString& text, bool strict)
+{
+    const QString t = text.trimmed().toLower();
+    if (t.isEmpty() || !(t.startsWith(u'<') || t.endsWith(u'>')))
+        return false;
+    if (!strict)
+        return true;
+    static const char* const tags[] = {"<table", "<html",  "<body",  "<input", "<img",   "<option",
+                                       "<textarea", "<javascript", "<script", "<style", "<frame", "<class",
+                                       "<iframe", "<object", "<applet", "<param", "<embed"};
+    for (const char* tag : tags)
+        if (t.contains(QLatin1String(tag)))
+            return true;
+    return false;
+}
+
+QString TextToHtmlUnlessHtml(const QString& text)
+{
+    if (LooksLikeHtml(text, true))
+        return text;
+    QString html = text;
+    html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    return html;
+}
+
+bool IsHtmlDocument(const QString& text)
+{
+    return text.contains(QLatin1String("<html"), Qt::CaseInsensitive)
+        && text.contains(QLatin1String("</html"), Qt::CaseInsensitive)
+        && text.contains(QLatin1String("<body"), Qt::CaseInsensitive)
+        && text.contains(QLatin1String("</body"), Qt::CaseInsensitive);
+}
+
+QString TrimLines(const QString& text)
+{
+    const bool endsWithBreak = text.endsWith(QStringLiteral("\r\n"));
+    QString body = endsWithBreak ? text.chopped(2) : text;
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    body.replace(u'\r', u'\n');
+    QStringList lines = body.split(u'\n');
+    for (QString& line : lines)
+        line = TrimControl(line);
+    QString result = lines.join(QStringLiteral("\r\n"));
+    if (endsWithBreak)
+        result += QStringLiteral("\r\n");
+    return result;
+}
+
+bool IsWebAddress(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive) && t.size() > 15)
+        return true;
+    return t.startsWith(QLatin1String("http"), Qt::CaseInsensitive) && text.size() >= 12 && t.contains(u':')
+        && t.contains(QLatin1String("//")) && !t.contains(u'\\');
+}
+
+bool IsEmailAddress(const QString& text)
+{
+    const QString t = text.trimmed();
+    return !t.isEmpty() && t.contains(u'@') && t.contains(u'.');
+}
+
+QString YesNo(bool flag)
+{
+    return flag ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+QString ColourWithHash(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.startsWith(u'#'))
+        return t;
+    return u'#' + t;
+}
+
+} // namespace velmora

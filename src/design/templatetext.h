@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// Text functions shared by the expansion, the generator and the editors. ReplaceText itself is in
+// core/textfields.h.
+
+/// Cuts the block from the first start marker to the first end marker. The text keeps what precedes the
+/// start marker, the end marker and what follows; the text between the markers is returned. When a marker is
+/// missing (or the end marker comes first) nothing changes and the result is empty.
+QString CutBlock(QString& text, const QString& startMarker, const QString& endMarker);
+/// Deletes everything from the first start marker through the first end marker, both included.
+void RemoveBlock(QString& text, const QString& startMarker, const QString& endMarker);
+/// Deletes the first open tag through its matching close tag, counting nested open tags; with `all`
+/// repeatedly. A close tag before any open tag ends the search.
+void RemoveTagBlocks(QString& text, const QString& openTag, const QString& closeTag, bool ignoreCase, bool all);
+/// Replaces every outermost brace group ("{...}", nested braces counted) by the replacement.
+void ReplaceBraceGroups(QString& text, const QString& replacement);
+
+/// The text outside of tags, with the common entities turned back into characters.
+QString StripTags(const QString& html);
+/// Plain text of an HTML fragment; line-like tags become the separator (one blank when empty).
+QString HtmlToText(const QString& html, const QString& separator = QString());
+/// HtmlToText, falling back to the title or alt attribute and, unless `noFallback`, to the HTML itself.
+QString DisplayText(const QString& html, const QString& separator = QString(), bool noFallback = false);
+/// Line breaks become "<br>", apostrophes acute accents.
+QString TextToHtml(const QString& text);
+bool LooksLikeHtml(const QString& text, bool strict);
+/// The text itself when it is HTML, else with each CR LF turned into "<br>".
+QString TextToHtmlUnlessHtml(const QString& text);
+bool IsHtmlDocument(const QString& text);
+/// Trims every line; lines are joined with CR LF and a final CR LF is kept.
+QString TrimLines(const QString& text);
+
+bool IsWebAddress(const QString& text);
+bool IsEmailAddress(const QString& text);
+QString YesNo(bool flag);
+/// "#" in front of a hexadecimal colour text.
+QString ColourWithHash(const QString& text);
+
+} // namespace velmora

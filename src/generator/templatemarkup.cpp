@@ -1,0 +1,145 @@
+#include "generator/templatemarkup.h"
+
+#include "core/textfields.h"
+#include "design/designfiles.h"
+#include "design/designvaluestore.h"
+#include "design/templatelookup.h"
+#include "design/templatetext.h"
+
+namespace velmora {
+
+namespace {
+
+const QString Cr = QStringLiteral("\r");
+
+bool FlagField(int n, const QString& text)
+{
+    return FieldIntOf(n, text, Cr) != 0;
+}
+
+int NumberOr(const QString& text, int fallback)
+{
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    return ok ? number : fallback;
+}
+
+/// An address inside a quoted script argument of an HTML attribute: quotes and angle brackets are
+/// percent-encoded, so a shop's link cannot end the string or the tag.
+QString ScriptSafeAddress(QString address)
+{
+    address.replace(u'\\', u'/');
+    address.replace(u'\'', QStringLiteral("%27"));
+    address.replace(u'"', QStringLiteral("%22"));
+    address.replace(u'<', QStringLiteral("%3C"));
+    address.replace(u'>', QStringLiteral("%3E"));
+    return address;
+}
+
+} // namespace
+
+PopupParams ReadPopupParams(const QString& text, bool reloadDesign)
+{
+    if (reloadDesign)
+        LoadDesign();
+    PopupParams params;
+    params.popup = FlagField(0, text);
+    params.width = NumberOr(FieldOf(1, text, Cr), NumberOr(GetDesignValue(QStringLiteral("WidthWindow")), 630));
+    params.height = NumberOr(FieldOf(2, text, Cr), NumberOr(GetDesignValue(QStringLiteral("HeightWindow")), 510));
+    params.toolbar = FlagField(3, text);
+    params.resizable = FlagField(4, text);
+    params.scrollbars = FlagField(5, text);
+    return params;
+}
+
+QString WritePopupParams(bool popup, int width, int height, bool scrollbars, bool toolbar, bool resizable)
+{
+    auto flag = [](bool on) { return on ? QStringLiteral("1") : QString(); };
+    return QStringList{flag(popup), QString::number(width), QString::number(height), flag(toolbar), flag(resizable),
+                       flag(scrollbars)}
+        .join(Cr);
+}
+
+bool IsPopup(const QString& text)
+{
+    return FieldOf(0, text, Cr) == u"1";
+}
+
+bool IsLinkTarget(const QString& value)
+{
+    if (!FindTemplate(CurrentDesignName(), QString(), value).isEmpty())
+        return !value.contains(u'\\') && !value.startsWith(u'/');
+    return IsWebAddress(value);
+}
+
+QString LinkHref(const QString& value)
+{
+    return IsWebAddress(value) ? value : FindTemplate(CurrentDesignName(), QString(), value);
+}
+
+void AddNoFramesLink(QStringList& list, const QString& address, const QString& name)
+{
+    if (address.trimmed().isEmpty() || address.contains(QLatin1String("javascript"), Qt::CaseInsensitive)
+        || address.contains(QLatin1String("windowopen"), Qt::CaseInsensitive))
+        return;
+    QString target = address;
+    target.remove(u'"');
+    target.remove(u'\'');
+    if (!IsLinkTarget(target)) {
+        const qsizetype cut = std::max(target.lastIndexOf(u'/'), target.lastIndexOf(u'\\'));
+        target = target.mid(cut + 1);
+    }
+    QString label = DisplayText(name, QStringLiteral(" "), true).trimmed();
+    if (label.isEmpty())
+        label = target;
+    const QString line = QStringLiteral("  <a href=\"%1\">%2</a><br>").arg(target, label);
+    if (!list.contains(line))
+        list << line;
+}
+
+QString ButtonMarkup(const QString& pictureValue, const QString& caption, const QString& cssClass, ButtonKind kind)
+{
+    QString text = caption;
+    text.replace(u'\'', QStringLiteral("&#39;"));
+    const QString picture = pictureValue.trimmed().isEmpty() ? QString() : ResolveImagePath(pictureValue);
+    if (!picture.isEmpty()) {
+        const QString src = ImageUrl(picture, true);
+        switch (kind) {
+        case ButtonKind::Submit:
+            return QStringLiteral("<input type=\"image\" src=\"%1\" border=0 alt='%2' title='%2'>").arg(src, text);
+        case ButtonKind::SubmitContact:
+            return QStringLiteral("<input type=\"image\" src=\"%1\" border=0 alt='%2' title='%2' "
+                                  "onClick=\"return CheckKontakt(kform)\">")
+                .arg(src, text);
+        case ButtonKind::CloseWindow:
+            return QStringLiteral("<input type=\"image\" src=\"%1\" border=0 alt='%2' title='%2' "
+                                  "onClick=\"javascript:self.close()\">")
+                .arg(src, text);
+        }
+    }
+    switch (kind) {
+    case ButtonKind::Submit:
+        return QStringLiteral("<input class=%1 type=\"submit\" value='%2'>").arg(cssClass, text);
+    case ButtonKind::SubmitContact:
+        return QStringLiteral("<input class=%1 type=\"submit\" value='%2' onClick=\"return CheckKontakt(kform)\">")
+            .arg(cssClass, text);
+    case ButtonKind::CloseWindow:
+        return QStringLiteral("<input class=%1 type=button value='%2' onClick=\"javascript:self.close()\">")
+            .arg(cssClass, text);
+    }
+    return {};
+}
+
+QString PopupLink(const QString& address, const QString& popupParams, const QString& prefix, int number,
+                  bool enabled)
+{
+    const PopupParams params = ReadPopupParams(popupParams);
+    if (!enabled || !params.popup)
+        return address;
+    return QStringLiteral("javascript:popupwin('%1','%2%3',%4,%5,'%6','%7','%8','%9','%10')")
+        .arg(ScriptSafeAddress(address), prefix, QString::number(number), QString::number(params.width),
+             QString::number(params.height), YesNo(params.resizable), YesNo(params.toolbar),
+             YesNo(params.scrollbars), YesNo(params.toolbar), YesNo(params.toolbar));
+}
+
+} // namespace velmora
