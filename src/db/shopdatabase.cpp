@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/shopfolders.h"
 #include "core/workspace.h"
+#include "db/tdm.h"
 
 #include <QDir>
 #include <QFile>
@@ -344,7 +345,7 @@ bool BuildTemplateDatabases(QString* error)
 void InstallDatabaseHooks()
 {
     AddWorkspaceSeedHook(&SeedTemplates);
-    SetCloseShopDatabaseHook(&CloseShopDatabases);
+    SetCloseShopDatabaseHook(&CloseShopConnections);
 }
 
 } // namespace velmora

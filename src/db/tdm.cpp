@@ -113,15 +113,15 @@ bool IsAllProductsNode(const CategoryNode* node)
     return !node || node->text == QLatin1String(RootNodeText);
 }
 
-void CloseAllHook()
+} // namespace
+
+void CloseShopConnections()
 {
     if (g_instance)
         g_instance->CloseAll();
     else
         CloseShopDatabases();
 }
-
-} // namespace
 
 QList<PropertyRow> WorkingTables::propertiesOf(int priceId) const
 {
@@ -146,17 +146,15 @@ int WorkingTables::newRowId() const
 TDM::TDM(QObject* parent) : QObject(parent), m_productModel(new QSqlQueryModel(this))
 {
     g_instance = this;
-    SetCloseShopDatabaseHook(&CloseAllHook);
+    SetCloseShopDatabaseHook(&CloseShopConnections);
     CloseAll();
 }
 
 TDM::~TDM()
 {
     CloseAll();
-    if (g_instance == this) {
+    if (g_instance == this)
         g_instance = nullptr;
-        SetCloseShopDatabaseHook(&CloseShopDatabases);
-    }
 }
 
 TDM* TDM::instance()

@@ -12,6 +12,10 @@
 
 namespace velmora {
 
+/// Closes the data module's queries (when there is one) and the calling thread's shop connection; the hook
+/// that runs before a shop folder is copied or deleted.
+void CloseShopConnections();
+
 /// The shop data module: every query on the open shop, the product list of a tree node, category
 /// assignments, the product clipboard, the product editor's working tables and a few shop settings.
 /// Every operation returns at once when FatalStop is set. An engine error ends in FailFatal: FatalStop is

@@ -1,6 +1,7 @@
 #include "dbfixture.h"
 
 #include "db/categorytree.h"
+#include "db/picturechoice.h"
 #include "support/scriptedprompter.h"
 
 using namespace velmora;
@@ -261,6 +262,34 @@ private slots:
         QCOMPARE(shop.dm->NextCategoryId(), first + 2);
         SetCurrentShop(QString());
         QCOMPARE(shop.dm->NextCategoryId(), -1);
+    }
+
+    void picturesAreTakenIntoTheShopFolderOnlyWithCtrl()
+    {
+        DemoShopFixture shop;
+        QTemporaryDir elsewhere;
+        const QString source = elsewhere.filePath(QStringLiteral("dose.png"));
+        QImage(40, 30, QImage::Format_RGB32).save(source);
+        const QString images = shop.shopFolder + QStringLiteral("/images");
+        const auto resolve = [&](const QString& value) { return value == QLatin1String("dose.png") ? source : value; };
+        const auto relative = [&](const QString& path) { return QFileInfo(path).fileName(); };
+
+        QCOMPARE(TakePictureIntoFolder(QStringLiteral("dose.png"), images, false, resolve, relative),
+                 QStringLiteral("dose.png"));
+        QVERIFY(!QFile::exists(images + QStringLiteral("/dose.png")));
+        QCOMPARE(TakePictureIntoFolder(QStringLiteral("dose.png"), images, true, resolve, relative),
+                 QStringLiteral("dose.png"));
+        QVERIFY(QFile::exists(images + QStringLiteral("/dose.png")));
+        // a picture already in the folder is not copied onto itself
+        const QString inside = images + QStringLiteral("/t1001.jpg");
+        QCOMPARE(TakePictureIntoFolder(inside, images, true, [](const QString& v) { return v; }, relative),
+                 QStringLiteral("t1001.jpg"));
+        QVERIFY(QImage(inside).width() > 0);
+
+        ScriptedPrompter prompter;
+        QVERIFY(!AcceptChosenPicture(source, true, relative));
+        QCOMPARE(prompter.lastText(), QStringLiteral("Abbildung darf max. 18x18 groß sein."));
+        QCOMPARE(AcceptChosenPicture(source, false, relative), QStringLiteral("dose.png"));
     }
 
     void gettersReadTheShopSettings()
