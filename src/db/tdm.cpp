@@ -201,6 +201,36 @@ bool TDM::Fail(const std::exception& error)
     return false;
 }
 
+template <typename Body>
+bool TDM::InTransaction(Body&& body)
+{
+    if (FatalStop)
+        return false;
+    try {
+        const QSqlDatabase db = database();
+        Transaction transaction(db);
+        if (!body(db))
+            return false;
+        transaction.commit();
+        return true;
+    } catch (const VelmoraError& error) {
+        return Fail(error);
+    }
+}
+
+template <typename T, typename Body>
+T TDM::Read(T fallback, Body&& body)
+{
+    if (FatalStop || !IsShopOpen())
+        return fallback;
+    try {
+        return body(database());
+    } catch (const VelmoraError& error) {
+        Fail(error);
+        return fallback;
+    }
+}
+
 bool TDM::RunSql(const QString& statement, const QVariantList& values, bool execute)
 {
     if (FatalStop)
@@ -215,48 +245,34 @@ bool TDM::RunSql(const QString& statement, const QVariantList& values, bool exec
 
 int TDM::NextCategoryId()
 {
-    if (FatalStop || !IsShopOpen())
-        return -1;
-    try {
-        const QSqlDatabase db = database();
-        Transaction transaction(db);
+    int id = -1;
+    if (!IsShopOpen())
+        return id;
+    const bool done = InTransaction([&id](const QSqlDatabase& db) {
         RunStatement(db, QStringLiteral("update indexer set id=id+1"));
-        const QVariant id = QueryValue(db, QStringLiteral("select id from indexer"));
-        transaction.commit();
-        return id.toInt();
-    } catch (const VelmoraError& error) {
-        Fail(error);
-        return -1;
-    }
+        id = QueryValue(db, QStringLiteral("select id from indexer")).toInt();
+        return true;
+    });
+    return done ? id : -1;
 }
 
 bool TDM::LinkProduct(const QString& categoryId, const QString& productId)
 {
-    if (FatalStop)
-        return false;
-    try {
-        const QSqlDatabase db = database();
-        Transaction transaction(db);
+    return InTransaction([&](const QSqlDatabase& db) {
         const QVariantList pair{IdValue(categoryId), IdValue(productId)};
         if (!RunStatement(db, QStringLiteral("select * from zuordnung where kategorie_id=? and produkt_id=?"), pair)
                  .next())
             RunStatement(db, QStringLiteral("insert into zuordnung (Kategorie_Id, Produkt_Id) values(?,?)"), pair);
-        transaction.commit();
         return true;
-    } catch (const VelmoraError& error) {
-        return Fail(error);
-    }
+    });
 }
 
 bool TDM::UnlinkProducts(const QString& categoryId, const QString& productId)
 {
-    if (FatalStop)
-        return false;
     // without either id the statement would drop every assignment of the shop
     if (categoryId.isEmpty() && productId.isEmpty())
-        return true;
-    try {
-        const QSqlDatabase db = database();
+        return !FatalStop;
+    const bool done = InTransaction([&](const QSqlDatabase& db) {
         if (!categoryId.isEmpty() && !productId.isEmpty())
             RunStatement(db, QStringLiteral("delete from zuordnung where kategorie_id=? and produkt_id=?"),
                          {IdValue(categoryId), IdValue(productId)});
@@ -264,157 +280,105 @@ bool TDM::UnlinkProducts(const QString& categoryId, const QString& productId)
             RunStatement(db, QStringLiteral("delete from zuordnung where produkt_id=?"), {IdValue(productId)});
         else
             RunStatement(db, QStringLiteral("delete from zuordnung where kategorie_id=?"), {IdValue(categoryId)});
-    } catch (const VelmoraError& error) {
-        return Fail(error);
-    }
-    emit assignmentsChanged(categoryId);
-    return true;
+        return true;
+    });
+    if (done)
+        emit assignmentsChanged(categoryId);
+    return done;
 }
 
 bool TDM::UnlinkCategories(const QStringList& categoryIds)
 {
-    if (FatalStop)
-        return false;
-    try {
-        const QSqlDatabase db = database();
-        Transaction transaction(db);
+    const bool done = InTransaction([&](const QSqlDatabase& db) {
         ExecForEach(db, QStringLiteral("delete from zuordnung where kategorie_id=?"), categoryIds);
-        transaction.commit();
-    } catch (const VelmoraError& error) {
-        return Fail(error);
-    }
-    emit assignmentsChanged(QString());
-    return true;
+        return true;
+    });
+    if (done)
+        emit assignmentsChanged(QString());
+    return done;
 }
 
 bool TDM::IsCategoryEmpty(const QString& categoryId)
 {
-    if (FatalStop || !IsShopOpen())
-        return true;
-    try {
-        return !RunStatement(database(), QStringLiteral("select * from zuordnung where Kategorie_Id=? limit 1"),
+    return Read(true, [&](const QSqlDatabase& db) {
+        return !RunStatement(db, QStringLiteral("select * from zuordnung where Kategorie_Id=? limit 1"),
                              {IdValue(categoryId)})
                     .next();
-    } catch (const VelmoraError& error) {
-        Fail(error);
-        return true;
-    }
+    });
 }
 
 QSet<QString> TDM::LinkedCategoryIds()
 {
-    QSet<QString> ids;
-    if (FatalStop || !IsShopOpen())
-        return ids;
-    try {
-        QSqlQuery query = RunStatement(database(), QStringLiteral("select distinct kategorie_id from zuordnung"));
-        while (query.next())
-            ids.insert(query.value(0).toString());
-    } catch (const VelmoraError& error) {
-        Fail(error);
-    }
-    return ids;
+    return Read(QSet<QString>(), [](const QSqlDatabase& db) {
+        QSqlQuery query = RunStatement(db, QStringLiteral("select distinct kategorie_id from zuordnung"));
+        const QStringList ids = IdsOf(query);
+        return QSet<QString>(ids.cbegin(), ids.cend());
+    });
 }
 
 QStringList TDM::CategoriesOfProduct(const QString& productId)
 {
-    if (FatalStop || !IsShopOpen())
-        return {};
-    try {
-        QSqlQuery query = RunStatement(database(), QStringLiteral("select kategorie_id from zuordnung where produkt_id=?"),
-                                       {IdValue(productId)});
+    return Read(QStringList(), [&](const QSqlDatabase& db) {
+        QSqlQuery query =
+            RunStatement(db, QStringLiteral("select kategorie_id from zuordnung where produkt_id=?"), {IdValue(productId)});
         return IdsOf(query);
-    } catch (const VelmoraError& error) {
-        Fail(error);
-        return {};
-    }
+    });
 }
 
 bool TDM::HasCopiedProducts()
 {
-    if (FatalStop || !IsShopOpen())
-        return false;
-    try {
-        return QueryValue(database(), QStringLiteral("select count(*) as Anzahl from produkt where kopie=true")).toInt()
-               > 0;
-    } catch (const VelmoraError& error) {
-        return Fail(error);
-    }
+    return Read(false, [](const QSqlDatabase& db) {
+        return QueryValue(db, QStringLiteral("select count(*) as Anzahl from produkt where kopie=true")).toInt() > 0;
+    });
 }
 
 bool TDM::HasCutProducts()
 {
-    if (FatalStop || !IsShopOpen())
-        return false;
-    try {
-        return QueryValue(database(), QStringLiteral("select count(*) as Anzahl from produkt where ausgeschnitten=true"))
-                   .toInt()
+    return Read(false, [](const QSqlDatabase& db) {
+        return QueryValue(db, QStringLiteral("select count(*) as Anzahl from produkt where ausgeschnitten=true")).toInt()
                > 0;
-    } catch (const VelmoraError& error) {
-        return Fail(error);
-    }
+    });
 }
 
 bool TDM::CutProducts(const QStringList& ids)
 {
-    if (FatalStop)
-        return false;
-    try {
-        const QSqlDatabase db = database();
-        Transaction transaction(db);
+    const bool done = InTransaction([&](const QSqlDatabase& db) {
         if (!PurgeCutProducts())
             return false;
         RunStatement(db, QStringLiteral("update produkt set kopie=false"));
         ExecForEach(db, QStringLiteral("delete from zuordnung where produkt_id=?"), ids);
         ExecForEach(db, QStringLiteral("update produkt set ausgeschnitten=true, kopie=true where id=?"), ids);
-        transaction.commit();
-    } catch (const VelmoraError& error) {
-        return Fail(error);
-    }
-    emit assignmentsChanged(QString());
-    return true;
+        return true;
+    });
+    if (done)
+        emit assignmentsChanged(QString());
+    return done;
 }
 
 bool TDM::CopyProducts(const QStringList& ids)
 {
-    if (FatalStop)
-        return false;
-    try {
-        const QSqlDatabase db = database();
-        Transaction transaction(db);
+    return InTransaction([&](const QSqlDatabase& db) {
         if (!PurgeCutProducts())
             return false;
         RunStatement(db, QStringLiteral("update produkt set kopie=false"));
         ExecForEach(db, QStringLiteral("update produkt set kopie=true where id=?"), ids);
-        transaction.commit();
         return true;
-    } catch (const VelmoraError& error) {
-        return Fail(error);
-    }
+    });
 }
 
 std::optional<QStringList> TDM::PasteProducts(const CategoryNode* node)
 {
-    if (FatalStop)
-        return std::nullopt;
     QStringList ids;
-    try {
-        const QSqlDatabase db = database();
-        Transaction transaction(db);
+    const bool done = InTransaction([&](const QSqlDatabase& db) {
         QSqlQuery query = RunStatement(db, QStringLiteral("select id from produkt where kopie=true"));
         ids = IdsOf(query);
         RunStatement(db, QStringLiteral("update produkt set ausgeschnitten=false"));
-        if (!ids.isEmpty() && !IsAllProductsNode(node)) {
-            for (const QString& id : ids) {
-                if (!LinkProduct(node->id(), id))
-                    return std::nullopt;
-            }
-        }
-        transaction.commit();
-    } catch (const VelmoraError& error) {
-        Fail(error);
+        if (IsAllProductsNode(node))
+            return true;
+        return std::all_of(ids.cbegin(), ids.cend(), [&](const QString& id) { return LinkProduct(node->id(), id); });
+    });
+    if (!done)
         return std::nullopt;
-    }
     MultiSelection = ids.size() > 1;
     emit assignmentsChanged(node ? node->id() : QString());
     return ids;
@@ -422,63 +386,39 @@ std::optional<QStringList> TDM::PasteProducts(const CategoryNode* node)
 
 bool TDM::PurgeCutProducts()
 {
-    if (FatalStop)
-        return false;
-    try {
-        const QSqlDatabase db = database();
-        Transaction transaction(db);
+    return InTransaction([](const QSqlDatabase& db) {
         QSqlQuery query = RunStatement(db, QStringLiteral("select id from produkt where ausgeschnitten=true"));
         const QStringList ids = IdsOf(query);
-        if (!ids.isEmpty()) {
-            ExecForEach(db, QStringLiteral("delete from zuordnung where produkt_id=?"), ids);
-            ExecForEach(db, QStringLiteral("delete from eigenschaft where produkt_id=?"), ids);
-            ExecForEach(db, QStringLiteral("delete from preis where produkt_id=?"), ids);
-            RunStatement(db, QStringLiteral("delete from produkt where ausgeschnitten=true"));
-        }
-        transaction.commit();
+        if (ids.isEmpty())
+            return true;
+        ExecForEach(db, QStringLiteral("delete from zuordnung where produkt_id=?"), ids);
+        ExecForEach(db, QStringLiteral("delete from eigenschaft where produkt_id=?"), ids);
+        ExecForEach(db, QStringLiteral("delete from preis where produkt_id=?"), ids);
+        RunStatement(db, QStringLiteral("delete from produkt where ausgeschnitten=true"));
         return true;
-    } catch (const VelmoraError& error) {
-        return Fail(error);
-    }
+    });
 }
 
 bool TDM::DeleteProductRows(const QString& productId)
 {
-    if (FatalStop)
-        return false;
-    try {
-        const QSqlDatabase db = database();
-        Transaction transaction(db);
+    return InTransaction([&](const QSqlDatabase& db) {
         const QVariantList id{IdValue(productId)};
         RunStatement(db, QStringLiteral("delete from produkt where id=?"), id);
         RunStatement(db, QStringLiteral("delete from Preis where produkt_id=?"), id);
         RunStatement(db, QStringLiteral("delete from Eigenschaft where produkt_id=?"), id);
-        transaction.commit();
         return true;
-    } catch (const VelmoraError& error) {
-        return Fail(error);
-    }
+    });
 }
 
 bool TDM::DeleteOrUnlinkProducts(const CategoryNode* node, const QStringList& ids)
 {
-    if (FatalStop)
-        return false;
-    try {
-        const QSqlDatabase db = database();
-        Transaction transaction(db);
-        const bool unlinkOnly = !IsAllProductsNode(node);
-        for (const QString& id : ids) {
-            const bool done = unlinkOnly ? UnlinkProducts(node->id(), id)
-                                         : UnlinkProducts(QString(), id) && DeleteProductRows(id);
-            if (!done)
-                return false;
-        }
-        transaction.commit();
-        return true;
-    } catch (const VelmoraError& error) {
-        return Fail(error);
-    }
+    const bool unlinkOnly = !IsAllProductsNode(node);
+    return InTransaction([&](const QSqlDatabase&) {
+        return std::all_of(ids.cbegin(), ids.cend(), [&](const QString& id) {
+            return unlinkOnly ? UnlinkProducts(node->id(), id)
+                              : UnlinkProducts(QString(), id) && DeleteProductRows(id);
+        });
+    });
 }
 
 QString TDM::SortClause(const CategoryNode* node, const QString& alias)
@@ -641,14 +581,10 @@ bool TDM::LoadWorkingTables(int productId)
 
 bool TDM::SaveWorkingTables(int productId)
 {
-    if (FatalStop)
-        return false;
     // the stored form: the same rows with the ids the table gave them; properties of a price row that no
     // longer exists are not written
     WorkingTables stored;
-    try {
-        const QSqlDatabase db = database();
-        Transaction transaction(db);
+    const bool done = InTransaction([&](const QSqlDatabase& db) {
         RunStatement(db, QStringLiteral("delete from Preis where produkt_id=?"), {productId});
         RunStatement(db, QStringLiteral("delete from Eigenschaft where produkt_id=?"), {productId});
         for (PriceRow price : std::as_const(m_working.prices)) {
@@ -671,12 +607,11 @@ bool TDM::SaveWorkingTables(int productId)
                 stored.properties << property;
             }
         }
-        transaction.commit();
-    } catch (const VelmoraError& error) {
-        return Fail(error);
-    }
-    m_working = stored;
-    return true;
+        return true;
+    });
+    if (done)
+        m_working = stored;
+    return done;
 }
 
 void TDM::AppendCopyBuffers()
@@ -719,14 +654,7 @@ std::optional<ProductRecord> TDM::DuplicateProduct(int sourceId)
 
 QString TDM::ShopText(const QString& statement, const QVariantList& values)
 {
-    if (FatalStop || !IsShopOpen())
-        return {};
-    try {
-        return QueryValue(database(), statement, values).toString();
-    } catch (const VelmoraError& error) {
-        Fail(error);
-        return {};
-    }
+    return Read(QString(), [&](const QSqlDatabase& db) { return QueryValue(db, statement, values).toString(); });
 }
 
 QString TDM::GetShopUrl()

@@ -117,6 +117,12 @@ signals:
 
 private:
     QString ShopText(const QString& statement, const QVariantList& values = {});
+    /// Runs the body (which returns false to give up) in one transaction; engine errors go to FailFatal.
+    template <typename Body>
+    bool InTransaction(Body&& body);
+    /// Runs a read on the open shop; `fallback` when no shop is open or after a fatal error.
+    template <typename T, typename Body>
+    T Read(T fallback, Body&& body);
     bool Fail(const std::exception& error);
 
     QSqlQueryModel* m_productModel;
