@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/shopregistry.h"
 #include "core/workspace.h"
+#include "db/shopdatabase.h"
 #include "ui/shell/screens.h"
 #include "ui/shell/singleinstance.h"
 #include "ui/shell/tshopexplorerform.h"
@@ -39,6 +40,7 @@ int main(int argc, char* argv[])
 
     QStringList arguments = QApplication::arguments().mid(1);
     const QString workspace = TakeWorkspaceOption(arguments);
+    InstallDatabaseHooks();
     try {
         OpenWorkspace(workspace.isEmpty() ? DefaultWorkspaceFolder() : workspace);
     } catch (const VelmoraError& error) {
