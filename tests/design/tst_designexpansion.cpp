@@ -1,0 +1,324 @@
+#include "designtestshop.h"
+
+#include "core/files.h"
+#include "core/shopfolders.h"
+#include "core/textfields.h"
+#include "design/designexpansion.h"
+#include "design/designfiles.h"
+#include "design/designvaluestore.h"
+#include "design/placeholdertext.h"
+#include "design/templatelookup.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace velmora;
+using velmora::test::DesignTestShop;
+
+namespace {
+
+QString Page(const QString& text)
+{
+    QString page = text;
+    ExpandPagePlaceholders(page);
+    return page;
+}
+
+QStringList PlaceholdersIn(const QString& text)
+{
+    static const QRegularExpression token(QStringLiteral("\\{[A-Za-z0-9_]+\\}"));
+    QStringList found;
+    for (const auto& match : token.globalMatch(text))
+        found << match.captured();
+    found.removeDuplicates();
+    return found;
+}
+
+} // namespace
+
+class TestDesignExpansion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        DesignValues().resetToDefaults();
+        CurrentExpansionFacts() = ExpansionFacts();
+    }
+
+    void indexedReplacementMatchesPlainSequentialReplacement()
+    {
+        // Random texts and rule lists, including values that bring placeholders or half of one, and deletions
+        // that join "{A" and "B}" into a new placeholder that a later rule must still find.
+        const QStringList pieces{QStringLiteral("{A}"), QStringLiteral("{B}"), QStringLiteral("{AB}"),
+                                 QStringLiteral("{A"),  QStringLiteral("B}"),  QStringLiteral("A"),
+                                 QStringLiteral("{"),   QStringLiteral("}"),   QStringLiteral("x"),
+                                 QStringLiteral("\n"),  QStringLiteral("{C}"), QString()};
+        const QStringList names{QStringLiteral("{A}"), QStringLiteral("{B}"), QStringLiteral("{AB}"),
+                                QStringLiteral("{C}")};
+        QRandomGenerator random(20240611);
+        auto piecesText = [&](int count) {
+            QString text;
+            for (int i = 0; i < count; ++i)
+                text += pieces.at(random.bounded(int(pieces.size())));
+            return text;
+        };
+        for (int round = 0; round < 3000; ++round) {
+            QString plain = piecesText(random.bounded(1, 14));
+            QString indexed = plain;
+            PlaceholderText text(indexed);
+            const QString start = plain;
+            for (int step = 0; step < 6; ++step) {
+                const QString name = names.at(random.bounded(int(names.size())));
+                const QString value = piecesText(random.bounded(0, 3));
+                const bool all = random.bounded(2) == 1;
+                ReplaceText(plain, name, value, all, false);
+                text.replace(Placeholder(name), value, all);
+                QVERIFY2(indexed == plain, qPrintable(start + QStringLiteral(" -> ") + plain));
+            }
+        }
+    }
+
+    void pageExpansion_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a send button text used twice is filled at the first place only")
+            << "TextButtonSend" << "Senden" << "{TEXT_BUTTON_SEND} {TEXT_BUTTON_SEND}" << "Senden {TEXT_BUTTON_SEND}";
+        QTest::newRow("only the first stylesheet reference is filled")
+            << "" << "" << "{STYLE_SHOP}|{STYLE_SHOP}" << "css/css_sstyle.css|{STYLE_SHOP}";
+        QTest::newRow("a colour without hash gets one in the bgcolor attribute")
+            << "ColorMainBack" << "A1B2C3" << "<body{COLOR_MAIN_BACK}>" << "<body bgcolor=\"#A1B2C3\">";
+        QTest::newRow("a colour holding a hash anywhere is taken as it is")
+            << "ColorMainBack" << "red#" << "<body{COLOR_MAIN_BACK}>" << "<body bgcolor=\"red#\">";
+        QTest::newRow("an empty price border removes its placeholder")
+            << "BorderPreis" << "" << "a{BORDER_PREIS}b" << "ab";
+        QTest::newRow("the default price border is a rule of table 2")
+            << "" << "" << "{BORDER_PREIS}" << "#tab2{border:solid 1px #3D3D3D}";
+        QTest::newRow("a free box border names the free table")
+            << "BorderProdukt_Free" << "dotted 2px #000000" << "{BORDER_PRODUKT_FREE}"
+            << "#tab1_free{border:dotted 2px #000000}";
+        QTest::newRow("a cart break of 0 deletes both markers")
+            << "BreakBasketTo" << "0" << "{BREAK_BASKETTO_START}x{BREAK_BASKETTO_ENDE}" << "x";
+        QTest::newRow("a cart break of 2 deletes both markers")
+            << "BreakBasketTo" << "2" << "{BREAK_BASKETTO_START}x{BREAK_BASKETTO_ENDE}" << "x";
+        QTest::newRow("a cart break that is no number counts as 1")
+            << "BreakBasketTo" << "ja" << "{BREAK_BASKETTO_START}x{BREAK_BASKETTO_ENDE}" << "<div>x</div>";
+        QTest::newRow("a tree indent of 0 removes the page picture")
+            << "TreeIdent" << "0" << "<img src=\"{G_PAGE}\">" << "<img src=\"\">";
+        QTest::newRow("an empty required-field picture removes its marker")
+            << "gKreuz" << "" << "Name{G_KREUZ}" << "Name";
+        QTest::newRow("an empty background style gives no attribute")
+            << "StyleHGProdukt" << "" << "<td{STYLE_HG_PRODUKT}>" << "<td>";
+        QTest::newRow("a background style becomes a style attribute")
+            << "StyleBodyMain" << "background-repeat:repeat-x;" << "<body{STYLEBODY_MAIN}>"
+            << "<body style=\"background-repeat:repeat-x;\">";
+        QTest::newRow("a text placeholder inserted early is filled by a later step")
+            << "TextButtonKill" << "{TEXT_WARENKORB}" << "{TEXT_BUTTON_KILL}" << "Warenkorb";
+        QTest::newRow("a text placeholder inserted late is not filled by an earlier step")
+            << "TextWarenkorb" << "{TEXT_BUTTON_KILL}" << "{TEXT_WARENKORB}" << "{TEXT_BUTTON_KILL}";
+        QTest::newRow("a value is never searched again by its own replacement")
+            << "TextButtonKill" << "x{TEXT_BUTTON_KILL}" << "{TEXT_BUTTON_KILL}" << "x{TEXT_BUTTON_KILL}";
+        QTest::newRow("a multi-line confirmation text gets line breaks")
+            << "TextHeadWkOk" << "eins\r\nzwei" << "{TEXT_HEAD_WK_OK}" << "eins<br>zwei";
+        QTest::newRow("the close link")
+            << "" << "" << "{SCHLIESSEN}"
+            << "<a class=more href=\"javascript:self.close()\" target=\"_self\">Schlie&szlig;en</a>";
+        QTest::newRow("the confirmation text names the cart page link text")
+            << "TextWkOk" << "<b>{LINKTEXT_WARENKORB}</b>" << "{TEXT_WK_OK}" << "<b>Warenkorb</b>";
+    }
+
+    void pageExpansion()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        if (!key.isEmpty())
+            SetDesignValue(key, value);
+        QCOMPARE(Page(text), expected);
+    }
+
+    void formTargetsFollowTheRunKind()
+    {
+        ExpansionFacts& facts = CurrentExpansionFacts();
+        facts.shopUrl = QStringLiteral("https://laden.example/");
+        facts.orderAction = QStringLiteral("https://laden.example/cgi/order");
+        facts.orderRecipient = QStringLiteral("bestellung@laden.example");
+        const QString form = QStringLiteral("{MAIL_IO}|{BESTELLUNG_NIO}|{BESTELLUNG_ACTION}|{BESTELLUNG_TO}");
+        QCOMPARE(Page(form), QStringLiteral("https://laden.example/kontakt_io.html|https://laden.example/"
+                                            "bestellung_nio.html|https://laden.example/cgi/order|"
+                                            "bestellung@laden.example"));
+        facts.preview = true;
+        QCOMPARE(Page(form), QStringLiteral("||bestellung_nio.html|bestellung@laden.example"));
+    }
+
+    void cartBoxHeadBlock()
+    {
+        QString withText = QStringLiteral("{CART_HEAD_START}<b>{TEXT_CART}</b>{CART_HEAD_ENDE}{WIDTH_CART}|{WIDTH_CART}");
+        ExpandCartBox(withText);
+        QCOMPARE(withText, QStringLiteral("<b>Warenkorb</b>150|150"));
+        SetDesignValue(QStringLiteral("TextCart"), QStringLiteral("  "));
+        QString empty = QStringLiteral("a{CART_HEAD_START}<b>{TEXT_CART}</b>{CART_HEAD_ENDE}b");
+        ExpandCartBox(empty);
+        QCOMPARE(empty, QStringLiteral("ab"));
+    }
+
+    void advertLineFillsTheFirstPlaceOnly()
+    {
+        QString text = QStringLiteral("{FONTSIZE_WERBUNG} {FONTSIZE_WERBUNG} {POS_WERBUNG_RIGHT}");
+        ExpandAdvertLine(text);
+        QCOMPARE(text, QStringLiteral("10px {FONTSIZE_WERBUNG} 3"));
+    }
+
+    void compactLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a comment line with a blank after the slashes is dropped") << "a\n// note\nb" << "a\nb";
+        QTest::newRow("the end of a script comment stays") << "a\n  // -->\nb" << "a\n// -->\nb";
+        QTest::newRow("slashes directly followed by text stay") << "//x\n" << "//x";
+        QTest::newRow("three slashes are always dropped") << "///x\na" << "a";
+        QTest::newRow("indentation and blank lines go") << "\t a \n\n   \n b\t" << "a\nb";
+        QTest::newRow("CR LF and lone CR become LF without a final break") << "a\r\nb\rc\r\n" << "a\nb\nc";
+    }
+
+    void compactLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        CompactLines(text);
+        QCOMPARE(text, expected);
+    }
+
+    void fadeInRulesAreRemoved()
+    {
+        QString css = QStringLiteral("a{}\r\n.einblenden, .x{color:{FONTCOLOR_SUBINFO_FREE};}\r\n#einblenden{top:0;}\r\nb{}");
+        RemoveEinblendenRules(css);
+        QCOMPARE(css, QStringLiteral("a{}\r\n\r\nb{}"));
+        QString lf = QStringLiteral("#einblenden{top:0;}\nb{}");
+        RemoveEinblendenRules(lf);
+        QCOMPARE(lf, QStringLiteral("b{}"));
+    }
+
+    void attributeBuilders()
+    {
+        QCOMPARE(BgColorAttribute(QStringLiteral("  ")), QString());
+        QCOMPARE(BgColorAttribute(QStringLiteral(" FF0000 ")), QStringLiteral(" bgcolor=\"#FF0000\""));
+        QCOMPARE(StyleAttribute(QStringLiteral(" a:b; ")), QStringLiteral(" style=\" a:b; \""));
+        QCOMPARE(TabBorderRule(QString(), 1, false), QString());
+        QCOMPARE(TabBorderRule(QStringLiteral("solid 1px #000000"), 1, true),
+                 QStringLiteral("#tab1_free{border:solid 1px #000000}"));
+        QCOMPARE(IndentList(QStringLiteral("8")), QStringLiteral("0,8,16,24,32,40,48,56,64,72,80"));
+        QCOMPARE(IndentList(QStringLiteral("acht")), QStringLiteral("0,0,0,0,0,0,0,0,0,0,0"));
+    }
+
+    void treeClassRuleFillsGapsFromTheElement()
+    {
+        // Class, no decoration, bold, size from the design, family index 3, normal, no colour.
+        const QString format = QStringLiteral("k12\r0\r1\r0\r3\r0\r");
+        QString out;
+        WriteTreeClassRule(false, format, QStringLiteral("TreeFirst"), out);
+        QCOMPARE(out, QStringLiteral(".k12, .k12:link, .k12:active, .k12:visited{\r\n"
+                                     "\tfont-weight:bold;\r\n"
+                                     "\tfont-size:14px;\r\n"
+                                     "\tfont-family:arial,helvetica,sans-serif;\r\n"
+                                     "\tcolor:#FFFFE2;\r\n"
+                                     "}\r\n"
+                                     ".k12:hover{\r\n"
+                                     "\tcolor:{FONTCOLOROVER_TREE};\r\n"
+                                     "\tbackground-color:{FONTBACKGROUNDCOLOROVER_TREE};\r\n"
+                                     "\ttext-decoration:{FONTUNDERLINEOVER_TREE};\r\n"
+                                     "}\r\n"));
+    }
+
+    void menuClassRule()
+    {
+        SetDesignValue(QStringLiteral("FontColorOverMenu"), QStringLiteral("#FF0000"));
+        QString out;
+        WriteMenuClassRule(true, QStringLiteral("menu\r\r\r\r\r\r"), QStringLiteral("TopOver"), out);
+        QCOMPARE(out, QStringLiteral(".menuTopOver{\r\n"
+                                     "\ttext-decoration:underline;\r\n"
+                                     "\tfont-weight:normal;\r\n"
+                                     "\tfont-size:12px;\r\n"
+                                     "\tfont-family:verdana,arial,helvetica,sans-serif;\r\n"
+                                     "\tfont-style:normal;\r\n"
+                                     "\tcolor:#FF0000;\r\n"
+                                     "\tpadding:2px 4px;\r\n"
+                                     "\ttext-align:left;\r\n"
+                                     "}\r\n"));
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 WriteMenuClassRule(true, QStringLiteral("menu\rx"), QStringLiteral("TopOn"), out));
+    }
+
+    void missingTemplateWritesNothing()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("out.css"));
+        WriteTextFile(target, QStringLiteral("alt"));
+        QVERIFY(!ExpandTemplateFile(dir.filePath(QStringLiteral("fehlt.css")), target));
+        QCOMPARE(ReadTextFile(target), QStringLiteral("alt"));
+        const QString source = dir.filePath(QStringLiteral("in.css"));
+        WriteTextFile(source, QStringLiteral("body{\r\n  margin:{MARGIN_LEFT}px;\r\n}\r\n"));
+        QVERIFY(ExpandTemplateFile(source, target));
+        QCOMPARE(ReadTextFile(target), QStringLiteral("body{\nmargin:10px;\n}"));
+    }
+
+    void picturesAreCopiedAndReferencedByLowerCaseName()
+    {
+        DesignTestShop shop;
+        QVERIFY(LoadDesign());
+        QVERIFY(ForceFolders(ShopImagesFolder()));
+        QVERIFY(QFile::copy(QDir(shop.designsFolder()).filePath(QStringLiteral("!Standard/images/info.png")),
+                            QDir(ShopImagesFolder()).filePath(QStringLiteral("Gross.PNG"))));
+        SetDesignValue(QStringLiteral("HGMain"), QStringLiteral("Gross.PNG"));
+        SetDesignValue(QStringLiteral("HGPreis"), QStringLiteral("fehlt.png"));
+        const QString page = Page(QStringLiteral("<img src=\"{G_ERROR}\">{G_KREUZ}\n<body{HG_MAIN}>\n<td{HG_PREIS}>"));
+        QCOMPARE(page, QStringLiteral("<img src=\"images/error.png\">&nbsp;<img src=\"images/kreuz.png\" border=0 "
+                                      "alt=\"\" valign=top>\n<body background=\"images/gross.png\">\n<td>"));
+        QVERIFY(QFile::exists(ShopExportFolder() + QStringLiteral("/images/gross.png")));
+        QVERIFY(QFile::exists(ShopExportFolder() + QStringLiteral("/images/error.png")));
+    }
+
+    void deliveredStylesheetsLeaveNoPlaceholder_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::newRow("!Standard") << "!Standard";
+        QTest::newRow("Nordwind") << "Nordwind";
+    }
+
+    void deliveredStylesheetsLeaveNoPlaceholder()
+    {
+        QFETCH(QString, design);
+        DesignTestShop shop(design);
+        QVERIFY(LoadDesign());
+        const QString css = FindDesignFolder(design, QStringLiteral("css"));
+        QVERIFY(!css.isEmpty());
+
+        QString main = ReadTextFile(css + QStringLiteral("/css_sstyle.css"));
+        RemoveEinblendenRules(main);
+        ExpandAdvertLine(main);
+        ExpandFontPlaceholders(main);
+        ExpandPagePlaceholders(main);
+        QCOMPARE(PlaceholdersIn(main), QStringList());
+        QVERIFY(!main.contains(QLatin1String("einblenden")));
+        QVERIFY(main.contains(QStringLiteral(".kurzbeschreibung{\nfont-family:%1;")
+                                  .arg(GetDesignValue(QStringLiteral("FontKurzbeschreibung")))));
+
+        QString cart = ReadTextFile(css + QStringLiteral("/css_cart.css"));
+        ExpandCartBox(cart);
+        QCOMPARE(PlaceholdersIn(cart), QStringList());
+        for (const char* name : {"css_body.css", "css_window.css"}) {
+            QString text = ReadTextFile(css + u'/' + QLatin1String(name));
+            ExpandPagePlaceholders(text);
+            QCOMPARE(PlaceholdersIn(text), QStringList());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDesignExpansion)
+#include "tst_designexpansion.moc"
