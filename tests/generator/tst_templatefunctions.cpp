@@ -1,0 +1,222 @@
+#include "designtestshop.h"
+
+#include "core/files.h"
+#include "core/shopfolders.h"
+#include "core/workspace.h"
+#include "design/designfiles.h"
+#include "design/designvaluestore.h"
+#include "design/templatelookup.h"
+#include "design/templatetext.h"
+#include "generator/templatemarkup.h"
+
+#include <QtTest>
+
+using namespace velmora;
+using velmora::test::DesignTestShop;
+
+class TestTemplateFunctions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void templatesFallBackToTheGlobalFolder()
+    {
+        DesignTestShop shop;
+        QVERIFY(LoadDesign());
+        const QString global = GlobalTemplatesFolder();
+        QVERIFY(ForceFolders(global + QStringLiteral("/css")));
+        WriteTextFile(global + QStringLiteral("/css/css_menu.css"), QStringLiteral("menu"));
+        WriteTextFile(global + QStringLiteral("/css/css_sstyle.css"), QStringLiteral("global"));
+
+        const QString own = FindTemplate(CurrentDesignName(), QStringLiteral("css"), QStringLiteral("CSS_SSTYLE.css"));
+        QVERIFY(own.contains(QLatin1String("shopvorlagen/!Standard/css/")));
+        QCOMPARE(FindTemplate(CurrentDesignName(), QStringLiteral("css"), QStringLiteral("css_menu.css")),
+                 global + QStringLiteral("/css/css_menu.css"));
+        QCOMPARE(FindTemplate(CurrentDesignName(), QStringLiteral("css"), QStringLiteral("fehlt.css")), QString());
+        QCOMPARE(FindDesignFolder(CurrentDesignName(), QStringLiteral("IMAGES")),
+                 QDir(shop.designsFolder()).filePath(QStringLiteral("!Standard/images")));
+    }
+
+    void picturesAreResolvedAndReferenced()
+    {
+        DesignTestShop shop;
+        QVERIFY(LoadDesign());
+        const QString design = QDir(shop.designsFolder()).filePath(QStringLiteral("!Standard"));
+        // A graphics placeholder stands for the picture its design value names.
+        QCOMPARE(ResolveImagePath(QStringLiteral("{G_ERROR}")), design + QStringLiteral("/images/error.png"));
+        QCOMPARE(ResolveImagePath(QStringLiteral("ERROR.png")), design + QStringLiteral("/images/error.png"));
+        QCOMPARE(ResolveImagePath(QStringLiteral("http://www.example.com/bild.png")), QString());
+        QCOMPARE(ResolveImagePath(QStringLiteral("fehlt.png")), QString());
+
+        // A picture of the extern folder keeps its path and is not copied.
+        QVERIFY(ForceFolders(design + QStringLiteral("/extern/Bilder")));
+        QVERIFY(QFile::copy(design + QStringLiteral("/images/info.png"), design + QStringLiteral("/extern/Bilder/Info.png")));
+        QCOMPARE(ImageUrl(design + QStringLiteral("/extern/Bilder/Info.png")), QStringLiteral("extern/Bilder/Info.png"));
+        QCOMPARE(MakeRelativeImageName(design + QStringLiteral("/extern/Bilder/Info.png"), false),
+                 QStringLiteral("extern/Bilder/Info.png"));
+
+        // A picture of the shop is copied under its lower-case name.
+        QVERIFY(ForceFolders(ShopImagesFolder()));
+        QVERIFY(QFile::copy(design + QStringLiteral("/images/info.png"), ShopImagesFolder() + QStringLiteral("/Artikel 1.PNG")));
+        QCOMPARE(ImageUrl(QStringLiteral("Artikel 1.PNG")), QStringLiteral("images/artikel 1.png"));
+        QVERIFY(QFile::exists(ShopExportFolder() + QStringLiteral("/images/artikel 1.png")));
+        QCOMPARE(MakeRelativeImageName(ShopImagesFolder() + QStringLiteral("/Artikel 1.PNG"), false),
+                 QStringLiteral("Artikel 1.PNG"));
+        QCOMPARE(MakeRelativeImageName(design + QStringLiteral("/images/error.png"), true), QStringLiteral("{G_ERROR}"));
+        QCOMPARE(ImageUrl(QStringLiteral("fehlt.png")), QStringLiteral("fehlt.png"));
+
+        const ImageInfo size = ReadImageSize(QStringLiteral("{G_EMAIL_BIG}"));
+        QCOMPARE(size.width, 32);
+        QCOMPARE(size.height, 32);
+    }
+
+    void blocks()
+    {
+        QString text = QStringLiteral("a{X_START}b{X_ENDE}c");
+        QCOMPARE(CutBlock(text, QStringLiteral("{X_START}"), QStringLiteral("{X_ENDE}")), QStringLiteral("b"));
+        QCOMPARE(text, QStringLiteral("a{X_ENDE}c"));
+        QString open = QStringLiteral("a{X_START}b");
+        QCOMPARE(CutBlock(open, QStringLiteral("{X_START}"), QStringLiteral("{X_ENDE}")), QString());
+        QCOMPARE(open, QStringLiteral("a{X_START}b"));
+        QString reversed = QStringLiteral("{X_ENDE}a{X_START}");
+        RemoveBlock(reversed, QStringLiteral("{X_START}"), QStringLiteral("{X_ENDE}"));
+        QCOMPARE(reversed, QStringLiteral("{X_ENDE}a{X_START}"));
+
+        QString nested = QStringLiteral("a<div>b<DIV>c</div>d</div>e<div>f</div>g");
+        RemoveTagBlocks(nested, QStringLiteral("<div"), QStringLiteral("</div>"), true, false);
+        QCOMPARE(nested, QStringLiteral("ae<div>f</div>g"));
+        RemoveTagBlocks(nested, QStringLiteral("<div"), QStringLiteral("</div>"), true, true);
+        QCOMPARE(nested, QStringLiteral("aeg"));
+        QString closeFirst = QStringLiteral("</b><b>x</b>");
+        RemoveTagBlocks(closeFirst, QStringLiteral("<b>"), QStringLiteral("</b>"), false, true);
+        QCOMPARE(closeFirst, QStringLiteral("</b><b>x</b>"));
+
+        QString braces = QStringLiteral("a{b{c}d}e{f}g");
+        ReplaceBraceGroups(braces, QStringLiteral(","));
+        QCOMPARE(braces, QStringLiteral("a,e,g"));
+    }
+
+    void htmlToText_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a line break and a script block give one blank")
+            << "a<br>b<script>var x='<br>';</script>" << "" << "a b";
+        QTest::newRow("table cells are separated") << "<table><tr><th>A</th><td>B</td></tr></table>" << "," << "A,B,";
+        QTest::newRow("entities become characters") << "&lt;x&gt; &amp; &euro;&nbsp;5" << "" << "<x> & \u20AC 5";
+        QTest::newRow("kept angle brackets") << "{lt}b{gt}" << "" << "<b>";
+        QTest::newRow("the head is dropped") << "<head><title>T</title></head><p>Hallo</p>" << "" << "Hallo";
+    }
+
+    void htmlToText()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, separator);
+        QFETCH(QString, text);
+        QCOMPARE(HtmlToText(html, separator), text);
+    }
+
+    void displayTextFallsBackToTitleAndAlt()
+    {
+        QCOMPARE(DisplayText(QStringLiteral("<img src=x alt='Bild' title='Titel'>")), QStringLiteral("Titel"));
+        QCOMPARE(DisplayText(QStringLiteral("<img src=x alt='Bild>")), QStringLiteral("Bild>"));
+        QCOMPARE(DisplayText(QStringLiteral("<img src=x>"), QString(), true), QString());
+        QCOMPARE(DisplayText(QStringLiteral("<img src=x>")), QStringLiteral("<img src=x>"));
+    }
+
+    void textAndHtml()
+    {
+        QCOMPARE(TextToHtml(QStringLiteral("a\r\nb\rc\nd'e")), QStringLiteral("a<br>b<br>c<br>d\u00B4e"));
+        QVERIFY(!LooksLikeHtml(QStringLiteral("<b>x</b>"), true));
+        QVERIFY(LooksLikeHtml(QStringLiteral("<b>x</b>"), false));
+        QCOMPARE(TextToHtmlUnlessHtml(QStringLiteral("a\r\nb")), QStringLiteral("a<br>b"));
+        QCOMPARE(TextToHtmlUnlessHtml(QStringLiteral("<table>\r\n</table>")), QStringLiteral("<table>\r\n</table>"));
+        QVERIFY(IsHtmlDocument(QStringLiteral("<HTML><body></body></html>")));
+        QCOMPARE(TrimLines(QStringLiteral(" a \r\n b\r\n")), QStringLiteral("a\r\nb\r\n"));
+        QCOMPARE(ColourWithHash(QStringLiteral(" FF00AA ")), QStringLiteral("#FF00AA"));
+        QCOMPARE(ColourWithHash(QStringLiteral("#")), QStringLiteral("#"));
+    }
+
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("web");
+        QTest::newRow("eleven characters are too short") << "http://a.de" << false;
+        QTest::newRow("twelve well-formed characters pass") << "http://ab.de" << true;
+        QTest::newRow("a backslash is refused") << "http://www.example.com\\x" << false;
+        QTest::newRow("a script address longer than 15 passes") << "javascript:go(1)" << true;
+        QTest::newRow("no scheme") << "www.example.com/page" << false;
+    }
+
+    void addresses()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, web);
+        QCOMPARE(IsWebAddress(text), web);
+    }
+
+    void emailAddresses()
+    {
+        QVERIFY(IsEmailAddress(QStringLiteral(" info@laden.example ")));
+        QVERIFY(!IsEmailAddress(QStringLiteral("info-laden.example")));
+    }
+
+    void popupParameters()
+    {
+        const QString text = QStringLiteral("1\r800\r600\r\r1\r1");
+        const PopupParams params = ReadPopupParams(text);
+        QVERIFY(params.popup);
+        QCOMPARE(params.width, 800);
+        QCOMPARE(params.height, 600);
+        QVERIFY(!params.toolbar);
+        QVERIFY(params.resizable);
+        QVERIFY(params.scrollbars);
+        QCOMPARE(WritePopupParams(true, 800, 600, true, false, true), text);
+        QCOMPARE(PopupLink(QStringLiteral("seiten\\info.html"), text, QStringLiteral("c"), 7, true),
+                 QStringLiteral("javascript:popupwin('seiten/info.html','c7',800,600,'yes','no','yes','no','no')"));
+        QCOMPARE(PopupLink(QStringLiteral("a.html"), text, QStringLiteral("c"), 7, false), QStringLiteral("a.html"));
+        QCOMPARE(PopupLink(QStringLiteral("a'.html"), text, QStringLiteral("c"), 7, true).left(34),
+                 QStringLiteral("javascript:popupwin('a%27.html','c"));
+
+        DesignValues().resetToDefaults();
+        const PopupParams fallback = ReadPopupParams(QStringLiteral("x"));
+        QVERIFY(!fallback.popup);
+        QCOMPARE(fallback.width, 630);
+        QCOMPARE(fallback.height, 510);
+        QVERIFY(!IsPopup(QStringLiteral("2")));
+    }
+
+    void buttons()
+    {
+        DesignTestShop shop;
+        QVERIFY(LoadDesign());
+        QCOMPARE(ButtonMarkup(QString(), QStringLiteral("Zahlungspflichtig bestellen"), QStringLiteral("button"),
+                              ButtonKind::Submit),
+                 QStringLiteral("<input class=button type=\"submit\" value='Zahlungspflichtig bestellen'>"));
+        QCOMPARE(ButtonMarkup(QStringLiteral("fehlt.png"), QStringLiteral("Schließen"), QStringLiteral("b"),
+                              ButtonKind::CloseWindow),
+                 QStringLiteral("<input class=b type=button value='Schließen' onClick=\"javascript:self.close()\">"));
+        QCOMPARE(ButtonMarkup(QStringLiteral("{G_SEARCH}"), QStringLiteral("Los'"), QStringLiteral("b"),
+                              ButtonKind::SubmitContact),
+                 QStringLiteral("<input type=\"image\" src=\"images/search.png\" border=0 alt='Los&#39;' "
+                                "title='Los&#39;' onClick=\"return CheckKontakt(kform)\">"));
+    }
+
+    void noFramesLinks()
+    {
+        DesignTestShop shop;
+        QVERIFY(LoadDesign());
+        QStringList list;
+        AddNoFramesLink(list, QStringLiteral("javascript:windowopen('x')"), QStringLiteral("X"));
+        AddNoFramesLink(list, QStringLiteral("  "), QStringLiteral("X"));
+        AddNoFramesLink(list, QStringLiteral("https://www.example.com/\"a\""), QStringLiteral("<b>Beispiel</b>"));
+        AddNoFramesLink(list, QStringLiteral("c:/export/s12.html"), QString());
+        AddNoFramesLink(list, QStringLiteral("c:/export/s12.html"), QString());
+        QCOMPARE(list, (QStringList{QStringLiteral("  <a href=\"https://www.example.com/a\">Beispiel</a><br>"),
+                                    QStringLiteral("  <a href=\"s12.html\">s12.html</a><br>")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTemplateFunctions)
+#include "tst_templatefunctions.moc"
