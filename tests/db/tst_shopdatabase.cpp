@@ -90,10 +90,12 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("old"));
 
-        const QSqlDatabase db = OpenShopDatabase(dir.path());
-        QCOMPARE(QueryValue(db, QStringLiteral("PRAGMA user_version")).toInt(), ShopSchemaVersion());
-        QCOMPARE(QueryValue(db, QStringLiteral("select Linktext from link where NoHinweise=false")).toString(),
-                 QStringLiteral("Start"));
+        {
+            const QSqlDatabase db = OpenShopDatabase(dir.path());
+            QCOMPARE(QueryValue(db, QStringLiteral("PRAGMA user_version")).toInt(), ShopSchemaVersion());
+            QCOMPARE(QueryValue(db, QStringLiteral("select Linktext from link where NoHinweise=false")).toString(),
+                     QStringLiteral("Start"));
+        }
         CloseShopDatabases();
     }
 
@@ -168,6 +170,25 @@ private slots:
         QVERIFY(!shop.dm->LinkProduct(QStringLiteral("2"), QStringLiteral("1")));
         QCOMPARE(prompter.records().size(), 1);
         RunStatement(other.database(), QStringLiteral("ROLLBACK"));
+    }
+
+    void aWorkerThreadReadsThroughItsOwnConnection()
+    {
+        DemoShopFixture shop;
+        const QString dbFolder = shop.shopFolder + QStringLiteral("/db");
+        const QString mainConnection = shop.db().connectionName();
+        QString workerConnection;
+        int workerCount = 0;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            ShopConnection connection(dbFolder);
+            workerConnection = connection.database().connectionName();
+            workerCount = QueryValue(connection.database(), QStringLiteral("select count(*) from produkt")).toInt();
+        }));
+        worker->start();
+        QVERIFY(worker->wait(10000));
+        QCOMPARE(workerCount, shop.count(QStringLiteral("select count(*) from produkt")));
+        QVERIFY(!workerConnection.isEmpty() && workerConnection != mainConnection);
+        QVERIFY(!QSqlDatabase::contains(workerConnection));
     }
 
     void aDuplicateArticleNumberIsAnIndexError()
