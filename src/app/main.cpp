@@ -12,19 +12,29 @@
 #include "ui/shell/singleinstance.h"
 #include "ui/shell/tshopexplorerform.h"
 #include "ui/shell/tshoptypform.h"
+#include "ui/uiresources.h"
 #include "ui/widgets/widgetprompter.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
 
+#include <cstdio>
 #include <memory>
 
 using namespace velmora;
 
 int main(int argc, char* argv[])
 {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("Velmora braucht eine grafische Oberfläche, aber es ist keine Anzeige gesetzt "
+                   "(DISPLAY/WAYLAND_DISPLAY).\nStarten Sie es in einer Desktop-Sitzung oder mit xvfb-run.\n",
+                   stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
+    InitUiResources();
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setApplicationDisplayName(QLatin1String(ProductSiteAddress));
     QApplication::setDesktopFileName(QStringLiteral("velmora"));

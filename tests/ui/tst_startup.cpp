@@ -7,6 +7,7 @@
 #include "ui/shell/tshopnewform.h"
 #include "ui/shell/tshopselectorform.h"
 #include "ui/shell/tshoptypform.h"
+#include "ui/uiresources.h"
 
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
@@ -30,6 +31,7 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InitUiResources(); }
     void startDialogWithoutShops();
     void startDialogPrefersOpeningAShop();
     void cancellingAsksBeforeQuitting();

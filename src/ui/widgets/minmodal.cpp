@@ -1,0 +1,45 @@
+#include "ui/widgets/minmodal.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QWidget>
+
+namespace velmora {
+
+namespace {
+
+QList<QMainWindow*> MainWindows()
+{
+    QList<QMainWindow*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<QMainWindow*>(widget); main && main->isVisible())
+            windows.append(main);
+    }
+    return windows;
+}
+
+} // namespace
+
+TMinModal::TMinModal(QWidget* window) : QObject(window), m_window(window)
+{
+    window->installEventFilter(this);
+}
+
+bool TMinModal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window) {
+        if (event->type() == QEvent::WindowStateChange && m_window->isMinimized()) {
+            for (QMainWindow* main : MainWindows())
+                main->showMinimized();
+        } else if (event->type() == QEvent::WindowActivate) {
+            for (QMainWindow* main : MainWindows()) {
+                if (main->isMinimized())
+                    main->showNormal();
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace velmora

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace velmora {
+
+/// Lets a modal window take the whole program to the task bar: minimising it minimises the main window too,
+/// and activating it again brings the main window back. A window creates one for itself:
+/// `new TMinModal(this);` — it ends with the window.
+class TMinModal final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TMinModal(QWidget* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_window;
+};
+
+} // namespace velmora
