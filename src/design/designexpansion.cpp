@@ -10,6 +10,7 @@
 #include "design/templatetext.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <vector>
 
 namespace velmora {
@@ -444,6 +445,35 @@ const Tables& T()
     return tables;
 }
 
+/// What the pictures of the loaded design resolve to: the lookup walks several folders on disk, and every page
+/// asks for the same few pictures. Cleared whenever design values are loaded.
+struct PictureReference
+{
+    QString path; // empty when the picture was not found
+    QString url;
+};
+QHash<QString, PictureReference>& PictureReferences()
+{
+    static QHash<QString, PictureReference> references;
+    return references;
+}
+
+PictureReference PictureOf(const QString& value)
+{
+    // A graphics placeholder as value follows its design value, which may change without a load.
+    if (value.contains(u'{')) {
+        const QString path = ResolveImagePath(value);
+        return {path, ImageUrl(path.isEmpty() ? value : path)};
+    }
+    auto& references = PictureReferences();
+    auto it = references.find(value);
+    if (it == references.end()) {
+        const QString path = ResolveImagePath(value);
+        it = references.insert(value, {path, ImageUrl(path.isEmpty() ? value : path)});
+    }
+    return *it;
+}
+
 const QString& Value(int key)
 {
     static const QString none;
@@ -474,7 +504,7 @@ void ApplyWith(PlaceholderText& text, const Placeholder& placeholder, Make make,
 /// Replaces a graphics placeholder by the export reference of the picture, or deletes it.
 void ApplyPicture(PlaceholderText& text, const Placeholder& placeholder, const QString& value)
 {
-    ApplyWith(text, placeholder, [&value] { return value.trimmed().isEmpty() ? QString() : ImageUrl(value); });
+    ApplyWith(text, placeholder, [&value] { return value.trimmed().isEmpty() ? QString() : PictureOf(value).url; });
 }
 
 void PicturesFirstPass(PlaceholderText& text, bool pageAlways)
@@ -492,6 +522,11 @@ void PicturesMessagePass(PlaceholderText& text)
 }
 
 } // namespace
+
+void ForgetPictureReferences()
+{
+    PictureReferences().clear();
+}
 
 ExpansionFacts& CurrentExpansionFacts()
 {
@@ -518,8 +553,8 @@ QString BackgroundAttribute(const QString& value)
 {
     if (value.trimmed().isEmpty())
         return {};
-    const QString path = ResolveImagePath(value);
-    return path.isEmpty() ? QString() : QStringLiteral(" background=\"%1\"").arg(ImageUrl(path));
+    const PictureReference picture = PictureOf(value);
+    return picture.path.isEmpty() ? QString() : QStringLiteral(" background=\"%1\"").arg(picture.url);
 }
 
 QString TabBorderRule(const QString& value, int table, bool free)
@@ -553,9 +588,10 @@ void ExpandPicturePlaceholders(PlaceholderText& text)
     PicturesMessagePass(text);
     ApplyWith(text, t.kreuz.placeholder, [&] {
         const QString& value = Value(t.kreuz.key);
-        if (value.trimmed().isEmpty() || ResolveImagePath(value).isEmpty())
+        const PictureReference picture = value.trimmed().isEmpty() ? PictureReference() : PictureOf(value);
+        if (picture.path.isEmpty())
             return QString();
-        return QStringLiteral("&nbsp;<img src=\"%1\" border=0 alt=\"\" valign=top>").arg(ImageUrl(value));
+        return QStringLiteral("&nbsp;<img src=\"%1\" border=0 alt=\"\" valign=top>").arg(picture.url);
     });
     // Values inserted above may bring graphics placeholders of their own.
     PicturesFirstPass(text, true);

@@ -23,6 +23,10 @@ struct ExpansionFacts
 };
 ExpansionFacts& CurrentExpansionFacts();
 
+/// The expansion remembers what each picture value resolves to until design values are loaded again (a new
+/// run, another shop or design) or this is called, e.g. after the export folder was deleted.
+void ForgetPictureReferences();
+
 /// Font and colour placeholders of the main stylesheet.
 void ExpandFontPlaceholders(QString& text);
 /// The general page placeholders, then the pictures, then CompactLines.

@@ -7,6 +7,7 @@
 #include "core/shopfolders.h"
 #include "core/workspace.h"
 #include "db/shopdatabase.h"
+#include "design/designexpansion.h"
 #include "design/designvaluestore.h"
 
 #include <QDir>
@@ -177,6 +178,7 @@ bool LoadDesign()
         return false;
 
     g_currentDesignName = folderName;
+    ForgetPictureReferences();
     LoadShopGlobals();
     SetValuesFrom(defaults, DesignKeyFile::Defaults);
     SetValuesFrom(values, DesignKeyFile::Design);

@@ -45,6 +45,7 @@ private slots:
     void init()
     {
         DesignValues().resetToDefaults();
+        ForgetPictureReferences();
         CurrentExpansionFacts() = ExpansionFacts();
     }
 
