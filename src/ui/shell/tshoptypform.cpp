@@ -7,6 +7,7 @@
 #include "core/shopfolders.h"
 #include "core/shopregistry.h"
 #include "core/workspace.h"
+#include "ui/shell/screens.h"
 #include "ui/shell/tshopnewform.h"
 #include "ui/shell/tshopselectorform.h"
 
@@ -17,6 +18,7 @@ namespace velmora {
 TShopTypForm::TShopTypForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TShopTypForm>())
 {
     ui->setupUi(this);
+    ui->bannerLabel->setPixmap(ProgramPicture(QSize(420, 110)));
     setWindowTitle(QStringLiteral("%1 %2").arg(QLatin1String(ProductSiteAddress), QLatin1String(VersionText)));
     if (ListShops().isEmpty())
         ui->Radio_OpenShop->setEnabled(false);
