@@ -711,7 +711,6 @@ void ExpandPagePlaceholders(PlaceholderText& text)
     ApplyWith(text, t.orderSubject, [&] { return facts.orderSubject; }, false);
 
     // 16.
-    // Compaction only trims lines and drops whole ones, so it cannot join a new placeholder: the index stays valid.
     CompactLines(text.rawText());
 }
 

@@ -1,7 +1,9 @@
 #include "design/placeholdertext.h"
 
+#include "core/textfields.h"
+
 #include <QHashFunctions>
-#include <QVarLengthArray>
+#include <algorithm>
 
 namespace velmora {
 
@@ -32,26 +34,42 @@ PlaceholderText::PlaceholderText(QString& text) : m_text(text)
     reindex();
 }
 
-void PlaceholderText::reindex()
+QString& PlaceholderText::rawText()
 {
-    m_tokens.clear();
-    indexTokens(m_text);
+    m_changed = true;
+    return m_text;
 }
 
-void PlaceholderText::indexTokens(QStringView text)
+void PlaceholderText::reindexIfChanged()
 {
-    qsizetype open = text.indexOf(u'{');
+    if (m_changed)
+        reindex();
+}
+
+void PlaceholderText::reindex()
+{
+    m_changed = false;
+    m_occurrences.clear();
+    collectTokens(0, m_text.size(), m_occurrences);
+    for (const Occurrence& o : m_occurrences)
+        m_hashes.insert(o.hash);
+}
+
+void PlaceholderText::collectTokens(qsizetype from, qsizetype to, std::vector<Occurrence>& found) const
+{
+    const QStringView text = QStringView(m_text).left(to);
+    qsizetype open = text.indexOf(u'{', from);
     while (open >= 0) {
         qsizetype i = open + 1;
         while (i < text.size() && IsNameChar(text.at(i)))
             ++i;
         if (i < text.size() && text.at(i) == u'}' && i > open + 1)
-            m_tokens.insert(TokenHash(text.mid(open, i - open + 1)));
+            found.push_back({open, i - open + 1, TokenHash(text.mid(open, i - open + 1))});
         open = text.indexOf(u'{', i);
     }
 }
 
-void PlaceholderText::indexAround(qsizetype from, qsizetype to)
+void PlaceholderText::collectAround(qsizetype from, qsizetype to, std::vector<Occurrence>& found) const
 {
     // A token that did not exist before must touch the changed range; it cannot reach past the name
     // characters on either side, so that window is all there is to look at.
@@ -65,63 +83,130 @@ void PlaceholderText::indexAround(qsizetype from, qsizetype to)
         ++right;
     if (right < m_text.size() && m_text.at(right) == u'}')
         ++right;
-    indexTokens(QStringView(m_text).mid(left, right - left));
+    collectTokens(left, right, found);
 }
 
-bool PlaceholderText::mayContain(const Placeholder& placeholder) const
+bool PlaceholderText::matches(const Occurrence& occurrence, const Placeholder& placeholder) const
 {
-    return !placeholder.indexed() || m_tokens.contains(placeholder.hash());
+    return occurrence.hash == placeholder.hash() && occurrence.length == placeholder.text().size()
+        && QStringView(m_text).mid(occurrence.position, occurrence.length) == placeholder.text();
+}
+
+bool PlaceholderText::mayContain(const Placeholder& placeholder)
+{
+    reindexIfChanged();
+    return !placeholder.indexed() || m_hashes.contains(placeholder.hash());
 }
 
 bool PlaceholderText::replace(const Placeholder& placeholder, const QString& value, bool all)
 {
     if (!mayContain(placeholder))
         return false;
-    const QString& find = placeholder.text();
-    qsizetype at = m_text.indexOf(find);
-    if (at < 0)
-        return false;
-    if (!all) {
-        m_text.replace(at, find.size(), value);
-        indexAround(at, at + value.size());
-        return true;
+    if (!placeholder.indexed())
+        return replaceBySearch(placeholder, value, all);
+    std::vector<size_t> sites;
+    for (size_t i = 0; i < m_occurrences.size(); ++i) {
+        if (matches(m_occurrences[i], placeholder)) {
+            sites.push_back(i);
+            if (!all)
+                break;
+        }
     }
+    if (sites.empty())
+        return false;
+    splice(sites, value);
+    return true;
+}
+
+void PlaceholderText::splice(const std::vector<size_t>& sites, const QString& value)
+{
     QString out;
-    out.reserve(m_text.size() + 8 * value.size());
+    out.reserve(m_text.size() + qsizetype(sites.size()) * value.size());
+    std::vector<Occurrence> kept;
+    kept.reserve(m_occurrences.size());
+    std::vector<qsizetype> valueStarts;
+    valueStarts.reserve(sites.size());
     qsizetype from = 0;
-    // Sites as ranges of `out`, checked once the whole text is built.
-    QVarLengthArray<qsizetype, 32> sites;
-    do {
-        out.append(QStringView(m_text).mid(from, at - from));
-        sites.append(out.size());
-        out.append(value);
-        from = at + find.size();
-        at = m_text.indexOf(find, from);
-    } while (at >= 0);
+    qsizetype shift = 0;
+    size_t next = 0;
+    for (size_t i = 0; i < m_occurrences.size(); ++i) {
+        const Occurrence& o = m_occurrences[i];
+        if (next < sites.size() && sites[next] == i) {
+            out.append(QStringView(m_text).mid(from, o.position - from));
+            valueStarts.push_back(out.size());
+            out.append(value);
+            from = o.position + o.length;
+            shift += value.size() - o.length;
+            ++next;
+        } else {
+            kept.push_back({o.position + shift, o.length, o.hash});
+        }
+    }
     out.append(QStringView(m_text).mid(from));
     m_text = std::move(out);
-    // Hashes are never dropped from the index: one that is stale costs a search, one dropped wrongly (two
-    // tokens sharing a hash) would lose a replacement.
-    for (qsizetype site : sites)
-        indexAround(site, site + value.size());
-    return true;
+
+    std::vector<Occurrence> added;
+    for (qsizetype start : valueStarts)
+        collectAround(start, start + value.size(), added);
+    if (added.empty()) {
+        m_occurrences = std::move(kept);
+        return;
+    }
+    // Windows of neighbouring sites may find the same joined token.
+    std::sort(added.begin(), added.end(), [](const Occurrence& a, const Occurrence& b) { return a.position < b.position; });
+    added.erase(std::unique(added.begin(), added.end(),
+                            [](const Occurrence& a, const Occurrence& b) { return a.position == b.position; }),
+                added.end());
+    for (const Occurrence& o : added)
+        m_hashes.insert(o.hash);
+    m_occurrences.clear();
+    std::merge(kept.begin(), kept.end(), added.begin(), added.end(), std::back_inserter(m_occurrences),
+               [](const Occurrence& a, const Occurrence& b) { return a.position < b.position; });
+}
+
+bool PlaceholderText::replaceBySearch(const Placeholder& placeholder, const QString& value, bool all)
+{
+    const qsizetype before = m_text.size();
+    const QString copy = m_text;
+    ReplaceText(m_text, placeholder.text(), value, all, false);
+    const bool changed = m_text.size() != before || m_text != copy;
+    if (changed)
+        reindex();
+    return changed;
 }
 
 void PlaceholderText::removeBlock(const Placeholder& start, const Placeholder& end)
 {
-    if (!mayContain(start) || !mayContain(end))
+    if (!mayContain(start) || !mayContain(end) || !start.indexed() || !end.indexed())
         return;
-    const qsizetype from = m_text.indexOf(start.text());
-    const qsizetype to = m_text.indexOf(end.text());
-    if (from < 0 || to < from + start.text().size())
+    auto first = [this](const Placeholder& p) -> const Occurrence* {
+        for (const Occurrence& o : m_occurrences)
+            if (matches(o, p))
+                return &o;
+        return nullptr;
+    };
+    const Occurrence* s = first(start);
+    const Occurrence* e = first(end);
+    if (!s || !e || e->position < s->position + s->length)
         return;
-    remove(from, to + end.text().size() - from);
-}
-
-void PlaceholderText::remove(qsizetype position, qsizetype length)
-{
-    m_text.remove(position, length);
-    indexAround(position, position);
+    const qsizetype from = s->position;
+    const qsizetype to = e->position + e->length;
+    m_text.remove(from, to - from);
+    std::vector<Occurrence> kept;
+    kept.reserve(m_occurrences.size());
+    for (const Occurrence& o : m_occurrences) {
+        if (o.position + o.length <= from)
+            kept.push_back(o);
+        else if (o.position >= to)
+            kept.push_back({o.position - (to - from), o.length, o.hash});
+    }
+    std::vector<Occurrence> added;
+    collectAround(from, from, added);
+    for (const Occurrence& o : added)
+        m_hashes.insert(o.hash);
+    m_occurrences.clear();
+    std::merge(kept.begin(), kept.end(), added.begin(), added.end(), std::back_inserter(m_occurrences),
+               [](const Occurrence& a, const Occurrence& b) { return a.position < b.position; });
 }
 
 } // namespace velmora

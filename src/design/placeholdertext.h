@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringView>
+#include <vector>
 
 namespace velmora {
 
@@ -22,36 +23,50 @@ private:
     bool m_indexed = false;
 };
 
-/// A text under expansion. It knows which "{NAME}" tokens the text may hold, so that the hundreds of
-/// replacement passes of an expansion skip the absent placeholders without scanning the text. Every
-/// replacement is literal and case-sensitive and continues behind the inserted value; tokens that a
-/// replacement inserts or joins together are added to the index, so later passes still find them.
+/// A text under expansion. It keeps an index of where its "{NAME}" tokens are, so that the hundreds of
+/// replacement passes of an expansion skip absent placeholders with a hash look-up and find present ones
+/// without searching the text. Every replacement is literal and case-sensitive and continues behind the
+/// inserted value; tokens that a replacement inserts or joins together are indexed, so later passes find them
+/// exactly as a plain search would.
 class PlaceholderText
 {
 public:
     explicit PlaceholderText(QString& text);
 
     /// False only when the placeholder is certainly absent.
-    bool mayContain(const Placeholder& placeholder) const;
+    bool mayContain(const Placeholder& placeholder);
     /// Replaces the first or every occurrence; true when one was replaced.
     bool replace(const Placeholder& placeholder, const QString& value, bool all);
     /// Deletes from the first start marker through the first end marker when both are present in that order.
     void removeBlock(const Placeholder& start, const Placeholder& end);
-    /// Deletes `length` characters at `position` and keeps the index right.
-    void remove(qsizetype position, qsizetype length);
 
     const QString& text() const { return m_text; }
-    /// Direct access for changes this class does not offer; call reindex() afterwards.
-    QString& rawText() { return m_text; }
-    void reindex();
+    /// Direct access for changes this class does not offer; the index is rebuilt before its next use.
+    QString& rawText();
 
 private:
-    void indexTokens(QStringView text);
-    /// Indexes the tokens that may have formed around text placed (or deleted) at [from, to) of m_text.
-    void indexAround(qsizetype from, qsizetype to);
+    struct Occurrence
+    {
+        qsizetype position;
+        qsizetype length;
+        size_t hash;
+    };
+
+    void reindexIfChanged();
+    void reindex();
+    /// Appends the tokens of text[from, to) to `found`.
+    void collectTokens(qsizetype from, qsizetype to, std::vector<Occurrence>& found) const;
+    /// Appends the tokens that may have formed around text placed (or deleted) at [from, to).
+    void collectAround(qsizetype from, qsizetype to, std::vector<Occurrence>& found) const;
+    bool matches(const Occurrence& occurrence, const Placeholder& placeholder) const;
+    /// Replaces the ranges of the given occurrences (ascending) by `value` and brings the index up to date.
+    void splice(const std::vector<size_t>& sites, const QString& value);
+    bool replaceBySearch(const Placeholder& placeholder, const QString& value, bool all);
 
     QString& m_text;
-    QSet<size_t> m_tokens;
+    std::vector<Occurrence> m_occurrences; // ascending by position
+    QSet<size_t> m_hashes;                 // of every token ever seen; a superset of those present
+    bool m_changed = false;
 };
 
 } // namespace velmora

@@ -15,6 +15,12 @@ namespace velmora {
 
 namespace {
 
+/// The graphics placeholders and the design keys of the pictures they stand for.
+struct GraphicsPlaceholder
+{
+    const char16_t* placeholder;
+    const char16_t* key;
+};
 constexpr GraphicsPlaceholder Graphics[] = {
     {u"{G_ERROR}", u"gError"},         {u"{G_WARNING}", u"gWarning"},   {u"{G_INFO}", u"gInfo"},
     {u"{G_EMAIL}", u"gEmail"},         {u"{G_EMAIL_BIG}", u"gEmailBig"}, {u"{G_BACK}", u"gBack"},
@@ -91,12 +97,6 @@ QString RestBelow(const QString& path, const QString& folder)
 }
 
 } // namespace
-
-const GraphicsPlaceholder* GraphicsPlaceholders(int& count)
-{
-    count = static_cast<int>(std::size(Graphics));
-    return Graphics;
-}
 
 QString FindDesignFolder(const QString& design, const QString& subfolder)
 {

@@ -34,12 +34,4 @@ QString MakeRelativeImageName(const QString& fullPath, bool mapGraphics);
 /// folder's images folder. A value that names no picture is returned unchanged.
 QString ImageUrl(const QString& value, bool copy = true);
 
-/// The 27 graphics placeholders with the design keys they stand for ("{G_ERROR}" -> "gError").
-struct GraphicsPlaceholder
-{
-    const char16_t* placeholder;
-    const char16_t* key;
-};
-const GraphicsPlaceholder* GraphicsPlaceholders(int& count);
-
 } // namespace velmora

@@ -8,6 +8,7 @@
 #include "design/designvaluestore.h"
 #include "design/placeholdertext.h"
 #include "design/templatelookup.h"
+#include "design/templatetext.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -75,8 +76,13 @@ private slots:
                 const QString name = names.at(random.bounded(int(names.size())));
                 const QString value = piecesText(random.bounded(0, 3));
                 const bool all = random.bounded(2) == 1;
-                ReplaceText(plain, name, value, all, false);
-                text.replace(Placeholder(name), value, all);
+                if (random.bounded(5) == 0) {
+                    RemoveBlock(plain, name, QStringLiteral("{B}"));
+                    text.removeBlock(Placeholder(name), Placeholder(QStringLiteral("{B}")));
+                } else {
+                    ReplaceText(plain, name, value, all, false);
+                    text.replace(Placeholder(name), value, all);
+                }
                 QVERIFY2(indexed == plain, qPrintable(start + QStringLiteral(" -> ") + plain));
             }
         }
