@@ -1,48 +1,187 @@
 #include "ui/shell/tshopexplorerform.h"
 
 #include "core/appstate.h"
+#include "core/documents.h"
+#include "core/error.h"
 #include "core/files.h"
+#include "core/messages.h"
 #include "core/shopfolders.h"
+#include "core/shopregistry.h"
 #include "core/workspace.h"
+#include "db/categorycommands.h"
+#include "db/categorytree.h"
+#include "db/tdm.h"
+#include "design/designfiles.h"
+#include "ui/shell/explorerviews.h"
+#include "ui/shell/productlistmodel.h"
 #include "ui/shell/screens.h"
+#include "ui/shell/shopcommands.h"
+#include "ui/shell/tshopnewform.h"
+#include "ui/shell/tshopselectorform.h"
+#include "ui/widgets/icons.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSettings>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 namespace velmora {
 
-TShopExplorerForm::TShopExplorerForm(QWidget* parent) : QMainWindow(parent), AutoTimer(new QTimer(this))
+namespace {
+
+struct ActionDef
+{
+    const char* name;
+    const char* caption;
+    QKeySequence key;
+    const char* icon;
+};
+
+const QString SettingsGroup = QStringLiteral("TShopExplorerForm");
+
+/// Every command of the window. Captions that follow the selection are set by UpdateCommandStates.
+QList<ActionDef> ActionDefs()
+{
+    return {
+        {"aNewShop", "Neuer Shop...", {}, "shop-new"},
+        {"aOpenShop", "Shop öffnen...", QKeySequence(Qt::Key_F3), "shop-open"},
+        {"aRenameShop", "Shop umbenennen...", {}, nullptr},
+        {"aKillShop", "Shop löschen...", {}, nullptr},
+        {"aOpenDemoShop", "Demoshop öffnen", {}, nullptr},
+        {"aShopPreview", "Shop Vorschau", QKeySequence(Qt::Key_F8), "preview"},
+        {"aShopToInternet", "Shop veröffentlichen...", QKeySequence(Qt::Key_F9), "publish"},
+        {"aEditShopEinstellungen", "Shop Einstellungen...", {}, nullptr},
+        {"aFTPInstall", "FTP Einstellungen...", {}, nullptr},
+        {"aExit", "Beenden", QKeySequence(Qt::ALT | Qt::Key_F4), "exit"},
+        {"aEditBeschreibung", "Kopfdaten...", QKeySequence(Qt::CTRL | Qt::Key_1), nullptr},
+        {"aEditUmsatzsteuer", "Währung/Steuer...", QKeySequence(Qt::CTRL | Qt::Key_2), nullptr},
+        {"aEditVersandarten", "Versandarten...", QKeySequence(Qt::CTRL | Qt::Key_3), nullptr},
+        {"aEditZahlungsweisen", "Zahlungsweisen...", QKeySequence(Qt::CTRL | Qt::Key_4), nullptr},
+        {"aEditBestellung", "Bestellung...", QKeySequence(Qt::CTRL | Qt::Key_5), nullptr},
+        {"aEditHinweise", "Hinweise...", QKeySequence(Qt::CTRL | Qt::Key_6), nullptr},
+        {"aEditSuchmaschine", "Suchmaschineneinträge...", QKeySequence(Qt::CTRL | Qt::Key_7), nullptr},
+        {"aChangePool", "Grafikpool...", {}, nullptr},
+        {"aEditService", "Service...", QKeySequence(Qt::ALT | Qt::Key_1), nullptr},
+        {"aEditKontakt", "Kontakt...", QKeySequence(Qt::ALT | Qt::Key_2), nullptr},
+        {"aEditWarenkorb", "Warenkorb...", QKeySequence(Qt::ALT | Qt::Key_3), nullptr},
+        {"aEditImpressum", "Impressum...", QKeySequence(Qt::ALT | Qt::Key_4), nullptr},
+        {"aEditHomepage", "Homepage...", QKeySequence(Qt::ALT | Qt::Key_5), nullptr},
+        {"aEditSitemap", "Sitemap...", QKeySequence(Qt::ALT | Qt::Key_6), nullptr},
+        {"aEditEigenelinks", "Eigene...", QKeySequence(Qt::ALT | Qt::Key_7), nullptr},
+        {"aSortLinks", "Linkeinträge sortieren...", {}, nullptr},
+        {"aNewCategory", "Neue Hauptkategorie", {}, "category-new"},
+        {"aNewUnderCategory", "Neue Unterkategorie", {}, "category-sub-new"},
+        {"aEditCategory", "Bearbeiten...", {}, nullptr},
+        {"aRenameCategory", "Umbenennen", QKeySequence(Qt::Key_F2), nullptr},
+        {"aKillCategory", "Löschen", {}, "delete"},
+        {"aCatPreview", "Kategorie Vorschau", {}, nullptr},
+        {"aTreeExpandAll", "Alle Kategorien öffnen", {}, "expand-all"},
+        {"aTreeCollapseAll", "Alle Kategorien schließen", {}, "collapse-all"},
+        {"aNewProduct", "Neues Produkt...", {}, "product-new"},
+        {"aNewProductToCategory", "Neues Produkt in Kategorie anlegen...", {}, "product-new"},
+        {"aEditProduct", "Bearbeiten...", {}, "product-edit"},
+        {"aDuplicateProduct", "Duplizieren...", {}, "duplicate"},
+        {"aSearchProduct", "Suchen...", {}, "search"},
+        {"aCutToClipBrdProduct", "Ausschneiden", QKeySequence(Qt::CTRL | Qt::Key_X), "cut"},
+        {"aCopyToClipBrdProduct", "Kopieren", QKeySequence(Qt::CTRL | Qt::Key_C), "copy"},
+        {"aPasteFromClipBrdProduct", "Einfügen", QKeySequence(Qt::CTRL | Qt::Key_V), "paste"},
+        {"aKillProductFromClipBrd", "Ausgeschnittene löschen", {}, nullptr},
+        {"aKillProductFromCategory", "Kategorie-Verknüpfung löschen", {}, "delete"},
+        {"aKillProduct", "Löschen", {}, "delete"},
+        {"aCopyProductToPool", "Kopie im Datenpuffer anlegen", {}, "pool-copy"},
+        {"aKillPool", "Datenpuffer löschen", {}, nullptr},
+        {"aConvertImages", "Produktbilder verkleinern...", {}, nullptr},
+        {"aImportProduct", "Import...", {}, nullptr},
+        {"aChangeDesign", "Design wechseln...", QKeySequence(Qt::Key_F6), nullptr},
+        {"aEditDesign", "Design bearbeiten...", QKeySequence(Qt::Key_F7), nullptr},
+        {"aInfo", "Info...", {}, "info"},
+    };
+}
+
+QString Text(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+TShopExplorerForm::TShopExplorerForm(QWidget* parent)
+    : QMainWindow(parent),
+      m_dm(TDM::instance() ? TDM::instance() : new TDM(this)),
+      m_tree(new TCategoryTree(this)),
+      m_products(new TProductListModel(this)),
+      AutoTimer(new QTimer(this)),
+      ResizeTimer(new QTimer(this)),
+      EditProductTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("TShopExplorerForm"));
     setMinimumSize(500, 370);
-    resize(1000, 680);
-    AutoTimer->setSingleShot(true);
+    resize(1100, 720);
+    for (QTimer* timer : {AutoTimer, ResizeTimer, EditProductTimer})
+        timer->setSingleShot(true);
     AutoTimer->setInterval(250);
+    ResizeTimer->setInterval(100);
+    EditProductTimer->setInterval(100);
     connect(AutoTimer, &QTimer::timeout, this, &TShopExplorerForm::AutoTimerTimer);
+    connect(ResizeTimer, &QTimer::timeout, this, &TShopExplorerForm::ResizeTimerTimer);
+    connect(EditProductTimer, &QTimer::timeout, this, [this] { TriggerIfEnabled(QStringLiteral("aEditProduct")); });
+    m_products->setSourceModel(m_dm->productModel());
 
-    QMenu* shopMenu = menuBar()->addMenu(QStringLiteral("&Shop"));
-    QAction* quit = shopMenu->addAction(QStringLiteral("Beenden"));
-    quit->setObjectName(QStringLiteral("aExit"));
-    quit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    connect(quit, &QAction::triggered, this, [this] {
-        if (!CommandBusy)
-            close();
-    });
+    CreateActions();
+    CreateControls();
+    CreateMenus();
+    CreateShortcuts();
 
-    auto* placeholder = new QLabel(this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    placeholder->setObjectName(QStringLiteral("shopLabel"));
-    setCentralWidget(placeholder);
-    statusBar()->showMessage(QStringLiteral(" "));
+    const QList<std::pair<const char*, void (TShopExplorerForm::*)()>> handlers = {
+        {"aNewShop", &TShopExplorerForm::aNewShopExecute},
+        {"aOpenShop", &TShopExplorerForm::aOpenShopExecute},
+        {"aRenameShop", &TShopExplorerForm::aRenameShopExecute},
+        {"aKillShop", &TShopExplorerForm::aKillShopExecute},
+        {"aOpenDemoShop", &TShopExplorerForm::aOpenDemoShopExecute},
+        {"aNewCategory", &TShopExplorerForm::aNewCategoryExecute},
+        {"aNewUnderCategory", &TShopExplorerForm::aNewUnderCategoryExecute},
+        {"aRenameCategory", &TShopExplorerForm::aRenameCategoryExecute},
+        {"aKillCategory", &TShopExplorerForm::aKillCategoryExecute},
+        {"aTreeExpandAll", &TShopExplorerForm::aTreeExpandAllExecute},
+        {"aTreeCollapseAll", &TShopExplorerForm::aTreeCollapseAllExecute},
+        {"aCutToClipBrdProduct", &TShopExplorerForm::aCutToClipBrdProductExecute},
+        {"aCopyToClipBrdProduct", &TShopExplorerForm::aCopyToClipBrdProductExecute},
+        {"aPasteFromClipBrdProduct", &TShopExplorerForm::aPasteFromClipBrdProductExecute},
+        {"aKillProductFromClipBrd", &TShopExplorerForm::aKillProductFromClipBrdExecute},
+        {"aKillProductFromCategory", &TShopExplorerForm::aKillProductFromCategoryExecute},
+        {"aKillProduct", &TShopExplorerForm::aKillProductExecute},
+        {"aCopyProductToPool", &TShopExplorerForm::aCopyProductToPoolExecute},
+        {"aKillPool", &TShopExplorerForm::aKillPoolExecute},
+        {"aInfo", &TShopExplorerForm::aInfoExecute},
+    };
+    for (const auto& [name, handler] : handlers)
+        SetCommandHandler(QLatin1String(name), [this, handler = handler] { (this->*handler)(); });
+
     setWindowTitle(WindowCaption());
+    ShowPanes(false);
+    UpdateCommandStates();
 }
 
-TShopExplorerForm::~TShopExplorerForm() = default;
+TShopExplorerForm::~TShopExplorerForm()
+{
+    // the list view must let go of the data module's model before either goes
+    m_products->setSourceModel(nullptr);
+}
 
 QString TShopExplorerForm::WindowCaption()
 {
@@ -50,14 +189,976 @@ QString TShopExplorerForm::WindowCaption()
     return CurrentShopName.isEmpty() ? base : QStringLiteral("%1  [%2]").arg(base, CurrentShopName);
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// building
+
+void TShopExplorerForm::CreateActions()
+{
+    for (const ActionDef& def : ActionDefs()) {
+        auto* action = new QAction(Text(def.caption), this);
+        action->setObjectName(QLatin1String(def.name));
+        if (!def.key.isEmpty())
+            action->setShortcut(def.key);
+        if (def.icon)
+            action->setIcon(ProgramIcon(QLatin1String(def.icon)));
+        action->setEnabled(false);
+        const QString name = action->objectName();
+        connect(action, &QAction::triggered, this, [this, name] { RunCommand(name); });
+        m_actions.insert(name, action);
+    }
+    Action(QStringLiteral("aTreeExpandAll"))->setToolTip(QStringLiteral("Alle Kategorien öffnen"));
+    Action(QStringLiteral("aTreeCollapseAll"))->setToolTip(QStringLiteral("Alle Kategorien schließen"));
+    Action(QStringLiteral("aExit"))->setEnabled(true);
+    disconnect(Action(QStringLiteral("aExit")), &QAction::triggered, this, nullptr);
+    connect(Action(QStringLiteral("aExit")), &QAction::triggered, this, [this] {
+        if (!CommandBusy)
+            close();
+    });
+}
+
+void TShopExplorerForm::CreateMenus()
+{
+    const auto add = [this](QMenu* menu, std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            if (!name)
+                menu->addSeparator();
+            else
+                menu->addAction(Action(QLatin1String(name)));
+        }
+    };
+    QMenu* shop = menuBar()->addMenu(QStringLiteral("&Shop"));
+    shop->setObjectName(QStringLiteral("mnuShop"));
+    add(shop, {"aNewShop", "aOpenShop", "aRenameShop", "aKillShop", nullptr, "aOpenDemoShop", nullptr, "aShopPreview",
+               "aShopToInternet", nullptr, "aEditShopEinstellungen", "aFTPInstall", nullptr, "aExit"});
+
+    QMenu* setup = menuBar()->addMenu(QStringLiteral("&Einrichtung"));
+    setup->setObjectName(QStringLiteral("mnuEinrichtung"));
+    add(setup, {"aEditBeschreibung", "aEditUmsatzsteuer", "aEditVersandarten", "aEditZahlungsweisen", "aEditBestellung",
+                "aEditHinweise", "aEditSuchmaschine", nullptr, "aChangePool"});
+
+    QMenu* links = menuBar()->addMenu(QStringLiteral("&Links"));
+    links->setObjectName(QStringLiteral("mnuLinks"));
+    add(links, {"aEditService", "aEditKontakt", "aEditWarenkorb", "aEditImpressum", "aEditHomepage", "aEditSitemap",
+                "aEditEigenelinks", nullptr, "aSortLinks"});
+
+    m_categoriesMenu = menuBar()->addMenu(QStringLiteral("&Kategorien"));
+    m_categoriesMenu->setObjectName(QStringLiteral("mnuKategorien"));
+    add(m_categoriesMenu, {"aNewCategory", "aNewUnderCategory", nullptr, "aEditCategory", "aRenameCategory",
+                           "aKillCategory", nullptr, "aNewProduct", nullptr, "aCatPreview"});
+    m_categoriesNewEntry = Action(QStringLiteral("aNewProduct"));
+
+    m_productsMenu = menuBar()->addMenu(QStringLiteral("&Produkte"));
+    m_productsMenu->setObjectName(QStringLiteral("mnuProdukte"));
+    add(m_productsMenu, {"aNewProduct", "aDuplicateProduct", "aEditProduct", "aSearchProduct", nullptr,
+                         "aCutToClipBrdProduct", "aKillProductFromClipBrd", "aCopyToClipBrdProduct",
+                         "aPasteFromClipBrdProduct", nullptr, "aKillProduct", nullptr, "aCopyProductToPool",
+                         "aKillPool", nullptr, "aConvertImages", "aImportProduct"});
+    m_productsNewEntry = Action(QStringLiteral("aNewProduct"));
+    m_productsDeleteEntry = Action(QStringLiteral("aKillProduct"));
+
+    QMenu* design = menuBar()->addMenu(QStringLiteral("&Design"));
+    design->setObjectName(QStringLiteral("mnuDesign"));
+    add(design, {"aChangeDesign", "aEditDesign"});
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    help->setObjectName(QStringLiteral("mnuHilfe"));
+    add(help, {"aInfo"});
+
+    m_toolBar = addToolBar(QStringLiteral("Werkzeuge"));
+    m_toolBar->setObjectName(QStringLiteral("ToolBar"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setIconSize(QSize(24, 24));
+    for (const char* name : std::initializer_list<const char*>{"aNewShop", "aOpenShop", nullptr, "aShopPreview", "aShopToInternet", nullptr,
+                             "aTreeExpandAll", "aTreeCollapseAll", nullptr, "aNewCategory", "aNewUnderCategory"}) {
+        if (name)
+            m_toolBar->addAction(Action(QLatin1String(name)));
+        else
+            m_toolBar->addSeparator();
+    }
+
+    GridPopup = new QMenu(this);
+    GridPopup->setObjectName(QStringLiteral("GridPopup"));
+    TreePopup = new QMenu(this);
+    TreePopup->setObjectName(QStringLiteral("TreePopup"));
+}
+
+void TShopExplorerForm::CreateControls()
+{
+    Tree = new TCategoryTreeView(this);
+    Tree->setObjectName(QStringLiteral("Tree"));
+    Tree->setModel(m_tree);
+    Tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    Tree->acceptDrop = [this](const QMimeData* data, CategoryNode* target) { return AcceptTreeDrop(data, target); };
+    Tree->dropOn = [this](const QMimeData* data, CategoryNode* target, bool ctrl) { DropOnTree(data, target, ctrl); };
+    connect(Tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TShopExplorerForm::TreeCurrentChanged);
+    connect(Tree, &QTreeView::expanded, this, [this](const QModelIndex& index) { TreeExpandedChanged(index, true); });
+    connect(Tree, &QTreeView::collapsed, this, [this](const QModelIndex& index) { TreeExpandedChanged(index, false); });
+    connect(Tree, &QTreeView::doubleClicked, this, [this] { TriggerIfEnabled(QStringLiteral("aEditCategory")); });
+    connect(Tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        if (CategoryNode* node = Tree->nodeAt(position))
+            SelectNode(node);
+        if (m_panesShown)
+            TreePopup->exec(Tree->viewport()->mapToGlobal(position));
+    });
+    connect(m_tree, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex&, const QList<int>& roles) {
+                if (roles.contains(TCategoryTree::ExpandedRole))
+                    Tree->setExpanded(from, m_tree->nodeOf(from)->expanded);
+            });
+
+    Grid = new TProductTableView(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setModel(m_products);
+    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    Grid->draggedIds = [this] { return CollectSelectedIds().ids; };
+    QHeaderView* header = Grid->horizontalHeader();
+    header->setStretchLastSection(false);
+    connect(m_products, &QAbstractItemModel::modelReset, this, &TShopExplorerForm::SetupGridColumns);
+    connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (!m_settingColumns && size > 0)
+            m_columnWidths[section] = size;
+    });
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &TShopExplorerForm::GridSortChanged);
+    connect(Grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TShopExplorerForm::GridSelectionChanged);
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TShopExplorerForm::GridCurrentChanged);
+    connect(m_products, &QAbstractItemModel::modelReset, this, &TShopExplorerForm::GridCurrentChanged);
+    connect(Grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            EditProductTimer->start();
+    });
+    connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        if (m_panesShown)
+            GridPopup->exec(Grid->viewport()->mapToGlobal(position));
+    });
+
+    m_filterEdit = new QLineEdit(this);
+    m_filterEdit->setObjectName(QStringLiteral("FilterEdit"));
+    m_filterEdit->setPlaceholderText(QStringLiteral("ArtikelNr oder Produktbezeichnung filtern"));
+    m_filterEdit->setClearButtonEnabled(true);
+    connect(m_filterEdit, &QLineEdit::textChanged, this, &TShopExplorerForm::FilterChanged);
+    auto* filterLabel = new QLabel(QStringLiteral("&Filter:"), this);
+    filterLabel->setBuddy(m_filterEdit);
+
+    auto* gridPanel = new QWidget(this);
+    auto* gridLayout = new QVBoxLayout(gridPanel);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->setSpacing(4);
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(filterLabel);
+    filterRow->addWidget(m_filterEdit, 1);
+    gridLayout->addLayout(filterRow);
+    gridLayout->addWidget(Grid, 1);
+
+    InCatList = new QListWidget(this);
+    InCatList->setObjectName(QStringLiteral("InCatList"));
+    InCatList->setFlow(QListView::TopToBottom);
+    InCatList->setWrapping(true);
+    InCatList->setResizeMode(QListView::Adjust);
+    connect(InCatList, &QListWidget::itemDoubleClicked, this, &TShopExplorerForm::InCatListDoubleClicked);
+    auto* inCatLabel = new QLabel(QStringLiteral("Verknüpft mit den Kategorien:"), this);
+    inCatLabel->setBuddy(InCatList);
+
+    Navigator = new QToolBar(this);
+    Navigator->setObjectName(QStringLiteral("Navigator"));
+    Navigator->setIconSize(QSize(16, 16));
+    const QList<std::tuple<const char*, const char*, int>> moves = {{"NavFirst", "Erstes Produkt", -2},
+                                                                    {"NavPrior", "Vorheriges Produkt", -1},
+                                                                    {"NavNext", "Nächstes Produkt", 1},
+                                                                    {"NavLast", "Letztes Produkt", 2}};
+    const char* moveIcons[] = {"nav-first", "nav-prev", "nav-next", "nav-last"};
+    int i = 0;
+    for (const auto& [name, hint, step] : moves) {
+        QAction* move = Navigator->addAction(ProgramIcon(QLatin1String(moveIcons[i++])), Text(hint));
+        move->setObjectName(QLatin1String(name));
+        connect(move, &QAction::triggered, this, [this, step = step] { Navigate(step); });
+    }
+
+    NavigateBar = new QToolBar(this);
+    NavigateBar->setObjectName(QStringLiteral("NavigateBar"));
+    NavigateBar->setIconSize(QSize(16, 16));
+    NavigateBar->addAction(Action(QStringLiteral("aNewProduct")));
+    NavigateBar->addAction(Action(QStringLiteral("aKillProduct")));
+    NavigateBar->addAction(Action(QStringLiteral("aEditProduct")));
+    NavigateBar->addAction(Action(QStringLiteral("aDuplicateProduct")));
+    NavigateBar->addAction(Action(QStringLiteral("aSearchProduct")));
+    m_barNewEntry = Action(QStringLiteral("aNewProduct"));
+    m_barDeleteEntry = Action(QStringLiteral("aKillProduct"));
+
+    NavigatePanel = new QWidget(this);
+    NavigatePanel->setObjectName(QStringLiteral("NavigatePanel"));
+    auto* lower = new QVBoxLayout(NavigatePanel);
+    lower->setContentsMargins(0, 4, 0, 0);
+    lower->setSpacing(2);
+    lower->addWidget(inCatLabel);
+    lower->addWidget(InCatList, 1);
+    auto* bars = new QHBoxLayout;
+    bars->addWidget(Navigator);
+    bars->addStretch(1);
+    bars->addWidget(NavigateBar);
+    lower->addLayout(bars);
+
+    Splitter2 = new QSplitter(Qt::Vertical, this);
+    Splitter2->setObjectName(QStringLiteral("Splitter2"));
+    Splitter2->addWidget(gridPanel);
+    Splitter2->addWidget(NavigatePanel);
+    Splitter2->setStretchFactor(0, 1);
+    Splitter2->setStretchFactor(1, 0);
+    Splitter2->setChildrenCollapsible(false);
+    Splitter2->setSizes({480, 150});
+
+    Splitter = new QSplitter(Qt::Horizontal, this);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->addWidget(Tree);
+    Splitter->addWidget(Splitter2);
+    Splitter->setStretchFactor(0, 0);
+    Splitter->setStretchFactor(1, 1);
+    Splitter->setChildrenCollapsible(false);
+    Splitter->setSizes({300, 800});
+    connect(Splitter, &QSplitter::splitterMoved, this, [this] { ResizeTimerTimer(); });
+
+    auto* empty = new QLabel(QStringLiteral("Kein Shop geöffnet.\n\nÜber das Menü „Shop“ legen Sie einen neuen Shop an "
+                                            "oder öffnen einen vorhandenen."),
+                             this);
+    empty->setObjectName(QStringLiteral("NoShopLabel"));
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setEnabled(false);
+    m_panes = new QStackedWidget(this);
+    m_panes->addWidget(empty);
+    m_panes->addWidget(Splitter);
+    setCentralWidget(m_panes);
+
+    m_statusNode = new QLabel(this);
+    m_statusNode->setObjectName(QStringLiteral("StatusNode"));
+    m_statusDesign = new QLabel(this);
+    m_statusDesign->setObjectName(QStringLiteral("StatusDesign"));
+    DBGridStatus = new QLabel(this);
+    DBGridStatus->setObjectName(QStringLiteral("DBGridStatus"));
+    statusBar()->addWidget(m_statusNode);
+    statusBar()->addWidget(m_statusDesign, 1);
+    statusBar()->addPermanentWidget(DBGridStatus);
+}
+
+void TShopExplorerForm::CreateShortcuts()
+{
+    const auto key = [this](QWidget* owner, const QKeySequence& sequence, auto slot) {
+        auto* shortcut = new QShortcut(sequence, owner);
+        shortcut->setContext(Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    key(Tree, QKeySequence(Qt::Key_Period), [this] { TriggerIfEnabled(QStringLiteral("aKillCategory")); });
+    key(Tree, QKeySequence(Qt::Key_Return), [this] { TriggerIfEnabled(QStringLiteral("aEditCategory")); });
+    key(Tree, QKeySequence(Qt::Key_Enter), [this] { TriggerIfEnabled(QStringLiteral("aEditCategory")); });
+    key(Grid, QKeySequence(Qt::Key_Period), [this] { TriggerIfEnabled(m_states.deleteEntry); });
+    key(Grid, QKeySequence(Qt::Key_Return), [this] { TriggerIfEnabled(QStringLiteral("aEditProduct")); });
+    key(Grid, QKeySequence(Qt::Key_Enter), [this] { TriggerIfEnabled(QStringLiteral("aEditProduct")); });
+    key(Grid, QKeySequence(Qt::Key_Insert), [this] { TriggerIfEnabled(m_states.newProductEntry); });
+
+    auto* info = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    info->setObjectName(QStringLiteral("ShopInfoShortcut"));
+    connect(info, &QShortcut::activated, this, &TShopExplorerForm::ShopInfoKey);
+    auto* page = new QShortcut(QKeySequence(Qt::Key_F12), this);
+    page->setObjectName(QStringLiteral("OpenExportShortcut"));
+    connect(page, &QShortcut::activated, this, &TShopExplorerForm::OpenExportKey);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// commands
+
+void TShopExplorerForm::SetCommandHandler(const QString& action, std::function<void()> handler)
+{
+    if (!m_actions.contains(action))
+        return;
+    if (handler)
+        m_handlers.insert(action, std::move(handler));
+    else
+        m_handlers.remove(action);
+    UpdateCommandStates();
+}
+
+void TShopExplorerForm::RunCommand(const QString& action)
+{
+    const auto handler = m_handlers.constFind(action);
+    if (handler == m_handlers.constEnd() || FatalStop)
+        return;
+    {
+        // a modal dialog keeps events flowing, so a second command could start meanwhile
+        FlagGuard busy(CommandBusy);
+        if (!busy.acquired())
+            return;
+        try {
+            (*handler)();
+        } catch (const VelmoraError& error) {
+            ShowError(error);
+        } catch (const std::exception& error) {
+            ShowError(error);
+        }
+    }
+    if (!FatalStop)
+        UpdateCommandStates();
+}
+
+void TShopExplorerForm::TriggerIfEnabled(const QString& action)
+{
+    QAction* command = Action(action);
+    if (command && command->isEnabled())
+        command->trigger();
+}
+
+void TShopExplorerForm::aNewShopExecute()
+{
+    // the open shop keeps its changes even when the user switches to the new one
+    SaveTree();
+    if (!RunNewShopDialog(this))
+        return;
+    OpenShopInWindow();
+    ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich erzeugt.").arg(CurrentShopName), MessageKind::Information);
+}
+
+void TShopExplorerForm::aOpenShopExecute()
+{
+    SaveTree();
+    const std::optional<QString> name = SelectShop(QStringLiteral("Shop öffnen"), 11120, this);
+    if (!name)
+        return;
+    SetCurrentShop(*name);
+    OpenShopInWindow();
+    ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich geladen.").arg(CurrentShopName), MessageKind::Information);
+}
+
+void TShopExplorerForm::aRenameShopExecute()
+{
+    if (RenameOpenShop())
+        setWindowTitle(WindowCaption());
+}
+
+void TShopExplorerForm::aKillShopExecute()
+{
+    const std::optional<QString> name = SelectShop(QStringLiteral("Shop löschen"), 11140, this);
+    if (!name)
+        return;
+    const bool openShop = name->compare(CurrentShopName, Qt::CaseInsensitive) == 0;
+    {
+        FlagGuard updating(TreeUpdating);
+        if (!ConfirmAndDeleteShop(*name))
+            return;
+        m_dm->CloseAll();
+    }
+    if (openShop) {
+        CurrentShopName.clear();
+        m_statusNode->clear();
+        OpenShopInWindow();
+        return;
+    }
+    m_shopsExist = !ListShops().isEmpty();
+    LoadProductList(SelectedNode(), m_panesShown);
+}
+
+void TShopExplorerForm::aOpenDemoShopExecute()
+{
+    if (!ConfirmOpenDemoShop())
+        return;
+    SaveTree();
+    if (!ResetDemoShop())
+        return;
+    OpenShopInWindow();
+    ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich geladen.").arg(CurrentShopName), MessageKind::Information);
+}
+
+void TShopExplorerForm::aNewCategoryExecute()
+{
+    if (CategoryNode* node = NewMainCategory(*m_tree, *m_dm))
+        SelectNode(node);
+}
+
+void TShopExplorerForm::aNewUnderCategoryExecute()
+{
+    if (CategoryNode* node = NewSubCategory(*m_tree, *m_dm, SelectedNode()))
+        SelectNode(node);
+}
+
+void TShopExplorerForm::aRenameCategoryExecute()
+{
+    if (RenameCategory(*m_tree, SelectedNode()))
+        UpdateStatus();
+}
+
+void TShopExplorerForm::aKillCategoryExecute()
+{
+    CategoryNode* node = SelectedNode();
+    if (!m_tree->canDelete(node))
+        return;
+    // select the neighbour first, so that the tree never holds a removed node as its selection
+    CategoryNode* parent = node->parent;
+    const int row = node->row();
+    if (!DeleteCategory(*m_tree, *m_dm, node))
+        return;
+    CategoryNode* next = nullptr;
+    if (parent && !parent->children.empty())
+        next = parent->children[static_cast<size_t>(std::min<int>(row, int(parent->children.size()) - 1))].get();
+    m_selectedIndex = -1;
+    SelectNode(next ? next : parent);
+    RefreshNodeIcons();
+}
+
+void TShopExplorerForm::aTreeExpandAllExecute()
+{
+    Tree->expandAll();
+}
+
+void TShopExplorerForm::aTreeCollapseAllExecute()
+{
+    const QList<CategoryNode*> nodes = m_tree->allNodes();
+    for (int i = 2; i < nodes.size(); ++i)
+        Tree->collapse(m_tree->indexOf(nodes.at(i)));
+    if (nodes.size() > 2)
+        Tree->expand(m_tree->indexOf(nodes.at(2)));
+}
+
+void TShopExplorerForm::aCutToClipBrdProductExecute()
+{
+    const int row = FocusedRow();
+    if (CutProductsCommand(*m_dm, CollectSelectedIds()))
+        RefreshProducts(row - 1);
+}
+
+void TShopExplorerForm::aCopyToClipBrdProductExecute()
+{
+    CopyProductsCommand(*m_dm, CollectSelectedIds());
+}
+
+void TShopExplorerForm::aPasteFromClipBrdProductExecute()
+{
+    const std::optional<QStringList> pasted = PasteProductsCommand(*m_dm, SelectedNode());
+    if (!pasted)
+        return;
+    ClearFilter();
+    RefreshProducts(FocusedRow(), *pasted);
+    MultiSelection = pasted->size() > 1;
+}
+
+void TShopExplorerForm::aKillProductFromClipBrdExecute()
+{
+    if (PurgeCutProductsCommand(*m_dm))
+        RefreshProducts(FocusedRow());
+}
+
+void TShopExplorerForm::aKillProductFromCategoryExecute()
+{
+    const int row = FocusedRow();
+    if (UnlinkProductsCommand(*m_dm, *m_tree, SelectedNode(), CollectSelectedIds()))
+        RefreshProducts(row);
+}
+
+void TShopExplorerForm::aKillProductExecute()
+{
+    const int row = FocusedRow();
+    if (DeleteProductsCommand(*m_dm, CollectSelectedIds()))
+        RefreshProducts(row);
+}
+
+void TShopExplorerForm::aCopyProductToPoolExecute()
+{
+    if (LinkProductsCommand(*m_dm, m_tree->poolNode(), CollectSelectedIds().ids)) {
+        RefreshNodeIcons();
+        UpdateInCatList();
+    }
+}
+
+void TShopExplorerForm::aKillPoolExecute()
+{
+    if (ClearPoolCommand(*m_dm, *m_tree))
+        RefreshProducts(FocusedRow());
+}
+
+void TShopExplorerForm::aInfoExecute()
+{
+    TSplashForm splash(this);
+    splash.setModal(true);
+    splash.exec();
+}
+
+void TShopExplorerForm::ShopInfoKey()
+{
+    if (!TDM::IsShopOpen() || !m_panesShown)
+        return;
+    const int row = FocusedRow();
+    const std::optional<int> product = row >= 0 ? std::optional<int>(m_products->idAt(row)) : std::nullopt;
+    ShowMessageOk(ShopInfoText(CurrentShopName, CurrentShopNumber, *m_tree, SelectedNode(), product),
+                  MessageKind::Information);
+}
+
+void TShopExplorerForm::OpenExportKey()
+{
+    if (!TDM::IsShopOpen() || !m_panesShown || CommandBusy)
+        return;
+    const QString page = ShopExportFolder() + QStringLiteral("/index.html");
+    if (QFileInfo::exists(page))
+        OpenDocument(page);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// opening a shop, selection and lists
+
 void TShopExplorerForm::OpenShopInWindow()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    setWindowTitle(WindowCaption());
-    if (auto* label = qobject_cast<QLabel*>(centralWidget()))
-        label->setText(CurrentShopName.isEmpty() ? QString() : QStringLiteral("Shop „%1“").arg(CurrentShopName));
+    Tree->setUpdatesEnabled(false);
+    TreeUpdating = true;
+    try {
+        m_dm->CloseAll();
+        m_tree->clear();
+        m_selectedIndex = -1;
+        MultiSelection = false;
+        ClearFilter();
+        m_shopsExist = !ListShops().isEmpty();
+        setWindowTitle(WindowCaption());
+        m_statusDesign->clear();
+
+        bool panes = false;
+        if (TDM::IsShopOpen() && QFileInfo::exists(ShopTreeFile())) {
+            QString error;
+            if (m_tree->LoadTree(ShopTreeFile(), &error)) {
+                panes = true;
+                try {
+                    LoadDesign();
+                } catch (const VelmoraError& failure) {
+                    ShowError(failure);
+                }
+                const QString design = CurrentDesignName().isEmpty() ? m_dm->GetShopDesign() : CurrentDesignName();
+                m_statusDesign->setText(QStringLiteral(" Design: %1").arg(design));
+            } else {
+                ShowMessageOk(error, MessageKind::Error);
+            }
+        }
+        ShowPanes(panes);
+        CategoryNode* root = m_tree->root();
+        if (root) {
+            ApplyExpandedStates();
+            Tree->setCurrentIndex(m_tree->indexOf(root));
+            m_selectedIndex = 0;
+        }
+        m_tree->setLinkedCategoryIds(m_dm->LinkedCategoryIds());
+        LoadProductList(root, panes);
+    } catch (const std::exception& error) {
+        m_dm->FailFatal(QString::fromUtf8(error.what()));
+    }
+    TreeUpdating = false;
     SetCurrentShop(CurrentShopName);
+    UpdateCommandStates();
+    UpdateStatus();
+    UpdateInCatList();
+    Tree->setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
+}
+
+CategoryNode* TShopExplorerForm::SelectedNode() const
+{
+    return m_tree->nodeOf(Tree->currentIndex());
+}
+
+void TShopExplorerForm::SelectNode(CategoryNode* node)
+{
+    const QModelIndex index = m_tree->indexOf(node);
+    if (!index.isValid())
+        return;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        Tree->expand(parent);
+    Tree->setCurrentIndex(index);
+    Tree->scrollTo(index);
+}
+
+void TShopExplorerForm::TreeCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (TreeUpdating || FatalStop)
+        return;
+    CategoryNode* node = m_tree->nodeOf(current);
+    if (!node) {
+        // a selection of no node at all is refused
+        if (previous.isValid() && m_tree->nodeOf(previous))
+            QTimer::singleShot(0, this, [this, previous = QPersistentModelIndex(previous)] {
+                if (previous.isValid())
+                    Tree->setCurrentIndex(previous);
+            });
+        return;
+    }
+    {
+        FlagGuard updating(TreeUpdating);
+        ClearFilter();
+        const int index = m_tree->absoluteIndexOf(node);
+        if (index != m_selectedIndex) {
+            m_selectedIndex = index;
+            MultiSelection = false;
+            LoadProductList(node, m_panesShown);
+        }
+        UpdateStatus();
+    }
+    UpdateInCatList();
+    UpdateCommandStates();
+}
+
+void TShopExplorerForm::LoadProductList(const CategoryNode* node, bool open)
+{
+    m_settingSort = true;
+    m_dm->LoadProductList(*m_tree, node, open);
+    QSqlQueryModel* list = m_dm->productModel();
+    while (list->canFetchMore())
+        list->fetchMore();
+    // the statement already sorts by the node's columns; the indicators only show it, and as the list
+    // sorts stably a second key (name after article number) stays in place
+    const auto order = [](const QString& value) { return value == QLatin1String("2") ? Qt::DescendingOrder : Qt::AscendingOrder; };
+    const QString byNumber = node ? node->column(NodeColumn::SortArtikelNr) : QString();
+    const QString byName = node ? node->column(NodeColumn::SortName) : QString();
+    QHeaderView* header = Grid->horizontalHeader();
+    if (byNumber == QLatin1String("1") || byNumber == QLatin1String("2"))
+        header->setSortIndicator(TProductListModel::ArtikelNr, order(byNumber));
+    else if (byName == QLatin1String("1") || byName == QLatin1String("2"))
+        header->setSortIndicator(TProductListModel::Produktbezeichnung, order(byName));
+    else
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+    m_settingSort = false;
+    if (m_products->rowCount() > 0)
+        Grid->selectionModel()->setCurrentIndex(m_products->index(0, TProductListModel::ArtikelNr),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    UpdateRecordLabel();
+}
+
+void TShopExplorerForm::SetupGridColumns()
+{
+    // a new statement brings new header sections, which forget their size and visibility
+    QHeaderView* header = Grid->horizontalHeader();
+    if (header->count() <= TProductListModel::Sichtbar)
+        return;
+    m_settingColumns = true;
+    Grid->hideColumn(TProductListModel::Id);
+    Grid->hideColumn(TProductListModel::Ausgeschnitten);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionResizeMode(TProductListModel::Produktbezeichnung, QHeaderView::Stretch);
+    for (int column : {int(TProductListModel::ArtikelNr), int(TProductListModel::Datum), int(TProductListModel::Sichtbar)})
+        header->resizeSection(column, m_columnWidths.value(column));
+    m_settingColumns = false;
+}
+
+void TShopExplorerForm::GridSortChanged(int column, Qt::SortOrder order)
+{
+    CategoryNode* node = SelectedNode();
+    if (m_settingSort || !node)
+        return;
+    const QString value = order == Qt::AscendingOrder ? QStringLiteral("1") : QStringLiteral("2");
+    if (column == TProductListModel::ArtikelNr) {
+        m_tree->setNodeColumn(node, NodeColumn::SortArtikelNr, value);
+        m_tree->setNodeColumn(node, NodeColumn::SortName, QStringLiteral("0"));
+    } else if (column == TProductListModel::Produktbezeichnung) {
+        m_tree->setNodeColumn(node, NodeColumn::SortName, value);
+        m_tree->setNodeColumn(node, NodeColumn::SortArtikelNr, QStringLiteral("0"));
+    }
+}
+
+void TShopExplorerForm::GridSelectionChanged()
+{
+    MultiSelection = Grid->selectionModel()->selectedRows().size() > 1;
+    if (!TreeUpdating && !CommandBusy)
+        UpdateCommandStates();
+}
+
+void TShopExplorerForm::GridCurrentChanged()
+{
+    UpdateRecordLabel();
+    UpdateInCatList();
+    if (!TreeUpdating && !CommandBusy)
+        UpdateCommandStates();
+}
+
+void TShopExplorerForm::FilterChanged(const QString& text)
+{
+    m_products->setFilterText(text.trimmed());
+    UpdateRecordLabel();
+    if (!TreeUpdating && !CommandBusy)
+        UpdateCommandStates();
+}
+
+void TShopExplorerForm::ClearFilter()
+{
+    m_filterEdit->clear();
+}
+
+ProductSelection TShopExplorerForm::CollectSelectedIds() const
+{
+    ProductSelection selection;
+    QList<int> rows;
+    for (const QModelIndex& index : Grid->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty() && FocusedRow() >= 0)
+        rows << FocusedRow();
+    for (int row : std::as_const(rows)) {
+        selection.ids << QString::number(m_products->idAt(row));
+        selection.artikelNrs << m_products->artikelNrAt(row);
+    }
+    return selection;
+}
+
+int TShopExplorerForm::FocusedRow() const
+{
+    const QModelIndex current = Grid->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void TShopExplorerForm::RefreshProducts(int focusRow, const QStringList& selectIds)
+{
+    {
+        FlagGuard updating(TreeUpdating);
+        LoadProductList(SelectedNode(), m_panesShown);
+        QItemSelectionModel* selection = Grid->selectionModel();
+        const int rows = m_products->rowCount();
+        if (!selectIds.isEmpty()) {
+            selection->clearSelection();
+            int first = -1;
+            for (const QString& id : selectIds) {
+                const int row = m_products->rowOfId(id.toInt());
+                if (row < 0)
+                    continue;
+                selection->select(m_products->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                if (first < 0 || row < first)
+                    first = row;
+            }
+            if (first >= 0)
+                selection->setCurrentIndex(m_products->index(first, TProductListModel::ArtikelNr),
+                                           QItemSelectionModel::NoUpdate);
+        } else if (rows > 0) {
+            const int row = std::clamp(focusRow, 0, rows - 1);
+            selection->setCurrentIndex(m_products->index(row, TProductListModel::ArtikelNr),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+        MultiSelection = selection->selectedRows().size() > 1;
+    }
+    RefreshNodeIcons();
+    UpdateRecordLabel();
+    UpdateInCatList();
+}
+
+void TShopExplorerForm::RefreshNodeIcons()
+{
+    m_tree->setLinkedCategoryIds(m_dm->LinkedCategoryIds());
+    Tree->viewport()->update();
+}
+
+void TShopExplorerForm::UpdateStatus()
+{
+    const CategoryNode* node = SelectedNode();
+    m_statusNode->setText(node ? QStringLiteral(" ") + PlainNodeText(node->text) : QStringLiteral(" "));
+}
+
+void TShopExplorerForm::UpdateRecordLabel()
+{
+    const int rows = m_products->rowCount();
+    const int row = FocusedRow();
+    if (!m_panesShown)
+        DBGridStatus->clear();
+    else if (rows == 0)
+        DBGridStatus->setText(QStringLiteral("Keine Produkte "));
+    else
+        DBGridStatus->setText(QStringLiteral("Produkt %1 von %2 ").arg(row + 1).arg(rows));
+}
+
+void TShopExplorerForm::UpdateInCatList()
+{
+    InCatList->clear();
+    m_inCatIds.clear();
+    const int row = FocusedRow();
+    if (row < 0 || !m_panesShown)
+        return;
+    const QStringList linked = m_dm->CategoriesOfProduct(QString::number(m_products->idAt(row)));
+    for (const CategoryNode* node : m_tree->allNodes()) {
+        if (node->id().isEmpty() || !linked.contains(node->id()))
+            continue;
+        auto* item = new QListWidgetItem(NodeIcon(m_tree->displayState(node)),
+                                         QStringLiteral("  ") + PlainNodeText(node->text), InCatList);
+        item->setToolTip(PlainNodeText(node->text));
+        m_inCatIds << node->id();
+    }
+}
+
+void TShopExplorerForm::InCatListDoubleClicked()
+{
+    const int row = InCatList->currentRow();
+    if (row >= 0 && row < m_inCatIds.size())
+        SelectNode(m_tree->findById(m_inCatIds.at(row)));
+}
+
+void TShopExplorerForm::Navigate(int step)
+{
+    const int rows = m_products->rowCount();
+    if (rows == 0)
+        return;
+    const int current = FocusedRow();
+    int row = 0;
+    switch (step) {
+    case -2:
+        row = 0;
+        break;
+    case -1:
+        row = std::max(0, current - 1);
+        break;
+    case 1:
+        row = std::min(rows - 1, current + 1);
+        break;
+    default:
+        row = rows - 1;
+        break;
+    }
+    Grid->selectionModel()->setCurrentIndex(m_products->index(row, TProductListModel::ArtikelNr),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Grid->scrollTo(m_products->index(row, TProductListModel::ArtikelNr));
+}
+
+void TShopExplorerForm::ShowPanes(bool shown)
+{
+    m_panesShown = shown;
+    m_panes->setCurrentIndex(shown ? 1 : 0);
+}
+
+void TShopExplorerForm::TreeExpandedChanged(const QModelIndex& index, bool expanded)
+{
+    if (CategoryNode* node = m_tree->nodeOf(index))
+        m_tree->setExpanded(node, expanded);
+}
+
+void TShopExplorerForm::ApplyExpandedStates()
+{
+    for (const CategoryNode* node : m_tree->allNodes()) {
+        if (node->expanded || !node->parent)
+            Tree->expand(m_tree->indexOf(node));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// command states
+
+void TShopExplorerForm::UpdateCommandStates()
+{
+    CategoryNode* node = SelectedNode();
+    SelectionInfo info;
+    info.shopsExist = m_shopsExist;
+    info.panesShown = m_panesShown;
+    info.demoShopOpen = IsDemoShopName(CurrentShopName);
+    info.rowCount = m_products->rowCount();
+    info.multiSelection = MultiSelection;
+    const int row = FocusedRow();
+    info.focusedArtikelNr = row >= 0 ? m_products->artikelNrAt(row) : QString();
+    DescribeNode(*m_tree, node, info);
+    if (m_panesShown && TDM::IsShopOpen() && !FatalStop) {
+        info.hasCopiedProducts = m_dm->HasCopiedProducts();
+        info.hasCutProducts = m_dm->HasCutProducts();
+        const CategoryNode* pool = m_tree->poolNode();
+        info.poolEmpty = !pool || m_dm->IsCategoryEmpty(pool->id());
+    }
+    m_states = ComputeCommandStates(info);
+
+    for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it) {
+        if (it.key() == QLatin1String("aExit"))
+            continue;
+        it.value()->setEnabled(m_handlers.contains(it.key()) && m_states.isEnabled(it.key()));
+        const QString caption = m_states.caption(it.key());
+        if (!caption.isEmpty())
+            it.value()->setText(caption);
+    }
+    QAction* duplicate = Action(QStringLiteral("aDuplicateProduct"));
+    duplicate->setToolTip(HintOf(duplicate->text()));
+
+    QAction* deleteEntry = Action(m_states.deleteEntry);
+    QAction* newEntry = Action(m_states.newProductEntry);
+    Rebind(m_productsMenu, m_productsDeleteEntry, deleteEntry);
+    Rebind(m_productsMenu, m_productsNewEntry, newEntry);
+    Rebind(m_categoriesMenu, m_categoriesNewEntry, newEntry);
+    Rebind(NavigateBar, m_barDeleteEntry, deleteEntry);
+    Rebind(NavigateBar, m_barNewEntry, newEntry);
+    for (QAction* action : {deleteEntry, newEntry})
+        action->setToolTip(HintOf(action->text()));
+
+    RebuildPopup(GridPopup, m_productsMenu);
+    RebuildPopup(TreePopup, m_categoriesMenu);
+    Tree->viewport()->update();
+}
+
+void TShopExplorerForm::Rebind(QWidget* container, QAction*& current, QAction* action)
+{
+    if (!action || current == action)
+        return;
+    container->insertAction(current, action);
+    container->removeAction(current);
+    current = action;
+}
+
+void TShopExplorerForm::RebuildPopup(QMenu* popup, const QMenu* source)
+{
+    popup->clear();
+    for (QAction* action : source->actions()) {
+        if (action->isSeparator()) {
+            popup->addSeparator();
+            continue;
+        }
+        QAction* copy = popup->addAction(action->icon(), action->text());
+        copy->setObjectName(QStringLiteral("P_") + action->objectName());
+        copy->setEnabled(action->isEnabled());
+        connect(copy, &QAction::triggered, action, &QAction::trigger);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// drag and drop
+
+bool TShopExplorerForm::AcceptTreeDrop(const QMimeData* data, CategoryNode* target) const
+{
+    if (CommandBusy || TreeUpdating || FatalStop || !m_panesShown || !target)
+        return false;
+    if (data->hasFormat(QLatin1String(CategoryMimeType))) {
+        const CategoryNode* dragged = m_tree->nodeAt(data->data(QLatin1String(CategoryMimeType)).toInt());
+        return m_tree->canDrop(dragged, target);
+    }
+    if (data->hasFormat(QLatin1String(ProductsMimeType)))
+        return ProductDropAllowed(*m_tree, target, SelectedNode(),
+                                  static_cast<int>(Grid->selectionModel()->selectedRows().size()));
+    return false;
+}
+
+void TShopExplorerForm::DropOnTree(const QMimeData* data, CategoryNode* target, bool ctrlHeld)
+{
+    if (!AcceptTreeDrop(data, target))
+        return;
+    {
+        FlagGuard busy(CommandBusy);
+        if (data->hasFormat(QLatin1String(CategoryMimeType))) {
+            CategoryNode* dragged = m_tree->nodeAt(data->data(QLatin1String(CategoryMimeType)).toInt());
+            CategoryNode* selected = SelectedNode();
+            m_tree->moveNode(dragged, target, ctrlHeld);
+            // the remembered index follows the node, so that the move does not count as another selection
+            m_selectedIndex = m_tree->absoluteIndexOf(selected);
+        } else {
+            const QStringList ids = QString::fromUtf8(data->data(QLatin1String(ProductsMimeType)))
+                                        .split(QLatin1Char(','), Qt::SkipEmptyParts);
+            if (LinkProductsCommand(*m_dm, target, ids)) {
+                RefreshNodeIcons();
+                UpdateInCatList();
+            }
+        }
+    }
+    UpdateCommandStates();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// window placement and life cycle
+
+void TShopExplorerForm::SaveTree()
+{
+    if (FatalStop || !TDM::IsShopOpen() || m_tree->isEmpty())
+        return;
+    QString error;
+    if (!m_tree->SaveTree(ShopTreeFile(), &error))
+        ShowMessageOk(error, MessageKind::Error);
 }
 
 void TShopExplorerForm::showEvent(QShowEvent* event)
@@ -67,9 +1168,23 @@ void TShopExplorerForm::showEvent(QShowEvent* event)
         return;
     m_firstShow = false;
     OpenShopInWindow();
+    ResizeTimer->start();
     emit shopOpened();
     if (FatalStop)
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TShopExplorerForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    ResizeTimer->start();
+}
+
+void TShopExplorerForm::ResizeTimerTimer()
+{
+    // the node's name stands below the tree, the design below the list
+    const int treeWidth = Splitter->sizes().value(0, 250);
+    m_statusNode->setFixedWidth(std::max(120, treeWidth));
 }
 
 void TShopExplorerForm::changeEvent(QEvent* event)
@@ -93,23 +1208,41 @@ void TShopExplorerForm::AutoTimerTimer()
 
 void TShopExplorerForm::RestorePlacement()
 {
-    const QSettings settings(SettingsFileName(), QSettings::IniFormat);
-    const QByteArray geometry = settings.value(QStringLiteral("TShopExplorerForm/geometry")).toByteArray();
+    QSettings settings(SettingsFileName(), QSettings::IniFormat);
+    settings.beginGroup(SettingsGroup);
+    const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
+    const int treeWidth = settings.value(QStringLiteral("Splitter.Position"), 0).toInt();
+    if (treeWidth > 0)
+        Splitter->setSizes({treeWidth, std::max(200, Splitter->width() - treeWidth)});
+    const int lowerHeight = settings.value(QStringLiteral("NavigatePanel.Height"), 0).toInt();
+    if (lowerHeight > 0)
+        Splitter2->setSizes({std::max(100, Splitter2->height() - lowerHeight), lowerHeight});
+    ResizeTimerTimer();
 }
 
 void TShopExplorerForm::StorePlacement() const
 {
     QSettings settings(SettingsFileName(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("TShopExplorerForm/geometry"), saveGeometry());
+    settings.beginGroup(SettingsGroup);
+    settings.setValue(QStringLiteral("geometry"), saveGeometry());
+    if (m_panesShown) {
+        settings.setValue(QStringLiteral("Splitter.Position"), Splitter->sizes().value(0));
+        settings.setValue(QStringLiteral("NavigatePanel.Height"), Splitter2->sizes().value(1));
+    }
 }
 
 void TShopExplorerForm::closeEvent(QCloseEvent* event)
 {
+    if (CommandBusy && !FatalStop) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (FatalStop)
         return;
+    SaveTree();
     StorePlacement();
     if (!AutoPublish) {
         setEnabled(false);

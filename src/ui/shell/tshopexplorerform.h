@@ -1,12 +1,35 @@
 #pragma once
 
+#include "ui/shell/commandstates.h"
+#include "ui/shell/productcommands.h"
+
+#include <QHash>
 #include <QMainWindow>
 
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMimeData;
+class QSplitter;
+class QStackedWidget;
 class QTimer;
+class QToolBar;
 
 namespace velmora {
 
+class TDM;
+class TCategoryTree;
+class TCategoryTreeView;
+class TProductListModel;
+class TProductTableView;
+struct CategoryNode;
+
 /// The main window: the open shop's category tree and product list with every command of the program.
+/// The rules of the commands live in commandstates.h, productcommands.h and shopcommands.h; the window
+/// gathers the selection, asks them and shows the result.
 class TShopExplorerForm final : public QMainWindow
 {
     Q_OBJECT
@@ -20,6 +43,20 @@ public:
     /// "%s %s  [%s]" while a shop is open.
     static QString WindowCaption();
 
+    /// Makes a command available: windows of later parts hook themselves in here. The handler runs under
+    /// CommandBusy, and the command states are recomputed afterwards.
+    void SetCommandHandler(const QString& action, std::function<void()> handler);
+    /// Recomputes enabled states and captions of every command from the selection.
+    void UpdateCommandStates();
+    const CommandStates& commandStates() const { return m_states; }
+
+    TCategoryTree* categoryTree() const { return m_tree; }
+    CategoryNode* SelectedNode() const;
+    /// Selects the node, expanding its ancestors and scrolling it into view.
+    void SelectNode(CategoryNode* node);
+    /// Saves the tree of the open shop unless nothing is loaded or FatalStop is set.
+    void SaveTree();
+
 signals:
     /// The first show has opened the shop; the splash screen may go.
     void shopOpened();
@@ -28,13 +65,123 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // building
+    void CreateActions();
+    void CreateMenus();
+    void CreateControls();
+    void CreateShortcuts();
+    QAction* Action(const QString& name) const { return m_actions.value(name); }
+
+    // commands
+    void RunCommand(const QString& action);
+    void aNewShopExecute();
+    void aOpenShopExecute();
+    void aRenameShopExecute();
+    void aKillShopExecute();
+    void aOpenDemoShopExecute();
+    void aNewCategoryExecute();
+    void aNewUnderCategoryExecute();
+    void aRenameCategoryExecute();
+    void aKillCategoryExecute();
+    void aTreeExpandAllExecute();
+    void aTreeCollapseAllExecute();
+    void aCutToClipBrdProductExecute();
+    void aCopyToClipBrdProductExecute();
+    void aPasteFromClipBrdProductExecute();
+    void aKillProductFromClipBrdExecute();
+    void aKillProductFromCategoryExecute();
+    void aKillProductExecute();
+    void aCopyProductToPoolExecute();
+    void aKillPoolExecute();
+    void aInfoExecute();
+    void ShopInfoKey();
+    void OpenExportKey();
+    /// Runs the command behind a shared entry when it is enabled.
+    void TriggerIfEnabled(const QString& action);
+
+    // selection and lists
+    void TreeCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void LoadProductList(const CategoryNode* node, bool open);
+    void GridSelectionChanged();
+    void GridCurrentChanged();
+    void SetupGridColumns();
+    void GridSortChanged(int column, Qt::SortOrder order);
+    void FilterChanged(const QString& text);
+    void ClearFilter();
+    /// The selected rows, or the focused row when none is selected.
+    ProductSelection CollectSelectedIds() const;
+    int FocusedRow() const;
+    /// Reloads the list of the selected node and the node icons after products or assignments changed, then
+    /// focuses `focusRow` (kept in range) or, when given, selects the rows of `selectIds`.
+    void RefreshProducts(int focusRow, const QStringList& selectIds = {});
+    void RefreshNodeIcons();
+    void UpdateStatus();
+    void UpdateRecordLabel();
+    void UpdateInCatList();
+    void InCatListDoubleClicked();
+    void Navigate(int step);
+    void ShowPanes(bool shown);
+    void RebuildPopup(QMenu* popup, const QMenu* source);
+    void Rebind(QWidget* container, QAction*& current, QAction* action);
+    void TreeExpandedChanged(const QModelIndex& index, bool expanded);
+    void ApplyExpandedStates();
+
+    // drag and drop
+    bool AcceptTreeDrop(const QMimeData* data, CategoryNode* target) const;
+    void DropOnTree(const QMimeData* data, CategoryNode* target, bool ctrlHeld);
+
+    // placement
     void AutoTimerTimer();
+    void ResizeTimerTimer();
     void RestorePlacement();
     void StorePlacement() const;
 
+    TDM* m_dm;
+    TCategoryTree* m_tree;
+    TProductListModel* m_products;
+
+    QStackedWidget* m_panes = nullptr;
+    QSplitter* Splitter = nullptr;
+    QSplitter* Splitter2 = nullptr;
+    TCategoryTreeView* Tree = nullptr;
+    TProductTableView* Grid = nullptr;
+    QLineEdit* m_filterEdit = nullptr;
+    QListWidget* InCatList = nullptr;
+    QWidget* NavigatePanel = nullptr;
+    QToolBar* Navigator = nullptr;
+    QToolBar* NavigateBar = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QLabel* m_statusNode = nullptr;
+    QLabel* m_statusDesign = nullptr;
+    QLabel* DBGridStatus = nullptr;
+    QMenu* m_categoriesMenu = nullptr;
+    QMenu* m_productsMenu = nullptr;
+    QMenu* GridPopup = nullptr;
+    QMenu* TreePopup = nullptr;
     QTimer* AutoTimer;
+    QTimer* ResizeTimer;
+    QTimer* EditProductTimer;
+
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, std::function<void()>> m_handlers;
+    CommandStates m_states;
+    // the actions now standing behind the shared entries of menus and the navigation bar
+    QAction* m_productsDeleteEntry = nullptr;
+    QAction* m_productsNewEntry = nullptr;
+    QAction* m_categoriesNewEntry = nullptr;
+    QAction* m_barDeleteEntry = nullptr;
+    QAction* m_barNewEntry = nullptr;
+
+    int m_selectedIndex = -1;
+    bool m_shopsExist = false;
+    bool m_panesShown = false;
+    bool m_settingSort = false;
+    bool m_settingColumns = false;
+    QHash<int, int> m_columnWidths{{1, 120}, {3, 100}, {5, 70}};
+    QStringList m_inCatIds;
     bool m_firstShow = true;
     bool m_firstActivation = true;
 };

@@ -1,8 +1,8 @@
 #include "ui/widgets/widgetprompter.h"
 
+#include "ui/widgets/tshopeditstringform.h"
+
 #include <QApplication>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -84,19 +84,8 @@ std::optional<QString> WidgetPrompter::askText(const QString& caption, const QSt
                                                int maxLength)
 {
     RestoreApplication();
-    QInputDialog dialog(Owner());
-    dialog.setWindowTitle(caption);
-    dialog.setLabelText(label);
-    dialog.setTextValue(initial);
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
-    if (maxLength > 0) {
-        if (auto* edit = dialog.findChild<QLineEdit*>())
-            edit->setMaxLength(maxLength);
-    }
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.textValue();
+    // callers check the text themselves, so the dialog accepts an empty one
+    return TShopEditStringForm::Execute(caption, label, 0, initial, QString(), maxLength, Owner());
 }
 
 } // namespace velmora

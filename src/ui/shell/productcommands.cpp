@@ -1,0 +1,118 @@
+#include "ui/shell/productcommands.h"
+
+#include "core/messages.h"
+#include "db/categorytree.h"
+#include "db/tdm.h"
+
+namespace velmora {
+
+namespace {
+
+QString ArtikelNrOf(const ProductSelection& products)
+{
+    return products.artikelNrs.value(0);
+}
+
+} // namespace
+
+bool CutProductsCommand(TDM& dm, const ProductSelection& products)
+{
+    if (products.isEmpty())
+        return false;
+    const QString text =
+        products.size() > 1
+            ? QStringLiteral("Selektierte Produkte ausschneiden\n\nAlle selektierten Produkte sollen ausgeschnitten "
+                             "werden!\n\nAlle vorhandenen Verknüpfungen dieser Produkte gehen dadurch verloren!\n\n"
+                             "Sind Sie sicher?")
+            : QStringLiteral("Produkt ausschneiden\n\nProdukt mit ArtikelNr.: '%1' soll ausgeschnitten werden!\n\n"
+                             "Alle vorhandenen Verknüpfungen dieses Produktes gehen dadurch verloren!\n\nSind Sie "
+                             "sicher?")
+                  .arg(ArtikelNrOf(products));
+    if (!WarnYesNo(QStringLiteral("Produkt ausschneiden"), text))
+        return false;
+    return dm.CutProducts(products.ids);
+}
+
+bool CopyProductsCommand(TDM& dm, const ProductSelection& products)
+{
+    return !products.isEmpty() && dm.CopyProducts(products.ids);
+}
+
+std::optional<QStringList> PasteProductsCommand(TDM& dm, const CategoryNode* node)
+{
+    return dm.PasteProducts(node);
+}
+
+bool PurgeCutProductsCommand(TDM& dm)
+{
+    const QString text = QStringLiteral(
+        "Ausgeschnittene Produkte löschen\n\nAlle ausgeschnittenen Produkte sollen gelöscht werden!\n\nA C H T U N G\n"
+        "Nach diesem Vorgang können diese Produkte nicht wiederhergestellt werden!\n\nSind Sie sicher?");
+    if (!WarnYesNo(QStringLiteral("Produkt löschen"), text))
+        return false;
+    return dm.PurgeCutProducts();
+}
+
+bool UnlinkProductsCommand(TDM& dm, const TCategoryTree& tree, const CategoryNode* node,
+                           const ProductSelection& products)
+{
+    const NodeKind kind = tree.kindOf(node);
+    // Elsewhere the node has no id of its own, and an empty id would unlink the products everywhere.
+    if (products.isEmpty() || (kind != NodeKind::Category && kind != NodeKind::Home && kind != NodeKind::Pool))
+        return false;
+    if (kind != NodeKind::Pool) {
+        const QString name = PlainNodeText(node->text);
+        const QString text =
+            products.size() > 1
+                ? QStringLiteral("Verknüpfungen der selektierten Produkte löschen!\n\nAlle Verknüpfungen der "
+                                 "selektierten Produkte in Kategorie '%1' sollen gelöscht werden!\n\nSind Sie sicher?")
+                      .arg(name)
+                : QStringLiteral("Verknüpfung löschen\n\nVerknüpfung für Produkt mit ArtikelNr.: '%1' in Kategorie "
+                                 "'%2' soll gelöscht werden!\n\nSind Sie sicher?")
+                      .arg(ArtikelNrOf(products), name);
+        if (!WarnYesNo(QStringLiteral("Verknüpfung löschen"), text))
+            return false;
+    }
+    for (const QString& id : products.ids) {
+        if (!dm.UnlinkProducts(node->id(), id))
+            return false;
+    }
+    return true;
+}
+
+bool DeleteProductsCommand(TDM& dm, const ProductSelection& products)
+{
+    if (products.isEmpty())
+        return false;
+    const QString text =
+        products.size() > 1
+            ? QStringLiteral("Selektierte Produkte löschen\n\nAlle selektierten Produkte sollen gelöscht werden!\n\n"
+                             "A C H T U N G\nNach diesem Vorgang können diese Produkte nicht wiederhergestellt "
+                             "werden!\n\nSind Sie sicher?")
+            : QStringLiteral("Produkt löschen\n\nProdukt mit ArtikelNr.: '%1' soll gelöscht werden!\n\nA C H T U N G\n"
+                             "Nach diesem Vorgang kann dieses Produkt nicht wiederhergestellt werden!\n\nSind Sie "
+                             "sicher?")
+                  .arg(ArtikelNrOf(products));
+    if (!WarnYesNo(QStringLiteral("Produkt löschen"), text))
+        return false;
+    return dm.DeleteOrUnlinkProducts(nullptr, products.ids);
+}
+
+bool LinkProductsCommand(TDM& dm, const CategoryNode* node, const QStringList& ids)
+{
+    if (!node || node->id().isEmpty())
+        return false;
+    for (const QString& id : ids) {
+        if (!dm.LinkProduct(node->id(), id))
+            return false;
+    }
+    return !ids.isEmpty();
+}
+
+bool ClearPoolCommand(TDM& dm, const TCategoryTree& tree)
+{
+    const CategoryNode* pool = tree.poolNode();
+    return pool && dm.UnlinkProducts(pool->id(), QString());
+}
+
+} // namespace velmora
