@@ -1,0 +1,147 @@
+#include "ui/widgets/filedialogs.h"
+
+#include "core/prompter.h"
+#include "core/workspace.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QUrl>
+
+namespace velmora {
+
+namespace {
+
+const QString AddCaption = QStringLiteral("<- Hinzu  ");
+const QString RemoveCaption = QStringLiteral("&Entfernen");
+constexpr int VisibleLines = 15;
+
+} // namespace
+
+TFavouritesFileDialog::TFavouritesFileDialog(QWidget* parent, const QString& caption, const QString& folder,
+                                             const QString& filter, bool pictureDialog)
+    : QFileDialog(parent, caption), m_favourites(FavouritesFile()), m_pictureDialog(pictureDialog),
+      m_box(new QComboBox(this)), m_button(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("FavouritesFileDialog"));
+    setOption(QFileDialog::DontUseNativeDialog);
+    setNameFilter(filter);
+    m_favourites.load();
+    QString start = folder;
+    if (start.isEmpty() && m_pictureDialog)
+        start = m_favourites.pictureStartFolder();
+    if (!start.isEmpty())
+        setDirectory(start);
+
+    auto* label = new QLabel(QStringLiteral("Favoriten:"), this);
+    label->setBuddy(m_box);
+    m_box->setObjectName(QStringLiteral("FavouritesBox"));
+    m_box->setMaxVisibleItems(VisibleLines);
+    m_button->setObjectName(QStringLiteral("FavouritesButton"));
+    // below the dialog's own rows: the label under the field labels, the list under the name field and the
+    // button under the dialog's buttons
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(label, row, 0);
+        grid->addWidget(m_box, row, 1);
+        grid->addWidget(m_button, row, 2);
+    }
+    FillList();
+    connect(this, &QFileDialog::directoryEntered, this, &TFavouritesFileDialog::FolderShown);
+    connect(m_button, &QPushButton::clicked, this, &TFavouritesFileDialog::ButtonClick);
+    connect(m_box, &QComboBox::activated, this, &TFavouritesFileDialog::FavouriteChosen);
+    FolderShown();
+}
+
+void TFavouritesFileDialog::FillList()
+{
+    const QSignalBlocker blocker(m_box);
+    m_box->clear();
+    m_box->addItems(m_favourites.folders());
+    // the drop-down shows whole paths, with room for the scroll bar when it needs one
+    const QString extra = m_favourites.folders().size() > VisibleLines ? QStringLiteral("www") : QStringLiteral("w");
+    int widest = 0;
+    for (const QString& folder : m_favourites.folders())
+        widest = std::max(widest, m_box->fontMetrics().horizontalAdvance(folder + extra));
+    m_box->view()->setMinimumWidth(widest);
+
+    QList<QUrl> side = {QUrl::fromLocalFile(QDir::homePath()), QUrl::fromLocalFile(ProgramFolder())};
+    for (const QString& folder : m_favourites.folders())
+        side << QUrl::fromLocalFile(folder);
+    setSidebarUrls(side);
+}
+
+void TFavouritesFileDialog::FolderShown()
+{
+    const QString folder = directory().absolutePath();
+    m_isFavourite = m_favourites.contains(folder);
+    const QSignalBlocker blocker(m_box);
+    m_box->setCurrentIndex(m_isFavourite ? m_box->findText(QDir::cleanPath(folder)) : -1);
+    m_button->setText(m_isFavourite ? RemoveCaption : AddCaption);
+}
+
+void TFavouritesFileDialog::ButtonClick()
+{
+    if (!m_isFavourite) {
+        m_favourites.add(directory().absolutePath());
+    } else {
+        const QString entry = m_box->currentText();
+        const QString text = QStringLiteral("Favoriteneintrag aus dem Listing entfernen\n\nFavoriteneintrag \"%1\"\nsoll "
+                                            "aus dem Listing entfernt werden!\n\nSind Sie sicher?")
+                                 .arg(entry);
+        if (!CurrentPrompter().askYesNo(QStringLiteral("Bestätigung"), text, false))
+            return;
+        m_favourites.remove(entry);
+    }
+    FillList();
+    FolderShown();
+}
+
+void TFavouritesFileDialog::FavouriteChosen(int index)
+{
+    const QString folder = m_box->itemText(index);
+    if (!QFileInfo(folder).isDir())
+        return;
+    setDirectory(folder);
+    FolderShown();
+}
+
+void TFavouritesFileDialog::done(int result)
+{
+    if (result == Accepted && m_pictureDialog && !selectedFiles().isEmpty())
+        m_favourites.setPicturePath(QFileInfo(selectedFiles().constFirst()).absolutePath());
+    m_favourites.save();
+    QFileDialog::done(result);
+}
+
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    TFavouritesFileDialog dialog(parent, caption, folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    TFavouritesFileDialog dialog(parent, caption, folder, filter);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+QString GetOpenPictureFileName(QWidget* parent, const QString& caption, const QString& folder,
+                               const QString& filter, const QString& fileName)
+{
+    TFavouritesFileDialog dialog(parent, caption, folder, filter, true);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+} // namespace velmora

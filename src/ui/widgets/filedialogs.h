@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/widgets/favouritefolders.h"
+
+#include <QFileDialog>
+
+class QComboBox;
+class QPushButton;
+
+namespace velmora {
+
+/// The program's file dialog: Qt's own (not the platform's) dialog with a row of favourite folders below
+/// its controls and the favourites in its side bar. A picture dialog opens in the remembered picture
+/// folder and remembers the folder of the picture accepted.
+class TFavouritesFileDialog final : public QFileDialog
+{
+    Q_OBJECT
+
+public:
+    TFavouritesFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                          bool pictureDialog = false);
+
+    void done(int result) override;
+
+    QComboBox* favouritesBox() const { return m_box; }
+    QPushButton* favouritesButton() const { return m_button; }
+
+private:
+    void FolderShown();
+    void ButtonClick();
+    void FavouriteChosen(int index);
+    void FillList();
+
+    FavouriteFolders m_favourites;
+    bool m_pictureDialog;
+    bool m_isFavourite = false;
+    QComboBox* m_box;
+    QPushButton* m_button;
+};
+
+/// File to open; empty on cancel.
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+/// File to save; empty on cancel.
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+/// Picture to open; starts in `folder`, or in the remembered picture folder when `folder` is empty.
+QString GetOpenPictureFileName(QWidget* parent, const QString& caption, const QString& folder,
+                               const QString& filter, const QString& fileName = {});
+
+} // namespace velmora
