@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+#include <optional>
+
+class QTimer;
+
+namespace Ui {
+class TDesignSelectorForm;
+}
+
+namespace velmora {
+
+/// Lists the designs with a preview of the selected one; deletes designs other than "!Standard".
+class TDesignSelectorForm final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TDesignSelectorForm(const QString& caption, QWidget* parent = nullptr);
+    ~TDesignSelectorForm() override;
+
+    QString selectedDesign() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SelectionChanged();
+    void ShowPreview();
+    void DeleteBtnClick();
+    void SelectCurrentDesign();
+
+    std::unique_ptr<Ui::TDesignSelectorForm> ui;
+    QTimer* m_previewTimer;
+};
+
+/// Runs the selector; the chosen design's name, or nothing on "Abbruch".
+std::optional<QString> SelectDesign(const QString& caption, QWidget* parent = nullptr);
+
+} // namespace velmora
