@@ -178,6 +178,9 @@ QSqlDatabase TDM::database() const
 
 bool TDM::CloseAll()
 {
+    // clear() alone leaves the model holding a result of the connection's driver, and a later clear()
+    // would reach that driver after the connection is gone; a query without a database holds none
+    m_productModel->setQuery(QSqlQuery());
     m_productModel->clear();
     m_working.clear();
     CloseShopDatabases();
