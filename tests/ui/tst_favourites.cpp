@@ -1,0 +1,164 @@
+#include "core/workspace.h"
+#include "ui/widgets/favouritefolders.h"
+#include "ui/widgets/filedialogs.h"
+
+#include "support/scriptedprompter.h"
+#include "support/tempworkspace.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+using namespace velmora;
+using velmora::test::ScriptedPrompter;
+using velmora::test::TempWorkspace;
+
+class TestFavourites : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listIsKeptInTheSettingsFile();
+    void missingFoldersDisappear();
+    void dialogRowAddsAndRemovesTheShownFolder();
+    void pictureDialogRemembersTheAcceptedFolder();
+
+private:
+    static QString MakeFolder(const QString& path)
+    {
+        QDir().mkpath(path);
+        return QDir::cleanPath(path);
+    }
+};
+
+void TestFavourites::listIsKeptInTheSettingsFile()
+{
+    TempWorkspace workspace;
+    FavouriteFolders favourites(FavouritesFile());
+    favourites.load();
+    QVERIFY(favourites.folders().isEmpty());
+    QCOMPARE(favourites.picturePath(), ProgramFolder());
+
+    const QString zebra = MakeFolder(workspace.path() + QStringLiteral("/zebra"));
+    const QString apfel = MakeFolder(workspace.path() + QStringLiteral("/Apfel"));
+    QVERIFY(favourites.add(zebra));
+    QVERIFY(favourites.add(apfel + QLatin1Char('/')));
+    QVERIFY(!favourites.add(zebra)); // already there
+    QVERIFY(favourites.save());
+
+    const QSettings settings(FavouritesFile(), QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("Favorite-Folders/Count")).toInt(), 2);
+    QCOMPARE(settings.value(QStringLiteral("Favorite-Folders/0")).toString(), apfel);
+    QCOMPARE(settings.value(QStringLiteral("Favorite-Folders/PicturePath")).toString(), ProgramFolder());
+
+    FavouriteFolders again(FavouritesFile());
+    again.load();
+    QCOMPARE(again.folders(), (QStringList{apfel, zebra}));
+    QVERIFY(again.remove(zebra));
+    QCOMPARE(again.folders(), QStringList{apfel});
+}
+
+void TestFavourites::missingFoldersDisappear()
+{
+    TempWorkspace workspace;
+    const QString kept = MakeFolder(workspace.path() + QStringLiteral("/kept"));
+    const QString gone = MakeFolder(workspace.path() + QStringLiteral("/gone"));
+    FavouriteFolders favourites(FavouritesFile());
+    favourites.load();
+    favourites.add(kept);
+    favourites.add(gone);
+    favourites.setPicturePath(gone);
+    QVERIFY(favourites.save());
+    QDir(gone).removeRecursively();
+
+    FavouriteFolders later(FavouritesFile());
+    later.load();
+    QCOMPARE(later.folders(), QStringList{kept});
+    QCOMPARE(later.pictureStartFolder(), ProgramFolder());
+    QVERIFY(later.save());
+    const QSettings settings(FavouritesFile(), QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("Favorite-Folders/Count")).toInt(), 1);
+    QVERIFY(!settings.contains(QStringLiteral("Favorite-Folders/1")));
+}
+
+void TestFavourites::dialogRowAddsAndRemovesTheShownFolder()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    const QString folder = MakeFolder(workspace.path() + QStringLiteral("/csv"));
+    {
+        TFavouritesFileDialog dialog(nullptr, QStringLiteral("Datei öffnen"), folder, QStringLiteral("CSV (*.csv)"));
+        dialog.show();
+        QCOMPARE(dialog.favouritesButton()->text(), QStringLiteral("<- Hinzu  "));
+        dialog.favouritesButton()->click();
+        QCOMPARE(dialog.favouritesButton()->text(), QStringLiteral("&Entfernen"));
+        QCOMPARE(dialog.favouritesBox()->currentText(), folder);
+        // elsewhere the folder is not the shown one: add mode again
+        dialog.setDirectory(workspace.path());
+        emit dialog.directoryEntered(workspace.path());
+        QCOMPARE(dialog.favouritesButton()->text(), QStringLiteral("<- Hinzu  "));
+        QCOMPARE(dialog.favouritesBox()->currentIndex(), -1);
+        dialog.done(QDialog::Rejected);
+    }
+    {
+        // the next dialog sees the list the last one wrote
+        TFavouritesFileDialog dialog(nullptr, QStringLiteral("Datei öffnen"), folder, QStringLiteral("CSV (*.csv)"));
+        dialog.show();
+        QCOMPARE(dialog.favouritesBox()->count(), 1);
+        QCOMPARE(dialog.favouritesButton()->text(), QStringLiteral("&Entfernen"));
+        prompter.answer(false).answer(true);
+        dialog.favouritesButton()->click();
+        QCOMPARE(dialog.favouritesBox()->count(), 1);
+        dialog.favouritesButton()->click();
+        QCOMPARE(prompter.records().last().caption, QStringLiteral("Bestätigung"));
+        QCOMPARE(prompter.lastText(), QStringLiteral("Favoriteneintrag aus dem Listing entfernen\n\nFavoriteneintrag \"%1\"\n"
+                                                     "soll aus dem Listing entfernt werden!\n\nSind Sie sicher?")
+                                          .arg(folder));
+        QCOMPARE(dialog.favouritesBox()->count(), 0);
+        QCOMPARE(dialog.favouritesButton()->text(), QStringLiteral("<- Hinzu  "));
+        dialog.done(QDialog::Rejected);
+    }
+    FavouriteFolders favourites(FavouritesFile());
+    favourites.load();
+    QVERIFY(favourites.folders().isEmpty());
+}
+
+void TestFavourites::pictureDialogRemembersTheAcceptedFolder()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    const QString first = MakeFolder(workspace.path() + QStringLiteral("/bilder"));
+    const QString other = MakeFolder(workspace.path() + QStringLiteral("/andere"));
+    QFile picture(other + QStringLiteral("/rot.png"));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.close();
+    FavouriteFolders favourites(FavouritesFile());
+    favourites.load();
+    favourites.setPicturePath(first);
+    QVERIFY(favourites.save());
+
+    const auto remembered = [] {
+        FavouriteFolders stored(FavouritesFile());
+        stored.load();
+        return stored.picturePath();
+    };
+    {
+        TFavouritesFileDialog dialog(nullptr, QStringLiteral("Bild wählen"), QString(), QStringLiteral("*.png"), true);
+        QCOMPARE(QDir::cleanPath(dialog.directory().absolutePath()), first);
+        dialog.selectFile(other + QStringLiteral("/rot.png"));
+        dialog.done(QDialog::Rejected);
+    }
+    QCOMPARE(remembered(), first);
+    {
+        TFavouritesFileDialog dialog(nullptr, QStringLiteral("Bild wählen"), QString(), QStringLiteral("*.png"), true);
+        dialog.setDirectory(other);
+        dialog.selectFile(other + QStringLiteral("/rot.png"));
+        dialog.done(QDialog::Accepted);
+    }
+    QCOMPARE(remembered(), other);
+}
+
+QTEST_MAIN(TestFavourites)
+#include "tst_favourites.moc"
