@@ -1,0 +1,135 @@
+// Runs the two programs as a user would: velmora-cli's shop commands and the desktop program's single instance.
+
+#include "core/stringlistcrypt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+class TestPrograms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shopCommands();
+    void usageAndUnknownShops();
+    void secondStartBringsFirstForward();
+
+private:
+    struct Result
+    {
+        int status;
+        QString out;
+        QString err;
+    };
+    Result cli(const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral(VELMORA_CLI_PATH),
+                      QStringList{QStringLiteral("--workspace"), m_dir.path()} + arguments);
+        if (!process.waitForFinished(30000))
+            return {-1, {}, {}};
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QTemporaryDir m_dir;
+};
+
+void TestPrograms::shopCommands()
+{
+    const QString name = QStringLiteral("Müller & Söhne (2)");
+    Result r = cli({QStringLiteral("shop"), QStringLiteral("create"), name});
+    QCOMPARE(r.status, 0);
+    r = cli({QStringLiteral("shops"), QStringLiteral("list")});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, QStringLiteral("1\t%1\n").arg(name));
+
+    // The registry is exactly as long as its plain text and does not hold it readably.
+    const QString registry = m_dir.filePath(QStringLiteral("dll/metafilter.dll"));
+    QFile file(registry);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    const QByteArray plain = QStringLiteral("1;%1\r\n").arg(name).toUtf8();
+    QCOMPARE(stored.size(), plain.size());
+    QVERIFY(!stored.contains(name.toUtf8()) && !stored.contains("M"));
+    QCOMPARE(velmora::TStringListCrypt::Scramble(stored), plain);
+
+    r = cli({QStringLiteral("shop"), QStringLiteral("create"), QStringLiteral("a;b")});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("Shopname unzulässig!")) && r.err.contains(QStringLiteral("Zeichnen ; ist unzulässig")),
+             qPrintable(r.err));
+
+    r = cli({QStringLiteral("shop"), QStringLiteral("create"), QStringLiteral("DEMOSHOP")});
+    QCOMPARE(r.status, 1);
+    QVERIFY(r.err.contains(QStringLiteral("Shop 'DEMOSHOP' existiert bereits!")));
+
+    r = cli({QStringLiteral("shop"), QStringLiteral("create"), QStringLiteral("Kopie"), QStringLiteral("--from"), name});
+    QCOMPARE(r.status, 0);
+    r = cli({QStringLiteral("shop"), QStringLiteral("rename"), QStringLiteral("Kopie"), QStringLiteral("müller & söhne (2)")});
+    QCOMPARE(r.status, 1);
+    r = cli({QStringLiteral("shop"), QStringLiteral("rename"), QStringLiteral("kopie"), QStringLiteral("Zweitladen")});
+    QCOMPARE(r.status, 0);
+    QVERIFY(r.out.contains(QStringLiteral("Shop erfolgreich in 'Zweitladen' umbenannt.")));
+
+    // Deleting needs a confirmation; the folder goes at the next start.
+    r = cli({QStringLiteral("shop"), QStringLiteral("delete"), QStringLiteral("Zweitladen")});
+    QCOMPARE(r.status, 1);
+    r = cli({QStringLiteral("shop"), QStringLiteral("delete"), QStringLiteral("Zweitladen"), QStringLiteral("--yes")});
+    QCOMPARE(r.status, 0);
+    QVERIFY(QDir(m_dir.filePath(QStringLiteral("shops/2"))).exists());
+    r = cli({QStringLiteral("shops"), QStringLiteral("list")});
+    QCOMPARE(r.out, QStringLiteral("1\t%1\n").arg(name));
+    QVERIFY(!QDir(m_dir.filePath(QStringLiteral("shops/2"))).exists());
+}
+
+void TestPrograms::usageAndUnknownShops()
+{
+    Result r = cli({QStringLiteral("bogus")});
+    QCOMPARE(r.status, 2);
+    QVERIFY(r.err.contains(QStringLiteral("Aufruf: velmora-cli")));
+    r = cli({QStringLiteral("shop"), QStringLiteral("delete"), QStringLiteral("Gibtsnicht"), QStringLiteral("--yes")});
+    QCOMPARE(r.status, 1);
+    QVERIFY(r.err.contains(QStringLiteral("Shop 'Gibtsnicht' nicht gefunden!")));
+}
+
+void TestPrograms::secondStartBringsFirstForward()
+{
+#ifndef VELMORA_APP_PATH
+    QSKIP("the desktop program is not built");
+#else
+    QTemporaryDir workspace;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("VELMORA_SPLASH_MS"), QStringLiteral("1"));
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(QStringLiteral(VELMORA_APP_PATH), {QStringLiteral("--workspace"), workspace.path()});
+    QVERIFY(first.waitForStarted());
+    const QString server = QStringLiteral("www.velmora.de-%1").arg(getuid());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&server] {
+            QLocalSocket probe;
+            probe.connectToServer(server);
+            return probe.waitForConnected(200);
+        }(),
+        20000);
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(VELMORA_APP_PATH), {QStringLiteral("--workspace"), workspace.path()});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished();
+#endif
+}
+
+QTEST_GUILESS_MAIN(TestPrograms)
+#include "tst_programs.moc"
