@@ -13,22 +13,28 @@ QString ArtikelNrOf(const ProductSelection& products)
     return products.artikelNrs.value(0);
 }
 
+/// The warning before a command on products: one text for several, another for a single product.
+bool ConfirmForProducts(const QString& caption, const ProductSelection& products, const QString& several,
+                        const QString& one)
+{
+    return WarnYesNo(caption, products.size() > 1 ? several : one);
+}
+
 } // namespace
 
 bool CutProductsCommand(TDM& dm, const ProductSelection& products)
 {
     if (products.isEmpty())
         return false;
-    const QString text =
-        products.size() > 1
-            ? QStringLiteral("Selektierte Produkte ausschneiden\n\nAlle selektierten Produkte sollen ausgeschnitten "
-                             "werden!\n\nAlle vorhandenen Verknüpfungen dieser Produkte gehen dadurch verloren!\n\n"
-                             "Sind Sie sicher?")
-            : QStringLiteral("Produkt ausschneiden\n\nProdukt mit ArtikelNr.: '%1' soll ausgeschnitten werden!\n\n"
-                             "Alle vorhandenen Verknüpfungen dieses Produktes gehen dadurch verloren!\n\nSind Sie "
-                             "sicher?")
-                  .arg(ArtikelNrOf(products));
-    if (!WarnYesNo(QStringLiteral("Produkt ausschneiden"), text))
+    if (!ConfirmForProducts(
+            QStringLiteral("Produkt ausschneiden"), products,
+            QStringLiteral("Selektierte Produkte ausschneiden\n\nAlle selektierten Produkte sollen ausgeschnitten "
+                           "werden!\n\nAlle vorhandenen Verknüpfungen dieser Produkte gehen dadurch verloren!\n\n"
+                           "Sind Sie sicher?"),
+            QStringLiteral("Produkt ausschneiden\n\nProdukt mit ArtikelNr.: '%1' soll ausgeschnitten werden!\n\n"
+                           "Alle vorhandenen Verknüpfungen dieses Produktes gehen dadurch verloren!\n\nSind Sie "
+                           "sicher?")
+                .arg(ArtikelNrOf(products))))
         return false;
     return dm.CutProducts(products.ids);
 }
@@ -62,15 +68,14 @@ bool UnlinkProductsCommand(TDM& dm, const TCategoryTree& tree, const CategoryNod
         return false;
     if (kind != NodeKind::Pool) {
         const QString name = PlainNodeText(node->text);
-        const QString text =
-            products.size() > 1
-                ? QStringLiteral("Verknüpfungen der selektierten Produkte löschen!\n\nAlle Verknüpfungen der "
-                                 "selektierten Produkte in Kategorie '%1' sollen gelöscht werden!\n\nSind Sie sicher?")
-                      .arg(name)
-                : QStringLiteral("Verknüpfung löschen\n\nVerknüpfung für Produkt mit ArtikelNr.: '%1' in Kategorie "
-                                 "'%2' soll gelöscht werden!\n\nSind Sie sicher?")
-                      .arg(ArtikelNrOf(products), name);
-        if (!WarnYesNo(QStringLiteral("Verknüpfung löschen"), text))
+        if (!ConfirmForProducts(
+                QStringLiteral("Verknüpfung löschen"), products,
+                QStringLiteral("Verknüpfungen der selektierten Produkte löschen!\n\nAlle Verknüpfungen der "
+                               "selektierten Produkte in Kategorie '%1' sollen gelöscht werden!\n\nSind Sie sicher?")
+                    .arg(name),
+                QStringLiteral("Verknüpfung löschen\n\nVerknüpfung für Produkt mit ArtikelNr.: '%1' in Kategorie "
+                               "'%2' soll gelöscht werden!\n\nSind Sie sicher?")
+                    .arg(ArtikelNrOf(products), name)))
             return false;
     }
     for (const QString& id : products.ids) {
@@ -84,16 +89,15 @@ bool DeleteProductsCommand(TDM& dm, const ProductSelection& products)
 {
     if (products.isEmpty())
         return false;
-    const QString text =
-        products.size() > 1
-            ? QStringLiteral("Selektierte Produkte löschen\n\nAlle selektierten Produkte sollen gelöscht werden!\n\n"
-                             "A C H T U N G\nNach diesem Vorgang können diese Produkte nicht wiederhergestellt "
-                             "werden!\n\nSind Sie sicher?")
-            : QStringLiteral("Produkt löschen\n\nProdukt mit ArtikelNr.: '%1' soll gelöscht werden!\n\nA C H T U N G\n"
-                             "Nach diesem Vorgang kann dieses Produkt nicht wiederhergestellt werden!\n\nSind Sie "
-                             "sicher?")
-                  .arg(ArtikelNrOf(products));
-    if (!WarnYesNo(QStringLiteral("Produkt löschen"), text))
+    if (!ConfirmForProducts(
+            QStringLiteral("Produkt löschen"), products,
+            QStringLiteral("Selektierte Produkte löschen\n\nAlle selektierten Produkte sollen gelöscht werden!\n\n"
+                           "A C H T U N G\nNach diesem Vorgang können diese Produkte nicht wiederhergestellt "
+                           "werden!\n\nSind Sie sicher?"),
+            QStringLiteral("Produkt löschen\n\nProdukt mit ArtikelNr.: '%1' soll gelöscht werden!\n\nA C H T U N G\n"
+                           "Nach diesem Vorgang kann dieses Produkt nicht wiederhergestellt werden!\n\nSind Sie "
+                           "sicher?")
+                .arg(ArtikelNrOf(products))))
         return false;
     return dm.DeleteOrUnlinkProducts(nullptr, products.ids);
 }
