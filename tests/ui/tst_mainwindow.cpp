@@ -8,6 +8,7 @@
 #include "ui/shell/explorerviews.h"
 #include "ui/shell/tshopexplorerform.h"
 #include "ui/uiresources.h"
+#include "ui/widgets/tshopeditstringform.h"
 
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
@@ -169,6 +170,7 @@ private slots:
     void openDemoShop();
     void shopInformationKey();
     void closingSavesTreeAndPlacement();
+    void editStringDialogRefusesEmptyText();
 };
 
 void TestMainWindow::opensTheShopOnTheAllProductsNode()
@@ -658,6 +660,28 @@ void TestMainWindow::closingSavesTreeAndPlacement()
     const QSettings settings(SettingsFileName(), QSettings::IniFormat);
     QVERIFY(!settings.value(QStringLiteral("TShopExplorerForm/geometry")).toByteArray().isEmpty());
     QVERIFY(settings.value(QStringLiteral("TShopExplorerForm/Splitter.Position")).toInt() > 0);
+}
+
+void TestMainWindow::editStringDialogRefusesEmptyText()
+{
+    ScriptedPrompter prompter;
+    TShopEditStringForm form(QStringLiteral("Neue Hauptkategorie"), QStringLiteral("Kategoriename:"),
+                             QStringLiteral("Neue Kategorie"), QStringLiteral("Geben Sie einen Kategorienamen an!"), 100);
+    form.show();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Neue Hauptkategorie"));
+    auto* edit = form.findChild<QLineEdit*>(QStringLiteral("StringEdit"));
+    QCOMPARE(edit->text(), QStringLiteral("Neue Kategorie"));
+    QCOMPARE(edit->maxLength(), 100);
+    edit->setText(QStringLiteral("   "));
+    form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+    QVERIFY(form.isVisible());
+    QCOMPARE(prompter.records().last().kind, QStringLiteral("information"));
+    QCOMPARE(prompter.lastText(), QStringLiteral("Geben Sie einen Kategorienamen an!"));
+    edit->setText(QStringLiteral("Tee"));
+    form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(form.text(), QStringLiteral("Tee"));
 }
 
 QTEST_MAIN(TestMainWindow)
