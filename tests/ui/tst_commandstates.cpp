@@ -8,20 +8,31 @@ using namespace velmora;
 
 namespace {
 
-const QStringList Checked = {
-    QStringLiteral("aOpenShop"),          QStringLiteral("aKillShop"),
-    QStringLiteral("aOpenDemoShop"),      QStringLiteral("aRenameShop"),
-    QStringLiteral("aShopToInternet"),    QStringLiteral("aShopPreview"),
-    QStringLiteral("aNewCategory"),       QStringLiteral("aNewUnderCategory"),
-    QStringLiteral("aEditCategory"),      QStringLiteral("aRenameCategory"),
-    QStringLiteral("aKillCategory"),      QStringLiteral("aCatPreview"),
-    QStringLiteral("aEditProduct"),       QStringLiteral("aCutToClipBrdProduct"),
-    QStringLiteral("aKillProduct"),       QStringLiteral("aKillProductFromCategory"),
-    QStringLiteral("aDuplicateProduct"),  QStringLiteral("aPasteFromClipBrdProduct"),
-    QStringLiteral("aKillProductFromClipBrd"), QStringLiteral("aCopyProductToPool"),
-    QStringLiteral("aKillPool"),          QStringLiteral("aSearchProduct"),
-    QStringLiteral("aConvertImages"),     QStringLiteral("aImportProduct"),
-    QStringLiteral("aEditSitemap")};
+const QStringList Checked = {QStringLiteral("aOpenShop"),
+                             QStringLiteral("aKillShop"),
+                             QStringLiteral("aOpenDemoShop"),
+                             QStringLiteral("aRenameShop"),
+                             QStringLiteral("aShopToInternet"),
+                             QStringLiteral("aShopPreview"),
+                             QStringLiteral("aNewCategory"),
+                             QStringLiteral("aNewUnderCategory"),
+                             QStringLiteral("aEditCategory"),
+                             QStringLiteral("aRenameCategory"),
+                             QStringLiteral("aKillCategory"),
+                             QStringLiteral("aCatPreview"),
+                             QStringLiteral("aEditProduct"),
+                             QStringLiteral("aCutToClipBrdProduct"),
+                             QStringLiteral("aKillProduct"),
+                             QStringLiteral("aKillProductFromCategory"),
+                             QStringLiteral("aDuplicateProduct"),
+                             QStringLiteral("aPasteFromClipBrdProduct"),
+                             QStringLiteral("aKillProductFromClipBrd"),
+                             QStringLiteral("aCopyProductToPool"),
+                             QStringLiteral("aKillPool"),
+                             QStringLiteral("aSearchProduct"),
+                             QStringLiteral("aConvertImages"),
+                             QStringLiteral("aImportProduct"),
+                             QStringLiteral("aEditSitemap")};
 
 QStringList Words(const char* text)
 {
@@ -48,18 +59,21 @@ private slots:
     void shopInformation();
 
 private:
-    SelectionInfo Describe(const QString& nodeText, int rows, bool multi = false, const QString& artikelNr = {});
+    SelectionInfo Describe(const QString& nodeText, int rows, bool multi = false,
+                           const QString& artikelNr = {});
     TCategoryTree m_tree;
 };
 
 void TestCommandStates::initTestCase()
 {
     QString error;
-    QVERIFY2(m_tree.LoadTree(ResourcesFolder() + QStringLiteral("/workspace/global/db/demoshop/Tree.dat"), &error),
-             qPrintable(error));
+    QVERIFY2(
+        m_tree.LoadTree(ResourcesFolder() + QStringLiteral("/workspace/global/db/demoshop/Tree.dat"), &error),
+        qPrintable(error));
 }
 
-SelectionInfo TestCommandStates::Describe(const QString& nodeText, int rows, bool multi, const QString& artikelNr)
+SelectionInfo TestCommandStates::Describe(const QString& nodeText, int rows, bool multi,
+                                          const QString& artikelNr)
 {
     SelectionInfo info;
     info.shopsExist = true;
@@ -81,7 +95,8 @@ void TestCommandStates::enabledStates_data()
 
     SelectionInfo closed;
     closed.shopsExist = true;
-    QTest::newRow("no shop tree loaded while shops exist") << closed << Words("aOpenShop aKillShop aOpenDemoShop");
+    QTest::newRow("no shop tree loaded while shops exist")
+        << closed << Words("aOpenShop aKillShop aOpenDemoShop");
     closed.shopsExist = false;
     QTest::newRow("no shops at all") << closed << Words("aOpenDemoShop");
 
@@ -98,10 +113,11 @@ void TestCommandStates::enabledStates_data()
     demo.poolEmpty = false;
     QTest::newRow("a main category of the demo shop with copied and cut products and a full Datenpuffer")
         << demo
-        << Words("aOpenShop aKillShop aOpenDemoShop aShopPreview aNewCategory aNewUnderCategory aEditCategory "
-                 "aRenameCategory aKillCategory aCatPreview aEditProduct aCutToClipBrdProduct aKillProduct "
-                 "aKillProductFromCategory aDuplicateProduct aPasteFromClipBrdProduct aKillProductFromClipBrd "
-                 "aCopyProductToPool aKillPool aConvertImages aImportProduct aEditSitemap");
+        << Words(
+               "aOpenShop aKillShop aOpenDemoShop aShopPreview aNewCategory aNewUnderCategory aEditCategory "
+               "aRenameCategory aKillCategory aCatPreview aEditProduct aCutToClipBrdProduct aKillProduct "
+               "aKillProductFromCategory aDuplicateProduct aPasteFromClipBrdProduct aKillProductFromClipBrd "
+               "aCopyProductToPool aKillPool aConvertImages aImportProduct aEditSitemap");
 
     SelectionInfo categories = Describe(QStringLiteral("Kategorien"), 0);
     categories.hasCopiedProducts = true;
@@ -114,10 +130,11 @@ void TestCommandStates::enabledStates_data()
     home.hasCopiedProducts = true;
     QTest::newRow("the home node is edited but neither renamed nor deleted")
         << home
-        << Words("aOpenShop aKillShop aOpenDemoShop aRenameShop aShopToInternet aShopPreview aNewCategory "
-                 "aEditCategory aEditProduct aCutToClipBrdProduct aKillProduct aKillProductFromCategory "
-                 "aDuplicateProduct aPasteFromClipBrdProduct aCopyProductToPool aConvertImages aImportProduct "
-                 "aEditSitemap");
+        << Words(
+               "aOpenShop aKillShop aOpenDemoShop aRenameShop aShopToInternet aShopPreview aNewCategory "
+               "aEditCategory aEditProduct aCutToClipBrdProduct aKillProduct aKillProductFromCategory "
+               "aDuplicateProduct aPasteFromClipBrdProduct aCopyProductToPool aConvertImages aImportProduct "
+               "aEditSitemap");
 
     SelectionInfo pool = Describe(QStringLiteral("Datenpuffer"), 0);
     pool.hasCopiedProducts = true;
@@ -129,7 +146,8 @@ void TestCommandStates::enabledStates_data()
     QTest::newRow("a hidden category has no preview")
         << Describe(QStringLiteral("Restposten"), 2)
         << Words("aOpenShop aKillShop aOpenDemoShop aRenameShop aShopToInternet aShopPreview aNewCategory "
-                 "aNewUnderCategory aEditCategory aRenameCategory aKillCategory aEditProduct aCutToClipBrdProduct "
+                 "aNewUnderCategory aEditCategory aRenameCategory aKillCategory aEditProduct "
+                 "aCutToClipBrdProduct "
                  "aKillProduct aKillProductFromCategory aDuplicateProduct aCopyProductToPool aConvertImages "
                  "aImportProduct aEditSitemap");
 }
@@ -158,69 +176,88 @@ void TestCommandStates::captionsFollowTheSelection_data()
     QTest::newRow("one product in a category whose name holds an ampersand")
         << Describe(tea, 3, false, QStringLiteral("T-3001")) << "aKillProductFromCategory"
         << "aNewProductToCategory"
-        << QStringList{QStringLiteral("Verknüpfung für Produkt mit ArtikelNr.: 'T-3001' aus Kategorie 'Kräuter- && "
-                                      "Früchtetee' löschen"),
-                       QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'T-3001' in Kategorie 'Kräuter- && "
-                                      "Früchtetee' anlegen..."),
-                       QStringLiteral("Ausschneiden"), QStringLiteral("Löschen"),
-                       QStringLiteral("Kopie im Datenpuffer anlegen"),
-                       QStringLiteral("Produktbilder in Kategorie 'Kräuter- && Früchtetee' verkleinern...")};
+        << QStringList{
+               QStringLiteral("Verknüpfung für Produkt mit ArtikelNr.: 'T-3001' aus Kategorie 'Kräuter- && "
+                              "Früchtetee' löschen"),
+               QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'T-3001' in Kategorie 'Kräuter- && "
+                              "Früchtetee' anlegen..."),
+               QStringLiteral("Ausschneiden"),
+               QStringLiteral("Löschen"),
+               QStringLiteral("Kopie im Datenpuffer anlegen"),
+               QStringLiteral("Produktbilder in Kategorie 'Kräuter- && Früchtetee' verkleinern...")};
     QTest::newRow("several products in a category")
         << Describe(QStringLiteral("Tee"), 3, true, QStringLiteral("T-1001")) << "aKillProductFromCategory"
         << "aNewProductToCategory"
-        << QStringList{QStringLiteral("Verknüpfungen der selektierten Produkte aus Kategorie 'Tee' löschen"),
-                       QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'T-1001' in Kategorie 'Tee' anlegen..."),
-                       QStringLiteral("Selektierte Produkte ausschneiden"),
-                       QStringLiteral("Selektierte Produkte löschen"),
-                       QStringLiteral("Kopien der selektierten Produkte im Datenpuffer anlegen"),
-                       QStringLiteral("Produktbilder in Kategorie 'Tee' verkleinern...")};
+        << QStringList{
+               QStringLiteral("Verknüpfungen der selektierten Produkte aus Kategorie 'Tee' löschen"),
+               QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'T-1001' in Kategorie 'Tee' anlegen..."),
+               QStringLiteral("Selektierte Produkte ausschneiden"),
+               QStringLiteral("Selektierte Produkte löschen"),
+               QStringLiteral("Kopien der selektierten Produkte im Datenpuffer anlegen"),
+               QStringLiteral("Produktbilder in Kategorie 'Tee' verkleinern...")};
     QTest::newRow("one product on the home node")
-        << Describe(QStringLiteral("Startseite"), 1, false, QStringLiteral("G-1001")) << "aKillProductFromCategory"
+        << Describe(QStringLiteral("Startseite"), 1, false, QStringLiteral("G-1001"))
+        << "aKillProductFromCategory"
         << "aNewProductToCategory"
-        << QStringList{QStringLiteral("Verknüpfung für Produkt mit ArtikelNr.: 'G-1001' aus Kategorie 'Startseite' "
-                                      "löschen"),
-                       QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'G-1001' in Kategorie 'Startseite' "
-                                      "anlegen..."),
-                       QStringLiteral("Ausschneiden"), QStringLiteral("Löschen"),
-                       QStringLiteral("Kopie im Datenpuffer anlegen"),
-                       QStringLiteral("Produktbilder in Kategorie 'Startseite' verkleinern...")};
+        << QStringList{
+               QStringLiteral("Verknüpfung für Produkt mit ArtikelNr.: 'G-1001' aus Kategorie 'Startseite' "
+                              "löschen"),
+               QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'G-1001' in Kategorie 'Startseite' "
+                              "anlegen..."),
+               QStringLiteral("Ausschneiden"),
+               QStringLiteral("Löschen"),
+               QStringLiteral("Kopie im Datenpuffer anlegen"),
+               QStringLiteral("Produktbilder in Kategorie 'Startseite' verkleinern...")};
     QTest::newRow("one product in Datenpuffer")
-        << Describe(QStringLiteral("Datenpuffer"), 2, false, QStringLiteral("T-1001")) << "aKillProductFromCategory"
+        << Describe(QStringLiteral("Datenpuffer"), 2, false, QStringLiteral("T-1001"))
+        << "aKillProductFromCategory"
         << "aNewProduct"
-        << QStringList{QStringLiteral("Produkt mit ArtikelNr.: 'T-1001' aus Datenpuffer löschen"),
-                       QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'T-1001' in Kategorie 'Datenpuffer' "
-                                      "anlegen..."),
-                       QStringLiteral("Ausschneiden"), QStringLiteral("Löschen"),
-                       QStringLiteral("Kopie im Datenpuffer anlegen"),
-                       QStringLiteral("Produktbilder in Kategorie 'Datenpuffer' verkleinern...")};
+        << QStringList{
+               QStringLiteral("Produkt mit ArtikelNr.: 'T-1001' aus Datenpuffer löschen"),
+               QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'T-1001' in Kategorie 'Datenpuffer' "
+                              "anlegen..."),
+               QStringLiteral("Ausschneiden"),
+               QStringLiteral("Löschen"),
+               QStringLiteral("Kopie im Datenpuffer anlegen"),
+               QStringLiteral("Produktbilder in Kategorie 'Datenpuffer' verkleinern...")};
     QTest::newRow("several products in Datenpuffer")
-        << Describe(QStringLiteral("Datenpuffer"), 2, true, QStringLiteral("T-1001")) << "aKillProductFromCategory"
+        << Describe(QStringLiteral("Datenpuffer"), 2, true, QStringLiteral("T-1001"))
+        << "aKillProductFromCategory"
         << "aNewProduct"
-        << QStringList{QStringLiteral("Selektierte Produkte aus Datenpuffer löschen"),
-                       QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'T-1001' in Kategorie 'Datenpuffer' "
-                                      "anlegen..."),
-                       QStringLiteral("Selektierte Produkte ausschneiden"),
-                       QStringLiteral("Selektierte Produkte löschen"), QStringLiteral("Kopie im Datenpuffer anlegen"),
-                       QStringLiteral("Produktbilder in Kategorie 'Datenpuffer' verkleinern...")};
+        << QStringList{
+               QStringLiteral("Selektierte Produkte aus Datenpuffer löschen"),
+               QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'T-1001' in Kategorie 'Datenpuffer' "
+                              "anlegen..."),
+               QStringLiteral("Selektierte Produkte ausschneiden"),
+               QStringLiteral("Selektierte Produkte löschen"),
+               QStringLiteral("Kopie im Datenpuffer anlegen"),
+               QStringLiteral("Produktbilder in Kategorie 'Datenpuffer' verkleinern...")};
     QTest::newRow("one product in the all-products list")
         << Describe(QStringLiteral("Produkte"), 32, false, QStringLiteral("T-1001")) << "aKillProduct"
         << "aNewProduct"
-        << QStringList{QStringLiteral("Löschen"), QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'T-1001' anlegen..."),
-                       QStringLiteral("Ausschneiden"), QStringLiteral("Löschen"),
-                       QStringLiteral("Kopie im Datenpuffer anlegen"), QStringLiteral("Produktbilder verkleinern...")};
+        << QStringList{QStringLiteral("Löschen"),
+                       QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'T-1001' anlegen..."),
+                       QStringLiteral("Ausschneiden"),
+                       QStringLiteral("Löschen"),
+                       QStringLiteral("Kopie im Datenpuffer anlegen"),
+                       QStringLiteral("Produktbilder verkleinern...")};
     QTest::newRow("several products in the all-products list")
         << Describe(QStringLiteral("Produkte"), 32, true, QStringLiteral("T-1001")) << "aKillProduct"
         << "aNewProduct"
         << QStringList{QStringLiteral("Selektierte Produkte löschen"),
                        QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'T-1001' anlegen..."),
                        QStringLiteral("Selektierte Produkte ausschneiden"),
-                       QStringLiteral("Selektierte Produkte löschen"), QStringLiteral("Kopie im Datenpuffer anlegen"),
+                       QStringLiteral("Selektierte Produkte löschen"),
+                       QStringLiteral("Kopie im Datenpuffer anlegen"),
                        QStringLiteral("Produktbilder verkleinern...")};
     QTest::newRow("an empty category keeps the plain captions")
         << Describe(QStringLiteral("Teewissen"), 0) << "aKillProductFromCategory"
         << "aNewProductToCategory"
-        << QStringList{QStringLiteral("Löschen"), QStringLiteral("Duplizieren..."), QStringLiteral("Ausschneiden"),
-                       QStringLiteral("Löschen"), QStringLiteral("Kopie im Datenpuffer anlegen"),
+        << QStringList{QStringLiteral("Löschen"),
+                       QStringLiteral("Duplizieren..."),
+                       QStringLiteral("Ausschneiden"),
+                       QStringLiteral("Löschen"),
+                       QStringLiteral("Kopie im Datenpuffer anlegen"),
                        QStringLiteral("Produktbilder in Kategorie 'Teewissen' verkleinern...")};
 }
 
@@ -233,9 +270,10 @@ void TestCommandStates::captionsFollowTheSelection()
     const CommandStates states = ComputeCommandStates(info);
     QCOMPARE(states.deleteEntry, deleteEntry);
     QCOMPARE(states.newProductEntry, newEntry);
-    const QStringList names = {QStringLiteral("aKillProductFromCategory"), QStringLiteral("aDuplicateProduct"),
-                               QStringLiteral("aCutToClipBrdProduct"),     QStringLiteral("aKillProduct"),
-                               QStringLiteral("aCopyProductToPool"),       QStringLiteral("aConvertImages")};
+    const QStringList names = {
+        QStringLiteral("aKillProductFromCategory"), QStringLiteral("aDuplicateProduct"),
+        QStringLiteral("aCutToClipBrdProduct"),     QStringLiteral("aKillProduct"),
+        QStringLiteral("aCopyProductToPool"),       QStringLiteral("aConvertImages")};
     QStringList actual;
     for (const QString& name : names)
         actual << states.caption(name);
@@ -245,13 +283,15 @@ void TestCommandStates::captionsFollowTheSelection()
 void TestCommandStates::hintsAndMenuTexts()
 {
     const CommandStates states = ComputeCommandStates(Describe(QStringLiteral("Kräuter- & Früchtetee"), 1));
-    QCOMPARE(states.caption(QStringLiteral("aNewProductToCategory")),
-             QStringLiteral("Neues Produkt und Verknüpfung in Kategorie 'Kräuter- && Früchtetee' anlegen..."));
+    QCOMPARE(
+        states.caption(QStringLiteral("aNewProductToCategory")),
+        QStringLiteral("Neues Produkt und Verknüpfung in Kategorie 'Kräuter- && Früchtetee' anlegen..."));
     QCOMPARE(HintOf(states.caption(QStringLiteral("aNewProductToCategory"))),
              QStringLiteral("Neues Produkt und Verknüpfung in Kategorie 'Kräuter- & Früchtetee' anlegen..."));
     QCOMPARE(states.caption(QStringLiteral("aImportProduct")),
              QStringLiteral("Import nach Kategorie 'Kräuter- && Früchtetee' ..."));
-    QCOMPARE(ComputeCommandStates(Describe(QStringLiteral("Produkte"), 1)).caption(QStringLiteral("aImportProduct")),
+    QCOMPARE(ComputeCommandStates(Describe(QStringLiteral("Produkte"), 1))
+                 .caption(QStringLiteral("aImportProduct")),
              QStringLiteral("Import ..."));
 }
 
@@ -261,13 +301,20 @@ void TestCommandStates::productDrops_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("rows");
     QTest::addColumn<bool>("allowed");
-    QTest::newRow("onto another category") << "Kaffee" << "Tee" << 2 << true;
-    QTest::newRow("onto the home node") << "Startseite" << "Produkte" << 1 << true;
-    QTest::newRow("onto Datenpuffer") << "Datenpuffer" << "Tee" << 1 << true;
-    QTest::newRow("onto the node whose list is shown") << "Tee" << "Tee" << 1 << false;
-    QTest::newRow("onto the Kategorien node") << "Kategorien" << "Tee" << 1 << false;
-    QTest::newRow("onto the all-products node") << "Produkte" << "Tee" << 1 << false;
-    QTest::newRow("without selected rows") << "Kaffee" << "Tee" << 0 << false;
+    QTest::newRow("onto another category") << "Kaffee"
+                                           << "Tee" << 2 << true;
+    QTest::newRow("onto the home node") << "Startseite"
+                                        << "Produkte" << 1 << true;
+    QTest::newRow("onto Datenpuffer") << "Datenpuffer"
+                                      << "Tee" << 1 << true;
+    QTest::newRow("onto the node whose list is shown") << "Tee"
+                                                       << "Tee" << 1 << false;
+    QTest::newRow("onto the Kategorien node") << "Kategorien"
+                                              << "Tee" << 1 << false;
+    QTest::newRow("onto the all-products node") << "Produkte"
+                                                << "Tee" << 1 << false;
+    QTest::newRow("without selected rows") << "Kaffee"
+                                           << "Tee" << 0 << false;
 }
 
 void TestCommandStates::productDrops()
@@ -281,8 +328,9 @@ void TestCommandStates::productDrops()
 
 void TestCommandStates::shopInformation_data()
 {
-    const QString head = QStringLiteral("S H O P I N F O R M A T I O N E N\n\nShop-Name:       \tLaden      \n"
-                                        "Shop-Index:      \t\t4      ");
+    const QString head =
+        QStringLiteral("S H O P I N F O R M A T I O N E N\n\nShop-Name:       \tLaden      \n"
+                       "Shop-Index:      \t\t4      ");
     QTest::addColumn<QString>("node");
     QTest::addColumn<int>("product");
     QTest::addColumn<QString>("expected");
@@ -300,9 +348,11 @@ void TestCommandStates::shopInformation_data()
         << "Ganze Bohnen" << 0 << head + QStringLiteral("\nKategorie-Index: \t7      ");
     QTest::newRow("the home node without a product")
         << "Startseite" << 0
-        << head + QStringLiteral("\nKategorie-Index: \tindex_home      \n\nKategorie-Aufruf:\tindex_home.html      ");
+        << head + QStringLiteral(
+                      "\nKategorie-Index: \tindex_home      \n\nKategorie-Aufruf:\tindex_home.html      ");
     QTest::newRow("a hidden category has no page")
-        << "Restposten" << 7 << head + QStringLiteral("\nKategorie-Index: \t19      \nArtikel-Index:   \t\t7      ");
+        << "Restposten" << 7
+        << head + QStringLiteral("\nKategorie-Index: \t19      \nArtikel-Index:   \t\t7      ");
 }
 
 void TestCommandStates::shopInformation()

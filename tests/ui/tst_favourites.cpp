@@ -89,7 +89,8 @@ void TestFavourites::dialogRowAddsAndRemovesTheShownFolder()
     ScriptedPrompter prompter;
     const QString folder = MakeFolder(workspace.path() + QStringLiteral("/csv"));
     {
-        TFavouritesFileDialog dialog(nullptr, QStringLiteral("Datei öffnen"), folder, QStringLiteral("CSV (*.csv)"));
+        TFavouritesFileDialog dialog(nullptr, QStringLiteral("Datei öffnen"), folder,
+                                     QStringLiteral("CSV (*.csv)"));
         dialog.show();
         QCOMPARE(dialog.favouritesButton()->text(), QStringLiteral("<- Hinzu  "));
         dialog.favouritesButton()->click();
@@ -104,7 +105,8 @@ void TestFavourites::dialogRowAddsAndRemovesTheShownFolder()
     }
     {
         // the next dialog sees the list the last one wrote
-        TFavouritesFileDialog dialog(nullptr, QStringLiteral("Datei öffnen"), folder, QStringLiteral("CSV (*.csv)"));
+        TFavouritesFileDialog dialog(nullptr, QStringLiteral("Datei öffnen"), folder,
+                                     QStringLiteral("CSV (*.csv)"));
         dialog.show();
         QCOMPARE(dialog.favouritesBox()->count(), 1);
         QCOMPARE(dialog.favouritesButton()->text(), QStringLiteral("&Entfernen"));
@@ -113,9 +115,10 @@ void TestFavourites::dialogRowAddsAndRemovesTheShownFolder()
         QCOMPARE(dialog.favouritesBox()->count(), 1);
         dialog.favouritesButton()->click();
         QCOMPARE(prompter.records().last().caption, QStringLiteral("Bestätigung"));
-        QCOMPARE(prompter.lastText(), QStringLiteral("Favoriteneintrag aus dem Listing entfernen\n\nFavoriteneintrag \"%1\"\n"
-                                                     "soll aus dem Listing entfernt werden!\n\nSind Sie sicher?")
-                                          .arg(folder));
+        QCOMPARE(prompter.lastText(),
+                 QStringLiteral("Favoriteneintrag aus dem Listing entfernen\n\nFavoriteneintrag \"%1\"\n"
+                                "soll aus dem Listing entfernt werden!\n\nSind Sie sicher?")
+                     .arg(folder));
         QCOMPARE(dialog.favouritesBox()->count(), 0);
         QCOMPARE(dialog.favouritesButton()->text(), QStringLiteral("<- Hinzu  "));
         dialog.done(QDialog::Rejected);
@@ -145,14 +148,16 @@ void TestFavourites::pictureDialogRemembersTheAcceptedFolder()
         return stored.picturePath();
     };
     {
-        TFavouritesFileDialog dialog(nullptr, QStringLiteral("Bild wählen"), QString(), QStringLiteral("*.png"), true);
+        TFavouritesFileDialog dialog(nullptr, QStringLiteral("Bild wählen"), QString(),
+                                     QStringLiteral("*.png"), true);
         QCOMPARE(QDir::cleanPath(dialog.directory().absolutePath()), first);
         dialog.selectFile(other + QStringLiteral("/rot.png"));
         dialog.done(QDialog::Rejected);
     }
     QCOMPARE(remembered(), first);
     {
-        TFavouritesFileDialog dialog(nullptr, QStringLiteral("Bild wählen"), QString(), QStringLiteral("*.png"), true);
+        TFavouritesFileDialog dialog(nullptr, QStringLiteral("Bild wählen"), QString(),
+                                     QStringLiteral("*.png"), true);
         dialog.setDirectory(other);
         dialog.selectFile(other + QStringLiteral("/rot.png"));
         dialog.done(QDialog::Accepted);

@@ -58,7 +58,10 @@ struct Explorer
     }
 
     QAction* action(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
-    CategoryNode* node(const char* text) const { return window->categoryTree()->findByText(QString::fromUtf8(text)); }
+    CategoryNode* node(const char* text) const
+    {
+        return window->categoryTree()->findByText(QString::fromUtf8(text));
+    }
     void select(const char* text) const { window->SelectNode(node(text)); }
     int rows() const { return grid->model()->rowCount(); }
     QString artikelNr(int row) const { return grid->model()->index(row, 1).data().toString(); }
@@ -75,7 +78,8 @@ struct Explorer
         QItemSelectionModel* selection = grid->selectionModel();
         selection->clearSelection();
         for (int row : rowList)
-            selection->select(grid->model()->index(row, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            selection->select(grid->model()->index(row, 1),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
         selection->setCurrentIndex(grid->model()->index(*rowList.begin(), 1), QItemSelectionModel::NoUpdate);
     }
     QStringList menuEntries(const char* menu) const
@@ -88,21 +92,25 @@ struct Explorer
         return names;
     }
     /// Drags the data over the node and drops it; true when the tree accepted the drop.
-    bool drop(QMimeData* data, const CategoryNode* target, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    bool drop(QMimeData* data, const CategoryNode* target,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
         const QModelIndex index = window->categoryTree()->indexOf(target);
         tree->scrollTo(index);
         const QPointF position = tree->visualRect(index).center();
         // move and drop events go to the widget that accepted the enter event
-        QDragEnterEvent enter(position.toPoint(), Qt::MoveAction | Qt::LinkAction, data, Qt::LeftButton, modifiers);
+        QDragEnterEvent enter(position.toPoint(), Qt::MoveAction | Qt::LinkAction, data, Qt::LeftButton,
+                              modifiers);
         QApplication::sendEvent(tree->viewport(), &enter);
-        QDragMoveEvent move(position.toPoint(), Qt::MoveAction | Qt::LinkAction, data, Qt::LeftButton, modifiers);
+        QDragMoveEvent move(position.toPoint(), Qt::MoveAction | Qt::LinkAction, data, Qt::LeftButton,
+                            modifiers);
         QApplication::sendEvent(tree->viewport(), &move);
         QDropEvent dropped(position, Qt::MoveAction | Qt::LinkAction, data, Qt::LeftButton, modifiers);
         QApplication::sendEvent(tree->viewport(), &dropped);
         return move.isAccepted() && dropped.isAccepted();
     }
-    bool dropCategory(const char* dragged, const char* target, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    bool dropCategory(const char* dragged, const char* target,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
         QMimeData data;
         data.setData(QLatin1String(CategoryMimeType),
@@ -181,8 +189,11 @@ void TestMainWindow::opensTheShopOnTheAllProductsNode()
     QCOMPARE(e.window->SelectedNode(), e.window->categoryTree()->root());
     QCOMPARE(e.rows(), 32);
     QCOMPARE(e.window->findChild<QLabel*>(QStringLiteral("StatusNode"))->text(), QStringLiteral(" Produkte"));
-    QVERIFY(e.window->findChild<QLabel*>(QStringLiteral("StatusDesign"))->text().startsWith(QStringLiteral(" Design: ")));
-    QCOMPARE(e.window->findChild<QLabel*>(QStringLiteral("DBGridStatus"))->text(), QStringLiteral("Produkt 1 von 32 "));
+    QVERIFY(e.window->findChild<QLabel*>(QStringLiteral("StatusDesign"))
+                ->text()
+                .startsWith(QStringLiteral(" Design: ")));
+    QCOMPARE(e.window->findChild<QLabel*>(QStringLiteral("DBGridStatus"))->text(),
+             QStringLiteral("Produkt 1 von 32 "));
     // the list comes sorted by article number, as the node's column asks, and starts on its first row
     QCOMPARE(e.grid->horizontalHeader()->sortIndicatorSection(), 1);
     QCOMPARE(e.artikelNr(0), QStringLiteral("G-1001"));
@@ -266,9 +277,11 @@ void TestMainWindow::commandStatesFollowTheSelection()
     QVERIFY(e.menuEntries("mnuProdukte").contains(QStringLiteral("aKillProductFromCategory")));
     QVERIFY(!e.menuEntries("mnuProdukte").contains(QStringLiteral("aKillProduct")));
     QCOMPARE(e.action("aKillProductFromCategory")->text(),
-             QStringLiteral("Verknüpfung für Produkt mit ArtikelNr.: 'T-1001' aus Kategorie 'Schwarzer Tee' löschen"));
+             QStringLiteral(
+                 "Verknüpfung für Produkt mit ArtikelNr.: 'T-1001' aus Kategorie 'Schwarzer Tee' löschen"));
     QCOMPARE(e.action("aDuplicateProduct")->toolTip(),
-             QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'T-1001' in Kategorie 'Schwarzer Tee' anlegen..."));
+             QStringLiteral(
+                 "Duplikat für Produkt mit ArtikelNr.: 'T-1001' in Kategorie 'Schwarzer Tee' anlegen..."));
     QVERIFY(e.action("aKillProductFromCategory")->isEnabled());
 
     e.selectRows({0, 2});
@@ -288,7 +301,8 @@ void TestMainWindow::commandStatesFollowTheSelection()
     e.select("Teewissen");
     QVERIFY(!MultiSelection);
     QCOMPARE(e.rows(), 0);
-    for (const char* name : {"aKillProduct", "aKillProductFromCategory", "aDuplicateProduct", "aCopyProductToPool"})
+    for (const char* name :
+         {"aKillProduct", "aKillProductFromCategory", "aDuplicateProduct", "aCopyProductToPool"})
         QVERIFY2(!e.action(name)->isEnabled(), name);
     QCOMPARE(e.action("aKillProductFromCategory")->text(), QStringLiteral("Löschen"));
     QCOMPARE(e.action("aDuplicateProduct")->text(), QStringLiteral("Duplizieren..."));
@@ -315,9 +329,10 @@ void TestMainWindow::cutAndPasteProducts()
     e.action("aCutToClipBrdProduct")->trigger();
     QCOMPARE(e.prompter.records().last().caption, QStringLiteral("Produkt ausschneiden"));
     QCOMPARE(e.prompter.lastText(),
-             QStringLiteral("Produkt ausschneiden\n\nProdukt mit ArtikelNr.: 'T-1002' soll ausgeschnitten werden!\n\n"
-                            "Alle vorhandenen Verknüpfungen dieses Produktes gehen dadurch verloren!\n\nSind Sie "
-                            "sicher?"));
+             QStringLiteral(
+                 "Produkt ausschneiden\n\nProdukt mit ArtikelNr.: 'T-1002' soll ausgeschnitten werden!\n\n"
+                 "Alle vorhandenen Verknüpfungen dieses Produktes gehen dadurch verloren!\n\nSind Sie "
+                 "sicher?"));
     QCOMPARE(e.rows(), 5);
     QVERIFY(!e.action("aPasteFromClipBrdProduct")->isEnabled());
 
@@ -367,8 +382,9 @@ void TestMainWindow::unlinkAndDeleteProducts()
     QTest::keyClick(e.grid, Qt::Key_Period);
     QCOMPARE(e.prompter.records().last().caption, QStringLiteral("Verknüpfung löschen"));
     QCOMPARE(e.prompter.lastText(),
-             QStringLiteral("Verknüpfungen der selektierten Produkte löschen!\n\nAlle Verknüpfungen der selektierten "
-                            "Produkte in Kategorie 'Schwarzer Tee' sollen gelöscht werden!\n\nSind Sie sicher?"));
+             QStringLiteral(
+                 "Verknüpfungen der selektierten Produkte löschen!\n\nAlle Verknüpfungen der selektierten "
+                 "Produkte in Kategorie 'Schwarzer Tee' sollen gelöscht werden!\n\nSind Sie sicher?"));
     QCOMPARE(e.rows(), 5);
     QTest::keyClick(e.grid, Qt::Key_Period);
     QCOMPARE(e.artikelNrs(),
@@ -377,9 +393,10 @@ void TestMainWindow::unlinkAndDeleteProducts()
     e.selectRows({2});
     e.prompter.answer(true);
     e.action("aKillProductFromCategory")->trigger();
-    QCOMPARE(e.prompter.lastText(),
-             QStringLiteral("Verknüpfung löschen\n\nVerknüpfung für Produkt mit ArtikelNr.: 'T-1005' in Kategorie "
-                            "'Schwarzer Tee' soll gelöscht werden!\n\nSind Sie sicher?"));
+    QCOMPARE(
+        e.prompter.lastText(),
+        QStringLiteral("Verknüpfung löschen\n\nVerknüpfung für Produkt mit ArtikelNr.: 'T-1005' in Kategorie "
+                       "'Schwarzer Tee' soll gelöscht werden!\n\nSind Sie sicher?"));
     QCOMPARE(e.rows(), 2);
 
     // unlinked products stay in the shop; on the all-products node "." deletes for good
@@ -392,15 +409,17 @@ void TestMainWindow::unlinkAndDeleteProducts()
     QTest::keyClick(e.grid, Qt::Key_Period);
     QCOMPARE(e.prompter.records().last().caption, QStringLiteral("Produkt löschen"));
     QCOMPARE(e.prompter.lastText(),
-             QStringLiteral("Produkt löschen\n\nProdukt mit ArtikelNr.: 'T-1001' soll gelöscht werden!\n\nA C H T U N "
-                            "G\nNach diesem Vorgang kann dieses Produkt nicht wiederhergestellt werden!\n\nSind Sie "
-                            "sicher?"));
+             QStringLiteral(
+                 "Produkt löschen\n\nProdukt mit ArtikelNr.: 'T-1001' soll gelöscht werden!\n\nA C H T U N "
+                 "G\nNach diesem Vorgang kann dieses Produkt nicht wiederhergestellt werden!\n\nSind Sie "
+                 "sicher?"));
     QCOMPARE(e.rows(), 31);
     QCOMPARE(e.grid->currentIndex().row(), row);
     QVERIFY(!TDM::instance()->RunSql(QStringLiteral("select id from produkt where ArtikelNr=?"),
                                      {QStringLiteral("T-1001")}, false));
     // its home-node link went with it
-    QVERIFY(!TDM::instance()->RunSql(QStringLiteral("select * from zuordnung where produkt_id=1"), {}, false));
+    QVERIFY(
+        !TDM::instance()->RunSql(QStringLiteral("select * from zuordnung where produkt_id=1"), {}, false));
 }
 
 void TestMainWindow::datenpufferCommands()
@@ -414,7 +433,8 @@ void TestMainWindow::datenpufferCommands()
 
     e.select("Schwarzer Tee");
     e.selectRows({0, 1});
-    QCOMPARE(e.action("aCopyProductToPool")->text(), QStringLiteral("Kopien der selektierten Produkte im Datenpuffer anlegen"));
+    QCOMPARE(e.action("aCopyProductToPool")->text(),
+             QStringLiteral("Kopien der selektierten Produkte im Datenpuffer anlegen"));
     e.action("aCopyProductToPool")->trigger();
     QVERIFY(e.window->categoryTree()->displayState(pool).hasProducts);
     QCOMPARE(e.rows(), 5); // copies, not moves
@@ -441,19 +461,22 @@ void TestMainWindow::categoryCommands()
     CategoryNode* added = e.window->SelectedNode();
     QCOMPARE(added->text, QStringLiteral("Neue Sorte"));
     QCOMPARE(added->parent, e.node("Kaffee"));
-    QCOMPARE(e.window->findChild<QLabel*>(QStringLiteral("StatusNode"))->text(), QStringLiteral(" Neue Sorte"));
+    QCOMPARE(e.window->findChild<QLabel*>(QStringLiteral("StatusNode"))->text(),
+             QStringLiteral(" Neue Sorte"));
     QCOMPARE(e.rows(), 0);
 
     e.prompter.answerText(QStringLiteral("Alte Sorte"));
     e.action("aRenameCategory")->trigger();
     QCOMPARE(e.prompter.records().last().caption, QStringLiteral("Kategorienamen ändern"));
     QCOMPARE(added->text, QStringLiteral("Alte Sorte"));
-    QCOMPARE(e.window->findChild<QLabel*>(QStringLiteral("StatusNode"))->text(), QStringLiteral(" Alte Sorte"));
+    QCOMPARE(e.window->findChild<QLabel*>(QStringLiteral("StatusNode"))->text(),
+             QStringLiteral(" Alte Sorte"));
 
     e.select("Ganze Bohnen");
     e.prompter.answer(true);
     e.action("aKillCategory")->trigger();
-    QVERIFY(e.prompter.lastText().startsWith(QStringLiteral("Kategorie löschen\n\nKategorie 'Ganze Bohnen'")));
+    QVERIFY(
+        e.prompter.lastText().startsWith(QStringLiteral("Kategorie löschen\n\nKategorie 'Ganze Bohnen'")));
     QVERIFY(!e.node("Ganze Bohnen"));
     QCOMPARE(e.window->SelectedNode(), e.node("Gemahlen"));
     QCOMPARE(e.artikelNrs(), (QStringList{QStringLiteral("K-2002"), QStringLiteral("K-2001")}));
@@ -476,12 +499,12 @@ void TestMainWindow::categoryDragRules()
     tree->addCategory(tree->homeNode(), QStringLiteral("Angebote"), 90);
     e.action("aTreeExpandAll")->trigger();
 
-    QVERIFY(!e.dropCategory("Tee", "Schwarzer Tee"));       // onto its own sub-category
-    QVERIFY(!e.dropCategory("Tee", "Angebote"));            // into the home branch
-    QVERIFY(!e.dropCategory("Angebote", "Kaffee"));         // out of the home branch
-    QVERIFY(!e.dropCategory("Tee", "Startseite"));          // onto a level-1 node
-    QVERIFY(!e.dropCategory("Kategorien", "Tee"));          // level-1 nodes do not move
-    QVERIFY(!e.dropCategory("Gemahlen", "Kaffee"));         // already its parent's last child
+    QVERIFY(!e.dropCategory("Tee", "Schwarzer Tee")); // onto its own sub-category
+    QVERIFY(!e.dropCategory("Tee", "Angebote"));      // into the home branch
+    QVERIFY(!e.dropCategory("Angebote", "Kaffee"));   // out of the home branch
+    QVERIFY(!e.dropCategory("Tee", "Startseite"));    // onto a level-1 node
+    QVERIFY(!e.dropCategory("Kategorien", "Tee"));    // level-1 nodes do not move
+    QVERIFY(!e.dropCategory("Gemahlen", "Kaffee"));   // already its parent's last child
     QCOMPARE(e.childTexts("Kategorien").first(), QStringLiteral("Tee"));
 
     QVERIFY(e.dropCategory("Kaffee", "Tee"));
@@ -489,7 +512,8 @@ void TestMainWindow::categoryDragRules()
              (QStringList{QStringLiteral("Kaffee"), QStringLiteral("Tee"), QStringLiteral("Zubehör")}));
     // the node right before the target: the two swap places
     QVERIFY(e.dropCategory("Kaffee", "Tee"));
-    QCOMPARE(e.childTexts("Kategorien").mid(0, 2), (QStringList{QStringLiteral("Tee"), QStringLiteral("Kaffee")}));
+    QCOMPARE(e.childTexts("Kategorien").mid(0, 2),
+             (QStringList{QStringLiteral("Tee"), QStringLiteral("Kaffee")}));
     // with Ctrl the node becomes the first child of the target
     QVERIFY(e.dropCategory("Zubehör", "Tee", Qt::ControlModifier));
     QCOMPARE(e.childTexts("Tee").first(), QStringLiteral("Zubehör"));
@@ -512,7 +536,8 @@ void TestMainWindow::productRowsDroppedOnNodes()
     e.select("Schwarzer Tee");
     e.selectRows({0, 1});
     QMimeData data;
-    data.setData(QLatin1String(ProductsMimeType), (e.productId(0) + QLatin1Char(',') + e.productId(1)).toUtf8());
+    data.setData(QLatin1String(ProductsMimeType),
+                 (e.productId(0) + QLatin1Char(',') + e.productId(1)).toUtf8());
 
     QVERIFY(!e.drop(&data, e.node("Schwarzer Tee"))); // the node whose list is shown
     QVERIFY(!e.drop(&data, e.node("Kategorien")));
@@ -548,11 +573,13 @@ void TestMainWindow::renameShop()
         .answerText(QStringLiteral("Tee/Laden"))
         .answerText(QStringLiteral(" Teeladen "));
     e.action("aRenameShop")->trigger();
-    QCOMPARE(e.prompter.texts(),
-             (QStringList{QStringLiteral("Neuer Shopname:"), QStringLiteral("Shop 'LADEN' existiert bereits!"),
-                          QStringLiteral("Neuer Shopname:"), QStringLiteral("Geben Sie einen Namen an!"),
-                          QStringLiteral("Neuer Shopname:"), e.prompter.texts().value(5),
-                          QStringLiteral("Neuer Shopname:"), QStringLiteral("Shop erfolgreich in 'Teeladen' umbenannt.")}));
+    QCOMPARE(
+        e.prompter.texts(),
+        (QStringList{QStringLiteral("Neuer Shopname:"), QStringLiteral("Shop 'LADEN' existiert bereits!"),
+                     QStringLiteral("Neuer Shopname:"), QStringLiteral("Geben Sie einen Namen an!"),
+                     QStringLiteral("Neuer Shopname:"), e.prompter.texts().value(5),
+                     QStringLiteral("Neuer Shopname:"),
+                     QStringLiteral("Shop erfolgreich in 'Teeladen' umbenannt.")}));
     QVERIFY(e.prompter.texts().value(5).startsWith(QStringLiteral("Shopname unzulässig!")));
     QCOMPARE(CurrentShopName, QStringLiteral("Teeladen"));
     QCOMPARE(e.window->windowTitle(), QStringLiteral("www.velmora.de V2.11  [Teeladen]"));
@@ -608,8 +635,9 @@ void TestMainWindow::openDemoShop()
     Explorer e;
     e.prompter.answer(false);
     e.action("aOpenDemoShop")->trigger();
-    QCOMPARE(e.prompter.lastText(), QStringLiteral("Aktuellen Shop schließen und Demoshop öffen!\n\nHinweis:\n"
-                                                   "Änderungen im Demoshop werden nicht gespeichert.\n\nSind Sie sicher?"));
+    QCOMPARE(e.prompter.lastText(),
+             QStringLiteral("Aktuellen Shop schließen und Demoshop öffen!\n\nHinweis:\n"
+                            "Änderungen im Demoshop werden nicht gespeichert.\n\nSind Sie sicher?"));
     QCOMPARE(CurrentShopName, QStringLiteral("Teststube"));
 
     e.prompter.answer(true);
@@ -629,9 +657,10 @@ void TestMainWindow::openDemoShop()
     QCOMPARE(e.rows(), 4);
     e.prompter.answer(true);
     e.action("aOpenDemoShop")->trigger();
-    QVERIFY(e.prompter.texts().contains(QStringLiteral("Aktuelle Änderungen verwerfen und Demoshop erneut öffen!\n\n"
-                                                       "Hinweis:\nÄnderungen im Demoshop werden nicht gespeichert.\n\n"
-                                                       "Sind Sie sicher?")));
+    QVERIFY(e.prompter.texts().contains(
+        QStringLiteral("Aktuelle Änderungen verwerfen und Demoshop erneut öffen!\n\n"
+                       "Hinweis:\nÄnderungen im Demoshop werden nicht gespeichert.\n\n"
+                       "Sind Sie sicher?")));
     e.select("Schwarzer Tee");
     QCOMPARE(e.rows(), 5);
 }
@@ -642,9 +671,10 @@ void TestMainWindow::shopInformationKey()
     e.select("Schwarzer Tee");
     emit e.window->findChild<QShortcut*>(QStringLiteral("ShopInfoShortcut"))->activated();
     QCOMPARE(e.prompter.records().last().kind, QStringLiteral("information"));
-    QVERIFY(e.prompter.lastText().startsWith(QStringLiteral("S H O P I N F O R M A T I O N E N\n\nShop-Name:       \t"
-                                                            "Teststube      \nShop-Index:      \t\t1      \n"
-                                                            "Kategorie-Index: \t3      \nArtikel-Index:   \t\t1      ")));
+    QVERIFY(e.prompter.lastText().startsWith(
+        QStringLiteral("S H O P I N F O R M A T I O N E N\n\nShop-Name:       \t"
+                       "Teststube      \nShop-Index:      \t\t1      \n"
+                       "Kategorie-Index: \t3      \nArtikel-Index:   \t\t1      ")));
 }
 
 void TestMainWindow::closingSavesTreeAndPlacement()
@@ -666,7 +696,8 @@ void TestMainWindow::editStringDialogRefusesEmptyText()
 {
     ScriptedPrompter prompter;
     TShopEditStringForm form(QStringLiteral("Neue Hauptkategorie"), QStringLiteral("Kategoriename:"),
-                             QStringLiteral("Neue Kategorie"), QStringLiteral("Geben Sie einen Kategorienamen an!"), 100);
+                             QStringLiteral("Neue Kategorie"),
+                             QStringLiteral("Geben Sie einen Kategorienamen an!"), 100);
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral("Neue Hauptkategorie"));
     auto* edit = form.findChild<QLineEdit*>(QStringLiteral("StringEdit"));

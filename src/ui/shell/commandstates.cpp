@@ -4,19 +4,20 @@ namespace velmora {
 
 namespace {
 
-const QStringList SetupCommands = {
-    QStringLiteral("aEditBeschreibung"),  QStringLiteral("aEditUmsatzsteuer"), QStringLiteral("aEditVersandarten"),
-    QStringLiteral("aEditZahlungsweisen"), QStringLiteral("aEditBestellung"),  QStringLiteral("aEditHinweise"),
-    QStringLiteral("aEditSuchmaschine")};
-const QStringList LinkCommands = {QStringLiteral("aEditService"),  QStringLiteral("aEditKontakt"),
-                                  QStringLiteral("aEditWarenkorb"), QStringLiteral("aEditImpressum"),
-                                  QStringLiteral("aEditHomepage"), QStringLiteral("aEditSitemap"),
+const QStringList SetupCommands = {QStringLiteral("aEditBeschreibung"), QStringLiteral("aEditUmsatzsteuer"),
+                                   QStringLiteral("aEditVersandarten"), QStringLiteral("aEditZahlungsweisen"),
+                                   QStringLiteral("aEditBestellung"),   QStringLiteral("aEditHinweise"),
+                                   QStringLiteral("aEditSuchmaschine")};
+const QStringList LinkCommands = {QStringLiteral("aEditService"),    QStringLiteral("aEditKontakt"),
+                                  QStringLiteral("aEditWarenkorb"),  QStringLiteral("aEditImpressum"),
+                                  QStringLiteral("aEditHomepage"),   QStringLiteral("aEditSitemap"),
                                   QStringLiteral("aEditEigenelinks")};
 
 bool HasContent(const CategoryNode* node)
 {
-    return !node->column(NodeColumn::Subtitle).isEmpty() || !node->column(NodeColumn::Description).isEmpty()
-           || !node->column(NodeColumn::Picture).isEmpty() || !node->column(NodeColumn::Heading).isEmpty();
+    return !node->column(NodeColumn::Subtitle).isEmpty() ||
+           !node->column(NodeColumn::Description).isEmpty() || !node->column(NodeColumn::Picture).isEmpty() ||
+           !node->column(NodeColumn::Heading).isEmpty();
 }
 
 } // namespace
@@ -60,9 +61,9 @@ CommandStates ComputeCommandStates(const SelectionInfo& s)
     on[QStringLiteral("aInfo")] = true;
     for (const char* name : {"aRenameShop", "aFTPInstall", "aShopToInternet"})
         on[QLatin1String(name)] = panes && !s.demoShopOpen;
-    for (const char* name : {"aShopPreview", "aEditShopEinstellungen", "aChangePool", "aChangeDesign", "aEditDesign",
-                             "aNewCategory", "aTreeExpandAll", "aTreeCollapseAll", "aSortLinks", "aNewProduct",
-                             "aNewProductToCategory"})
+    for (const char* name : {"aShopPreview", "aEditShopEinstellungen", "aChangePool", "aChangeDesign",
+                             "aEditDesign", "aNewCategory", "aTreeExpandAll", "aTreeCollapseAll",
+                             "aSortLinks", "aNewProduct", "aNewProductToCategory"})
         on[QLatin1String(name)] = panes;
     for (const QString& name : SetupCommands + LinkCommands)
         on[name] = panes;
@@ -78,8 +79,8 @@ CommandStates ComputeCommandStates(const SelectionInfo& s)
                              "aKillProductFromCategory", "aDuplicateProduct"})
         on[QLatin1String(name)] = rows;
     on[QStringLiteral("aPasteFromClipBrdProduct")] =
-        panes && (s.inCategoryBranch || isPool || s.kind == NodeKind::Root || s.kind == NodeKind::Home)
-        && s.hasCopiedProducts;
+        panes && (s.inCategoryBranch || isPool || s.kind == NodeKind::Root || s.kind == NodeKind::Home) &&
+        s.hasCopiedProducts;
     on[QStringLiteral("aKillProductFromClipBrd")] = panes && s.hasCutProducts;
     on[QStringLiteral("aCopyProductToPool")] = rows && !isPool;
     on[QStringLiteral("aKillPool")] = panes && !s.poolEmpty;
@@ -95,7 +96,8 @@ CommandStates ComputeCommandStates(const SelectionInfo& s)
         multi ? QStringLiteral("Selektierte Produkte ausschneiden") : QStringLiteral("Ausschneiden");
     text[QStringLiteral("aCopyToClipBrdProduct")] =
         multi ? QStringLiteral("Selektierte Produkte kopieren") : QStringLiteral("Kopieren");
-    text[QStringLiteral("aKillProduct")] = multi ? QStringLiteral("Selektierte Produkte löschen") : QStringLiteral("Löschen");
+    text[QStringLiteral("aKillProduct")] =
+        multi ? QStringLiteral("Selektierte Produkte löschen") : QStringLiteral("Löschen");
     text[QStringLiteral("aNewProductToCategory")] = QStringLiteral("Neues Produkt in Kategorie anlegen...");
 
     QString unlink;
@@ -104,7 +106,8 @@ CommandStates ComputeCommandStates(const SelectionInfo& s)
     QString toPool = QStringLiteral("Kopie im Datenpuffer anlegen");
     if (isPool || isCategoryOrHome) {
         c.deleteEntry = QStringLiteral("aKillProductFromCategory");
-        duplicate = QStringLiteral("Duplikat für Produkt mit ArtikelNr.: '%1' in Kategorie '%2' anlegen...").arg(number, name);
+        duplicate = QStringLiteral("Duplikat für Produkt mit ArtikelNr.: '%1' in Kategorie '%2' anlegen...")
+                        .arg(number, name);
         pictures = QStringLiteral("Produktbilder in Kategorie '%1' verkleinern...").arg(name);
     } else {
         c.deleteEntry = QStringLiteral("aKillProduct");
@@ -118,9 +121,11 @@ CommandStates ComputeCommandStates(const SelectionInfo& s)
         c.newProductEntry = QStringLiteral("aNewProductToCategory");
         text[QStringLiteral("aNewProductToCategory")] =
             QStringLiteral("Neues Produkt und Verknüpfung in Kategorie '%1' anlegen...").arg(name);
-        unlink = multi ? QStringLiteral("Verknüpfungen der selektierten Produkte aus Kategorie '%1' löschen").arg(name)
-                       : QStringLiteral("Verknüpfung für Produkt mit ArtikelNr.: '%1' aus Kategorie '%2' löschen")
-                             .arg(number, name);
+        unlink =
+            multi ? QStringLiteral("Verknüpfungen der selektierten Produkte aus Kategorie '%1' löschen")
+                        .arg(name)
+                  : QStringLiteral("Verknüpfung für Produkt mit ArtikelNr.: '%1' aus Kategorie '%2' löschen")
+                        .arg(number, name);
         if (multi)
             toPool = QStringLiteral("Kopien der selektierten Produkte im Datenpuffer anlegen");
     } else {
@@ -152,12 +157,12 @@ bool ProductDropAllowed(const TCategoryTree& tree, const CategoryNode* target, c
     return kind == NodeKind::Category || kind == NodeKind::Home || kind == NodeKind::Pool;
 }
 
-QString ShopInfoText(const QString& shopName, int shopNumber, const TCategoryTree& tree, const CategoryNode* node,
-                     std::optional<int> focusedProductId)
+QString ShopInfoText(const QString& shopName, int shopNumber, const TCategoryTree& tree,
+                     const CategoryNode* node, std::optional<int> focusedProductId)
 {
-    QString text = QStringLiteral("S H O P I N F O R M A T I O N E N\n\n")
-                   + QStringLiteral("Shop-Name:       \t%1      ").arg(shopName) + QLatin1Char('\n')
-                   + QStringLiteral("Shop-Index:      \t\t%1      ").arg(shopNumber);
+    QString text = QStringLiteral("S H O P I N F O R M A T I O N E N\n\n") +
+                   QStringLiteral("Shop-Name:       \t%1      ").arg(shopName) + QLatin1Char('\n') +
+                   QStringLiteral("Shop-Index:      \t\t%1      ").arg(shopNumber);
     const NodeKind kind = tree.kindOf(node);
     if (kind == NodeKind::Category)
         text += QStringLiteral("\nKategorie-Index: \t%1      ").arg(node->id());

@@ -71,7 +71,7 @@ bool ProductDropAllowed(const TCategoryTree& tree, const CategoryNode* target, c
                         int selectedRows);
 
 /// The text of the F11 shop information box.
-QString ShopInfoText(const QString& shopName, int shopNumber, const TCategoryTree& tree, const CategoryNode* node,
-                     std::optional<int> focusedProductId);
+QString ShopInfoText(const QString& shopName, int shopNumber, const TCategoryTree& tree,
+                     const CategoryNode* node, std::optional<int> focusedProductId);
 
 } // namespace velmora

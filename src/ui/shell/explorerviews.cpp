@@ -36,8 +36,8 @@ protected:
 /// enough from where it was pressed.
 bool DragDistanceReached(const QPoint& pressed, const QMouseEvent* event)
 {
-    return event->buttons().testFlag(Qt::LeftButton)
-           && (event->position().toPoint() - pressed).manhattanLength() >= QApplication::startDragDistance();
+    return event->buttons().testFlag(Qt::LeftButton) &&
+           (event->position().toPoint() - pressed).manhattanLength() >= QApplication::startDragDistance();
 }
 
 } // namespace
@@ -156,8 +156,8 @@ void TProductTableView::mousePressEvent(QMouseEvent* event)
     // as usual in lists: pressing on a selected row starts a drag, elsewhere the mouse selects rows
     m_pressPosition = event->position().toPoint();
     const QModelIndex index = indexAt(m_pressPosition);
-    m_dragPossible = event->button() == Qt::LeftButton && index.isValid() && selectionModel()
-                     && selectionModel()->isRowSelected(index.row(), index.parent());
+    m_dragPossible = event->button() == Qt::LeftButton && index.isValid() && selectionModel() &&
+                     selectionModel()->isRowSelected(index.row(), index.parent());
     QTableView::mousePressEvent(event);
 }
 

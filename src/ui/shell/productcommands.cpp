@@ -28,12 +28,14 @@ bool CutProductsCommand(TDM& dm, const ProductSelection& products)
         return false;
     if (!ConfirmForProducts(
             QStringLiteral("Produkt ausschneiden"), products,
-            QStringLiteral("Selektierte Produkte ausschneiden\n\nAlle selektierten Produkte sollen ausgeschnitten "
-                           "werden!\n\nAlle vorhandenen Verknüpfungen dieser Produkte gehen dadurch verloren!\n\n"
-                           "Sind Sie sicher?"),
-            QStringLiteral("Produkt ausschneiden\n\nProdukt mit ArtikelNr.: '%1' soll ausgeschnitten werden!\n\n"
-                           "Alle vorhandenen Verknüpfungen dieses Produktes gehen dadurch verloren!\n\nSind Sie "
-                           "sicher?")
+            QStringLiteral(
+                "Selektierte Produkte ausschneiden\n\nAlle selektierten Produkte sollen ausgeschnitten "
+                "werden!\n\nAlle vorhandenen Verknüpfungen dieser Produkte gehen dadurch verloren!\n\n"
+                "Sind Sie sicher?"),
+            QStringLiteral(
+                "Produkt ausschneiden\n\nProdukt mit ArtikelNr.: '%1' soll ausgeschnitten werden!\n\n"
+                "Alle vorhandenen Verknüpfungen dieses Produktes gehen dadurch verloren!\n\nSind Sie "
+                "sicher?")
                 .arg(ArtikelNrOf(products))))
         return false;
     return dm.CutProducts(products.ids);
@@ -52,7 +54,8 @@ std::optional<QStringList> PasteProductsCommand(TDM& dm, const CategoryNode* nod
 bool PurgeCutProductsCommand(TDM& dm)
 {
     const QString text = QStringLiteral(
-        "Ausgeschnittene Produkte löschen\n\nAlle ausgeschnittenen Produkte sollen gelöscht werden!\n\nA C H T U N G\n"
+        "Ausgeschnittene Produkte löschen\n\nAlle ausgeschnittenen Produkte sollen gelöscht werden!\n\nA C H "
+        "T U N G\n"
         "Nach diesem Vorgang können diese Produkte nicht wiederhergestellt werden!\n\nSind Sie sicher?");
     if (!WarnYesNo(QStringLiteral("Produkt löschen"), text))
         return false;
@@ -64,17 +67,20 @@ bool UnlinkProductsCommand(TDM& dm, const TCategoryTree& tree, const CategoryNod
 {
     const NodeKind kind = tree.kindOf(node);
     // Elsewhere the node has no id of its own, and an empty id would unlink the products everywhere.
-    if (products.isEmpty() || (kind != NodeKind::Category && kind != NodeKind::Home && kind != NodeKind::Pool))
+    if (products.isEmpty() ||
+        (kind != NodeKind::Category && kind != NodeKind::Home && kind != NodeKind::Pool))
         return false;
     if (kind != NodeKind::Pool) {
         const QString name = PlainNodeText(node->text);
         if (!ConfirmForProducts(
                 QStringLiteral("Verknüpfung löschen"), products,
-                QStringLiteral("Verknüpfungen der selektierten Produkte löschen!\n\nAlle Verknüpfungen der "
-                               "selektierten Produkte in Kategorie '%1' sollen gelöscht werden!\n\nSind Sie sicher?")
+                QStringLiteral(
+                    "Verknüpfungen der selektierten Produkte löschen!\n\nAlle Verknüpfungen der "
+                    "selektierten Produkte in Kategorie '%1' sollen gelöscht werden!\n\nSind Sie sicher?")
                     .arg(name),
-                QStringLiteral("Verknüpfung löschen\n\nVerknüpfung für Produkt mit ArtikelNr.: '%1' in Kategorie "
-                               "'%2' soll gelöscht werden!\n\nSind Sie sicher?")
+                QStringLiteral(
+                    "Verknüpfung löschen\n\nVerknüpfung für Produkt mit ArtikelNr.: '%1' in Kategorie "
+                    "'%2' soll gelöscht werden!\n\nSind Sie sicher?")
                     .arg(ArtikelNrOf(products), name)))
             return false;
     }
@@ -91,12 +97,14 @@ bool DeleteProductsCommand(TDM& dm, const ProductSelection& products)
         return false;
     if (!ConfirmForProducts(
             QStringLiteral("Produkt löschen"), products,
-            QStringLiteral("Selektierte Produkte löschen\n\nAlle selektierten Produkte sollen gelöscht werden!\n\n"
-                           "A C H T U N G\nNach diesem Vorgang können diese Produkte nicht wiederhergestellt "
-                           "werden!\n\nSind Sie sicher?"),
-            QStringLiteral("Produkt löschen\n\nProdukt mit ArtikelNr.: '%1' soll gelöscht werden!\n\nA C H T U N G\n"
-                           "Nach diesem Vorgang kann dieses Produkt nicht wiederhergestellt werden!\n\nSind Sie "
-                           "sicher?")
+            QStringLiteral(
+                "Selektierte Produkte löschen\n\nAlle selektierten Produkte sollen gelöscht werden!\n\n"
+                "A C H T U N G\nNach diesem Vorgang können diese Produkte nicht wiederhergestellt "
+                "werden!\n\nSind Sie sicher?"),
+            QStringLiteral(
+                "Produkt löschen\n\nProdukt mit ArtikelNr.: '%1' soll gelöscht werden!\n\nA C H T U N G\n"
+                "Nach diesem Vorgang kann dieses Produkt nicht wiederhergestellt werden!\n\nSind Sie "
+                "sicher?")
                 .arg(ArtikelNrOf(products))))
         return false;
     return dm.DeleteOrUnlinkProducts(nullptr, products.ids);

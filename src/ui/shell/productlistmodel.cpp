@@ -91,7 +91,10 @@ bool TProductListModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourc
         return true;
     const QAbstractItemModel* source = sourceModel();
     for (int column : {ArtikelNr, Produktbezeichnung}) {
-        if (source->index(sourceRow, column, sourceParent).data().toString().contains(m_filter, Qt::CaseInsensitive))
+        if (source->index(sourceRow, column, sourceParent)
+                .data()
+                .toString()
+                .contains(m_filter, Qt::CaseInsensitive))
             return true;
     }
     return false;

@@ -12,7 +12,15 @@ class TProductListModel final : public QSortFilterProxyModel
 
 public:
     /// Columns of the product list, in the order of the data module's statement.
-    enum Column { Id = 0, ArtikelNr = 1, Produktbezeichnung = 2, Datum = 3, Ausgeschnitten = 4, Sichtbar = 5 };
+    enum Column
+    {
+        Id = 0,
+        ArtikelNr = 1,
+        Produktbezeichnung = 2,
+        Datum = 3,
+        Ausgeschnitten = 4,
+        Sichtbar = 5
+    };
 
     explicit TProductListModel(QObject* parent = nullptr);
 

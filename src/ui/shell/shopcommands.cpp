@@ -13,8 +13,8 @@ bool RenameOpenShop()
         return false;
     QString text = CurrentShopName;
     for (;;) {
-        const std::optional<QString> answer =
-            CurrentPrompter().askText(QStringLiteral("Shop umbenennen"), QStringLiteral("Neuer Shopname:"), text, 0);
+        const std::optional<QString> answer = CurrentPrompter().askText(
+            QStringLiteral("Shop umbenennen"), QStringLiteral("Neuer Shopname:"), text, 0);
         if (!answer)
             return false;
         text = *answer;
@@ -32,9 +32,10 @@ bool RenameOpenShop()
 
 bool ConfirmAndDeleteShop(const QString& name)
 {
-    if (name.isEmpty()
-        || !WarnYesNo(QStringLiteral("Shop löschen"),
-                      QStringLiteral("Shop '%1' soll UNWIDERRUFLICH gelöscht werden!\n\nSind Sie sicher?").arg(name)))
+    if (name.isEmpty() ||
+        !WarnYesNo(
+            QStringLiteral("Shop löschen"),
+            QStringLiteral("Shop '%1' soll UNWIDERRUFLICH gelöscht werden!\n\nSind Sie sicher?").arg(name)))
         return false;
     return MarkShopDeleted(name);
 }
@@ -45,10 +46,12 @@ bool ConfirmOpenDemoShop()
         return true;
     const QString text =
         IsDemoShopName(CurrentShopName)
-            ? QStringLiteral("Aktuelle Änderungen verwerfen und Demoshop erneut öffen!\n\nHinweis:\nÄnderungen im "
-                             "Demoshop werden nicht gespeichert.\n\nSind Sie sicher?")
-            : QStringLiteral("Aktuellen Shop schließen und Demoshop öffen!\n\nHinweis:\nÄnderungen im Demoshop werden "
-                             "nicht gespeichert.\n\nSind Sie sicher?");
+            ? QStringLiteral(
+                  "Aktuelle Änderungen verwerfen und Demoshop erneut öffen!\n\nHinweis:\nÄnderungen im "
+                  "Demoshop werden nicht gespeichert.\n\nSind Sie sicher?")
+            : QStringLiteral(
+                  "Aktuellen Shop schließen und Demoshop öffen!\n\nHinweis:\nÄnderungen im Demoshop werden "
+                  "nicht gespeichert.\n\nSind Sie sicher?");
     return ConfirmYesNo(text, 11150);
 }
 

@@ -121,13 +121,9 @@ QString Text(const char* text)
 } // namespace
 
 TShopExplorerForm::TShopExplorerForm(QWidget* parent)
-    : QMainWindow(parent),
-      m_dm(TDM::instance() ? TDM::instance() : new TDM(this)),
-      m_tree(new TCategoryTree(this)),
-      m_products(new TProductListModel(this)),
-      AutoTimer(new QTimer(this)),
-      ResizeTimer(new QTimer(this)),
-      EditProductTimer(new QTimer(this))
+    : QMainWindow(parent), m_dm(TDM::instance() ? TDM::instance() : new TDM(this)),
+      m_tree(new TCategoryTree(this)), m_products(new TProductListModel(this)), AutoTimer(new QTimer(this)),
+      ResizeTimer(new QTimer(this)), EditProductTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("TShopExplorerForm"));
     setMinimumSize(500, 370);
@@ -139,7 +135,8 @@ TShopExplorerForm::TShopExplorerForm(QWidget* parent)
     EditProductTimer->setInterval(100);
     connect(AutoTimer, &QTimer::timeout, this, &TShopExplorerForm::AutoTimerTimer);
     connect(ResizeTimer, &QTimer::timeout, this, &TShopExplorerForm::ResizeTimerTimer);
-    connect(EditProductTimer, &QTimer::timeout, this, [this] { TriggerIfEnabled(QStringLiteral("aEditProduct")); });
+    connect(EditProductTimer, &QTimer::timeout, this,
+            [this] { TriggerIfEnabled(QStringLiteral("aEditProduct")); });
     m_products->setSourceModel(m_dm->productModel());
 
     CreateActions();
@@ -185,7 +182,8 @@ TShopExplorerForm::~TShopExplorerForm()
 
 QString TShopExplorerForm::WindowCaption()
 {
-    const QString base = QStringLiteral("%1 %2").arg(QLatin1String(ProductSiteAddress), QLatin1String(VersionText));
+    const QString base =
+        QStringLiteral("%1 %2").arg(QLatin1String(ProductSiteAddress), QLatin1String(VersionText));
     return CurrentShopName.isEmpty() ? base : QStringLiteral("%1  [%2]").arg(base, CurrentShopName);
 }
 
@@ -228,18 +226,19 @@ void TShopExplorerForm::CreateMenus()
     };
     QMenu* shop = menuBar()->addMenu(QStringLiteral("&Shop"));
     shop->setObjectName(QStringLiteral("mnuShop"));
-    add(shop, {"aNewShop", "aOpenShop", "aRenameShop", "aKillShop", nullptr, "aOpenDemoShop", nullptr, "aShopPreview",
-               "aShopToInternet", nullptr, "aEditShopEinstellungen", "aFTPInstall", nullptr, "aExit"});
+    add(shop, {"aNewShop", "aOpenShop", "aRenameShop", "aKillShop", nullptr, "aOpenDemoShop", nullptr,
+               "aShopPreview", "aShopToInternet", nullptr, "aEditShopEinstellungen", "aFTPInstall", nullptr,
+               "aExit"});
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Einrichtung"));
     setup->setObjectName(QStringLiteral("mnuEinrichtung"));
-    add(setup, {"aEditBeschreibung", "aEditUmsatzsteuer", "aEditVersandarten", "aEditZahlungsweisen", "aEditBestellung",
-                "aEditHinweise", "aEditSuchmaschine", nullptr, "aChangePool"});
+    add(setup, {"aEditBeschreibung", "aEditUmsatzsteuer", "aEditVersandarten", "aEditZahlungsweisen",
+                "aEditBestellung", "aEditHinweise", "aEditSuchmaschine", nullptr, "aChangePool"});
 
     QMenu* links = menuBar()->addMenu(QStringLiteral("&Links"));
     links->setObjectName(QStringLiteral("mnuLinks"));
-    add(links, {"aEditService", "aEditKontakt", "aEditWarenkorb", "aEditImpressum", "aEditHomepage", "aEditSitemap",
-                "aEditEigenelinks", nullptr, "aSortLinks"});
+    add(links, {"aEditService", "aEditKontakt", "aEditWarenkorb", "aEditImpressum", "aEditHomepage",
+                "aEditSitemap", "aEditEigenelinks", nullptr, "aSortLinks"});
 
     m_categoriesMenu = menuBar()->addMenu(QStringLiteral("&Kategorien"));
     m_categoriesMenu->setObjectName(QStringLiteral("mnuKategorien"));
@@ -268,8 +267,9 @@ void TShopExplorerForm::CreateMenus()
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(24, 24));
-    for (const char* name : std::initializer_list<const char*>{"aNewShop", "aOpenShop", nullptr, "aShopPreview", "aShopToInternet", nullptr,
-                             "aTreeExpandAll", "aTreeCollapseAll", nullptr, "aNewCategory", "aNewUnderCategory"}) {
+    for (const char* name : std::initializer_list<const char*>{
+             "aNewShop", "aOpenShop", nullptr, "aShopPreview", "aShopToInternet", nullptr, "aTreeExpandAll",
+             "aTreeCollapseAll", nullptr, "aNewCategory", "aNewUnderCategory"}) {
         if (name)
             m_toolBar->addAction(Action(QLatin1String(name)));
         else
@@ -288,13 +288,20 @@ void TShopExplorerForm::CreateControls()
     Tree->setObjectName(QStringLiteral("Tree"));
     Tree->setModel(m_tree);
     Tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    Tree->acceptDrop = [this](const QMimeData* data, CategoryNode* target) { return AcceptTreeDrop(data, target); };
-    Tree->dropOn = [this](const QMimeData* data, CategoryNode* target, bool ctrl) { DropOnTree(data, target, ctrl); };
+    Tree->acceptDrop = [this](const QMimeData* data, CategoryNode* target) {
+        return AcceptTreeDrop(data, target);
+    };
+    Tree->dropOn = [this](const QMimeData* data, CategoryNode* target, bool ctrl) {
+        DropOnTree(data, target, ctrl);
+    };
     connect(Tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TShopExplorerForm::TreeCurrentChanged);
-    connect(Tree, &QTreeView::expanded, this, [this](const QModelIndex& index) { TreeExpandedChanged(index, true); });
-    connect(Tree, &QTreeView::collapsed, this, [this](const QModelIndex& index) { TreeExpandedChanged(index, false); });
-    connect(Tree, &QTreeView::doubleClicked, this, [this] { TriggerIfEnabled(QStringLiteral("aEditCategory")); });
+    connect(Tree, &QTreeView::expanded, this,
+            [this](const QModelIndex& index) { TreeExpandedChanged(index, true); });
+    connect(Tree, &QTreeView::collapsed, this,
+            [this](const QModelIndex& index) { TreeExpandedChanged(index, false); });
+    connect(Tree, &QTreeView::doubleClicked, this,
+            [this] { TriggerIfEnabled(QStringLiteral("aEditCategory")); });
     connect(Tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         if (CategoryNode* node = Tree->nodeAt(position))
             SelectNode(node);
@@ -420,9 +427,10 @@ void TShopExplorerForm::CreateControls()
     Splitter->setSizes({300, 800});
     connect(Splitter, &QSplitter::splitterMoved, this, [this] { ResizeTimerTimer(); });
 
-    auto* empty = new QLabel(QStringLiteral("Kein Shop geöffnet.\n\nÜber das Menü „Shop“ legen Sie einen neuen Shop an "
-                                            "oder öffnen einen vorhandenen."),
-                             this);
+    auto* empty =
+        new QLabel(QStringLiteral("Kein Shop geöffnet.\n\nÜber das Menü „Shop“ legen Sie einen neuen Shop an "
+                                  "oder öffnen einen vorhandenen."),
+                   this);
     empty->setObjectName(QStringLiteral("NoShopLabel"));
     empty->setAlignment(Qt::AlignCenter);
     empty->setEnabled(false);
@@ -515,7 +523,8 @@ void TShopExplorerForm::aNewShopExecute()
     if (!RunNewShopDialog(this))
         return;
     OpenShopInWindow();
-    ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich erzeugt.").arg(CurrentShopName), MessageKind::Information);
+    ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich erzeugt.").arg(CurrentShopName),
+                  MessageKind::Information);
 }
 
 void TShopExplorerForm::aOpenShopExecute()
@@ -526,7 +535,8 @@ void TShopExplorerForm::aOpenShopExecute()
         return;
     SetCurrentShop(*name);
     OpenShopInWindow();
-    ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich geladen.").arg(CurrentShopName), MessageKind::Information);
+    ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich geladen.").arg(CurrentShopName),
+                  MessageKind::Information);
 }
 
 void TShopExplorerForm::aRenameShopExecute()
@@ -565,7 +575,8 @@ void TShopExplorerForm::aOpenDemoShopExecute()
     if (!ResetDemoShop())
         return;
     OpenShopInWindow();
-    ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich geladen.").arg(CurrentShopName), MessageKind::Information);
+    ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich geladen.").arg(CurrentShopName),
+                  MessageKind::Information);
 }
 
 void TShopExplorerForm::aNewCategoryExecute()
@@ -598,7 +609,8 @@ void TShopExplorerForm::aKillCategoryExecute()
         return;
     CategoryNode* next = nullptr;
     if (parent && !parent->children.empty())
-        next = parent->children[static_cast<size_t>(std::min<int>(row, int(parent->children.size()) - 1))].get();
+        next =
+            parent->children[static_cast<size_t>(std::min<int>(row, int(parent->children.size()) - 1))].get();
     m_selectedIndex = -1;
     SelectNode(next ? next : parent);
     RefreshNodeIcons();
@@ -728,7 +740,8 @@ void TShopExplorerForm::OpenShopInWindow()
                 } catch (const VelmoraError& failure) {
                     ShowError(failure);
                 }
-                const QString design = CurrentDesignName().isEmpty() ? m_dm->GetShopDesign() : CurrentDesignName();
+                const QString design =
+                    CurrentDesignName().isEmpty() ? m_dm->GetShopDesign() : CurrentDesignName();
                 m_statusDesign->setText(QStringLiteral(" Design: %1").arg(design));
             } else {
                 ShowMessageOk(error, MessageKind::Error);
@@ -809,7 +822,9 @@ void TShopExplorerForm::LoadProductList(const CategoryNode* node, bool open)
         list->fetchMore();
     // the statement already sorts by the node's columns; the indicators only show it, and as the list
     // sorts stably a second key (name after article number) stays in place
-    const auto order = [](const QString& value) { return value == QLatin1String("2") ? Qt::DescendingOrder : Qt::AscendingOrder; };
+    const auto order = [](const QString& value) {
+        return value == QLatin1String("2") ? Qt::DescendingOrder : Qt::AscendingOrder;
+    };
     const QString byNumber = node ? node->column(NodeColumn::SortArtikelNr) : QString();
     const QString byName = node ? node->column(NodeColumn::SortName) : QString();
     QHeaderView* header = Grid->horizontalHeader();
@@ -822,7 +837,8 @@ void TShopExplorerForm::LoadProductList(const CategoryNode* node, bool open)
     m_settingSort = false;
     if (m_products->rowCount() > 0)
         Grid->selectionModel()->setCurrentIndex(m_products->index(0, TProductListModel::ArtikelNr),
-                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                                QItemSelectionModel::ClearAndSelect |
+                                                    QItemSelectionModel::Rows);
     UpdateRecordLabel();
 }
 
@@ -837,7 +853,8 @@ void TShopExplorerForm::SetupGridColumns()
     Grid->hideColumn(TProductListModel::Ausgeschnitten);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionResizeMode(TProductListModel::Produktbezeichnung, QHeaderView::Stretch);
-    for (int column : {int(TProductListModel::ArtikelNr), int(TProductListModel::Datum), int(TProductListModel::Sichtbar)})
+    for (int column :
+         {int(TProductListModel::ArtikelNr), int(TProductListModel::Datum), int(TProductListModel::Sichtbar)})
         header->resizeSection(column, m_columnWidths.value(column));
     m_settingColumns = false;
 }
@@ -921,7 +938,8 @@ void TShopExplorerForm::RefreshProducts(int focusRow, const QStringList& selectI
                 const int row = m_products->rowOfId(id.toInt());
                 if (row < 0)
                     continue;
-                selection->select(m_products->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                selection->select(m_products->index(row, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
                 if (first < 0 || row < first)
                     first = row;
             }

@@ -62,7 +62,8 @@ void TFavouritesFileDialog::FillList()
     m_box->clear();
     m_box->addItems(m_favourites.folders());
     // the drop-down shows whole paths, with room for the scroll bar when it needs one
-    const QString extra = m_favourites.folders().size() > VisibleLines ? QStringLiteral("www") : QStringLiteral("w");
+    const QString extra =
+        m_favourites.folders().size() > VisibleLines ? QStringLiteral("www") : QStringLiteral("w");
     int widest = 0;
     for (const QString& folder : m_favourites.folders())
         widest = std::max(widest, m_box->fontMetrics().horizontalAdvance(folder + extra));
@@ -89,9 +90,10 @@ void TFavouritesFileDialog::ButtonClick()
         m_favourites.add(directory().absolutePath());
     } else {
         const QString entry = m_box->currentText();
-        const QString text = QStringLiteral("Favoriteneintrag aus dem Listing entfernen\n\nFavoriteneintrag \"%1\"\nsoll "
-                                            "aus dem Listing entfernt werden!\n\nSind Sie sicher?")
-                                 .arg(entry);
+        const QString text =
+            QStringLiteral("Favoriteneintrag aus dem Listing entfernen\n\nFavoriteneintrag \"%1\"\nsoll "
+                           "aus dem Listing entfernt werden!\n\nSind Sie sicher?")
+                .arg(entry);
         if (!CurrentPrompter().askYesNo(QStringLiteral("Bestätigung"), text, false))
             return;
         m_favourites.remove(entry);

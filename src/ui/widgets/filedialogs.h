@@ -17,8 +17,8 @@ class TFavouritesFileDialog final : public QFileDialog
     Q_OBJECT
 
 public:
-    TFavouritesFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
-                          bool pictureDialog = false);
+    TFavouritesFileDialog(QWidget* parent, const QString& caption, const QString& folder,
+                          const QString& filter, bool pictureDialog = false);
 
     void done(int result) override;
 
@@ -39,9 +39,11 @@ private:
 };
 
 /// File to open; empty on cancel.
-QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                        const QString& filter);
 /// File to save; empty on cancel.
-QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                        const QString& filter);
 /// Picture to open; starts in `folder`, or in the remembered picture folder when `folder` is empty.
 QString GetOpenPictureFileName(QWidget* parent, const QString& caption, const QString& folder,
                                const QString& filter, const QString& fileName = {});

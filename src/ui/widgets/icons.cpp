@@ -62,7 +62,8 @@ QIcon NodeIcon(const NodeDisplayState& state)
         icon = ProgramIcon(QStringLiteral("node-shop"));
         break;
     case NodeKind::Home:
-        icon = ProgramIcon(state.hasProducts ? QStringLiteral("node-home-full") : QStringLiteral("node-home"));
+        icon =
+            ProgramIcon(state.hasProducts ? QStringLiteral("node-home-full") : QStringLiteral("node-home"));
         break;
     case NodeKind::Categories:
         icon = ProgramIcon(QStringLiteral("node-categories"));
@@ -71,8 +72,8 @@ QIcon NodeIcon(const NodeDisplayState& state)
         icon = ProgramIcon(state.hasProducts ? QStringLiteral("pool-full") : QStringLiteral("pool-empty"));
         break;
     case NodeKind::Category:
-        icon = ComposedIcon(state.hasProducts ? QStringLiteral("folder-full") : QStringLiteral("folder"), !state.shown,
-                            state.ownMetaTags);
+        icon = ComposedIcon(state.hasProducts ? QStringLiteral("folder-full") : QStringLiteral("folder"),
+                            !state.shown, state.ownMetaTags);
         break;
     default:
         icon = ProgramIcon(QStringLiteral("node-other"));

@@ -25,7 +25,8 @@ public:
     QString text() const;
     void accept() override;
 
-    /// Runs the dialog; the entered text, or nothing on cancel. Help contexts are not used without a help file.
+    /// Runs the dialog; the entered text, or nothing on cancel. Help contexts are not used without a help
+    /// file.
     static std::optional<QString> Execute(const QString& caption, const QString& label, int helpContext,
                                           const QString& initial, const QString& emptyMessage, int maxLength,
                                           QWidget* parent = nullptr);
