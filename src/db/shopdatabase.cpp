@@ -141,6 +141,65 @@ void SeedTemplates(const QString&)
         throw VelmoraError(error);
 }
 
+/// `text` ends, blanks aside, in a comparison or an assignment (=, <>, !=, <=, >=).
+bool EndsWithComparison(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    if (end == 0)
+        return false;
+    const QChar last = text.at(end - 1);
+    return last == QLatin1Char('=') || (last == QLatin1Char('>') && end > 1 && text.at(end - 2) == QLatin1Char('<'));
+}
+
+// Statements compare and set boolean columns with true and false, some of them quoted ('true'). The columns
+// hold 0 and 1, which never equal a text, so a quoted true or false right after =, <> or != is read as the
+// keyword. Other string literals and quoted names pass unchanged.
+QString BooleanLiteralsAsKeywords(const QString& sql)
+{
+    if (!sql.contains(QLatin1Char('\'')))
+        return sql;
+    QString result;
+    result.reserve(sql.size());
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('"')) {
+            qsizetype end = sql.indexOf(QLatin1Char('"'), i + 1);
+            if (end < 0)
+                end = sql.size() - 1;
+            result += QStringView(sql).mid(i, end - i + 1);
+            i = end + 1;
+            continue;
+        }
+        if (c != QLatin1Char('\'')) {
+            result += c;
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < sql.size()) {
+            if (sql.at(end) == QLatin1Char('\'')) {
+                if (end + 1 < sql.size() && sql.at(end + 1) == QLatin1Char('\'')) {
+                    end += 2;
+                    continue;
+                }
+                break;
+            }
+            ++end;
+        }
+        const QString inner = sql.mid(i + 1, end - i - 1).toLower();
+        const bool flag = end < sql.size() && (inner == QLatin1String("true") || inner == QLatin1String("false"));
+        if (flag && EndsWithComparison(result))
+            result += inner;
+        else
+            result += QStringView(sql).mid(i, end - i + 1);
+        i = end + 1;
+    }
+    return result;
+}
+
 } // namespace
 
 int ShopSchemaVersion()
@@ -207,7 +266,7 @@ QSqlQuery RunStatement(const QSqlDatabase& db, const QString& sql, const QVarian
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
+    if (!query.prepare(BooleanLiteralsAsKeywords(sql)))
         throw VelmoraError(DatabaseErrorText(query.lastError()));
     for (const QVariant& value : values)
         query.addBindValue(value);

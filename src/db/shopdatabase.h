@@ -8,8 +8,9 @@
 namespace velmora {
 
 // One SQLite file per shop, "db/shop.sqlite" in the shop folder. Booleans are stored as 0 and 1 and are
-// written in statements as the keywords true and false or as bound values (never as the text 'true').
-// Every value in a statement is bound; no statement is assembled from user text.
+// written in statements as the keywords true and false or as bound values; RunStatement also reads a quoted
+// 'true' or 'false' after =, <> or != as the keyword. Every value in a statement is bound; no statement is
+// assembled from user text.
 
 /// The file name inside a shop's db folder.
 inline constexpr const char* ShopDatabaseFileName = "shop.sqlite";

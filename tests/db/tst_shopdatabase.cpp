@@ -204,6 +204,37 @@ private slots:
         QCOMPARE(product.id, 0);
     }
 
+    void quotedBooleansWorkLikeTheKeywords_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("offered credit cards compared with a quoted true")
+            << QString() << "select count(*) from kreditkarte where kreditkarte_sichtbar='true'" << "2";
+        QTest::newRow("foreign shipping compared with <> and an upper-case 'TRUE'")
+            << QString() << "select count(*) from versand where inland <> 'TRUE'" << "2";
+        QTest::newRow("the rewrite marker set on the domestic rows only")
+            << "update versand set spezial=-1 where id>0 and inland='true'"
+            << "select count(*) from versand where spezial=-1 and inland=true" << "2";
+        QTest::newRow("a quoted false assigned is stored as the flag")
+            << "update kreditkarte set kreditkarte_sichtbar='false' where id=1"
+            << "select count(*) from kreditkarte where kreditkarte_sichtbar=false" << "3";
+        QTest::newRow("a true inside a longer text stays text")
+            << QString() << "select 'sichtbar=''true'''" << "sichtbar='true'";
+        QTest::newRow("a quoted true that is no comparison stays text") << QString() << "select 'true'" << "true";
+    }
+
+    void quotedBooleansWorkLikeTheKeywords()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, query);
+        QFETCH(QString, expected);
+        DemoShopFixture shop;
+        if (!change.isEmpty())
+            RunStatement(shop.db(), change);
+        QCOMPARE(QueryValue(shop.db(), query).toString(), expected);
+    }
+
     void sqlTextIsSplitOutsideQuotesAndComments()
     {
         const QStringList statements = SplitSqlStatements(QStringLiteral(
