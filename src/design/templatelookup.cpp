@@ -219,7 +219,9 @@ QString MakeRelativeImageName(const QString& fullPath, bool mapGraphics)
             }
         }
     }
-    if (result.startsWith(u'/') && !result.startsWith(QStringLiteral("//")))
+    // A picture outside every known folder keeps its full path, which here begins with the root slash.
+    const bool keptFullPath = QDir::isAbsolutePath(result) && IsFile(result);
+    if (!keptFullPath && result.startsWith(u'/') && !result.startsWith(QStringLiteral("//")))
         result.remove(0, 1);
     return result;
 }

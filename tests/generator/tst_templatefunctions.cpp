@@ -70,6 +70,19 @@ private slots:
         QCOMPARE(size.height, 32);
     }
 
+    void aPictureOutsideTheKnownFoldersKeepsItsFullPath()
+    {
+        DesignTestShop shop;
+        QVERIFY(LoadDesign());
+        QTemporaryDir outside;
+        const QString picture = outside.filePath(QStringLiteral("Foto.png"));
+        QVERIFY(QFile::copy(QDir(shop.designsFolder()).filePath(QStringLiteral("!Standard/images/info.png")), picture));
+        const QString stored = MakeRelativeImageName(picture, true);
+        QCOMPARE(stored, picture);
+        QCOMPARE(ResolveImagePath(stored), picture);
+        QCOMPARE(MakeRelativeImageName(QStringLiteral("/fehlt/bild.png"), false), QStringLiteral("fehlt/bild.png"));
+    }
+
     void blocks()
     {
         QString text = QStringLiteral("a{X_START}b{X_ENDE}c");
