@@ -179,6 +179,7 @@ private slots:
     void shopInformationKey();
     void closingSavesTreeAndPlacement();
     void editStringDialogRefusesEmptyText();
+    void changeDesign();
 };
 
 void TestMainWindow::opensTheShopOnTheAllProductsNode()
@@ -308,15 +309,15 @@ void TestMainWindow::commandStatesFollowTheSelection()
     QCOMPARE(e.action("aDuplicateProduct")->text(), QStringLiteral("Duplizieren..."));
 
     // commands whose windows are not there yet stay disabled; the help commands are gone
-    for (const char* name : {"aNewProduct", "aEditProduct", "aShopPreview", "aChangeDesign", "aEditSitemap"})
+    for (const char* name : {"aNewProduct", "aEditProduct", "aShopPreview", "aEditDesign", "aEditSitemap"})
         QVERIFY2(!e.action(name)->isEnabled(), name);
-    QCOMPARE(e.action("aChangeDesign")->text(), QStringLiteral("Design wechseln..."));
+    QCOMPARE(e.action("aEditDesign")->text(), QStringLiteral("Design bearbeiten..."));
     QCOMPARE(e.menuEntries("mnuHilfe"), QStringList{QStringLiteral("aInfo")});
     // a later window hooks itself in
     bool ran = false;
-    e.window->SetCommandHandler(QStringLiteral("aChangeDesign"), [&ran] { ran = CommandBusy; });
-    QVERIFY(e.action("aChangeDesign")->isEnabled());
-    e.action("aChangeDesign")->trigger();
+    e.window->SetCommandHandler(QStringLiteral("aEditDesign"), [&ran] { ran = CommandBusy; });
+    QVERIFY(e.action("aEditDesign")->isEnabled());
+    e.action("aEditDesign")->trigger();
     QVERIFY(ran);
 }
 
@@ -713,6 +714,25 @@ void TestMainWindow::editStringDialogRefusesEmptyText()
     QVERIFY(!form.isVisible());
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QCOMPARE(form.text(), QStringLiteral("Tee"));
+}
+
+
+void TestMainWindow::changeDesign()
+{
+    Explorer e;
+    QVERIFY(e.action("aChangeDesign")->isEnabled());
+    QTimer::singleShot(0, qApp, [] {
+        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+        QWidget* selector = QApplication::activeModalWidget();
+        QCOMPARE(selector->windowTitle(), QStringLiteral("Design wechseln"));
+        auto* list = selector->findChild<QListWidget*>(QStringLiteral("DesignListBox"));
+        list->setCurrentItem(list->findItems(QStringLiteral("Nordwind"), Qt::MatchExactly).first());
+        selector->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+    });
+    e.action("aChangeDesign")->trigger();
+    QCOMPARE(e.prompter.lastText(), QStringLiteral("Erfolgreich nach Design 'Nordwind' gewechselt."));
+    QCOMPARE(e.window->findChild<QLabel*>(QStringLiteral("StatusDesign"))->text(), QStringLiteral(" Design: Nordwind"));
+    QVERIFY(!CommandBusy);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -12,6 +12,7 @@
 #include "db/categorytree.h"
 #include "db/tdm.h"
 #include "design/designfiles.h"
+#include "ui/design/designcommands.h"
 #include "ui/shell/explorerviews.h"
 #include "ui/shell/productlistmodel.h"
 #include "ui/shell/screens.h"
@@ -165,6 +166,7 @@ TShopExplorerForm::TShopExplorerForm(QWidget* parent)
         {"aCopyProductToPool", &TShopExplorerForm::aCopyProductToPoolExecute},
         {"aKillPool", &TShopExplorerForm::aKillPoolExecute},
         {"aInfo", &TShopExplorerForm::aInfoExecute},
+        {"aChangeDesign", &TShopExplorerForm::aChangeDesignExecute},
     };
     for (const auto& [name, handler] : handlers)
         SetCommandHandler(QLatin1String(name), [this, handler = handler] { (this->*handler)(); });
@@ -684,6 +686,13 @@ void TShopExplorerForm::aKillPoolExecute()
 {
     if (ClearPoolCommand(*m_dm, *m_tree))
         RefreshProducts(FocusedRow());
+}
+
+void TShopExplorerForm::aChangeDesignExecute()
+{
+    SaveTree();
+    if (ChangeDesignCommand(this))
+        m_statusDesign->setText(QStringLiteral(" Design: %1").arg(CurrentDesignName()));
 }
 
 void TShopExplorerForm::aInfoExecute()

@@ -97,6 +97,7 @@ private:
     void aCopyProductToPoolExecute();
     void aKillPoolExecute();
     void aInfoExecute();
+    void aChangeDesignExecute();
     void ShopInfoKey();
     void OpenExportKey();
     /// Runs the command behind a shared entry when it is enabled.
