@@ -83,8 +83,8 @@ public:
     // Product record and working tables of the product editor
     std::optional<ProductRecord> LoadProduct(int id);
     /// Inserts (id 0) or updates the product, setting Datum to today; the new id is stored in the record.
-    /// A duplicate article number fails with an "Indexfehler" text in `error` and changes nothing; other
-    /// engine errors are fatal.
+    /// A failure changes nothing, is not fatal and puts its text in `error`; a duplicate article number
+    /// gives a text beginning with "Indexfehler". The product editor shows either kind itself.
     bool SaveProduct(ProductRecord& product, QString* error = nullptr);
     /// Fills the working tables from the stored rows of the product; fills the copy buffers when empty.
     bool LoadWorkingTables(int productId);
