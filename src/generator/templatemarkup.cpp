@@ -24,16 +24,24 @@ int NumberOr(const QString& text, int fallback)
     return ok ? number : fallback;
 }
 
-/// An address inside a quoted script argument of an HTML attribute: quotes and angle brackets are
-/// percent-encoded, so a shop's link cannot end the string or the tag.
-QString ScriptSafeAddress(QString address)
+/// An address inside a quoted script argument of an HTML attribute. The characters that could end the string
+/// or the attribute become script escapes: a browser percent-decodes a "javascript:" link and resolves entities
+/// before the script runs, so "%27" or "&#39;" would turn back into a quote there, while "\x27" stays one
+/// character of the string in every context.
+QString ScriptSafeAddress(const QString& address)
 {
-    address.replace(u'\\', u'/');
-    address.replace(u'\'', QStringLiteral("%27"));
-    address.replace(u'"', QStringLiteral("%22"));
-    address.replace(u'<', QStringLiteral("%3C"));
-    address.replace(u'>', QStringLiteral("%3E"));
-    return address;
+    QString safe;
+    safe.reserve(address.size());
+    for (const QChar c : address) {
+        const char16_t u = c.unicode();
+        if (u == u'\\')
+            safe += u'/';
+        else if (u < 0x20 || u == u'\'' || u == u'"' || u == u'%' || u == u'&' || u == u'<' || u == u'>')
+            safe += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else
+            safe += c;
+    }
+    return safe;
 }
 
 } // namespace

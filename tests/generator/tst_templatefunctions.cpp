@@ -9,6 +9,7 @@
 #include "design/templatetext.h"
 #include "generator/templatemarkup.h"
 
+#include <QUrl>
 #include <QtTest>
 
 using namespace velmora;
@@ -189,8 +190,13 @@ private slots:
         QCOMPARE(PopupLink(QStringLiteral("seiten\\info.html"), text, QStringLiteral("c"), 7, true),
                  QStringLiteral("javascript:popupwin('seiten/info.html','c7',800,600,'yes','no','yes','no','no')"));
         QCOMPARE(PopupLink(QStringLiteral("a.html"), text, QStringLiteral("c"), 7, false), QStringLiteral("a.html"));
-        QCOMPARE(PopupLink(QStringLiteral("a'.html"), text, QStringLiteral("c"), 7, true).left(34),
-                 QStringLiteral("javascript:popupwin('a%27.html','c"));
+        // A browser percent-decodes a javascript: link and resolves entities before running it; the address
+        // must still not end its string or the attribute then.
+        const QString hostile = QStringLiteral("a'.html%27&#39;\");alert(1)//<x>");
+        QString link = PopupLink(hostile, text, QStringLiteral("c"), 7, true);
+        const QString decoded = QUrl::fromPercentEncoding(link.replace(QLatin1String("&#39;"), QLatin1String("'")).toUtf8());
+        QCOMPARE(decoded.count(u'\''), 14);
+        QVERIFY(!decoded.contains(u'"') && !decoded.contains(u'<'));
 
         DesignValues().resetToDefaults();
         const PopupParams fallback = ReadPopupParams(QStringLiteral("x"));
