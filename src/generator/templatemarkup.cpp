@@ -100,7 +100,8 @@ void AddNoFramesLink(QStringList& list, const QString& address, const QString& n
     QString label = DisplayText(name, QStringLiteral(" "), true).trimmed();
     if (label.isEmpty())
         label = target;
-    const QString line = QStringLiteral("  <a href=\"%1\">%2</a><br>").arg(target, label);
+    // The display text is plain text with its entities resolved; written back into HTML it needs them again.
+    const QString line = QStringLiteral("  <a href=\"%1\">%2</a><br>").arg(target, label.toHtmlEscaped());
     if (!list.contains(line))
         list << line;
 }

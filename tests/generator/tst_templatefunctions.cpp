@@ -232,8 +232,10 @@ private slots:
         AddNoFramesLink(list, QStringLiteral("https://www.example.com/\"a\""), QStringLiteral("<b>Beispiel</b>"));
         AddNoFramesLink(list, QStringLiteral("c:/export/s12.html"), QString());
         AddNoFramesLink(list, QStringLiteral("c:/export/s12.html"), QString());
+        AddNoFramesLink(list, QStringLiteral("agb.html"), QStringLiteral("AGB &lt;script&gt; &amp; Widerruf"));
         QCOMPARE(list, (QStringList{QStringLiteral("  <a href=\"https://www.example.com/a\">Beispiel</a><br>"),
-                                    QStringLiteral("  <a href=\"s12.html\">s12.html</a><br>")}));
+                                    QStringLiteral("  <a href=\"s12.html\">s12.html</a><br>"),
+                                    QStringLiteral("  <a href=\"agb.html\">AGB &lt;script&gt; &amp; Widerruf</a><br>")}));
     }
 };
 
