@@ -480,6 +480,23 @@ const QString& Value(int key)
     return key < 0 ? none : DesignValues().value(key);
 }
 
+/// A web address from the shop settings as it goes into a form attribute or script string of a page. Quotes,
+/// angle brackets and blanks are percent-encoded: the address stays the same, but it cannot end the attribute
+/// or the string it stands in.
+QString PageSafeAddress(const QString& address)
+{
+    QString safe;
+    safe.reserve(address.size());
+    for (const QChar c : address) {
+        const char16_t u = c.unicode();
+        if (u <= u' ' || u == u'"' || u == u'\'' || u == u'<' || u == u'>' || u == u'`')
+            safe += QStringLiteral("%%1").arg(int(u), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            safe += c;
+    }
+    return safe;
+}
+
 /// A design value read as a whole number, `fallback` when it is none.
 int WholeNumber(const QString& value, int fallback)
 {
@@ -697,7 +714,7 @@ void ExpandPagePlaceholders(PlaceholderText& text)
             ApplyWith(text, *p, [] { return QString(); }, false);
         ApplyWith(text, t.orderAction, [] { return QStringLiteral("bestellung_nio.html"); }, false);
     } else {
-        const QString url = facts.shopUrl.endsWith(u'/') ? facts.shopUrl.chopped(1) : facts.shopUrl;
+        const QString url = PageSafeAddress(facts.shopUrl.endsWith(u'/') ? facts.shopUrl.chopped(1) : facts.shopUrl);
         const std::pair<const Placeholder*, const char*> targets[] = {{&t.mailIo, "kontakt_io"},
                                                                       {&t.mailNio, "kontakt_nio"},
                                                                       {&t.orderIo, "bestellung_io"},
@@ -705,7 +722,7 @@ void ExpandPagePlaceholders(PlaceholderText& text)
         for (const auto& [placeholder, page] : targets)
             ApplyWith(text, *placeholder, [&] { return QStringLiteral("%1/%2.html").arg(url, QLatin1String(page)); },
                       false);
-        ApplyWith(text, t.orderAction, [&] { return facts.orderAction; }, false);
+        ApplyWith(text, t.orderAction, [&] { return PageSafeAddress(facts.orderAction); }, false);
     }
     ApplyWith(text, t.orderTo, [&] { return facts.orderRecipient; }, false);
     ApplyWith(text, t.orderSubject, [&] { return facts.orderSubject; }, false);

@@ -162,6 +162,14 @@ private slots:
                                             "bestellung@laden.example"));
         facts.preview = true;
         QCOMPARE(Page(form), QStringLiteral("||bestellung_nio.html|bestellung@laden.example"));
+
+        // An address typed with a quote or a blank cannot end the attribute it is written into.
+        facts.preview = false;
+        facts.shopUrl = QStringLiteral("https://laden.example/a b\"><script>");
+        facts.orderAction = QStringLiteral("https://laden.example/order?x='1'");
+        QCOMPARE(Page(QStringLiteral("<form action=\"{BESTELLUNG_ACTION}\"><input value='{MAIL_NIO}'>")),
+                 QStringLiteral("<form action=\"https://laden.example/order?x=%271%27\">"
+                                "<input value='https://laden.example/a%20b%22%3E%3Cscript%3E/kontakt_nio.html'>"));
     }
 
     void cartBoxHeadBlock()
