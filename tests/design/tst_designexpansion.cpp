@@ -311,10 +311,13 @@ private slots:
         QFETCH(QString, design);
         DesignTestShop shop(design);
         QVERIFY(LoadDesign());
-        const QString css = FindDesignFolder(design, QStringLiteral("css"));
-        QVERIFY(!css.isEmpty());
+        // Found as the generator finds them: the design's own first, then the shared templates.
+        auto stylesheet = [&design](const char* name) {
+            return ReadTextFile(FindTemplate(design, QStringLiteral("css"), QLatin1String(name)));
+        };
 
-        QString main = ReadTextFile(css + QStringLiteral("/css_sstyle.css"));
+        QString main = stylesheet("css_sstyle.css");
+        QVERIFY(!main.isEmpty());
         RemoveEinblendenRules(main);
         ExpandAdvertLine(main);
         ExpandFontPlaceholders(main);
@@ -324,11 +327,13 @@ private slots:
         QVERIFY(main.contains(QStringLiteral(".kurzbeschreibung{\nfont-family:%1;")
                                   .arg(GetDesignValue(QStringLiteral("FontKurzbeschreibung")))));
 
-        QString cart = ReadTextFile(css + QStringLiteral("/css_cart.css"));
+        QString cart = stylesheet("css_cart.css");
+        QVERIFY(!cart.isEmpty());
         ExpandCartBox(cart);
         QCOMPARE(PlaceholdersIn(cart), QStringList());
         for (const char* name : {"css_body.css", "css_window.css"}) {
-            QString text = ReadTextFile(css + u'/' + QLatin1String(name));
+            QString text = stylesheet(name);
+            QVERIFY(!text.isEmpty());
             ExpandPagePlaceholders(text);
             QCOMPARE(PlaceholdersIn(text), QStringList());
         }
