@@ -91,7 +91,13 @@ void OpenWorkspace(const QString& folder)
     if (!QFileInfo(seed).isDir())
         throw VelmoraError(QStringLiteral("Programmdaten nicht gefunden: %1").arg(seed));
     if (WriteAccessTest(absolute)) {
-        SeedMissing(seed, absolute);
+        // Seed only once: a design or list the user deleted later must stay deleted. The mark is written
+        // last, so an interrupted first start seeds again (missing files only).
+        const QString seededMark = absolute + QStringLiteral("/.seeded");
+        if (!QFileInfo::exists(seededMark)) {
+            SeedMissing(seed, absolute);
+            WriteTextFile(seededMark, QStringLiteral(VELMORA_VERSION "\n"));
+        }
         ForceFolders(ShopsFolder());
         ForceFolders(DllFolder());
         ForceFolders(ImageImportFolder());

@@ -36,6 +36,7 @@ private slots:
     void readOnlyRegistryIsOverwritten();
     void resetDemoShopDiscardsChanges();
     void numberedPageNames();
+    void workspaceIsSeededOnlyOnce();
 
 private:
     static QByteArray readFile(const QString& path)
@@ -298,6 +299,21 @@ void TestShopRegistry::numberedPageNames()
     QCOMPARE(NumberedPageName(QStringLiteral("index")), QStringLiteral("index"));
     QCOMPARE(PageBaseNames().size(), 8);
     CurrentShopNumber = 0;
+}
+
+void TestShopRegistry::workspaceIsSeededOnlyOnce()
+{
+    TempWorkspace workspace;
+    const QString nordwind = DesignsFolder() + QStringLiteral("/Nordwind");
+    QVERIFY(QDir(nordwind).exists());
+    QVERIFY(DeleteFolder(nordwind, true));
+    OpenWorkspace(workspace.path());
+    QVERIFY(!QDir(nordwind).exists()); // what the user deleted stays deleted
+
+    // A first start that broke off before it finished seeds the missing files again.
+    QVERIFY(QFile::remove(workspace.path() + QStringLiteral("/.seeded")));
+    OpenWorkspace(workspace.path());
+    QVERIFY(QDir(nordwind).exists());
 }
 
 QTEST_GUILESS_MAIN(TestShopRegistry)
