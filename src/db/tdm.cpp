@@ -647,6 +647,9 @@ std::optional<ProductRecord> TDM::DuplicateProduct(int sourceId)
     m_copyBuffers.clear();
     if (!LoadWorkingTables(sourceId))
         return std::nullopt;
+    // the buffers carry the source's rows; the working tables belong to the new product, which has none
+    // yet, or AppendCopyBuffers would give it the source's rows twice
+    m_working.clear();
     ProductRecord duplicate = *source;
     duplicate.id = 0;
     duplicate.ArtikelNr.clear();

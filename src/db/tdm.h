@@ -98,7 +98,7 @@ public:
     bool HasCopyBuffers() const { return !m_copyBuffers.isEmpty(); }
     WorkingTables& workingTables() { return m_working; }
     /// A new unsaved product holding every column of the source except id, ausgeschnitten, kopie and
-    /// ArtikelNr; the copy buffers hold the source's prices and properties.
+    /// ArtikelNr; the copy buffers hold the source's prices and properties, the working tables are empty.
     std::optional<ProductRecord> DuplicateProduct(int sourceId);
 
     // Shop settings

@@ -169,8 +169,16 @@ private slots:
         QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung")), before);
     }
 
+    void aDuplicateKeepsPricesAndPropertiesButNoNumberOrCategory_data()
+    {
+        QTest::addColumn<bool>("refillFirst");
+        QTest::newRow("from the main window, the editor fills its tables on show") << true;
+        QTest::newRow("inside the editor, the copies are appended at once") << false;
+    }
+
     void aDuplicateKeepsPricesAndPropertiesButNoNumberOrCategory()
     {
+        QFETCH(bool, refillFirst);
         DemoShopFixture shop;
         const int source = shop.productIdOf(QStringLiteral("Z-1002")).toInt();
         std::optional<ProductRecord> duplicate = shop.dm->DuplicateProduct(source);
@@ -179,8 +187,8 @@ private slots:
         QVERIFY(duplicate->ArtikelNr.isEmpty());
         QCOMPARE(duplicate->Produktbezeichnung, QStringLiteral("Teetasse mit Untertasse"));
 
-        // what the product editor does for a new record
-        QVERIFY(shop.dm->LoadWorkingTables(0));
+        if (refillFirst)
+            QVERIFY(shop.dm->LoadWorkingTables(0));
         shop.dm->AppendCopyBuffers();
         QVERIFY(!shop.dm->HasCopyBuffers());
         duplicate->ArtikelNr = QStringLiteral("Z-1002-B");
@@ -201,6 +209,8 @@ private slots:
         }
         QCOMPARE(rows, 2);
         QVERIFY(!copy.next());
+        const QString prices = QStringLiteral("select count(*) from preis where produkt_id=?");
+        QCOMPARE(shop.count(prices, {duplicate->id}), shop.count(prices, {source}));
         QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung where produkt_id=?"), {duplicate->id}), 0);
     }
 
