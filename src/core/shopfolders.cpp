@@ -95,7 +95,8 @@ bool CreateShop(const QString& newName, const QString& source)
     if (!ValidateShopName(newName, QStringLiteral("Shopname unzulässig!")))
         return false;
     const bool isDemo = newName == QLatin1String(DemoShopName);
-    const QString folderName = isDemo ? QString::fromLatin1(DemoShopName) : QString::number(LastShopNumber() + 1);
+    const int number = isDemo ? 0 : NextShopNumber();
+    const QString folderName = isDemo ? QString::fromLatin1(DemoShopName) : QString::number(number);
     const QString target = ShopsFolder() + QLatin1Char('/') + folderName;
     // Build the copy under a hidden name and rename it at the end, so a failed copy never leaves a half shop.
     const QString staging = ShopsFolder() + QStringLiteral("/.new-") + folderName;
@@ -136,7 +137,7 @@ bool CreateShop(const QString& newName, const QString& source)
         return false;
     }
 
-    if (!isDemo && !AddShopToRegistry(newName)) {
+    if (!isDemo && !AddShopToRegistry(newName, number)) {
         DeleteFolder(target, true);
         return false;
     }

@@ -141,9 +141,24 @@ int LastShopNumber()
     return ShopRegistry.isEmpty() ? 0 : FieldIntOf(0, ShopRegistry.last(), Separator);
 }
 
-bool AddShopToRegistry(const QString& name)
+int NextShopNumber()
 {
-    ShopRegistry.append(QString::number(LastShopNumber() + 1) + Separator + name);
+    const auto taken = [](int number) {
+        for (const QString& line : std::as_const(ShopRegistry)) {
+            if (FieldIntOf(0, line, Separator) == number)
+                return true;
+        }
+        return QFileInfo::exists(ShopsFolder() + QLatin1Char('/') + QString::number(number));
+    };
+    int number = LastShopNumber() + 1;
+    while (taken(number))
+        ++number;
+    return number;
+}
+
+bool AddShopToRegistry(const QString& name, int number)
+{
+    ShopRegistry.append(QString::number(number) + Separator + name);
     if (SaveShopRegistry())
         return true;
     FatalStop = true;

@@ -24,8 +24,11 @@ QString ShopNumberOf(const QString& name);
 QString ShopNameOf(int number);
 /// Number of the last registry line; 0 for an empty registry.
 int LastShopNumber();
-/// Registers a new shop under the next number. A failed save sets FatalStop.
-bool AddShopToRegistry(const QString& name);
+/// Number for a new shop: last number + 1, moved on past any number a registry line or a shop folder
+/// already holds (a cut-short or hand-edited registry can leave both behind).
+int NextShopNumber();
+/// Registers a new shop under `number` (from NextShopNumber). A failed save sets FatalStop.
+bool AddShopToRegistry(const QString& name, int number);
 bool RenameShopInRegistry(const QString& oldName, const QString& newName);
 /// Marks the shop deleted; its folder goes at the next start.
 bool MarkShopDeleted(const QString& name);

@@ -258,6 +258,16 @@ void TestShopRegistry::handEditedRegistryNeverDeletesOutsideShops()
     QVERIFY(LoadShopRegistry());
     QCOMPARE(ShopRegistry, (QStringList{QStringLiteral("1;Eins"), QStringLiteral("2;Zw")}));
     QVERIFY(QDir(ShopsFolder() + QStringLiteral("/2")).exists());
+
+    // A file cut short before a whole line leaves that shop's folder behind: a new shop must not take it over.
+    const QString data = ShopsFolder() + QStringLiteral("/2/db/daten.txt");
+    WriteTextFile(data, QStringLiteral("Bestand"));
+    QVERIFY(QFile::resize(ShopRegistryFile(), 8)); // "1;Eins\r\n"
+    ShopRegistry.clear();
+    QVERIFY(LoadShopRegistry());
+    QVERIFY(CreateShop(QStringLiteral("Dritter"), QString()));
+    QCOMPARE(ShopNumberOf(QStringLiteral("Dritter")), QStringLiteral("3"));
+    QCOMPARE(ReadTextFile(data), QStringLiteral("Bestand"));
 }
 
 void TestShopRegistry::readOnlyRegistryIsOverwritten()
