@@ -206,16 +206,23 @@ bool ShopExists(const QString& name)
 
 void CleanShopRegistry()
 {
-    const QStringList live = ListShops();
+    // Each line is judged by its own folder: a hand-edited registry may repeat a name or a number, and a
+    // deleted line must never take a live shop's folder with it.
+    QStringList liveFolders;
+    for (const QString& line : std::as_const(ShopRegistry)) {
+        const QString folder = FolderOfLine(line);
+        if (IsLive(line) && !folder.isEmpty() && QFileInfo(folder).isDir())
+            liveFolders.append(folder);
+    }
     QStringList kept;
     for (const QString& line : std::as_const(ShopRegistry)) {
+        const QString folder = FolderOfLine(line);
         if (IsLive(line)) {
-            if (live.contains(FieldOf(1, line, Separator), Qt::CaseInsensitive))
+            if (liveFolders.contains(folder))
                 kept.append(line);
             continue;
         }
-        const QString folder = FolderOfLine(line);
-        if (folder.isEmpty())
+        if (folder.isEmpty() || liveFolders.contains(folder))
             continue;
         DeleteFolder(folder, true);
         if (QFileInfo::exists(folder))

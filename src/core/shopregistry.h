@@ -37,7 +37,8 @@ bool MarkShopDeleted(const QString& name);
 QStringList ListShops();
 /// True (and the warning shown) when a shop of that name exists, the demo shop included, in any case.
 bool ShopExists(const QString& name);
-/// Keeps the live lines whose folder exists and the deleted lines whose folder could not be removed yet.
+/// Keeps the live lines whose folder exists and the deleted lines whose folder could not be removed yet;
+/// a deleted line that names a live shop's folder is dropped without touching the folder.
 void CleanShopRegistry();
 
 /// Checks each character against the name rule; shows "<title>\n\nZeichnen X ist unzulässig" on failure.

@@ -240,8 +240,10 @@ void TestShopRegistry::handEditedRegistryNeverDeletesOutsideShops()
     TempWorkspace workspace;
     ScriptedPrompter prompter;
     QVERIFY(CreateShop(QStringLiteral("Eins"), QString()));
-    // Lines a hand edit or a cut-short file can leave: garbage, a path as number, a deleted mark without number.
-    TStringListCrypt::Save(ShopRegistryFile(), {QStringLiteral("1;Eins"), QStringLiteral("..;Alles;kill"),
+    // Lines a hand edit or a cut-short file can leave: a repeated name without folder, a deleted line naming a
+    // live shop's folder, garbage, a path as number, a deleted mark without number.
+    TStringListCrypt::Save(ShopRegistryFile(), {QStringLiteral("7;Eins"), QStringLiteral("1;Eins"),
+                                                QStringLiteral("1;Alt;kill"), QStringLiteral("..;Alles;kill"),
                                                 QStringLiteral("../..;X;kill"), QStringLiteral(";Leer;kill"),
                                                 QStringLiteral("\x01\x7f;;")});
     ShopRegistry.clear();
