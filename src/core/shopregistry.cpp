@@ -47,26 +47,26 @@ std::optional<qsizetype> FindLiveLine(const QString& name)
     return std::nullopt;
 }
 
-bool CheckCharacters(const QString& text, const QString& allowedPunctuation, QChar* offending)
+// Walks code points and lower-cases each on its own: lower-casing the whole text can change its length
+// ("İ" becomes two code units) and so name the wrong character, and a character outside the basic plane
+// must be named whole.
+bool CheckCharacters(const QString& text, const QString& allowedPunctuation, QString* offending)
 {
-    const QString lower = text.toLower();
-    for (qsizetype i = 0; i < lower.size(); ++i) {
-        const QChar c = lower.at(i);
-        const bool allowed = (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-                             || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(0xDF)
-                             || c == QChar(0xE4) || c == QChar(0xF6) || c == QChar(0xFC)
-                             || allowedPunctuation.contains(c);
+    for (const char32_t code : text.toUcs4()) {
+        const char32_t c = QChar::toLower(code);
+        const bool allowed = (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c == U'ß' || c == U'ä' ||
+                             c == U'ö' || c == U'ü' || (c < 0x10000 && allowedPunctuation.contains(QChar(c)));
         if (!allowed) {
-            *offending = text.at(i);
+            *offending = QString::fromUcs4(&code, 1);
             return false;
         }
     }
     return true;
 }
 
-QString OffendingCharacterMessage(QChar c)
+QString OffendingCharacterMessage(const QString& character)
 {
-    return QStringLiteral("Zeichnen %1 ist unzulässig").arg(c);
+    return QStringLiteral("Zeichnen %1 ist unzulässig").arg(character);
 }
 
 } // namespace
@@ -233,17 +233,19 @@ void CleanShopRegistry()
 
 bool ValidateShopName(const QString& name, const QString& title)
 {
-    QChar offending;
+    QString offending;
     if (CheckCharacters(name, QStringLiteral(" &()+-.[]_"), &offending))
         return true;
-    ShowMessageOk(title + QStringLiteral("\n\n") + OffendingCharacterMessage(offending), MessageKind::Information);
+    ShowMessageOk(title + QStringLiteral("\n\n") + OffendingCharacterMessage(offending),
+                  MessageKind::Information);
     return false;
 }
 
 bool ValidateText(const QString& text, const QString& label)
 {
-    QChar offending;
-    if (CheckCharacters(text, QStringLiteral(" !#$&'()+,-./:;<=>?[]_{}") + QChar(0xA7) + QChar(0xB0), &offending))
+    QString offending;
+    if (CheckCharacters(text, QStringLiteral(" !#$&'()+,-./:;<=>?[]_{}") + QChar(0xA7) + QChar(0xB0),
+                        &offending))
         return true;
     ShowMessageOk(QStringLiteral("%1 unzulässig!\n\n").arg(label) + OffendingCharacterMessage(offending),
                   MessageKind::Information);

@@ -94,6 +94,8 @@ void TestShopRegistry::validateShopName_data()
     QTest::newRow("a slash") << "a/b" << "/";
     QTest::newRow("the first offending character as typed") << "Ab:c?" << ":";
     QTest::newRow("a tab") << "a\tb" << "\t";
+    QTest::newRow("a capital whose lower case is longer is named as typed") << "İa;" << "İ";
+    QTest::newRow("a character outside the basic plane is named whole") << "Tee 🙂" << "🙂";
 }
 
 void TestShopRegistry::validateShopName()
