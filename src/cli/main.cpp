@@ -74,7 +74,8 @@ void PrintUsage(const std::vector<Command>& commands)
 int Run(QStringList arguments)
 {
     const QString workspace = TakeWorkspaceOption(arguments);
-    const bool assumeYes = arguments.contains(QStringLiteral("--yes"));
+    // "--yes" may stand before or after the command words.
+    const bool assumeYes = TakeFlag(arguments, QStringLiteral("--yes"));
     TerminalPrompter prompter(assumeYes);
     SetPrompter(&prompter);
     const std::vector<Command> commands = AllCommands();

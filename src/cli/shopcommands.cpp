@@ -67,7 +67,6 @@ int RenameShopCommand(QStringList arguments)
 
 int DeleteShopCommand(QStringList arguments)
 {
-    TakeFlag(arguments, QStringLiteral("--yes")); // answered by the prompter
     if (arguments.size() != 1)
         return Usage;
     const QString& name = arguments.first();

@@ -80,7 +80,7 @@ void TestPrograms::shopCommands()
     // Deleting needs a confirmation; the folder goes at the next start.
     r = cli({QStringLiteral("shop"), QStringLiteral("delete"), QStringLiteral("Zweitladen")});
     QCOMPARE(r.status, 1);
-    r = cli({QStringLiteral("shop"), QStringLiteral("delete"), QStringLiteral("Zweitladen"), QStringLiteral("--yes")});
+    r = cli({QStringLiteral("--yes"), QStringLiteral("shop"), QStringLiteral("delete"), QStringLiteral("Zweitladen")});
     QCOMPARE(r.status, 0);
     QVERIFY(QDir(m_dir.filePath(QStringLiteral("shops/2"))).exists());
     r = cli({QStringLiteral("shops"), QStringLiteral("list")});
