@@ -88,7 +88,6 @@ int main(int argc, char* argv[])
         return 0;
 
     TShopExplorerForm window;
-    QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &BringToFront);
     QObject::connect(&window, &TShopExplorerForm::shopOpened, &window, [&splash] { splash.reset(); });
     window.show();
     if (FatalStop)

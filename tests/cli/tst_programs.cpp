@@ -9,8 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <unistd.h>
-
 class TestPrograms : public QObject
 {
     Q_OBJECT
@@ -104,14 +102,16 @@ void TestPrograms::secondStartBringsFirstForward()
     QSKIP("the desktop program is not built");
 #else
     QTemporaryDir workspace;
+    QTemporaryDir runtime; // the instance socket lives here, apart from a running program and other tests
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("VELMORA_SPLASH_MS"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     QProcess first;
     first.setProcessEnvironment(environment);
     first.start(QStringLiteral(VELMORA_APP_PATH), {QStringLiteral("--workspace"), workspace.path()});
     QVERIFY(first.waitForStarted());
-    const QString server = QStringLiteral("www.velmora.de-%1").arg(getuid());
+    const QString server = runtime.filePath(QStringLiteral("www.velmora.de"));
     QTRY_VERIFY_WITH_TIMEOUT(
         [&server] {
             QLocalSocket probe;

@@ -3,6 +3,7 @@
 #include "core/shopregistry.h"
 #include "core/workspace.h"
 #include "ui/shell/screens.h"
+#include "ui/shell/singleinstance.h"
 #include "ui/shell/tshopexplorerform.h"
 #include "ui/shell/tshopnewform.h"
 #include "ui/shell/tshopselectorform.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -40,6 +42,7 @@ private slots:
     void newShopDialogFlows();
     void shopSelectorSortsAndPreselects();
     void mainWindowCaption();
+    void secondStartBringsStartDialogForward();
 
 private:
     template <typename T> static T* child(QWidget* parent, const char* name)
@@ -186,6 +189,21 @@ void TestStartup::mainWindowCaption()
     QCOMPARE(window.windowTitle(), QStringLiteral("www.velmora.de V2.11"));
     AutoPublish = true; // no closing screen in a test
     window.close();
+}
+
+void TestStartup::secondStartBringsStartDialogForward()
+{
+    QTemporaryDir runtime; // a socket of its own, apart from a running program and other tests
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    TempWorkspace workspace;
+    SingleInstance first;
+    first.Listen();
+    TShopTypForm form;
+    form.showMinimized();
+    QVERIFY(form.isMinimized());
+    QVERIFY(SingleInstance().AskRunningInstance());
+    QTRY_VERIFY(!form.isMinimized());
+    qunsetenv("XDG_RUNTIME_DIR");
 }
 
 QTEST_MAIN(TestStartup)

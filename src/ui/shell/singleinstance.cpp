@@ -3,6 +3,8 @@
 #include "core/workspace.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMainWindow>
@@ -16,6 +18,9 @@ SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
 
 QString SingleInstance::ServerName()
 {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return QDir(runtime).filePath(QLatin1String(ProductSiteAddress));
     return QStringLiteral("%1-%2").arg(QLatin1String(ProductSiteAddress)).arg(getuid());
 }
 
@@ -43,7 +48,7 @@ void SingleInstance::Listen()
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* client = m_server->nextPendingConnection()) {
             connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-            emit raiseRequested();
+            BringToFront();
         }
     });
 }
