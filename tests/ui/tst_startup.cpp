@@ -9,6 +9,7 @@
 #include "ui/shell/tshopselectorform.h"
 #include "ui/shell/tshoptypform.h"
 #include "ui/uiresources.h"
+#include "ui/widgets/widgetprompter.h"
 
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -43,6 +45,7 @@ private slots:
     void shopSelectorSortsAndPreselects();
     void mainWindowCaption();
     void secondStartBringsStartDialogForward();
+    void restoringKeepsAMaximisedWindowMaximised();
 
 private:
     template <typename T> static T* child(QWidget* parent, const char* name)
@@ -204,6 +207,18 @@ void TestStartup::secondStartBringsStartDialogForward()
     QVERIFY(SingleInstance().AskRunningInstance());
     QTRY_VERIFY(!form.isMinimized());
     qunsetenv("XDG_RUNTIME_DIR");
+}
+
+void TestStartup::restoringKeepsAMaximisedWindowMaximised()
+{
+    QMainWindow window;
+    window.showMaximized();
+    window.showMinimized();
+    WidgetPrompter::RestoreApplication();
+    QCOMPARE(window.windowState() & ~Qt::WindowActive, Qt::WindowMaximized);
+    window.showMinimized();
+    BringToFront();
+    QCOMPARE(window.windowState() & ~Qt::WindowActive, Qt::WindowMaximized);
 }
 
 QTEST_MAIN(TestStartup)

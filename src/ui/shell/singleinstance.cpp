@@ -1,6 +1,7 @@
 #include "ui/shell/singleinstance.h"
 
 #include "core/workspace.h"
+#include "ui/widgets/widgetprompter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,7 +60,7 @@ void BringToFront()
         if (!window->isVisible())
             continue;
         if (window->isMinimized())
-            window->showNormal();
+            RestoreWindow(window);
         window->raise();
         window->activateWindow();
     }

@@ -1,5 +1,7 @@
 #include "ui/widgets/minmodal.h"
 
+#include "ui/widgets/widgetprompter.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
@@ -35,7 +37,7 @@ bool TMinModal::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::WindowActivate) {
             for (QMainWindow* main : MainWindows()) {
                 if (main->isMinimized())
-                    main->showNormal();
+                    RestoreWindow(main);
             }
         }
     }

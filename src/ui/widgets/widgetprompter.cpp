@@ -27,11 +27,18 @@ QString Lines(QString text)
 
 } // namespace
 
+void RestoreWindow(QWidget* window)
+{
+    // showNormal() would also drop a maximised state.
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+}
+
 void WidgetPrompter::RestoreApplication()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && window->isMinimized())
-            window->showNormal();
+            RestoreWindow(window);
     }
 }
 

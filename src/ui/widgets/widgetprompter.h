@@ -21,4 +21,7 @@ public:
     static void RestoreApplication();
 };
 
+/// Takes a minimised window back to the state it had before, maximised included.
+void RestoreWindow(QWidget* window);
+
 } // namespace velmora
