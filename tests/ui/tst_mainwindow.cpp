@@ -490,6 +490,16 @@ void TestMainWindow::categoryCommands()
     QVERIFY(!e.action("aRenameCategory")->isEnabled());
     QVERIFY(!e.action("aKillCategory")->isEnabled());
     QVERIFY(e.action("aNewUnderCategory")->isEnabled());
+
+    // the new main category takes over the place in the tree of the "Datenpuffer" shown before; the list
+    // must still be the new category's own
+    e.select("Datenpuffer");
+    QVERIFY(e.rows() > 0);
+    e.prompter.answerText(QStringLiteral("Neuheiten"));
+    e.action("aNewCategory")->trigger();
+    QCOMPARE(e.window->SelectedNode()->text, QStringLiteral("Neuheiten"));
+    QCOMPARE(e.rows(), 0);
+    QVERIFY(!e.action("aKillProductFromCategory")->isEnabled());
 }
 
 void TestMainWindow::categoryDragRules()

@@ -310,6 +310,12 @@ void TShopExplorerForm::CreateControls()
         if (m_panesShown)
             TreePopup->exec(Tree->viewport()->mapToGlobal(position));
     });
+    // the remembered index follows the selected node when nodes are added, moved or removed before it, so
+    // that a node taking over its index still counts as another selection
+    const auto followSelection = [this] { m_selectedIndex = m_tree->absoluteIndexOf(SelectedNode()); };
+    connect(m_tree, &QAbstractItemModel::rowsInserted, this, followSelection);
+    connect(m_tree, &QAbstractItemModel::rowsRemoved, this, followSelection);
+    connect(m_tree, &QAbstractItemModel::rowsMoved, this, followSelection);
     connect(m_tree, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex&, const QList<int>& roles) {
                 if (roles.contains(TCategoryTree::ExpandedRole))
@@ -613,7 +619,6 @@ void TShopExplorerForm::aKillCategoryExecute()
     if (parent && !parent->children.empty())
         next =
             parent->children[static_cast<size_t>(std::min<int>(row, int(parent->children.size()) - 1))].get();
-    m_selectedIndex = -1;
     SelectNode(next ? next : parent);
     RefreshNodeIcons();
 }
@@ -1160,10 +1165,7 @@ void TShopExplorerForm::DropOnTree(const QMimeData* data, CategoryNode* target, 
         FlagGuard busy(CommandBusy);
         if (data->hasFormat(QLatin1String(CategoryMimeType))) {
             CategoryNode* dragged = m_tree->nodeAt(data->data(QLatin1String(CategoryMimeType)).toInt());
-            CategoryNode* selected = SelectedNode();
             m_tree->moveNode(dragged, target, ctrlHeld);
-            // the remembered index follows the node, so that the move does not count as another selection
-            m_selectedIndex = m_tree->absoluteIndexOf(selected);
         } else {
             const QStringList ids = QString::fromUtf8(data->data(QLatin1String(ProductsMimeType)))
                                         .split(QLatin1Char(','), Qt::SkipEmptyParts);
