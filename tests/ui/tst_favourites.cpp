@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QToolButton>
 
 using namespace velmora;
 using velmora::test::ScriptedPrompter;
@@ -96,11 +97,13 @@ void TestFavourites::dialogRowAddsAndRemovesTheShownFolder()
         dialog.favouritesButton()->click();
         QCOMPARE(dialog.favouritesButton()->text(), QStringLiteral("&Entfernen"));
         QCOMPARE(dialog.favouritesBox()->currentText(), folder);
-        // elsewhere the folder is not the shown one: add mode again
+        // elsewhere the folder is not the shown one: add mode again; back in it, remove mode
         dialog.setDirectory(workspace.path());
-        emit dialog.directoryEntered(workspace.path());
         QCOMPARE(dialog.favouritesButton()->text(), QStringLiteral("<- Hinzu  "));
         QCOMPARE(dialog.favouritesBox()->currentIndex(), -1);
+        dialog.findChild<QToolButton*>(QStringLiteral("backButton"))->click();
+        QCOMPARE(dialog.favouritesButton()->text(), QStringLiteral("&Entfernen"));
+        QCOMPARE(dialog.favouritesBox()->currentText(), folder);
         dialog.done(QDialog::Rejected);
     }
     {

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListView>
@@ -50,7 +51,12 @@ TFavouritesFileDialog::TFavouritesFileDialog(QWidget* parent, const QString& cap
         grid->addWidget(m_button, row, 2);
     }
     FillList();
-    connect(this, &QFileDialog::directoryEntered, this, &TFavouritesFileDialog::FolderShown);
+    // directoryEntered misses the back and forward buttons and a folder typed into the name field; the
+    // dialog's model reports every folder shown
+    if (auto* model = findChild<QFileSystemModel*>())
+        connect(model, &QFileSystemModel::rootPathChanged, this, &TFavouritesFileDialog::FolderShown);
+    else
+        connect(this, &QFileDialog::directoryEntered, this, &TFavouritesFileDialog::FolderShown);
     connect(m_button, &QPushButton::clicked, this, &TFavouritesFileDialog::ButtonClick);
     connect(m_box, &QComboBox::activated, this, &TFavouritesFileDialog::FavouriteChosen);
     FolderShown();
@@ -108,7 +114,6 @@ void TFavouritesFileDialog::FavouriteChosen(int index)
     if (!QFileInfo(folder).isDir())
         return;
     setDirectory(folder);
-    FolderShown();
 }
 
 void TFavouritesFileDialog::done(int result)
