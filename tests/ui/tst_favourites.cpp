@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -25,6 +27,7 @@ private slots:
     void missingFoldersDisappear();
     void dialogRowAddsAndRemovesTheShownFolder();
     void pictureDialogRemembersTheAcceptedFolder();
+    void pictureDialogPreviewsTheCurrentFile();
 
 private:
     static QString MakeFolder(const QString& path)
@@ -166,6 +169,38 @@ void TestFavourites::pictureDialogRemembersTheAcceptedFolder()
         dialog.done(QDialog::Accepted);
     }
     QCOMPARE(remembered(), other);
+}
+
+void TestFavourites::pictureDialogPreviewsTheCurrentFile()
+{
+    TempWorkspace workspace;
+    const QString folder = MakeFolder(workspace.path() + QStringLiteral("/bilder"));
+    QImage wide(600, 300, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    QVERIFY(wide.save(folder + QStringLiteral("/breit.png")));
+    QFile text(folder + QStringLiteral("/liesmich.txt"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("kein Bild");
+    text.close();
+
+    TFavouritesFileDialog dialog(nullptr, QStringLiteral("Bild wählen"), folder, QStringLiteral("*"), true);
+    auto* picture = dialog.findChild<QLabel*>(QStringLiteral("PreviewPicture"));
+    auto* info = dialog.findChild<QLabel*>(QStringLiteral("PreviewInfo"));
+    QVERIFY(picture && info);
+    // a large picture is shown whole, scaled down into the preview
+    emit dialog.currentChanged(folder + QStringLiteral("/breit.png"));
+    QCOMPARE(picture->pixmap().size(), QSize(176, 88));
+    QCOMPARE(info->text(), QStringLiteral("600 × 300 Pixel"));
+    for (const QString& other : QStringList{folder + QStringLiteral("/liesmich.txt"), folder}) {
+        emit dialog.currentChanged(other);
+        QVERIFY(picture->pixmap().isNull());
+        QCOMPARE(picture->text(), QStringLiteral("Keine Vorschau"));
+        QVERIFY(info->text().isEmpty());
+    }
+
+    // other file dialogs have no preview
+    TFavouritesFileDialog plain(nullptr, QStringLiteral("Datei öffnen"), folder, QStringLiteral("*"));
+    QVERIFY(!plain.findChild<QWidget*>(QStringLiteral("PicturePreview")));
 }
 
 QTEST_MAIN(TestFavourites)

@@ -7,10 +7,12 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace velmora {
 
@@ -19,6 +21,8 @@ namespace {
 const QString AddCaption = QStringLiteral("<- Hinzu  ");
 const QString RemoveCaption = QStringLiteral("&Entfernen");
 constexpr int VisibleLines = 15;
+/// Width and height of the picture preview, which with its margins takes the 185 pixels beside the list.
+constexpr int PreviewSize = 176;
 
 } // namespace
 
@@ -49,6 +53,11 @@ TFavouritesFileDialog::TFavouritesFileDialog(QWidget* parent, const QString& cap
         grid->addWidget(label, row, 0);
         grid->addWidget(m_box, row, 1);
         grid->addWidget(m_button, row, 2);
+        // a picture dialog shows the current picture at the right of the dialog's own rows
+        if (m_pictureDialog) {
+            grid->addWidget(CreatePreview(), 0, grid->columnCount(), row, 1);
+            connect(this, &QFileDialog::currentChanged, this, &TFavouritesFileDialog::ShowPreview);
+        }
     }
     FillList();
     // directoryEntered misses the back and forward buttons and a folder typed into the name field; the
@@ -60,6 +69,55 @@ TFavouritesFileDialog::TFavouritesFileDialog(QWidget* parent, const QString& cap
     connect(m_button, &QPushButton::clicked, this, &TFavouritesFileDialog::ButtonClick);
     connect(m_box, &QComboBox::activated, this, &TFavouritesFileDialog::FavouriteChosen);
     FolderShown();
+}
+
+QWidget* TFavouritesFileDialog::CreatePreview()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PicturePreview"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_preview = new QLabel(panel);
+    m_preview->setObjectName(QStringLiteral("PreviewPicture"));
+    m_preview->setFixedSize(PreviewSize + 2, PreviewSize + 2);
+    m_preview->setFrameShape(QFrame::StyledPanel);
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_previewInfo = new QLabel(panel);
+    m_previewInfo->setObjectName(QStringLiteral("PreviewInfo"));
+    m_previewInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    column->addWidget(m_preview);
+    column->addWidget(m_previewInfo, 1);
+    ShowPreview(QString());
+    return panel;
+}
+
+void TFavouritesFileDialog::ShowPreview(const QString& file)
+{
+    if (!m_preview)
+        return;
+    QImage picture;
+    QSize size;
+    if (QFileInfo(file).isFile()) {
+        QImageReader reader(file);
+        reader.setAutoTransform(true);
+        size = reader.size();
+        // large pictures are decoded at the preview's size
+        if (size.isValid() && (size.width() > PreviewSize || size.height() > PreviewSize))
+            reader.setScaledSize(size.scaled(PreviewSize, PreviewSize, Qt::KeepAspectRatio));
+        picture = reader.read();
+        if (!size.isValid())
+            size = picture.size();
+        if (picture.width() > PreviewSize || picture.height() > PreviewSize)
+            picture = picture.scaled(PreviewSize, PreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    if (picture.isNull()) {
+        m_preview->setPixmap(QPixmap());
+        m_preview->setText(QStringLiteral("Keine Vorschau"));
+        m_previewInfo->clear();
+        return;
+    }
+    m_preview->setPixmap(QPixmap::fromImage(picture));
+    m_previewInfo->setText(QStringLiteral("%1 × %2 Pixel").arg(size.width()).arg(size.height()));
 }
 
 void TFavouritesFileDialog::FillList()
@@ -146,8 +204,11 @@ QString GetOpenPictureFileName(QWidget* parent, const QString& caption, const QS
     TFavouritesFileDialog dialog(parent, caption, folder, filter, true);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (!fileName.isEmpty())
+    if (!fileName.isEmpty()) {
         dialog.selectFile(fileName);
+        dialog.ShowPreview(QFileInfo(fileName).isAbsolute() ? fileName
+                                                            : dialog.directory().filePath(fileName));
+    }
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 

@@ -5,13 +5,15 @@
 #include <QFileDialog>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace velmora {
 
 /// The program's file dialog: Qt's own (not the platform's) dialog with a row of favourite folders below
 /// its controls and the favourites in its side bar. A picture dialog opens in the remembered picture
-/// folder and remembers the folder of the picture accepted.
+/// folder, shows a preview of the current picture beside the file list and remembers the folder of the
+/// picture accepted.
 class TFavouritesFileDialog final : public QFileDialog
 {
     Q_OBJECT
@@ -24,8 +26,11 @@ public:
 
     QComboBox* favouritesBox() const { return m_box; }
     QPushButton* favouritesButton() const { return m_button; }
+    /// Shows the picture in the preview of a picture dialog, or "Keine Vorschau" for anything else.
+    void ShowPreview(const QString& file);
 
 private:
+    QWidget* CreatePreview();
     void FolderShown();
     void ButtonClick();
     void FavouriteChosen(int index);
@@ -36,6 +41,8 @@ private:
     bool m_isFavourite = false;
     QComboBox* m_box;
     QPushButton* m_button;
+    QLabel* m_preview = nullptr;
+    QLabel* m_previewInfo = nullptr;
 };
 
 /// File to open; empty on cancel.
