@@ -198,9 +198,8 @@ bool ShopExists(const QString& name)
 {
     if (ShopNumberOf(name).isEmpty())
         return false;
-    QString shown = name;
-    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    ShowMessageOk(QStringLiteral("Shop '%1' existiert bereits!").arg(shown), MessageKind::Warning);
+    // Message texts are shown as they are (no accelerator marks), so "&" is not doubled here.
+    ShowMessageOk(QStringLiteral("Shop '%1' existiert bereits!").arg(name), MessageKind::Warning);
     return true;
 }
 

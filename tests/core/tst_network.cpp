@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace velmora;
 
@@ -67,6 +68,11 @@ void TestNetwork::downloadToFile()
     QCOMPARE(ReadTextFile(file), QStringLiteral("Grüner Tee 4,90 €"));
     QVERIFY(!DownloadToFile(base + QStringLiteral("fehlt.txt"), target.filePath(QStringLiteral("neu.txt"))));
     QVERIFY(!QFile::exists(target.filePath(QStringLiteral("neu.txt"))));
+
+    // Other protocols are refused, so a stored address cannot read local files.
+    QVERIFY(!DownloadToFile(QUrl::fromLocalFile(m_served.filePath(QStringLiteral("preise.txt"))).toString(),
+                            target.filePath(QStringLiteral("lokal.txt"))));
+    QVERIFY(!QFile::exists(target.filePath(QStringLiteral("lokal.txt"))));
 }
 
 QTEST_GUILESS_MAIN(TestNetwork)

@@ -158,7 +158,7 @@ void TestShopRegistry::demoShopNameIsTakenInAnyCase()
     QVERIFY(ShopExists(QStringLiteral("A&B")) == false);
     QVERIFY(CreateShop(QStringLiteral("A&B"), QString()));
     QVERIFY(ShopExists(QStringLiteral("a&b")));
-    QCOMPARE(prompter.lastText(), QStringLiteral("Shop 'a&&b' existiert bereits!"));
+    QCOMPARE(prompter.lastText(), QStringLiteral("Shop 'a&b' existiert bereits!"));
 }
 
 void TestShopRegistry::createFailsWithoutTemplate()
