@@ -41,7 +41,8 @@ Answer TerminalPrompter::askYesNoCancel(const QString&, const QString& text, Ans
     return m_assumeYes ? Answer::Yes : Answer::Cancel;
 }
 
-std::optional<QString> TerminalPrompter::askText(const QString&, const QString& label, const QString&, int)
+std::optional<QString> TerminalPrompter::askText(const QString&, const QString& label, const QString&, int,
+                                                 const QString&)
 {
     Print(OneBlock(label) + QStringLiteral(" -> Abbruch (keine Eingabe auf der Kommandozeile)"));
     return std::nullopt;

@@ -16,7 +16,7 @@ public:
     }
     bool askYesNo(const QString&, const QString&, bool) override { return false; }
     Answer askYesNoCancel(const QString&, const QString&, Answer) override { return Answer::Cancel; }
-    std::optional<QString> askText(const QString&, const QString&, const QString&, int) override
+    std::optional<QString> askText(const QString&, const QString&, const QString&, int, const QString&) override
     {
         return std::nullopt;
     }

@@ -22,9 +22,10 @@ public:
     virtual bool askYesNo(const QString& caption, const QString& text, bool warning) = 0;
     /// Yes/No/Cancel question with the given preselected answer.
     virtual Answer askYesNoCancel(const QString& caption, const QString& text, Answer preselected) = 0;
-    /// One line of text; nullopt when the user cancels.
+    /// One line of text; nullopt when the user cancels. With an `emptyMessage`, an entry that is empty after
+    /// trimming is refused with that message where the prompter can keep its dialog open.
     virtual std::optional<QString> askText(const QString& caption, const QString& label, const QString& initial,
-                                           int maxLength) = 0;
+                                           int maxLength, const QString& emptyMessage = QString()) = 0;
 };
 
 /// Reports long work. Implementations must be safe to call from a worker thread.

@@ -10,16 +10,17 @@ namespace {
 
 constexpr int MaxNameLength = 100;
 
-/// The one-line dialog of a category name; an empty text is refused inside it.
+/// The one-line dialog of a category name; an empty text is refused inside it where the prompter can.
 std::optional<QString> AskCategoryName(const QString& caption, QString text)
 {
+    const QString emptyMessage = QStringLiteral("Geben Sie einen Kategorienamen an!");
     for (;;) {
-        std::optional<QString> name =
-            CurrentPrompter().askText(caption, QStringLiteral("Kategoriename:"), text, MaxNameLength);
+        std::optional<QString> name = CurrentPrompter().askText(caption, QStringLiteral("Kategoriename:"), text,
+                                                                MaxNameLength, emptyMessage);
         if (!name)
             return std::nullopt;
         if (name->trimmed().isEmpty()) {
-            ShowMessageOk(QStringLiteral("Geben Sie einen Kategorienamen an!"), MessageKind::Information);
+            ShowMessageOk(emptyMessage, MessageKind::Information);
             text = *name;
             continue;
         }

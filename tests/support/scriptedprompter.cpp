@@ -85,7 +85,8 @@ Answer ScriptedPrompter::askYesNoCancel(const QString& caption, const QString& t
     return Answer::Cancel;
 }
 
-std::optional<QString> ScriptedPrompter::askText(const QString& caption, const QString& label, const QString&, int)
+std::optional<QString> ScriptedPrompter::askText(const QString& caption, const QString& label, const QString&, int,
+                                                 const QString&)
 {
     m_records.append({QStringLiteral("text"), caption, label});
     const Reply reply = next(label);

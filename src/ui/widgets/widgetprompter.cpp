@@ -88,11 +88,10 @@ Answer WidgetPrompter::askYesNoCancel(const QString& caption, const QString& tex
 }
 
 std::optional<QString> WidgetPrompter::askText(const QString& caption, const QString& label, const QString& initial,
-                                               int maxLength)
+                                               int maxLength, const QString& emptyMessage)
 {
     RestoreApplication();
-    // callers check the text themselves, so the dialog accepts an empty one
-    return TShopEditStringForm::Execute(caption, label, 0, initial, QString(), maxLength, Owner());
+    return TShopEditStringForm::Execute(caption, label, 0, initial, emptyMessage, maxLength, Owner());
 }
 
 } // namespace velmora

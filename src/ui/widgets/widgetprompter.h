@@ -15,7 +15,7 @@ public:
     bool askYesNo(const QString& caption, const QString& text, bool warning) override;
     Answer askYesNoCancel(const QString& caption, const QString& text, Answer preselected) override;
     std::optional<QString> askText(const QString& caption, const QString& label, const QString& initial,
-                                   int maxLength) override;
+                                   int maxLength, const QString& emptyMessage) override;
 
     /// Restores the program's windows when they are minimised.
     static void RestoreApplication();
