@@ -1,5 +1,7 @@
 #include "cli/terminalprompter.h"
 
+#include "core/textfields.h"
+
 #include <cstdio>
 
 namespace velmora {
@@ -12,11 +14,9 @@ void Print(const QString& text)
     std::fputc('\n', stderr);
 }
 
-QString OneBlock(QString text)
+QString OneBlock(const QString& text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text.trimmed();
+    return WithLfBreaks(text).trimmed();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "core/textfields.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,13 +34,7 @@ bool TStringListCrypt::Load(const QString& fileName, QStringList& list)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw VelmoraError(QStringLiteral("Datei %1 kann nicht gelesen werden: %2").arg(fileName, file.errorString()));
-    QString text = DecodeText(Scramble(file.readAll()));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n')) || text.isEmpty())
-        lines.removeLast();
-    list = lines;
+    list = SplitLines(DecodeText(Scramble(file.readAll())));
     return true;
 }
 

@@ -109,6 +109,21 @@ QString StripTrailingChar(const QString& text, QChar character)
     return text.endsWith(character) ? text.chopped(1) : text;
 }
 
+QString WithLfBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines = WithLfBreaks(text).split(QLatin1Char('\n'));
+    if (lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 double TextToFloat(const QString& text)
 {
     QString s = text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace velmora {
 
@@ -27,6 +28,11 @@ void ReplaceText(QString& text, const QString& oldText, const QString& newText, 
 QString RemoveChar(const QString& text, QChar character);
 /// Removes the character once when it ends the text.
 QString StripTrailingChar(const QString& text, QChar character);
+
+/// The text with every CR LF and every lone CR turned into LF.
+QString WithLfBreaks(QString text);
+/// The lines of a text ended by CR LF, CR or LF; a final line end does not start another line.
+QStringList SplitLines(const QString& text);
 
 /// Reads a number typed the German way ("1.234,56") or the English way ("12.5"); 0 when it is no number.
 double TextToFloat(const QString& text);

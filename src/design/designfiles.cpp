@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/shopfolders.h"
+#include "core/textfields.h"
 #include "core/workspace.h"
 #include "db/shopdatabase.h"
 #include "design/designexpansion.h"
@@ -29,18 +30,6 @@ struct EntryFile
     bool hasLines() const { return !lines.isEmpty(); }
     QString value(const QString& key) const { return values.value(key.toLower()); }
 };
-
-QStringList SplitLines(const QString& text)
-{
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalised.replace(u'\r', u'\n');
-    QStringList lines = normalised.split(u'\n');
-    // A final line break does not start another line.
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 EntryFile ReadEntryFile(const QString& path)
 {

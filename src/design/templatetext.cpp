@@ -237,10 +237,7 @@ bool IsHtmlDocument(const QString& text)
 QString TrimLines(const QString& text)
 {
     const bool endsWithBreak = text.endsWith(QStringLiteral("\r\n"));
-    QString body = endsWithBreak ? text.chopped(2) : text;
-    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    body.replace(u'\r', u'\n');
-    QStringList lines = body.split(u'\n');
+    QStringList lines = WithLfBreaks(endsWithBreak ? text.chopped(2) : text).split(u'\n');
     for (QString& line : lines)
         line = TrimControl(line);
     QString result = lines.join(QStringLiteral("\r\n"));

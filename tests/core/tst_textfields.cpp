@@ -18,6 +18,8 @@ private slots:
     void textToFloat_data();
     void textToFloat();
     void searchPrimitives();
+    void splitLines_data();
+    void splitLines();
     void colors();
     void userErrorText_data();
     void userErrorText();
@@ -111,6 +113,23 @@ void TestTextFields::searchPrimitives()
     QCOMPARE(StripTrailingChar(QStringLiteral("ab//"), QLatin1Char('/')), QStringLiteral("ab/"));
     QCOMPARE(RemoveChar(QStringLiteral("a;b;c"), QLatin1Char(';')), QStringLiteral("abc"));
     QCOMPARE(FormatAmount(1234.5), QStringLiteral("1234,50"));
+}
+
+void TestTextFields::splitLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("CR LF, CR and LF all end a line") << "a\r\nb\rc\nd" << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("a final line end starts no line") << "a\r\n" << QStringList{"a"};
+    QTest::newRow("an empty line before the end stays") << "a\n\n" << QStringList{"a", ""};
+    QTest::newRow("an empty text has no lines") << "" << QStringList{};
+}
+
+void TestTextFields::splitLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(SplitLines(text), lines);
 }
 
 void TestTextFields::colors()

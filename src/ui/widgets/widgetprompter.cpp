@@ -1,5 +1,6 @@
 #include "ui/widgets/widgetprompter.h"
 
+#include "core/textfields.h"
 #include "ui/widgets/tshopeditstringform.h"
 
 #include <QApplication>
@@ -15,14 +16,6 @@ QWidget* Owner()
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     return QApplication::activeWindow();
-}
-
-QString Lines(QString text)
-{
-    // Stored message texts may carry CR line breaks; a Qt box breaks lines at LF.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
 }
 
 } // namespace
@@ -48,7 +41,7 @@ void WidgetPrompter::showMessage(MessageKind kind, const QString& caption, const
     const QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
                                    : kind == MessageKind::Warning ? QMessageBox::Warning
                                                                   : QMessageBox::Information;
-    QMessageBox box(icon, caption, Lines(text), QMessageBox::Ok, Owner());
+    QMessageBox box(icon, caption, WithLfBreaks(text), QMessageBox::Ok, Owner());
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
 }
@@ -56,7 +49,7 @@ void WidgetPrompter::showMessage(MessageKind kind, const QString& caption, const
 bool WidgetPrompter::askYesNo(const QString& caption, const QString& text, bool warning)
 {
     RestoreApplication();
-    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Question, caption, Lines(text),
+    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Question, caption, WithLfBreaks(text),
                     QMessageBox::Yes | QMessageBox::No, Owner());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
@@ -68,7 +61,7 @@ bool WidgetPrompter::askYesNo(const QString& caption, const QString& text, bool 
 Answer WidgetPrompter::askYesNoCancel(const QString& caption, const QString& text, Answer preselected)
 {
     RestoreApplication();
-    QMessageBox box(QMessageBox::Question, caption, Lines(text),
+    QMessageBox box(QMessageBox::Question, caption, WithLfBreaks(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Owner());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
