@@ -32,6 +32,7 @@ int main(int argc, char* argv[])
     constexpr int Runs = 5;
     bench::SyntheticShop shop(Products);
     TDM dm;
+    dm.setShop(shop.shop());
     CategoryNode target;
     target.text = QStringLiteral("Ziel");
     target.columns = QStringList(NodeColumn::Count);

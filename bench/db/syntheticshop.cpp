@@ -1,8 +1,8 @@
 #include "syntheticshop.h"
 
-#include "core/shopfolders.h"
-#include "core/workspace.h"
+#include "core/shopregistry.h"
 #include "db/shopdatabase.h"
+#include "db/shoplifecycle.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -11,14 +11,16 @@ namespace velmora::bench {
 
 SyntheticShop::SyntheticShop(int products)
 {
-    InstallDatabaseHooks();
-    OpenWorkspace(m_dir.path());
-    CreateShop(QStringLiteral("Messung"), QString());
-    const QSqlDatabase db = OpenShopDatabase(ShopDbFolder());
+    OpenShopWorkspace(m_dir.path());
+    ShopRegistry registry;
+    m_shop = CreateShop(registry, QStringLiteral("Messung"), QString());
+    const QSqlDatabase db = OpenShopDatabase(m_shop.dbFolder());
     Transaction transaction(db);
     for (int i = 1; i <= products; ++i) {
         const QSqlQuery product = RunStatement(
-            db, QStringLiteral("insert into produkt (ArtikelNr, Produktbezeichnung, Kurzbeschreibung) values (?,?,?)"),
+            db,
+            QStringLiteral(
+                "insert into produkt (ArtikelNr, Produktbezeichnung, Kurzbeschreibung) values (?,?,?)"),
             {QStringLiteral("M-%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Messprodukt %1").arg(i),
              QStringLiteral("Ein Produkt für die Messung.")});
         const QVariant id = product.lastInsertId();
@@ -28,19 +30,21 @@ SyntheticShop::SyntheticShop(int products)
                 db, QStringLiteral("insert into preis (Produkt_Id, BestellNr, Betrag) values (?,?,?)"),
                 {id, QStringLiteral("M-%1-%2").arg(i).arg(tier), 9.9 * tier});
             if (tier == 1)
-                RunStatement(db,
-                             QStringLiteral("insert into eigenschaft (Produkt_Id, Preis_Id, Bezeichnung, Optionen) "
-                                            "values (?,?,?,?)"),
-                             {id, price.lastInsertId(), QStringLiteral("Farbe"), QStringLiteral("Rot\r\nBlau|1.00")});
+                RunStatement(
+                    db,
+                    QStringLiteral("insert into eigenschaft (Produkt_Id, Preis_Id, Bezeichnung, Optionen) "
+                                   "values (?,?,?,?)"),
+                    {id, price.lastInsertId(), QStringLiteral("Farbe"), QStringLiteral("Rot\r\nBlau|1.00")});
         }
-        RunStatement(db, QStringLiteral("insert into zuordnung (Kategorie_Id, Produkt_Id) values (1, ?)"), {id});
+        RunStatement(db, QStringLiteral("insert into zuordnung (Kategorie_Id, Produkt_Id) values (1, ?)"),
+                     {id});
     }
     transaction.commit();
 }
 
 SyntheticShop::~SyntheticShop()
 {
-    CloseShopDatabase();
+    CloseShopDatabases();
 }
 
 } // namespace velmora::bench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/shoplocation.h"
+
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -13,10 +15,12 @@ public:
     explicit SyntheticShop(int products);
     ~SyntheticShop();
     const QStringList& productIds() const { return m_ids; }
+    const ShopLocation& shop() const { return m_shop; }
 
 private:
     QTemporaryDir m_dir;
     QStringList m_ids;
+    ShopLocation m_shop;
 };
 
 } // namespace velmora::bench

@@ -1,5 +1,6 @@
 // The desktop program: start-up, the start dialog, the main window and the end of a run.
 
+#include "commands/startup.h"
 #include "core/appstate.h"
 #include "core/commandline.h"
 #include "core/error.h"
@@ -7,7 +8,6 @@
 #include "core/messages.h"
 #include "core/shopregistry.h"
 #include "core/workspace.h"
-#include "db/shopdatabase.h"
 #include "ui/shell/screens.h"
 #include "ui/shell/singleinstance.h"
 #include "ui/shell/tshopexplorerform.h"
@@ -28,8 +28,8 @@ using namespace velmora;
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fputs("Velmora braucht eine grafische Oberfläche, aber es ist keine Anzeige gesetzt "
                    "(DISPLAY/WAYLAND_DISPLAY).\nStarten Sie es in einer Desktop-Sitzung oder mit xvfb-run.\n",
                    stderr);
@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
     WidgetPrompter prompter;
-    SetPrompter(&prompter);
+    const ScopedPrompter prompterOfThisThread(prompter);
 
     SingleInstance instance;
     if (instance.AskRunningInstance())
@@ -57,44 +57,36 @@ int main(int argc, char* argv[])
 
     QStringList arguments = QApplication::arguments().mid(1);
     const QString workspace = TakeWorkspaceOption(arguments);
-    InstallDatabaseHooks();
-    try {
-        OpenWorkspace(workspace.isEmpty() ? DefaultWorkspaceFolder() : workspace);
-    } catch (const VelmoraError& error) {
-        ShowError(error);
+    if (!OpenProgramWorkspace(workspace))
         return 1;
-    }
     instance.Listen();
 
-    ParseCommandLine(arguments);
+    ShopRegistry registry;
+    const CommandLineShop given = ParseCommandLine(arguments, registry);
     if (FatalStop)
         return 1;
 
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    if (!WriteAccessTest(ProgramFolder())) {
-        QApplication::restoreOverrideCursor();
-        ShowMessageOk(QStringLiteral("Medium ist schreibgeschützt oder Sie haben kein Schreibrecht."),
-                      MessageKind::Warning);
-        return 1;
-    }
 
     std::unique_ptr<TSplashForm> splash;
     if (!AutoPublish) {
         splash = std::make_unique<TSplashForm>();
         splash->show();
-        PumpWait(qEnvironmentVariableIntValue("VELMORA_SPLASH_MS") > 0 ? qEnvironmentVariableIntValue("VELMORA_SPLASH_MS")
-                                                                       : 3500);
+        PumpWait(qEnvironmentVariableIntValue("VELMORA_SPLASH_MS") > 0
+                     ? qEnvironmentVariableIntValue("VELMORA_SPLASH_MS")
+                     : 3500);
     }
 
-    if (!LoadShopRegistry())
+    if (!registry.load())
         return 1;
     QApplication::restoreOverrideCursor();
     if (splash)
         splash->hide();
-    if (!RunStartDialog())
+    ShopLocation shop = registry.location(given.name);
+    if (!RunStartDialog(registry, shop))
         return 0;
 
-    TShopExplorerForm window;
+    TShopExplorerForm window(registry, shop);
     QObject::connect(&window, &TShopExplorerForm::shopOpened, &window, [&splash] { splash.reset(); });
     window.show();
     if (FatalStop)

@@ -3,11 +3,28 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
+
+namespace velmora {
+class ShopRegistry;
+class ShopSession;
+} // namespace velmora
 
 namespace velmora::cli {
 
-enum ExitCode { Success = 0, Failure = 1, Usage = 2 };
+enum ExitCode
+{
+    Success = 0,
+    Failure = 1,
+    Usage = 2
+};
+
+/// What every command works with: the workspace's shop registry, loaded before the command runs.
+struct Context
+{
+    ShopRegistry& registry;
+};
 
 /// One command of velmora-cli: the words that name it ("shop create"), its usage line and its handler,
 /// which gets the arguments after the command words.
@@ -15,7 +32,7 @@ struct Command
 {
     QString words;
     QString usage;
-    int (*run)(QStringList arguments);
+    int (*run)(Context& context, QStringList arguments);
 };
 
 /// Prints a line on stdout.
@@ -24,8 +41,9 @@ void PrintLine(const QString& text);
 bool TakeFlag(QStringList& arguments, const QString& flag);
 /// Removes "--name VALUE" or "--name=VALUE" and returns VALUE; empty when absent.
 QString TakeOption(QStringList& arguments, const QString& name);
-/// Loads the registry and opens the named shop as the current one; a message and false when it is unknown.
-bool OpenShopByName(const QString& name);
+/// A session on the named shop with its category tree loaded, as the main window opens it; the demo shop
+/// is made anew when its folder is missing. A message and nullptr when that fails.
+std::unique_ptr<ShopSession> OpenShopSession(Context& context, const QString& name);
 
 std::vector<Command> ShopCommands();
 std::vector<Command> DbCommands();

@@ -2,10 +2,9 @@
 
 #include "core/appstate.h"
 #include "core/messages.h"
-#include "core/shopfolders.h"
-#include "core/shopregistry.h"
 #include "db/categorytree.h"
 #include "db/tdm.h"
+#include "design/shopsession.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -13,25 +12,6 @@
 namespace velmora::cli {
 
 namespace {
-
-/// Opens the shop and its tree as the main window does; a message and false when that fails.
-bool OpenShopTree(const QString& name, TCategoryTree& tree)
-{
-    if (!OpenShopByName(name))
-        return false;
-    if (IsDemoShopName(name) && !QFileInfo::exists(ShopFolder()) && !ResetDemoShop())
-        return false;
-    if (!QFileInfo::exists(ShopTreeFile())) {
-        ShowMessageOk(QStringLiteral("Shop '%1' hat keine Kategoriedatei.").arg(name), MessageKind::Error);
-        return false;
-    }
-    QString error;
-    if (!tree.LoadTree(ShopTreeFile(), &error)) {
-        ShowMessageOk(error, MessageKind::Error);
-        return false;
-    }
-    return true;
-}
 
 QString NodeLine(const TCategoryTree& tree, const CategoryNode* node, const QSet<QString>& linked)
 {
@@ -45,41 +25,46 @@ QString NodeLine(const TCategoryTree& tree, const CategoryNode* node, const QSet
         if (node->column(NodeColumn::External) == QLatin1String("Y"))
             line += QStringLiteral(" (extern)");
     }
-    if ((kind == NodeKind::Category || kind == NodeKind::Home || kind == NodeKind::Pool) && !linked.contains(node->id()))
+    if ((kind == NodeKind::Category || kind == NodeKind::Home || kind == NodeKind::Pool) &&
+        !linked.contains(node->id()))
         line += QStringLiteral(" (leer)");
     return line;
 }
 
-int TreeCommand(QStringList arguments)
+int TreeCommand(Context& context, QStringList arguments)
 {
     const QString shop = TakeOption(arguments, QStringLiteral("--shop"));
     if (shop.isEmpty() || !arguments.isEmpty())
         return Usage;
-    TCategoryTree tree;
-    if (!OpenShopTree(shop, tree))
+    const std::unique_ptr<ShopSession> session = OpenShopSession(context, shop);
+    if (!session)
         return Failure;
+    const TCategoryTree& tree = session->tree();
     TDM dm;
+    dm.setShop(session->shop());
     const QSet<QString> linked = dm.LinkedCategoryIds();
     for (const CategoryNode* node : tree.allNodes())
         PrintLine(NodeLine(tree, node, linked));
     return FatalStop ? Failure : Success;
 }
 
-int ProductsCommand(QStringList arguments)
+int ProductsCommand(Context& context, QStringList arguments)
 {
     const QString shop = TakeOption(arguments, QStringLiteral("--shop"));
     const QString category = TakeOption(arguments, QStringLiteral("--category"));
     if (shop.isEmpty() || !arguments.isEmpty())
         return Usage;
-    TCategoryTree tree;
-    if (!OpenShopTree(shop, tree))
+    const std::unique_ptr<ShopSession> session = OpenShopSession(context, shop);
+    if (!session)
         return Failure;
+    const TCategoryTree& tree = session->tree();
     const CategoryNode* node = category.isEmpty() ? tree.root() : tree.findById(category);
     if (!node) {
         ShowMessageOk(QStringLiteral("Kategorie %1 nicht gefunden!").arg(category), MessageKind::Error);
         return Failure;
     }
     TDM dm;
+    dm.setShop(session->shop());
     if (!dm.LoadProductList(tree, node, true))
         return Failure;
     QSqlQueryModel* model = dm.productModel();
@@ -104,7 +89,8 @@ std::vector<Command> DbCommands()
 {
     return {
         {QStringLiteral("tree"), QStringLiteral("tree --shop NAME"), &TreeCommand},
-        {QStringLiteral("products"), QStringLiteral("products --shop NAME [--category ID]"), &ProductsCommand},
+        {QStringLiteral("products"), QStringLiteral("products --shop NAME [--category ID]"),
+         &ProductsCommand},
     };
 }
 

@@ -1,14 +1,20 @@
 #include "cli/cli.h"
 #include "cli/terminalprompter.h"
 
+#include "commands/shopcommands.h"
+#include "commands/startup.h"
 #include "core/appstate.h"
-#include "core/error.h"
 #include "core/commandline.h"
+#include "core/error.h"
 #include "core/messages.h"
-#include "core/shopfolders.h"
 #include "core/shopregistry.h"
 #include "core/workspace.h"
+#include "db/categorytree.h"
 #include "db/shopdatabase.h"
+#include "db/shoplifecycle.h"
+#include "design/shopsession.h"
+
+#include <QFileInfo>
 
 #include <QCoreApplication>
 
@@ -44,14 +50,28 @@ QString TakeOption(QStringList& arguments, const QString& name)
     return value;
 }
 
-bool OpenShopByName(const QString& name)
+std::unique_ptr<ShopSession> OpenShopSession(Context& context, const QString& name)
 {
-    if (!IsDemoShopName(name) && ShopNumberOf(name).isEmpty()) {
-        ShowMessageOk(QStringLiteral("Shop '%1' nicht gefunden!").arg(name), MessageKind::Error);
-        return false;
+    ShopLocation shop = FindShop(context.registry, name);
+    if (!shop.isValid())
+        return nullptr;
+    if (shop.isDemo() && !QFileInfo::exists(shop.folder)) {
+        shop = ResetDemoShop(context.registry);
+        if (!shop.isValid())
+            return nullptr;
     }
-    SetCurrentShop(IsDemoShopName(name) ? QString::fromLatin1(DemoShopName) : name);
-    return true;
+    if (!QFileInfo::exists(shop.treeFile())) {
+        ShowMessageOk(QStringLiteral("Shop '%1' hat keine Kategoriedatei.").arg(shop.name),
+                      MessageKind::Error);
+        return nullptr;
+    }
+    auto session = std::make_unique<ShopSession>(shop);
+    QString error;
+    if (!session->tree().LoadTree(shop.treeFile(), &error)) {
+        ShowMessageOk(error, MessageKind::Error);
+        return nullptr;
+    }
+    return session;
 }
 
 namespace {
@@ -77,7 +97,7 @@ int Run(QStringList arguments)
     // "--yes" may stand before or after the command words.
     const bool assumeYes = TakeFlag(arguments, QStringLiteral("--yes"));
     TerminalPrompter prompter(assumeYes);
-    SetPrompter(&prompter);
+    const ScopedPrompter prompterOfThisThread(prompter);
     const std::vector<Command> commands = AllCommands();
 
     const Command* chosen = nullptr;
@@ -95,24 +115,14 @@ int Run(QStringList arguments)
         return Usage;
     }
 
-    InstallDatabaseHooks();
-    try {
-        OpenWorkspace(workspace.isEmpty() ? DefaultWorkspaceFolder() : workspace);
-    } catch (const VelmoraError& error) {
-        ShowError(error);
+    ShopRegistry registry;
+    if (!StartProgram(workspace, registry))
         return Failure;
-    }
-    if (!WriteAccessTest(ProgramFolder())) {
-        ShowMessageOk(QStringLiteral("Medium ist schreibgeschützt oder Sie haben kein Schreibrecht."),
-                      MessageKind::Warning);
-        return Failure;
-    }
-    if (!LoadShopRegistry())
-        return Failure;
+    Context context{registry};
 
     int status = Failure;
     try {
-        status = chosen->run(arguments.mid(wordCount));
+        status = chosen->run(context, arguments.mid(wordCount));
     } catch (const VelmoraError& error) {
         ShowError(error);
         status = Failure;
@@ -121,7 +131,7 @@ int Run(QStringList arguments)
         std::fprintf(stderr, "Aufruf: velmora-cli %s\n", chosen->usage.toUtf8().constData());
     if (status == Success && (prompter.errorShown() || FatalStop))
         status = Failure;
-    CloseShopDatabase();
+    CloseShopDatabases();
     return status;
 }
 

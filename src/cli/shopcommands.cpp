@@ -1,23 +1,24 @@
 #include "cli/cli.h"
 
+#include "commands/shopcommands.h"
 #include "core/messages.h"
-#include "core/shopfolders.h"
 #include "core/shopregistry.h"
+#include "db/shoplifecycle.h"
 
 namespace velmora::cli {
 
 namespace {
 
-int ListShopsCommand(QStringList arguments)
+int ListShopsCommand(Context& context, QStringList arguments)
 {
     if (!arguments.isEmpty())
         return Usage;
-    for (const QString& name : ListShops())
-        PrintLine(ShopNumberOf(name) + QLatin1Char('\t') + name);
+    for (const QString& name : context.registry.shops())
+        PrintLine(context.registry.numberOf(name) + QLatin1Char('\t') + name);
     return Success;
 }
 
-int CreateShopCommand(QStringList arguments)
+int CreateShopCommand(Context& context, QStringList arguments)
 {
     const bool empty = TakeFlag(arguments, QStringLiteral("--empty"));
     QString source = TakeOption(arguments, QStringLiteral("--from"));
@@ -28,54 +29,31 @@ int CreateShopCommand(QStringList arguments)
         source.clear();
     else if (source.isEmpty() || IsDemoShopName(source))
         source = QString::fromLatin1(DemoShopName);
-    else if (ShopNumberOf(source).isEmpty()) {
-        ShowMessageOk(QStringLiteral("Shop '%1' nicht gefunden!").arg(source), MessageKind::Error);
+    else if (!FindShop(context.registry, source).isValid())
         return Failure;
-    }
-    if (!CheckNewShopName(name) || !CreateShop(name, source))
+    if (!CheckNewShopName(context.registry, name) || !CreateShop(context.registry, name, source).isValid())
         return Failure;
     PrintLine(QStringLiteral("Shop '%1' angelegt.").arg(name));
     return Success;
 }
 
-bool CheckRegisteredShop(const QString& name)
-{
-    if (IsDemoShopName(name)) {
-        ShowMessageOk(QStringLiteral("Der Demo Shop kann nicht umbenannt oder gelöscht werden!"), MessageKind::Error);
-        return false;
-    }
-    if (ShopNumberOf(name).isEmpty()) {
-        ShowMessageOk(QStringLiteral("Shop '%1' nicht gefunden!").arg(name), MessageKind::Error);
-        return false;
-    }
-    return true;
-}
-
-int RenameShopCommand(QStringList arguments)
+int RenameShopCommand(Context& context, QStringList arguments)
 {
     if (arguments.size() != 2)
         return Usage;
-    const QString& oldName = arguments.at(0);
     const QString& newName = arguments.at(1);
-    if (!CheckRegisteredShop(oldName) || !CheckNewShopName(newName))
-        return Failure;
-    if (!RenameShopInRegistry(oldName, newName))
+    if (!RenameShop(context.registry, arguments.at(0), newName).isValid())
         return Failure;
     PrintLine(QStringLiteral("Shop erfolgreich in '%1' umbenannt.").arg(newName));
     return Success;
 }
 
-int DeleteShopCommand(QStringList arguments)
+int DeleteShopCommand(Context& context, QStringList arguments)
 {
     if (arguments.size() != 1)
         return Usage;
     const QString& name = arguments.first();
-    if (!CheckRegisteredShop(name))
-        return Failure;
-    if (!WarnYesNo(QStringLiteral("Shop löschen"),
-                   QStringLiteral("Shop '%1' soll UNWIDERRUFLICH gelöscht werden!\n\nSind Sie sicher?").arg(name)))
-        return Failure;
-    if (!MarkShopDeleted(name))
+    if (!ConfirmAndDeleteShop(context.registry, name))
         return Failure;
     PrintLine(QStringLiteral("Shop '%1' gelöscht.").arg(name));
     return Success;

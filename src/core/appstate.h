@@ -1,19 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
 #include <atomic>
 
 namespace velmora {
 
-// Process-wide state of the program. The flags are atomic because the generation and upload runs read
-// them from their worker thread; the texts and lists belong to the user-interface thread.
-
-/// Name of the open shop as the user sees it; "DemoShop" for the demo shop, empty when none is open.
-inline QString CurrentShopName;
-/// Registry number of the open shop; 0 for the demo shop, -1 after arguments without a valid "-nr=".
-inline int CurrentShopNumber = 0;
+// Process-wide switches and flags. They are atomic because the generation and upload runs read them from
+// their worker thread. What belongs to one open shop lives in its shop session, never here.
 
 inline std::atomic_bool ShopGivenOnCommandLine{false};
 inline std::atomic_bool AutoPublish{false};
@@ -26,11 +18,6 @@ inline std::atomic_bool CommandBusy{false};
 inline std::atomic_bool TreeUpdating{false};
 /// More than one product row is selected.
 inline std::atomic_bool MultiSelection{false};
-
-/// The shop registry lines (see shopregistry.h).
-inline QStringList ShopRegistry;
-/// Product ids collected for a multi-row operation; cleared after each.
-inline QStringList SelectedIds;
 
 /// Puts every process-wide value back to its start value (start of a test, new workspace).
 void ResetProcessState();

@@ -5,11 +5,12 @@
 
 namespace velmora {
 
-void ParseCommandLine(const QStringList& arguments)
+CommandLineShop ParseCommandLine(const QStringList& arguments, ShopRegistry& registry)
 {
+    CommandLineShop shop;
     if (arguments.isEmpty())
-        return;
-    CurrentShopNumber = -1;
+        return shop;
+    shop.number = -1;
     for (const QString& argument : arguments) {
         if (argument.startsWith(QLatin1String("-nr="))) {
             bool ok = false;
@@ -18,21 +19,22 @@ void ParseCommandLine(const QStringList& arguments)
                 number = 0;
             if (number < 1)
                 continue;
-            if (!LoadShopRegistry())
+            if (!registry.load())
                 break;
-            CurrentShopNumber = number;
-            CurrentShopName = ShopNameOf(number);
-            if (CurrentShopName.isEmpty())
-                CurrentShopNumber = 0;
-            ShopGivenOnCommandLine = CurrentShopNumber > 0;
+            shop.number = number;
+            shop.name = registry.nameOf(number);
+            if (shop.name.isEmpty())
+                shop.number = 0;
+            ShopGivenOnCommandLine = shop.number > 0;
         } else if (argument.startsWith(QLatin1String("-minimize"))) {
             StartMinimized = true;
         } else if (argument.startsWith(QLatin1String("-start"))) {
             AutoPublish = true;
         }
     }
-    if (CurrentShopNumber <= 0)
+    if (shop.number <= 0)
         AutoPublish = false;
+    return shop;
 }
 
 QString TakeWorkspaceOption(QStringList& arguments)

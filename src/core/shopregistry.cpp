@@ -26,21 +26,10 @@ bool IsLive(const QString& line)
     return FieldOf(2, line, Separator) != KillMark;
 }
 
-QString FolderOfLine(const QString& line)
+std::optional<qsizetype> FindLiveLine(const QStringList& lines, const QString& name)
 {
-    // Only a plain number names a folder: a hand-edited line must never lead a delete out of ShopsFolder().
-    const QString number = FieldOf(0, line, Separator).trimmed();
-    bool ok = false;
-    const int value = number.toInt(&ok);
-    if (!ok || value < 1 || number != QString::number(value))
-        return {};
-    return ShopsFolder() + QLatin1Char('/') + number;
-}
-
-std::optional<qsizetype> FindLiveLine(const QString& name)
-{
-    for (qsizetype i = 0; i < ShopRegistry.size(); ++i) {
-        const QString& line = ShopRegistry.at(i);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
         if (IsLive(line) && FieldOf(1, line, Separator).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
@@ -71,43 +60,57 @@ QString OffendingCharacterMessage(const QString& character)
 
 } // namespace
 
-bool IsDemoShopName(const QString& name)
+ShopRegistry::ShopRegistry() : ShopRegistry(ShopRegistryFile(), ShopsFolder()) {}
+
+ShopRegistry::ShopRegistry(QString file, QString shopsFolder)
+    : m_file(std::move(file)), m_shopsFolder(std::move(shopsFolder))
 {
-    return name.compare(QLatin1String(DemoShopName), Qt::CaseInsensitive) == 0;
 }
 
-bool SaveShopRegistry()
+QString ShopRegistry::folderOfLine(const QString& line) const
+{
+    // Only a plain number names a folder: a hand-edited line must never lead a delete out of the shops
+    // folder.
+    const QString number = FieldOf(0, line, Separator).trimmed();
+    bool ok = false;
+    const int value = number.toInt(&ok);
+    if (!ok || value < 1 || number != QString::number(value))
+        return {};
+    return m_shopsFolder + QLatin1Char('/') + number;
+}
+
+bool ShopRegistry::save()
 {
     try {
-        if (ShopRegistry.isEmpty()) {
-            if (QFileInfo::exists(ShopRegistryFile()) && !QFile::remove(ShopRegistryFile()))
-                throw VelmoraError(QStringLiteral("Datei %1 kann nicht gelöscht werden!").arg(ShopRegistryFile()));
+        if (m_lines.isEmpty()) {
+            if (QFileInfo::exists(m_file) && !QFile::remove(m_file))
+                throw VelmoraError(QStringLiteral("Datei %1 kann nicht gelöscht werden!").arg(m_file));
             return true;
         }
-        ForceFolders(DllFolder());
-        return TStringListCrypt::Save(ShopRegistryFile(), ShopRegistry);
+        ForceFolders(QFileInfo(m_file).absolutePath());
+        return TStringListCrypt::Save(m_file, m_lines);
     } catch (const VelmoraError& error) {
         ShowError(error);
         return false;
     }
 }
 
-bool LoadShopRegistry()
+bool ShopRegistry::load()
 {
     try {
         QStringList lines;
-        if (!TStringListCrypt::Load(ShopRegistryFile(), lines)) {
-            ShopRegistry.clear();
+        if (!TStringListCrypt::Load(m_file, lines)) {
+            m_lines.clear();
             return true;
         }
         const QString trimmed = lines.join(QLatin1Char('\n')).trimmed();
-        ShopRegistry = trimmed.isEmpty() ? QStringList() : trimmed.split(QLatin1Char('\n'));
-        CleanShopRegistry();
-        if (ShopRegistry.isEmpty()) {
-            if (QFileInfo::exists(ShopRegistryFile()) && !QFile::remove(ShopRegistryFile()))
-                throw VelmoraError(QStringLiteral("Datei %1 kann nicht gelöscht werden!").arg(ShopRegistryFile()));
+        m_lines = trimmed.isEmpty() ? QStringList() : trimmed.split(QLatin1Char('\n'));
+        clean();
+        if (m_lines.isEmpty()) {
+            if (QFileInfo::exists(m_file) && !QFile::remove(m_file))
+                throw VelmoraError(QStringLiteral("Datei %1 kann nicht gelöscht werden!").arg(m_file));
         } else {
-            TStringListCrypt::Save(ShopRegistryFile(), ShopRegistry);
+            TStringListCrypt::Save(m_file, m_lines);
         }
         return true;
     } catch (const VelmoraError& error) {
@@ -117,105 +120,113 @@ bool LoadShopRegistry()
     }
 }
 
-QString ShopNumberOf(const QString& name)
+QString ShopRegistry::numberOf(const QString& name) const
 {
     if (IsDemoShopName(name))
         return QString::fromLatin1(DemoShopName);
-    const auto at = FindLiveLine(name);
-    return at ? FieldOf(0, ShopRegistry.at(*at), Separator).trimmed() : QString();
+    const auto at = FindLiveLine(m_lines, name);
+    return at ? FieldOf(0, m_lines.at(*at), Separator).trimmed() : QString();
 }
 
-QString ShopNameOf(int number)
+QString ShopRegistry::nameOf(int number) const
 {
     if (number == 0)
         return QString::fromLatin1(DemoShopName);
-    for (const QString& line : std::as_const(ShopRegistry)) {
+    for (const QString& line : m_lines) {
         if (IsLive(line) && FieldIntOf(0, line, Separator) == number)
             return FieldOf(1, line, Separator);
     }
     return {};
 }
 
-int LastShopNumber()
+QString ShopRegistry::folderOf(const QString& name) const
 {
-    return ShopRegistry.isEmpty() ? 0 : FieldIntOf(0, ShopRegistry.last(), Separator);
+    const QString number = numberOf(name);
+    return number.isEmpty() ? QString() : m_shopsFolder + QLatin1Char('/') + number;
 }
 
-int NextShopNumber()
+ShopLocation ShopRegistry::location(const QString& name) const
 {
-    const auto taken = [](int number) {
-        for (const QString& line : std::as_const(ShopRegistry)) {
+    if (IsDemoShopName(name))
+        return {QString::fromLatin1(DemoShopName), 0, folderOf(name)};
+    const auto at = FindLiveLine(m_lines, name);
+    if (!at)
+        return {};
+    const QString& line = m_lines.at(*at);
+    return {FieldOf(1, line, Separator), FieldIntOf(0, line, Separator), folderOf(name)};
+}
+
+int ShopRegistry::lastNumber() const
+{
+    return m_lines.isEmpty() ? 0 : FieldIntOf(0, m_lines.last(), Separator);
+}
+
+int ShopRegistry::nextNumber() const
+{
+    const auto taken = [this](int number) {
+        for (const QString& line : m_lines) {
             if (FieldIntOf(0, line, Separator) == number)
                 return true;
         }
-        return QFileInfo::exists(ShopsFolder() + QLatin1Char('/') + QString::number(number));
+        return QFileInfo::exists(m_shopsFolder + QLatin1Char('/') + QString::number(number));
     };
-    int number = LastShopNumber() + 1;
+    int number = lastNumber() + 1;
     while (taken(number))
         ++number;
     return number;
 }
 
-bool AddShopToRegistry(const QString& name, int number)
+bool ShopRegistry::add(const QString& name, int number)
 {
-    ShopRegistry.append(QString::number(number) + Separator + name);
-    if (SaveShopRegistry())
+    m_lines.append(QString::number(number) + Separator + name);
+    if (save())
         return true;
     FatalStop = true;
     return false;
 }
 
-bool RenameShopInRegistry(const QString& oldName, const QString& newName)
+bool ShopRegistry::rename(const QString& oldName, const QString& newName)
 {
-    const auto at = FindLiveLine(oldName);
+    const auto at = FindLiveLine(m_lines, oldName);
     if (!at)
         return false;
-    ShopRegistry[*at] = SetField(1, newName, ShopRegistry.at(*at), Separator);
-    return SaveShopRegistry();
+    m_lines[*at] = SetField(1, newName, m_lines.at(*at), Separator);
+    return save();
 }
 
-bool MarkShopDeleted(const QString& name)
+bool ShopRegistry::markDeleted(const QString& name)
 {
-    const auto at = FindLiveLine(name);
+    const auto at = FindLiveLine(m_lines, name);
     if (!at)
         return false;
-    ShopRegistry[*at] = SetField(2, KillMark, ShopRegistry.at(*at), Separator);
-    return SaveShopRegistry();
+    m_lines[*at] = SetField(2, KillMark, m_lines.at(*at), Separator);
+    return save();
 }
 
-QStringList ListShops()
+QStringList ShopRegistry::shops() const
 {
     QStringList names;
-    for (const QString& line : std::as_const(ShopRegistry)) {
-        const QString folder = FolderOfLine(line);
+    for (const QString& line : m_lines) {
+        const QString folder = folderOfLine(line);
         if (IsLive(line) && !folder.isEmpty() && QFileInfo(folder).isDir())
             names.append(FieldOf(1, line, Separator));
     }
     return names;
 }
 
-bool ShopExists(const QString& name)
-{
-    if (ShopNumberOf(name).isEmpty())
-        return false;
-    // Message texts are shown as they are (no accelerator marks), so "&" is not doubled here.
-    ShowMessageOk(QStringLiteral("Shop '%1' existiert bereits!").arg(name), MessageKind::Warning);
-    return true;
-}
-
-void CleanShopRegistry()
+void ShopRegistry::clean()
 {
     // Each line is judged by its own folder: a hand-edited registry may repeat a name or a number, and a
     // deleted line must never take a live shop's folder with it.
     QStringList liveFolders;
-    for (const QString& line : std::as_const(ShopRegistry)) {
-        const QString folder = FolderOfLine(line);
+    for (const QString& line : std::as_const(m_lines)) {
+        const QString folder = folderOfLine(line);
         if (IsLive(line) && !folder.isEmpty() && QFileInfo(folder).isDir())
             liveFolders.append(folder);
     }
     QStringList kept;
-    for (const QString& line : std::as_const(ShopRegistry)) {
-        const QString folder = FolderOfLine(line);
+    for (const QString& line : std::as_const(m_lines)) {
+        const QString folder = folderOfLine(line);
         if (IsLive(line)) {
             if (liveFolders.contains(folder))
                 kept.append(line);
@@ -227,7 +238,16 @@ void CleanShopRegistry()
         if (QFileInfo::exists(folder))
             kept.append(line); // try again at the next start
     }
-    ShopRegistry = kept;
+    m_lines = kept;
+}
+
+bool ShopExists(const ShopRegistry& registry, const QString& name)
+{
+    if (!registry.contains(name))
+        return false;
+    // Message texts are shown as they are (no accelerator marks), so "&" is not doubled here.
+    ShowMessageOk(QStringLiteral("Shop '%1' existiert bereits!").arg(name), MessageKind::Warning);
+    return true;
 }
 
 bool ValidateShopName(const QString& name, const QString& title)
@@ -251,13 +271,13 @@ bool ValidateText(const QString& text, const QString& label)
     return false;
 }
 
-bool CheckNewShopName(const QString& name)
+bool CheckNewShopName(const ShopRegistry& registry, const QString& name)
 {
     if (name.trimmed().isEmpty()) {
         ShowMessageOk(QStringLiteral("Geben Sie einen Namen an!"), MessageKind::Information);
         return false;
     }
-    return ValidateShopName(name, QStringLiteral("Shopname unzulässig!")) && !ShopExists(name);
+    return ValidateShopName(name, QStringLiteral("Shopname unzulässig!")) && !ShopExists(registry, name);
 }
 
 } // namespace velmora

@@ -1,6 +1,5 @@
 #include "core/workspace.h"
 
-#include "core/appstate.h"
 #include "core/error.h"
 #include "core/files.h"
 
@@ -17,7 +16,6 @@ namespace velmora {
 namespace {
 
 QString g_programFolder;
-std::vector<WorkspaceSeedHook> g_seedHooks;
 
 QString Below(const QString& relative)
 {
@@ -53,8 +51,8 @@ QString ResourcesFolder()
     if (!fromEnvironment.isEmpty())
         return QDir::cleanPath(fromEnvironment);
     if (QCoreApplication::instance()) {
-        const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath()
-                                                  + QStringLiteral("/../" VELMORA_INSTALL_DATADIR "/velmora"));
+        const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                                  QStringLiteral("/../" VELMORA_INSTALL_DATADIR "/velmora"));
         if (QFileInfo::exists(installed + QStringLiteral("/workspace")))
             return installed;
     }
@@ -70,15 +68,6 @@ QString DefaultWorkspaceFolder()
     if (dataHome.isEmpty())
         dataHome = QDir::homePath() + QStringLiteral("/.local/share");
     return QDir::cleanPath(dataHome + QStringLiteral("/velmora"));
-}
-
-void AddWorkspaceSeedHook(WorkspaceSeedHook hook)
-{
-    for (WorkspaceSeedHook known : g_seedHooks) {
-        if (known == hook)
-            return;
-    }
-    g_seedHooks.push_back(hook);
 }
 
 void OpenWorkspace(const QString& folder)
@@ -103,8 +92,6 @@ void OpenWorkspace(const QString& folder)
         ForceFolders(ImageImportFolder());
         ForceFolders(DemoShopTemplateFolder() + QStringLiteral("/db"));
         ForceFolders(EmptyShopTemplateFolder() + QStringLiteral("/db"));
-        for (WorkspaceSeedHook hook : g_seedHooks)
-            hook(absolute);
     }
     QDir::setCurrent(absolute);
 }
@@ -183,16 +170,11 @@ bool WriteAccessTest(const QString& folder)
 
 const QStringList& PageBaseNames()
 {
-    static const QStringList names = {
-        QStringLiteral("index_home"),       QStringLiteral("index_left"),      QStringLiteral("index_header"),
-        QStringLiteral("index_footer"),     QStringLiteral("index_frameleft"), QStringLiteral("index_frameright"),
-        QStringLiteral("index_frametop"),   QStringLiteral("index_framebottom")};
+    static const QStringList names = {QStringLiteral("index_home"),      QStringLiteral("index_left"),
+                                      QStringLiteral("index_header"),    QStringLiteral("index_footer"),
+                                      QStringLiteral("index_frameleft"), QStringLiteral("index_frameright"),
+                                      QStringLiteral("index_frametop"),  QStringLiteral("index_framebottom")};
     return names;
-}
-
-QString NumberedPageName(const QString& name)
-{
-    return PageBaseNames().contains(name) ? name + QString::number(CurrentShopNumber) : name;
 }
 
 } // namespace velmora

@@ -21,11 +21,6 @@ QString DefaultWorkspaceFolder();
 /// makes it the current directory. Throws VelmoraError when the folder cannot be created or seeded.
 void OpenWorkspace(const QString& folder);
 
-/// Hooks that higher layers add to the seeding (the template databases are built from SQL by the database
-/// layer). Each runs on every OpenWorkspace and must only create what is missing.
-using WorkspaceSeedHook = void (*)(const QString& workspaceFolder);
-void AddWorkspaceSeedHook(WorkspaceSeedHook hook);
-
 QString ProgramFolder();
 QString ShopsFolder();
 QString DemoShopTemplateFolder();
@@ -49,7 +44,5 @@ bool WriteAccessTest(const QString& folder);
 
 /// The eight frame page base names.
 const QStringList& PageBaseNames();
-/// The numbered form ("index_home3") of a page base name for the open shop; other names unchanged.
-QString NumberedPageName(const QString& name);
 
 } // namespace velmora

@@ -133,8 +133,9 @@ ShopOptions ShopOptions::FromText(const QString& text)
 
 QString ShopOptions::toText() const
 {
-    const bool flags[] = {bSearchKategorie, bSearchLink,     bSearchExtern, bSearchNoDouble,  bPriorKategorie,
-                          bPriorProdukt,    bTreeAutomatik, bTreeBranch,   bSearchBestellNr, bSearchArtikelNr};
+    const bool flags[] = {bSearchKategorie, bSearchLink,     bSearchExtern,  bSearchNoDouble,
+                          bPriorKategorie,  bPriorProdukt,   bTreeAutomatik, bTreeBranch,
+                          bSearchBestellNr, bSearchArtikelNr};
     QStringList values;
     for (bool flag : flags)
         values << (flag ? QStringLiteral("1") : QStringLiteral("0"));
@@ -178,11 +179,30 @@ bool TCategoryTree::LoadTree(const QString& file, QString* error)
     };
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Kategoriedatei %1 kann nicht gelesen werden!").arg(QDir::toNativeSeparators(file)));
+        return fail(QStringLiteral("Kategoriedatei %1 kann nicht gelesen werden!")
+                        .arg(QDir::toNativeSeparators(file)));
+    endResetModel();
+    return LoadJson(input.readAll(), file, error);
+}
+
+bool TCategoryTree::LoadJson(const QByteArray& data, const QString& file, QString* error)
+{
+    beginResetModel();
+    m_top.clear();
+    m_saveBlocked = false;
+    const auto fail = [&](const QString& message) {
+        m_top.clear();
+        m_saveBlocked = true;
+        endResetModel();
+        if (error)
+            *error = message;
+        return false;
+    };
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(input.readAll(), &parseError);
-    const QString damaged = QStringLiteral("Kategoriedatei %1 ist beschädigt und kann nicht geladen werden!\n\n%2")
-                                .arg(QDir::toNativeSeparators(file));
+    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
+    const QString damaged =
+        QStringLiteral("Kategoriedatei %1 ist beschädigt und kann nicht geladen werden!\n\n%2")
+            .arg(QDir::toNativeSeparators(file));
     if (parseError.error != QJsonParseError::NoError)
         return fail(damaged.arg(parseError.errorString()));
     const QJsonObject object = document.object();
@@ -190,10 +210,11 @@ bool TCategoryTree::LoadTree(const QString& file, QString* error)
         return fail(damaged.arg(QStringLiteral("Unbekanntes Dateiformat.")));
     const int version = object.value(QStringLiteral("version")).toInt();
     if (version > FileVersion)
-        return fail(QStringLiteral("Kategoriedatei %1 stammt aus einer neueren Programmversion (Version %2) und "
-                                   "kann nicht geladen werden!")
-                        .arg(QDir::toNativeSeparators(file))
-                        .arg(version));
+        return fail(
+            QStringLiteral("Kategoriedatei %1 stammt aus einer neueren Programmversion (Version %2) und "
+                           "kann nicht geladen werden!")
+                .arg(QDir::toNativeSeparators(file))
+                .arg(version));
     if (version < 1)
         return fail(damaged.arg(QStringLiteral("Unbekannte Version.")));
     try {
@@ -364,7 +385,8 @@ QStringList TCategoryTree::categoryIdsBelow(const CategoryNode* node) const
 
 ShopOptions TCategoryTree::shopOptions() const
 {
-    return root() ? ShopOptions::FromText(root()->column(NodeColumn::Shown)) : ShopOptions::FromText(QString());
+    return root() ? ShopOptions::FromText(root()->column(NodeColumn::Shown))
+                  : ShopOptions::FromText(QString());
 }
 
 void TCategoryTree::setShopOptions(const ShopOptions& options)
@@ -421,8 +443,8 @@ void TCategoryTree::removeNode(CategoryNode* node)
         return;
     auto& siblings = siblingsOf(node);
     const int row = static_cast<int>(
-        std::find_if(siblings.begin(), siblings.end(), [node](const auto& p) { return p.get() == node; })
-        - siblings.begin());
+        std::find_if(siblings.begin(), siblings.end(), [node](const auto& p) { return p.get() == node; }) -
+        siblings.begin());
     beginRemoveRows(indexOf(node->parent), row, row);
     siblings.erase(siblings.begin() + row);
     endRemoveRows();
@@ -489,7 +511,8 @@ void TCategoryTree::moveTo(CategoryNode* node, CategoryNode* newParent, int dest
     // destinationRow counts in the new parent's children before the node is taken out
     auto& from = siblingsOf(node);
     const int sourceRow = static_cast<int>(
-        std::find_if(from.begin(), from.end(), [node](const auto& p) { return p.get() == node; }) - from.begin());
+        std::find_if(from.begin(), from.end(), [node](const auto& p) { return p.get() == node; }) -
+        from.begin());
     const bool sameParent = node->parent == newParent;
     if (sameParent && (destinationRow == sourceRow || destinationRow == sourceRow + 1))
         return;
@@ -540,23 +563,23 @@ NodeDisplayState TCategoryTree::displayState(const CategoryNode* node) const
         return state;
     state.shown = node->isShown();
     state.hasProducts = m_linkedIds.contains(node->id());
-    state.ownMetaTags = node->column(NodeColumn::MetaSource) == QLatin1String("2")
-                        && !node->column(NodeColumn::MetaTags).trimmed().isEmpty();
+    state.ownMetaTags = node->column(NodeColumn::MetaSource) == QLatin1String("2") &&
+                        !node->column(NodeColumn::MetaTags).trimmed().isEmpty();
     return state;
 }
 
 bool TCategoryTree::canPreviewCategory(const CategoryNode* node, bool listHasRows) const
 {
-    if (kindOf(node) != NodeKind::Category || !node->isShown()
-        || node->column(NodeColumn::External) == QLatin1String("Y"))
+    if (kindOf(node) != NodeKind::Category || !node->isShown() ||
+        node->column(NodeColumn::External) == QLatin1String("Y"))
         return false;
     for (const CategoryNode* p = node->parent; p && p->level() >= 2; p = p->parent) {
         if (!p->isShown())
             return false;
     }
-    return listHasRows || !node->column(NodeColumn::Subtitle).isEmpty()
-           || !node->column(NodeColumn::Description).isEmpty() || !node->column(NodeColumn::Picture).isEmpty()
-           || !node->column(NodeColumn::Heading).isEmpty();
+    return listHasRows || !node->column(NodeColumn::Subtitle).isEmpty() ||
+           !node->column(NodeColumn::Description).isEmpty() || !node->column(NodeColumn::Picture).isEmpty() ||
+           !node->column(NodeColumn::Heading).isEmpty();
 }
 
 QModelIndex TCategoryTree::indexOf(const CategoryNode* node) const

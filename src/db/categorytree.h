@@ -13,7 +13,8 @@ namespace velmora {
 
 /// Column numbers of a tree node's texts.
 namespace NodeColumn {
-enum : int {
+enum : int
+{
     Shown = 0, // "Y"; in the root node the shop options
     Subtitle = 1,
     Description = 2,
@@ -61,7 +62,16 @@ struct CategoryNode
     int row() const;
 };
 
-enum class NodeKind { None, Root, Home, Categories, Category, Pool, Other };
+enum class NodeKind
+{
+    None,
+    Root,
+    Home,
+    Categories,
+    Category,
+    Pool,
+    Other
+};
 
 /// The ten search and tree switches kept in column 0 of the root node.
 struct ShopOptions
@@ -102,7 +112,12 @@ class TCategoryTree final : public QAbstractItemModel
 {
     Q_OBJECT
 public:
-    enum Role { CategoryIdRole = Qt::UserRole + 1, NodeStateRole, ExpandedRole };
+    enum Role
+    {
+        CategoryIdRole = Qt::UserRole + 1,
+        NodeStateRole,
+        ExpandedRole
+    };
     static constexpr int FileVersion = 1;
 
     explicit TCategoryTree(QObject* parent = nullptr);
@@ -112,6 +127,8 @@ public:
     /// Reads and normalises the file. A file that is damaged or from a newer version leaves the tree empty,
     /// sets `error` and blocks saving, so the file is never replaced by an empty tree.
     bool LoadTree(const QString& file, QString* error);
+    /// Reads and normalises the JSON text of a tree file; `file` names it in messages.
+    bool LoadJson(const QByteArray& data, const QString& file, QString* error);
     /// Writes the whole tree atomically. An empty tree or one whose loading failed is not written.
     bool SaveTree(const QString& file, QString* error) const;
     /// The tree as the JSON text of the file.

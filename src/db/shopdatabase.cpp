@@ -2,7 +2,6 @@
 
 #include "core/error.h"
 #include "core/files.h"
-#include "core/shopfolders.h"
 #include "core/workspace.h"
 #include "db/tdm.h"
 
@@ -79,7 +78,8 @@ void PrepareSchema(const QSqlDatabase& db, const QString& file)
         throw VelmoraError(EngineError(file, QStringLiteral("Die Datei ist keine Shop-Datenbank.")));
     if (version > ShopSchemaVersion())
         throw VelmoraError(EngineError(
-            file, QStringLiteral("Die Datenbank stammt aus einer neueren Programmversion (Version %1).").arg(version)));
+            file, QStringLiteral("Die Datenbank stammt aus einer neueren Programmversion (Version %1).")
+                      .arg(version)));
     if (version < ShopSchemaVersion()) {
         try {
             UpgradeSchema(db, version);
@@ -91,8 +91,9 @@ void PrepareSchema(const QSqlDatabase& db, const QString& file)
 
 QSqlDatabase OpenNamed(const QString& name, const QString& file)
 {
-    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    QSqlDatabase db = QSqlDatabase::contains(name)
+                          ? QSqlDatabase::database(name, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     if (db.isOpen() && db.databaseName() == file)
         return db;
     db.close();
@@ -134,13 +135,6 @@ void BuildTemplate(const QString& templateFolder, const QString& rowsSql)
     CreateShopDatabase(file, rowsSql);
 }
 
-void SeedTemplates(const QString&)
-{
-    QString error;
-    if (!BuildTemplateDatabases(&error))
-        throw VelmoraError(error);
-}
-
 /// `text` ends, blanks aside, in a comparison or an assignment (=, <>, !=, <=, >=).
 bool EndsWithComparison(const QString& text)
 {
@@ -150,7 +144,8 @@ bool EndsWithComparison(const QString& text)
     if (end == 0)
         return false;
     const QChar last = text.at(end - 1);
-    return last == QLatin1Char('=') || (last == QLatin1Char('>') && end > 1 && text.at(end - 2) == QLatin1Char('<'));
+    return last == QLatin1Char('=') ||
+           (last == QLatin1Char('>') && end > 1 && text.at(end - 2) == QLatin1Char('<'));
 }
 
 // Statements compare and set boolean columns with true and false, some of them quoted ('true'). The columns
@@ -190,7 +185,8 @@ QString BooleanLiteralsAsKeywords(const QString& sql)
             ++end;
         }
         const QString inner = sql.mid(i + 1, end - i - 1).toLower();
-        const bool flag = end < sql.size() && (inner == QLatin1String("true") || inner == QLatin1String("false"));
+        const bool flag =
+            end < sql.size() && (inner == QLatin1String("true") || inner == QLatin1String("false"));
         if (flag && EndsWithComparison(result))
             result += inner;
         else
@@ -399,12 +395,6 @@ bool BuildTemplateDatabases(QString* error)
             *error = failure.message();
         return false;
     }
-}
-
-void InstallDatabaseHooks()
-{
-    AddWorkspaceSeedHook(&SeedTemplates);
-    SetCloseShopDatabaseHook(&CloseShopConnections);
 }
 
 } // namespace velmora

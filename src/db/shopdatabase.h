@@ -86,7 +86,4 @@ QString DemoShopRowsSql();
 /// Creates the databases of the demo and the empty shop template in the workspace when they are missing.
 bool BuildTemplateDatabases(QString* error);
 
-/// Registers the template build as a workspace seed step and the connection close for shop copies.
-void InstallDatabaseHooks();
-
 } // namespace velmora

@@ -3,10 +3,8 @@
 #include "core/appstate.h"
 #include "core/error.h"
 #include "core/messages.h"
-#include "core/shopfolders.h"
 #include "db/shopdatabase.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -18,12 +16,11 @@ namespace velmora {
 
 namespace {
 
-TDM* g_instance = nullptr;
-
-const QString ProductColumns = QStringLiteral(
-    "ArtikelNr,Produktbezeichnung,Untertitel,Hersteller,Kurzbeschreibung,Detailbeschreibung,Besonderheiten,Anhang,"
-    "Abbildung,Abbildung_Detail,Ausrichtung,Ausrichtung_Detail,RahmenKurz,RahmenDetail,Sichtbar,Sichtbar_Detail,"
-    "Umsatzsteuer_Id,Datum,ausgeschnitten,kopie");
+const QString ProductColumns = QStringLiteral("ArtikelNr,Produktbezeichnung,Untertitel,Hersteller,"
+                                              "Kurzbeschreibung,Detailbeschreibung,Besonderheiten,Anhang,"
+                                              "Abbildung,Abbildung_Detail,Ausrichtung,Ausrichtung_Detail,"
+                                              "RahmenKurz,RahmenDetail,Sichtbar,Sichtbar_Detail,"
+                                              "Umsatzsteuer_Id,Datum,ausgeschnitten,kopie");
 
 /// Ids arrive as texts (tree columns, grid cells); they are bound as numbers when they are numbers.
 QVariant IdValue(const QString& id)
@@ -56,26 +53,16 @@ void ExecForEach(const QSqlDatabase& db, const QString& sql, const QStringList& 
 
 QVariantList ProductValues(const ProductRecord& p)
 {
-    return {p.ArtikelNr,
-            p.Produktbezeichnung,
-            p.Untertitel,
-            p.Hersteller,
-            p.Kurzbeschreibung,
-            p.Detailbeschreibung,
-            p.Besonderheiten,
-            p.Anhang,
-            p.Abbildung,
-            p.Abbildung_Detail,
-            p.Ausrichtung,
-            p.Ausrichtung_Detail,
-            p.RahmenKurz,
-            p.RahmenDetail,
-            p.Sichtbar,
-            p.Sichtbar_Detail,
-            p.Umsatzsteuer_Id,
-            p.Datum.isValid() ? QVariant(p.Datum.toString(Qt::ISODate)) : QVariant(),
-            p.ausgeschnitten,
-            p.kopie};
+    return {p.ArtikelNr,        p.Produktbezeichnung,
+            p.Untertitel,       p.Hersteller,
+            p.Kurzbeschreibung, p.Detailbeschreibung,
+            p.Besonderheiten,   p.Anhang,
+            p.Abbildung,        p.Abbildung_Detail,
+            p.Ausrichtung,      p.Ausrichtung_Detail,
+            p.RahmenKurz,       p.RahmenDetail,
+            p.Sichtbar,         p.Sichtbar_Detail,
+            p.Umsatzsteuer_Id,  p.Datum.isValid() ? QVariant(p.Datum.toString(Qt::ISODate)) : QVariant(),
+            p.ausgeschnitten,   p.kopie};
 }
 
 ProductRecord ProductFrom(const QSqlQuery& query)
@@ -115,14 +102,6 @@ bool IsAllProductsNode(const CategoryNode* node)
 
 } // namespace
 
-void CloseShopConnections()
-{
-    if (g_instance)
-        g_instance->CloseAll();
-    else
-        CloseShopDatabases();
-}
-
 QList<PropertyRow> WorkingTables::propertiesOf(int priceId) const
 {
     QList<PropertyRow> rows;
@@ -145,26 +124,23 @@ int WorkingTables::newRowId() const
 
 TDM::TDM(QObject* parent) : QObject(parent), m_productModel(new QSqlQueryModel(this))
 {
-    g_instance = this;
-    SetCloseShopDatabaseHook(&CloseShopConnections);
     CloseAll();
 }
 
 TDM::~TDM()
 {
     CloseAll();
-    if (g_instance == this)
-        g_instance = nullptr;
 }
 
-TDM* TDM::instance()
+void TDM::setShop(const ShopLocation& shop)
 {
-    return g_instance;
+    CloseAll();
+    m_shop = shop;
 }
 
-bool TDM::IsShopOpen()
+bool TDM::IsShopOpen() const
 {
-    return !CurrentShopName.isEmpty() && QFileInfo(ShopFolder()).isDir();
+    return m_shop.isValid() && QFileInfo(m_shop.folder).isDir();
 }
 
 QSqlDatabase TDM::database() const
@@ -173,7 +149,7 @@ QSqlDatabase TDM::database() const
         throw VelmoraError(QStringLiteral("Die Datenbank ist nach einem schweren Fehler geschlossen."));
     if (!IsShopOpen())
         throw VelmoraError(QStringLiteral("Es ist kein Shop geöffnet!"));
-    return OpenShopDatabase(ShopDbFolder());
+    return OpenShopDatabase(m_shop.dbFolder());
 }
 
 bool TDM::CloseAll()
@@ -189,12 +165,10 @@ bool TDM::CloseAll()
 
 void TDM::FailFatal(const QString& error)
 {
+    // The data module only reports: whoever owns it decides whether the program goes on.
     if (FatalStop.exchange(true))
         return;
-    ShowError(error);
-    // the tables close as the program ends; a process without an event loop just stops using them
-    if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0)
-        QCoreApplication::exit(1);
+    emit fatalError(error);
 }
 
 bool TDM::Fail(const std::exception& error)
@@ -204,8 +178,7 @@ bool TDM::Fail(const std::exception& error)
     return false;
 }
 
-template <typename Body>
-bool TDM::InTransaction(Body&& body)
+template <typename Body> bool TDM::InTransaction(Body&& body)
 {
     if (FatalStop)
         return false;
@@ -221,8 +194,7 @@ bool TDM::InTransaction(Body&& body)
     }
 }
 
-template <typename T, typename Body>
-T TDM::Read(T fallback, Body&& body)
+template <typename T, typename Body> T TDM::Read(T fallback, Body&& body)
 {
     if (FatalStop || !IsShopOpen())
         return fallback;
@@ -263,9 +235,11 @@ bool TDM::LinkProduct(const QString& categoryId, const QString& productId)
 {
     return InTransaction([&](const QSqlDatabase& db) {
         const QVariantList pair{IdValue(categoryId), IdValue(productId)};
-        if (!RunStatement(db, QStringLiteral("select * from zuordnung where kategorie_id=? and produkt_id=?"), pair)
+        if (!RunStatement(db, QStringLiteral("select * from zuordnung where kategorie_id=? and produkt_id=?"),
+                          pair)
                  .next())
-            RunStatement(db, QStringLiteral("insert into zuordnung (Kategorie_Id, Produkt_Id) values(?,?)"), pair);
+            RunStatement(db, QStringLiteral("insert into zuordnung (Kategorie_Id, Produkt_Id) values(?,?)"),
+                         pair);
         return true;
     });
 }
@@ -280,9 +254,11 @@ bool TDM::UnlinkProducts(const QString& categoryId, const QString& productId)
             RunStatement(db, QStringLiteral("delete from zuordnung where kategorie_id=? and produkt_id=?"),
                          {IdValue(categoryId), IdValue(productId)});
         else if (!productId.isEmpty())
-            RunStatement(db, QStringLiteral("delete from zuordnung where produkt_id=?"), {IdValue(productId)});
+            RunStatement(db, QStringLiteral("delete from zuordnung where produkt_id=?"),
+                         {IdValue(productId)});
         else
-            RunStatement(db, QStringLiteral("delete from zuordnung where kategorie_id=?"), {IdValue(categoryId)});
+            RunStatement(db, QStringLiteral("delete from zuordnung where kategorie_id=?"),
+                         {IdValue(categoryId)});
         return true;
     });
     if (done)
@@ -323,7 +299,8 @@ QStringList TDM::CategoriesOfProduct(const QString& productId)
 {
     return Read(QStringList(), [&](const QSqlDatabase& db) {
         QSqlQuery query =
-            RunStatement(db, QStringLiteral("select kategorie_id from zuordnung where produkt_id=?"), {IdValue(productId)});
+            RunStatement(db, QStringLiteral("select kategorie_id from zuordnung where produkt_id=?"),
+                         {IdValue(productId)});
         return IdsOf(query);
     });
 }
@@ -331,15 +308,17 @@ QStringList TDM::CategoriesOfProduct(const QString& productId)
 bool TDM::HasCopiedProducts()
 {
     return Read(false, [](const QSqlDatabase& db) {
-        return QueryValue(db, QStringLiteral("select count(*) as Anzahl from produkt where kopie=true")).toInt() > 0;
+        return QueryValue(db, QStringLiteral("select count(*) as Anzahl from produkt where kopie=true"))
+                   .toInt() > 0;
     });
 }
 
 bool TDM::HasCutProducts()
 {
     return Read(false, [](const QSqlDatabase& db) {
-        return QueryValue(db, QStringLiteral("select count(*) as Anzahl from produkt where ausgeschnitten=true")).toInt()
-               > 0;
+        return QueryValue(db,
+                          QStringLiteral("select count(*) as Anzahl from produkt where ausgeschnitten=true"))
+                   .toInt() > 0;
     });
 }
 
@@ -378,7 +357,8 @@ std::optional<QStringList> TDM::PasteProducts(const CategoryNode* node)
         RunStatement(db, QStringLiteral("update produkt set ausgeschnitten=false"));
         if (IsAllProductsNode(node))
             return true;
-        return std::all_of(ids.cbegin(), ids.cend(), [&](const QString& id) { return LinkProduct(node->id(), id); });
+        return std::all_of(ids.cbegin(), ids.cend(),
+                           [&](const QString& id) { return LinkProduct(node->id(), id); });
     });
     if (!done)
         return std::nullopt;
@@ -390,7 +370,8 @@ std::optional<QStringList> TDM::PasteProducts(const CategoryNode* node)
 bool TDM::PurgeCutProducts()
 {
     return InTransaction([](const QSqlDatabase& db) {
-        QSqlQuery query = RunStatement(db, QStringLiteral("select id from produkt where ausgeschnitten=true"));
+        QSqlQuery query =
+            RunStatement(db, QStringLiteral("select id from produkt where ausgeschnitten=true"));
         const QStringList ids = IdsOf(query);
         if (ids.isEmpty())
             return true;
@@ -444,19 +425,20 @@ QString TDM::SortClause(const CategoryNode* node, const QString& alias)
 }
 
 std::optional<std::pair<QString, QVariantList>> TDM::ProductListStatement(const TCategoryTree& tree,
-                                                                         const CategoryNode* node) const
+                                                                          const CategoryNode* node) const
 {
     if (!node)
         return std::nullopt;
-    const QString columns = QStringLiteral("select id,ArtikelNr,Produktbezeichnung,Datum,ausgeschnitten,Sichtbar");
+    const QString columns =
+        QStringLiteral("select id,ArtikelNr,Produktbezeichnung,Datum,ausgeschnitten,Sichtbar");
     QString statement;
     QVariantList values;
     switch (tree.kindOf(node)) {
     case NodeKind::Category:
     case NodeKind::Pool:
     case NodeKind::Home:
-        statement = columns
-                    + QStringLiteral(" from produkt,zuordnung where ausgeschnitten=false and kategorie_id=? "
+        statement =
+            columns + QStringLiteral(" from produkt,zuordnung where ausgeschnitten=false and kategorie_id=? "
                                      "and id=produkt_id");
         values << IdValue(node->id());
         break;
@@ -501,8 +483,8 @@ std::optional<ProductRecord> TDM::LoadProduct(int id)
     if (FatalStop)
         return std::nullopt;
     try {
-        QSqlQuery query = RunStatement(database(), QStringLiteral("select * from produkt b where ausgeschnitten=false and id=?"),
-                                       {id});
+        QSqlQuery query = RunStatement(
+            database(), QStringLiteral("select * from produkt b where ausgeschnitten=false and id=?"), {id});
         if (!query.next())
             return std::nullopt;
         return ProductFrom(query);
@@ -524,16 +506,19 @@ bool TDM::SaveProduct(ProductRecord& product, QString* error)
         QVariantList values = ProductValues(stored);
         if (stored.id == 0) {
             const QString marks = QStringList(values.size(), QStringLiteral("?")).join(QLatin1Char(','));
-            QSqlQuery query = RunStatement(db, QStringLiteral("insert into produkt (%1) values (%2)").arg(ProductColumns, marks),
-                                           values);
+            QSqlQuery query = RunStatement(
+                db, QStringLiteral("insert into produkt (%1) values (%2)").arg(ProductColumns, marks),
+                values);
             stored.id = query.lastInsertId().toInt();
         } else {
             QStringList assignments;
             for (const QString& column : ProductColumns.split(QLatin1Char(',')))
                 assignments << column + QStringLiteral("=?");
             values << stored.id;
-            RunStatement(db, QStringLiteral("update produkt set %1 where id=?").arg(assignments.join(QLatin1Char(','))),
-                         values);
+            RunStatement(
+                db,
+                QStringLiteral("update produkt set %1 where id=?").arg(assignments.join(QLatin1Char(','))),
+                values);
         }
         transaction.commit();
     } catch (const VelmoraError& failure) {
@@ -553,8 +538,9 @@ bool TDM::LoadWorkingTables(int productId)
     try {
         const QSqlDatabase db = database();
         QSqlQuery prices = RunStatement(
-            db, QStringLiteral("select id,Produkt_Id,BestellNr,Betrag,Anzahl2,Betrag2,Anzahl3,Betrag3 from preis "
-                               "where produkt_id=? order by id"),
+            db,
+            QStringLiteral("select id,Produkt_Id,BestellNr,Betrag,Anzahl2,Betrag2,Anzahl3,Betrag3 from preis "
+                           "where produkt_id=? order by id"),
             {productId});
         while (prices.next()) {
             m_working.prices << PriceRow{prices.value(0).toInt(),    prices.value(1).toInt(),
@@ -563,8 +549,10 @@ bool TDM::LoadWorkingTables(int productId)
                                          prices.value(6).toInt(),    prices.value(7).toDouble()};
         }
         QSqlQuery properties = RunStatement(
-            db, QStringLiteral("select id,Produkt_Id,Preis_Id,Bezeichnung,Optionen from Eigenschaft where produkt_id=? "
-                               "order by id"),
+            db,
+            QStringLiteral(
+                "select id,Produkt_Id,Preis_Id,Bezeichnung,Optionen from Eigenschaft where produkt_id=? "
+                "order by id"),
             {productId});
         while (properties.next()) {
             m_working.properties << PropertyRow{properties.value(0).toInt(), properties.value(1).toInt(),
@@ -593,16 +581,20 @@ bool TDM::SaveWorkingTables(int productId)
         for (PriceRow price : std::as_const(m_working.prices)) {
             const QSqlQuery insertedPrice = RunStatement(
                 db,
-                QStringLiteral("insert into preis (Produkt_Id,BestellNr,Betrag,Anzahl2,Betrag2,Anzahl3,Betrag3) "
-                               "values (?,?,?,?,?,?,?)"),
-                {productId, price.BestellNr, price.Betrag, price.Anzahl2, price.Betrag2, price.Anzahl3, price.Betrag3});
+                QStringLiteral(
+                    "insert into preis (Produkt_Id,BestellNr,Betrag,Anzahl2,Betrag2,Anzahl3,Betrag3) "
+                    "values (?,?,?,?,?,?,?)"),
+                {productId, price.BestellNr, price.Betrag, price.Anzahl2, price.Betrag2, price.Anzahl3,
+                 price.Betrag3});
             const int oldPriceId = price.id;
             price.id = insertedPrice.lastInsertId().toInt();
             price.Produkt_Id = productId;
             stored.prices << price;
             for (PropertyRow property : m_working.propertiesOf(oldPriceId)) {
                 const QSqlQuery insertedProperty = RunStatement(
-                    db, QStringLiteral("insert into eigenschaft (Produkt_Id,Preis_Id,Bezeichnung,Optionen) values (?,?,?,?)"),
+                    db,
+                    QStringLiteral("insert into eigenschaft (Produkt_Id,Preis_Id,Bezeichnung,Optionen) "
+                                   "values (?,?,?,?)"),
                     {productId, price.id, property.Bezeichnung, property.Optionen});
                 property.id = insertedProperty.lastInsertId().toInt();
                 property.Produkt_Id = productId;
@@ -660,7 +652,8 @@ std::optional<ProductRecord> TDM::DuplicateProduct(int sourceId)
 
 QString TDM::ShopText(const QString& statement, const QVariantList& values)
 {
-    return Read(QString(), [&](const QSqlDatabase& db) { return QueryValue(db, statement, values).toString(); });
+    return Read(QString(),
+                [&](const QSqlDatabase& db) { return QueryValue(db, statement, values).toString(); });
 }
 
 QString TDM::GetShopUrl()

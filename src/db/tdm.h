@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shoplocation.h"
 #include "db/categorytree.h"
 #include "db/productrecords.h"
 
@@ -12,14 +13,10 @@
 
 namespace velmora {
 
-/// Closes the data module's queries (when there is one) and the calling thread's shop connection; the hook
-/// that runs before a shop folder is copied or deleted.
-void CloseShopConnections();
-
 /// The shop data module: every query on the open shop, the product list of a tree node, category
 /// assignments, the product clipboard, the product editor's working tables and a few shop settings.
 /// Every operation returns at once when FatalStop is set. An engine error ends in FailFatal: FatalStop is
-/// set, the error is shown once and the application is asked to end; the operation then reports failure.
+/// set and fatalError is emitted once; the operation then reports failure. The owner decides what follows.
 class TDM final : public QObject
 {
     Q_OBJECT
@@ -27,17 +24,18 @@ public:
     explicit TDM(QObject* parent = nullptr);
     ~TDM() override;
 
-    /// The module the program created, or nullptr.
-    static TDM* instance();
+    /// Makes `shop` the shop every operation works on (an invalid location: none); closes the old one.
+    void setShop(const ShopLocation& shop);
+    const ShopLocation& shop() const { return m_shop; }
 
     /// The calling thread's connection to the open shop; throws VelmoraError when none can be opened.
     QSqlDatabase database() const;
-    /// A shop is open (CurrentShopName names an existing shop folder).
-    static bool IsShopOpen();
+    /// A shop is set and its folder exists.
+    bool IsShopOpen() const;
 
     /// Closes the product list and every connection of this thread; true on success.
     bool CloseAll();
-    /// Once only: sets FatalStop, shows the error and asks the application to end.
+    /// Once only: sets FatalStop and emits fatalError.
     void FailFatal(const QString& error);
 
     /// Executes the statement, or runs it and tells whether it returns a row.
@@ -74,7 +72,7 @@ public:
     static QString SortClause(const CategoryNode* node, const QString& alias);
     /// The statement of the node's product list and its bound values.
     std::optional<std::pair<QString, QVariantList>> ProductListStatement(const TCategoryTree& tree,
-                                                                       const CategoryNode* node) const;
+                                                                         const CategoryNode* node) const;
     /// Loads the node's product list into productModel(); with `open` clear the list stays empty.
     bool LoadProductList(const TCategoryTree& tree, const CategoryNode* node, bool open);
     /// The product list: id, ArtikelNr, Produktbezeichnung, Datum, ausgeschnitten, Sichtbar.
@@ -112,19 +110,20 @@ public:
     bool SetShopDesign(const QString& name);
 
 signals:
+    /// An engine error made the shop unusable; emitted once.
+    void fatalError(const QString& error);
     /// Assignments of that category changed (empty: of several categories).
     void assignmentsChanged(const QString& categoryId);
 
 private:
     QString ShopText(const QString& statement, const QVariantList& values = {});
     /// Runs the body (which returns false to give up) in one transaction; engine errors go to FailFatal.
-    template <typename Body>
-    bool InTransaction(Body&& body);
+    template <typename Body> bool InTransaction(Body&& body);
     /// Runs a read on the open shop; `fallback` when no shop is open or after a fatal error.
-    template <typename T, typename Body>
-    T Read(T fallback, Body&& body);
+    template <typename T, typename Body> T Read(T fallback, Body&& body);
     bool Fail(const std::exception& error);
 
+    ShopLocation m_shop;
     QSqlQueryModel* m_productModel;
     WorkingTables m_working;
     WorkingTables m_copyBuffers;

@@ -1,11 +1,11 @@
 #include "design/designexpansion.h"
 
-#include "core/appstate.h"
 #include "core/error.h"
 #include "core/files.h"
 #include "core/textfields.h"
 #include "design/designvaluestore.h"
 #include "design/placeholdertext.h"
+#include "design/shopsession.h"
 #include "design/templatelookup.h"
 #include "design/templatetext.h"
 
@@ -25,89 +25,208 @@ struct NamePair
 
 /// Placeholder suffix and key stem of the font elements of the main stylesheet.
 constexpr NamePair FontElements[] = {
-    {u"INPUT", u"Input"}, {u"INPUT_SEARCH", u"InputSearch"}, {u"INPUT_KONTAKT", u"InputKontakt"},
-    {u"INPUT_BASKET", u"InputBasket"}, {u"INPUT_FREE", u"Input_Free"}, {u"INPUT_KONTAKT_FREE", u"InputKontakt_Free"},
-    {u"SHOPTITEL", u"ShopTitel"}, {u"SHOPUNTERTITEL", u"ShopUnterTitel"}, {u"SHOPUNTERTITEL2", u"ShopUnterTitel2"},
-    {u"BESCHREIBUNG", u"Beschreibung"}, {u"BESCHREIBUNG_WINDOW", u"BeschreibungWindow"},
+    {u"INPUT", u"Input"},
+    {u"INPUT_SEARCH", u"InputSearch"},
+    {u"INPUT_KONTAKT", u"InputKontakt"},
+    {u"INPUT_BASKET", u"InputBasket"},
+    {u"INPUT_FREE", u"Input_Free"},
+    {u"INPUT_KONTAKT_FREE", u"InputKontakt_Free"},
+    {u"SHOPTITEL", u"ShopTitel"},
+    {u"SHOPUNTERTITEL", u"ShopUnterTitel"},
+    {u"SHOPUNTERTITEL2", u"ShopUnterTitel2"},
+    {u"BESCHREIBUNG", u"Beschreibung"},
+    {u"BESCHREIBUNG_WINDOW", u"BeschreibungWindow"},
     {u"BESCHREIBUNG_WINDOW_SERVICE", u"BeschreibungWindowService"},
     {u"BESCHREIBUNG_WINDOW_KONTAKT", u"BeschreibungWindowKontakt"},
     {u"BESCHREIBUNG_WINDOW_IMPRESSUM", u"BeschreibungWindowImpressum"},
-    {u"BESCHREIBUNG_WINDOW_BASKET_OK", u"BeschreibungWindowBasketOk"}, {u"UNTERTITEL", u"Untertitel"},
-    {u"UNTERTITEL_WINDOW", u"UntertitelWindow"}, {u"UNTERTITEL_WINDOW_SERVICE", u"UntertitelWindowService"},
+    {u"BESCHREIBUNG_WINDOW_BASKET_OK", u"BeschreibungWindowBasketOk"},
+    {u"UNTERTITEL", u"Untertitel"},
+    {u"UNTERTITEL_WINDOW", u"UntertitelWindow"},
+    {u"UNTERTITEL_WINDOW_SERVICE", u"UntertitelWindowService"},
     {u"UNTERTITEL_WINDOW_KONTAKT", u"UntertitelWindowKontakt"},
     {u"UNTERTITEL_WINDOW_IMPRESSUM", u"UntertitelWindowImpressum"},
-    {u"UNTERTITEL_WINDOW_BASKET_OK", u"UntertitelWindowBasketOk"}, {u"TEXT_WINDOW_KONTAKT", u"TextWindowKontakt"},
-    {u"BEZEICHNUNG", u"Bezeichnung"}, {u"BEZEICHNUNG_SERVICE", u"BezeichnungService"},
-    {u"BEZEICHNUNG_KONTAKT", u"BezeichnungKontakt"}, {u"BEZEICHNUNG_IMPRESSUM", u"BezeichnungImpressum"},
-    {u"BEZEICHNUNG_EIGEN", u"BezeichnungEigen"}, {u"BEZEICHNUNG_BASKET", u"BezeichnungBasket"},
-    {u"BEZEICHNUNG_BASKET_OK", u"BezeichnungBasketOk"}, {u"MORE", u"More"}, {u"MORE_SERVICE", u"MoreService"},
-    {u"MORE_KONTAKT", u"MoreKontakt"}, {u"MORE_IMPRESSUM", u"MoreImpressum"}, {u"MORE_EIGEN", u"MoreEigen"},
-    {u"MORE_BASKET", u"MoreBasket"}, {u"KURZBESCHREIBUNG", u"Kurzbeschreibung"},
-    {u"DETAILBESCHREIBUNG", u"Detailbeschreibung"}, {u"BESONDERHEITEN", u"Besonderheiten"}, {u"ANHANG", u"Anhang"},
-    {u"HERSTELLER", u"Hersteller"}, {u"WAEHRUNG", u"Waehrung"}, {u"OPTIONS", u"Options"},
-    {u"KATEGORIE", u"Kategorie"}, {u"KATUNTERTITEL", u"KatUntertitel"}, {u"KATBESCHREIBUNG", u"KatBeschreibung"},
-    {u"BASKETUNTERTITEL", u"BasketUntertitel"}, {u"BASKETHINWEIS", u"BasketHinweis"}, {u"BASKETINFO", u"BasketInfo"},
-    {u"BASKETBEZ", u"BasketBez"}, {u"BASKETTEXT", u"BasketText"}, {u"BASKETZUSATZTEXT", u"BasketZusatztext"},
-    {u"BASKETHEAD", u"BasketHead"}, {u"BASKETARTIKEL", u"BasketArtikel"}, {u"BASKETSUMME", u"BasketSumme"},
-    {u"BASKETZSUMME", u"BasketZSumme"}, {u"SUCHEN", u"Suchen"}, {u"FOOTER_TEXT1", u"FooterText1"},
-    {u"FOOTER_TEXT2", u"FooterText2"}, {u"COPYRIGHT", u"Copyright"}, {u"SIDEBOTTOM", u"SideBottom"},
-    {u"BUTTON", u"Button"}, {u"BUTTON_SEARCH", u"ButtonSearch"}, {u"BUTTON_SERVICE", u"ButtonService"},
-    {u"BUTTON_KONTAKT", u"ButtonKontakt"}, {u"BUTTON_IMPRESSUM", u"ButtonImpressum"},
-    {u"BUTTON_BASKET", u"ButtonBasket"}, {u"BUTTON_BASKET_OK", u"ButtonBasketOk"}, {u"FIRMENNAME", u"Firmenname"},
-    {u"NAME", u"Name"}, {u"STRASSE", u"Strasse"}, {u"PLZORT", u"PLZOrt"}, {u"TELEFON", u"Telefon"}, {u"FAX", u"Fax"},
-    {u"EMAIL", u"EMail"}, {u"BUTTON_KONTAKT_FREE", u"ButtonKontakt_Free"},
-    {u"BESCHREIBUNG_FREE", u"Beschreibung_Free"}, {u"BESCHREIBUNG_WINDOW_FREE", u"BeschreibungWindow_Free"},
+    {u"UNTERTITEL_WINDOW_BASKET_OK", u"UntertitelWindowBasketOk"},
+    {u"TEXT_WINDOW_KONTAKT", u"TextWindowKontakt"},
+    {u"BEZEICHNUNG", u"Bezeichnung"},
+    {u"BEZEICHNUNG_SERVICE", u"BezeichnungService"},
+    {u"BEZEICHNUNG_KONTAKT", u"BezeichnungKontakt"},
+    {u"BEZEICHNUNG_IMPRESSUM", u"BezeichnungImpressum"},
+    {u"BEZEICHNUNG_EIGEN", u"BezeichnungEigen"},
+    {u"BEZEICHNUNG_BASKET", u"BezeichnungBasket"},
+    {u"BEZEICHNUNG_BASKET_OK", u"BezeichnungBasketOk"},
+    {u"MORE", u"More"},
+    {u"MORE_SERVICE", u"MoreService"},
+    {u"MORE_KONTAKT", u"MoreKontakt"},
+    {u"MORE_IMPRESSUM", u"MoreImpressum"},
+    {u"MORE_EIGEN", u"MoreEigen"},
+    {u"MORE_BASKET", u"MoreBasket"},
+    {u"KURZBESCHREIBUNG", u"Kurzbeschreibung"},
+    {u"DETAILBESCHREIBUNG", u"Detailbeschreibung"},
+    {u"BESONDERHEITEN", u"Besonderheiten"},
+    {u"ANHANG", u"Anhang"},
+    {u"HERSTELLER", u"Hersteller"},
+    {u"WAEHRUNG", u"Waehrung"},
+    {u"OPTIONS", u"Options"},
+    {u"KATEGORIE", u"Kategorie"},
+    {u"KATUNTERTITEL", u"KatUntertitel"},
+    {u"KATBESCHREIBUNG", u"KatBeschreibung"},
+    {u"BASKETUNTERTITEL", u"BasketUntertitel"},
+    {u"BASKETHINWEIS", u"BasketHinweis"},
+    {u"BASKETINFO", u"BasketInfo"},
+    {u"BASKETBEZ", u"BasketBez"},
+    {u"BASKETTEXT", u"BasketText"},
+    {u"BASKETZUSATZTEXT", u"BasketZusatztext"},
+    {u"BASKETHEAD", u"BasketHead"},
+    {u"BASKETARTIKEL", u"BasketArtikel"},
+    {u"BASKETSUMME", u"BasketSumme"},
+    {u"BASKETZSUMME", u"BasketZSumme"},
+    {u"SUCHEN", u"Suchen"},
+    {u"FOOTER_TEXT1", u"FooterText1"},
+    {u"FOOTER_TEXT2", u"FooterText2"},
+    {u"COPYRIGHT", u"Copyright"},
+    {u"SIDEBOTTOM", u"SideBottom"},
+    {u"BUTTON", u"Button"},
+    {u"BUTTON_SEARCH", u"ButtonSearch"},
+    {u"BUTTON_SERVICE", u"ButtonService"},
+    {u"BUTTON_KONTAKT", u"ButtonKontakt"},
+    {u"BUTTON_IMPRESSUM", u"ButtonImpressum"},
+    {u"BUTTON_BASKET", u"ButtonBasket"},
+    {u"BUTTON_BASKET_OK", u"ButtonBasketOk"},
+    {u"FIRMENNAME", u"Firmenname"},
+    {u"NAME", u"Name"},
+    {u"STRASSE", u"Strasse"},
+    {u"PLZORT", u"PLZOrt"},
+    {u"TELEFON", u"Telefon"},
+    {u"FAX", u"Fax"},
+    {u"EMAIL", u"EMail"},
+    {u"BUTTON_KONTAKT_FREE", u"ButtonKontakt_Free"},
+    {u"BESCHREIBUNG_FREE", u"Beschreibung_Free"},
+    {u"BESCHREIBUNG_WINDOW_FREE", u"BeschreibungWindow_Free"},
     {u"BESCHREIBUNG_WINDOW_SERVICE_FREE", u"BeschreibungWindowService_Free"},
     {u"BESCHREIBUNG_WINDOW_KONTAKT_FREE", u"BeschreibungWindowKontakt_Free"},
     {u"BESCHREIBUNG_WINDOW_IMPRESSUM_FREE", u"BeschreibungWindowImpressum_Free"},
-    {u"UNTERTITEL_FREE", u"Untertitel_Free"}, {u"UNTERTITEL_WINDOW_FREE", u"UntertitelWindow_Free"},
+    {u"UNTERTITEL_FREE", u"Untertitel_Free"},
+    {u"UNTERTITEL_WINDOW_FREE", u"UntertitelWindow_Free"},
     {u"UNTERTITEL_WINDOW_SERVICE_FREE", u"UntertitelWindowService_Free"},
     {u"UNTERTITEL_WINDOW_KONTAKT_FREE", u"UntertitelWindowKontakt_Free"},
     {u"UNTERTITEL_WINDOW_IMPRESSUM_FREE", u"UntertitelWindowImpressum_Free"},
-    {u"TEXT_WINDOW_KONTAKT_FREE", u"TextWindowKontakt_Free"}, {u"BEZEICHNUNG_FREE", u"Bezeichnung_Free"},
+    {u"TEXT_WINDOW_KONTAKT_FREE", u"TextWindowKontakt_Free"},
+    {u"BEZEICHNUNG_FREE", u"Bezeichnung_Free"},
     {u"BEZEICHNUNG_SERVICE_FREE", u"BezeichnungService_Free"},
     {u"BEZEICHNUNG_KONTAKT_FREE", u"BezeichnungKontakt_Free"},
     {u"BEZEICHNUNG_IMPRESSUM_FREE", u"BezeichnungImpressum_Free"},
-    {u"BEZEICHNUNG_EIGEN_FREE", u"BezeichnungEigen_Free"}, {u"MORE_FREE", u"More_Free"},
-    {u"KURZBESCHREIBUNG_FREE", u"Kurzbeschreibung_Free"}, {u"DETAILBESCHREIBUNG_FREE", u"Detailbeschreibung_Free"},
-    {u"BESONDERHEITEN_FREE", u"Besonderheiten_Free"}, {u"ANHANG_FREE", u"Anhang_Free"},
-    {u"HERSTELLER_FREE", u"Hersteller_Free"}, {u"WAEHRUNG_FREE", u"Waehrung_Free"},
-    {u"OPTIONS_FREE", u"Options_Free"}, {u"FIRMENNAME_FREE", u"Firmenname_Free"}, {u"NAME_FREE", u"Name_Free"},
-    {u"STRASSE_FREE", u"Strasse_Free"}, {u"PLZORT_FREE", u"PLZOrt_Free"}, {u"TELEFON_FREE", u"Telefon_Free"},
-    {u"FAX_FREE", u"Fax_Free"}, {u"EMAIL_FREE", u"EMail_Free"},
+    {u"BEZEICHNUNG_EIGEN_FREE", u"BezeichnungEigen_Free"},
+    {u"MORE_FREE", u"More_Free"},
+    {u"KURZBESCHREIBUNG_FREE", u"Kurzbeschreibung_Free"},
+    {u"DETAILBESCHREIBUNG_FREE", u"Detailbeschreibung_Free"},
+    {u"BESONDERHEITEN_FREE", u"Besonderheiten_Free"},
+    {u"ANHANG_FREE", u"Anhang_Free"},
+    {u"HERSTELLER_FREE", u"Hersteller_Free"},
+    {u"WAEHRUNG_FREE", u"Waehrung_Free"},
+    {u"OPTIONS_FREE", u"Options_Free"},
+    {u"FIRMENNAME_FREE", u"Firmenname_Free"},
+    {u"NAME_FREE", u"Name_Free"},
+    {u"STRASSE_FREE", u"Strasse_Free"},
+    {u"PLZORT_FREE", u"PLZOrt_Free"},
+    {u"TELEFON_FREE", u"Telefon_Free"},
+    {u"FAX_FREE", u"Fax_Free"},
+    {u"EMAIL_FREE", u"EMail_Free"},
 };
 
-constexpr const char16_t* ColourElements[] = {
-    u"INPUT",          u"INPUT_SEARCH",    u"INPUT_KONTAKT",   u"INPUT_BASKET",        u"BUTTON",
-    u"BUTTON_SEARCH",  u"BUTTON_SERVICE",  u"BUTTON_KONTAKT",  u"BUTTON_IMPRESSUM",    u"BUTTON_BASKET",
-    u"BUTTON_BASKET_OK", u"BUTTON_KONTAKT_FREE", u"INPUT_FREE", u"INPUT_KONTAKT_FREE"};
+constexpr const char16_t* ColourElements[] = {u"INPUT",
+                                              u"INPUT_SEARCH",
+                                              u"INPUT_KONTAKT",
+                                              u"INPUT_BASKET",
+                                              u"BUTTON",
+                                              u"BUTTON_SEARCH",
+                                              u"BUTTON_SERVICE",
+                                              u"BUTTON_KONTAKT",
+                                              u"BUTTON_IMPRESSUM",
+                                              u"BUTTON_BASKET",
+                                              u"BUTTON_BASKET_OK",
+                                              u"BUTTON_KONTAKT_FREE",
+                                              u"INPUT_FREE",
+                                              u"INPUT_KONTAKT_FREE"};
 
-constexpr const char16_t* FontAttributes[][2] = {{u"FONT_", u"Font"},           {u"FONTCOLOR_", u"FontColor"},
-                                                 {u"FONTSIZE_", u"FontSize"},   {u"FONTWEIGHT_", u"FontWeight"},
-                                                 {u"FONTSTYLE_", u"FontStyle"}, {u"FONTUNDERLINE_", u"FontUnderline"}};
+constexpr const char16_t* FontAttributes[][2] = {
+    {u"FONT_", u"Font"},           {u"FONTCOLOR_", u"FontColor"},
+    {u"FONTSIZE_", u"FontSize"},   {u"FONTWEIGHT_", u"FontWeight"},
+    {u"FONTSTYLE_", u"FontStyle"}, {u"FONTUNDERLINE_", u"FontUnderline"}};
 
 /// Keys whose text placeholder is "{TEXT_" + the name in capitals + "}", in order.
-constexpr const char16_t* TextKeys[] = {
-    u"StartSuche", u"Suchergebnis", u"KeinSuchergebnis", u"Recalc", u"Schritt", u"Warenkorb", u"Bestellung",
-    u"Zwischensumme", u"Artikel", u"ArtikelNr", u"BestellNr", u"Preis", u"GesamtPreis", u"Steuersatz", u"Menge",
-    u"Bild", u"Empty", u"Versandkosten", u"Nachnahmegebuehr", u"Gesamtbetrag", u"MWStInclude", u"Konditionen",
-    u"Versandart", u"Inland", u"Ausland", u"Zahlungsweise", u"Lastschrift", u"Nachnahme", u"Kreditkarte",
-    u"Rechnung", u"Vorkasse", u"Treuhand", u"Fax", u"Geldinstitut", u"Kontonummer", u"Bankleitzahl",
-    u"Kontoinhaber", u"Kartentyp", u"Kartennummer", u"Gueltigkeitsdatum", u"Karteninhaber", u"LieferAdressHeader",
-    u"AdressAnschrift", u"AdressHeader", u"AdressAnrede", u"AdressName", u"AdressVorname", u"AdressNachname",
-    u"AdressFirmenname", u"AdressStrasse", u"AdressPlz", u"AdressOrt", u"AdressLand", u"AdressTelefon",
-    u"AdressFax", u"AdressEMail", u"AdressBemerkung", u"MussFelder", u"Bestelladresse", u"Lieferadresse", u"Herr",
-    u"Frau", u"Firma", u"Anliegen"};
+constexpr const char16_t* TextKeys[] = {u"StartSuche",
+                                        u"Suchergebnis",
+                                        u"KeinSuchergebnis",
+                                        u"Recalc",
+                                        u"Schritt",
+                                        u"Warenkorb",
+                                        u"Bestellung",
+                                        u"Zwischensumme",
+                                        u"Artikel",
+                                        u"ArtikelNr",
+                                        u"BestellNr",
+                                        u"Preis",
+                                        u"GesamtPreis",
+                                        u"Steuersatz",
+                                        u"Menge",
+                                        u"Bild",
+                                        u"Empty",
+                                        u"Versandkosten",
+                                        u"Nachnahmegebuehr",
+                                        u"Gesamtbetrag",
+                                        u"MWStInclude",
+                                        u"Konditionen",
+                                        u"Versandart",
+                                        u"Inland",
+                                        u"Ausland",
+                                        u"Zahlungsweise",
+                                        u"Lastschrift",
+                                        u"Nachnahme",
+                                        u"Kreditkarte",
+                                        u"Rechnung",
+                                        u"Vorkasse",
+                                        u"Treuhand",
+                                        u"Fax",
+                                        u"Geldinstitut",
+                                        u"Kontonummer",
+                                        u"Bankleitzahl",
+                                        u"Kontoinhaber",
+                                        u"Kartentyp",
+                                        u"Kartennummer",
+                                        u"Gueltigkeitsdatum",
+                                        u"Karteninhaber",
+                                        u"LieferAdressHeader",
+                                        u"AdressAnschrift",
+                                        u"AdressHeader",
+                                        u"AdressAnrede",
+                                        u"AdressName",
+                                        u"AdressVorname",
+                                        u"AdressNachname",
+                                        u"AdressFirmenname",
+                                        u"AdressStrasse",
+                                        u"AdressPlz",
+                                        u"AdressOrt",
+                                        u"AdressLand",
+                                        u"AdressTelefon",
+                                        u"AdressFax",
+                                        u"AdressEMail",
+                                        u"AdressBemerkung",
+                                        u"MussFelder",
+                                        u"Bestelladresse",
+                                        u"Lieferadresse",
+                                        u"Herr",
+                                        u"Frau",
+                                        u"Firma",
+                                        u"Anliegen"};
 
-constexpr NamePair ButtonTexts[] = {
-    {u"{TEXT_BUTTON_RECALC}", u"TextButtonReCalc"},
-    {u"{TEXT_BUTTON_KILL}", u"TextButtonKill"},
-    {u"{TEXT_BUTTON_BESTELLUNG}", u"TextButtonBestellung"},
-    {u"{TEXT_BUTTON_WEITER}", u"TextButtonWeiter"},
-    {u"{TEXT_BUTTON_ZURUECK}", u"TextButtonZurueck"},
-    {u"{TEXT_BUTTON_CLOSE}", u"TextButtonClose"},
-    {u"{TEXT_BUTTON_LIEFERADRESSEPLUS}", u"TextButtonLieferadressePlus"},
-    {u"{TEXT_BUTTON_LIEFERADRESSEMINUS}", u"TextButtonLieferadresseMinus"}};
+constexpr NamePair ButtonTexts[] = {{u"{TEXT_BUTTON_RECALC}", u"TextButtonReCalc"},
+                                    {u"{TEXT_BUTTON_KILL}", u"TextButtonKill"},
+                                    {u"{TEXT_BUTTON_BESTELLUNG}", u"TextButtonBestellung"},
+                                    {u"{TEXT_BUTTON_WEITER}", u"TextButtonWeiter"},
+                                    {u"{TEXT_BUTTON_ZURUECK}", u"TextButtonZurueck"},
+                                    {u"{TEXT_BUTTON_CLOSE}", u"TextButtonClose"},
+                                    {u"{TEXT_BUTTON_LIEFERADRESSEPLUS}", u"TextButtonLieferadressePlus"},
+                                    {u"{TEXT_BUTTON_LIEFERADRESSEMINUS}", u"TextButtonLieferadresseMinus"}};
 
 constexpr NamePair ColourAttributes[] = {
     {u"{COLOR_MAIN_BACK}", u"ColorMainBack"},
@@ -161,17 +280,16 @@ constexpr NamePair ColourAttributes[] = {
     {u"{COLOR_FRAME_TOP}", u"ColorFrameTop"},
     {u"{COLOR_FRAME_BOTTOM}", u"ColorFrameBottom"}};
 
-constexpr NamePair Sizes[] = {
-    {u"{WIDTH_TABLE_MAIN}", u"WidthTableMain"},
-    {u"{WIDTH_FRAME_MAIN}", u"WidthFrameMain"},
-    {u"{WIDTH_FRAME_TREE}", u"WidthFrameTree"},
-    {u"{HEIGHT_FRAME_HEADER}", u"HeightFrameHeader"},
-    {u"{HEIGHT_FRAME_FOOTER}", u"HeightFrameFooter"},
-    {u"{WIDTH_SEARCH_INPUT}", u"WidthSearchInput"},
-    {u"{WIDTH_WINDOW}", u"WidthWindow"},
-    {u"{WIDTH_WINDOW_BASKET_OK}", u"WidthWindowBasketOk"},
-    {u"{HEIGHT_WINDOW}", u"HeightWindow"},
-    {u"{HEIGHT_WINDOW_BASKET_OK}", u"HeightWindowBasketOk"}};
+constexpr NamePair Sizes[] = {{u"{WIDTH_TABLE_MAIN}", u"WidthTableMain"},
+                              {u"{WIDTH_FRAME_MAIN}", u"WidthFrameMain"},
+                              {u"{WIDTH_FRAME_TREE}", u"WidthFrameTree"},
+                              {u"{HEIGHT_FRAME_HEADER}", u"HeightFrameHeader"},
+                              {u"{HEIGHT_FRAME_FOOTER}", u"HeightFrameFooter"},
+                              {u"{WIDTH_SEARCH_INPUT}", u"WidthSearchInput"},
+                              {u"{WIDTH_WINDOW}", u"WidthWindow"},
+                              {u"{WIDTH_WINDOW_BASKET_OK}", u"WidthWindowBasketOk"},
+                              {u"{HEIGHT_WINDOW}", u"HeightWindow"},
+                              {u"{HEIGHT_WINDOW_BASKET_OK}", u"HeightWindowBasketOk"}};
 
 struct BorderRule
 {
@@ -179,80 +297,163 @@ struct BorderRule
     int table;
     bool free;
 };
-constexpr BorderRule BorderRules[] = {
-    {u"BorderWindow", 1, false},         {u"BorderWindowService", 1, false},
-    {u"BorderWindowKontakt", 1, false},  {u"BorderWindowImpressum", 1, false},
-    {u"BorderWindowBasketOk", 1, false}, {u"BorderProdukt", 1, false},
-    {u"BorderPreis", 2, false},          {u"BorderBasket", 1, false},
-    {u"BorderBasketInfo", 2, false},     {u"BorderWindow_Free", 1, true},
-    {u"BorderWindowService_Free", 1, true}, {u"BorderWindowKontakt_Free", 1, true},
-    {u"BorderWindowImpressum_Free", 1, true}, {u"BorderProdukt_Free", 1, true},
-    {u"BorderPreis_Free", 2, true}};
+constexpr BorderRule BorderRules[] = {{u"BorderWindow", 1, false},
+                                      {u"BorderWindowService", 1, false},
+                                      {u"BorderWindowKontakt", 1, false},
+                                      {u"BorderWindowImpressum", 1, false},
+                                      {u"BorderWindowBasketOk", 1, false},
+                                      {u"BorderProdukt", 1, false},
+                                      {u"BorderPreis", 2, false},
+                                      {u"BorderBasket", 1, false},
+                                      {u"BorderBasketInfo", 2, false},
+                                      {u"BorderWindow_Free", 1, true},
+                                      {u"BorderWindowService_Free", 1, true},
+                                      {u"BorderWindowKontakt_Free", 1, true},
+                                      {u"BorderWindowImpressum_Free", 1, true},
+                                      {u"BorderProdukt_Free", 1, true},
+                                      {u"BorderPreis_Free", 2, true}};
 
 /// Button and input borders, inserted as they are; placeholders named like the border rules.
 constexpr const char16_t* PlainBorders[] = {
-    u"BorderButton",        u"BorderButtonSearch",    u"BorderButtonService",    u"BorderButtonKontakt",
-    u"BorderButtonImpressum", u"BorderButtonBasket",  u"BorderButtonBasketOk",   u"BorderInput",
-    u"BorderInputSearch",   u"BorderInputBasket",     u"BorderInputKontakt",     u"BorderButtonKontakt_Free",
-    u"BorderInput_Free",    u"BorderInputKontakt_Free"};
+    u"BorderButton",          u"BorderButtonSearch",     u"BorderButtonService",  u"BorderButtonKontakt",
+    u"BorderButtonImpressum", u"BorderButtonBasket",     u"BorderButtonBasketOk", u"BorderInput",
+    u"BorderInputSearch",     u"BorderInputBasket",      u"BorderInputKontakt",   u"BorderButtonKontakt_Free",
+    u"BorderInput_Free",      u"BorderInputKontakt_Free"};
 
-constexpr NamePair Alignments[] = {
-    {u"{ALIGN_KATEGORIE}", u"AlignKategorie"},
-    {u"{ALIGN_KATUNTERTITEL}", u"AlignKatUntertitel"},
-    {u"{ALIGN_KATBESCHREIBUNG}", u"AlignKatBeschreibung"},
-    {u"{ALIGN_SIDEBOTTOM}", u"AlignSideBottom"},
-    {u"{ALIGN_COPYRIGHT}", u"AlignCopyright"}};
+constexpr NamePair Alignments[] = {{u"{ALIGN_KATEGORIE}", u"AlignKategorie"},
+                                   {u"{ALIGN_KATUNTERTITEL}", u"AlignKatUntertitel"},
+                                   {u"{ALIGN_KATBESCHREIBUNG}", u"AlignKatBeschreibung"},
+                                   {u"{ALIGN_SIDEBOTTOM}", u"AlignSideBottom"},
+                                   {u"{ALIGN_COPYRIGHT}", u"AlignCopyright"}};
 
-constexpr NamePair FileReferences[] = {
-    {u"{STYLE_SHOP}", u"css/css_sstyle.css"},         {u"{STYLE_BODY}", u"css/css_body.css"},
-    {u"{STYLE_TREE}", u"css/css_tree.css"},           {u"{STYLE_MENU}", u"css/css_menu.css"},
-    {u"{STYLE_WINDOW}", u"css/css_window.css"},       {u"{STYLE_TOP}", u"css/css_top.css"},
-    {u"{STYLE_BOTTOM}", u"css/css_bottom.css"},       {u"{STYLE_LEFT}", u"css/css_left.css"},
-    {u"{STYLE_RIGHT}", u"css/css_right.css"},         {u"{STYLE_CART}", u"css/css_cart.css"},
-    {u"{SCRIPT_COOKIE}", u"js/js_cookie.js"},         {u"{SCRIPT_BASKET}", u"js/js_basket.js"},
-    {u"{SCRIPT_SHOP}", u"js/js_sscript.js"},          {u"{SCRIPT_TREE}", u"js/js_tree.js"},
-    {u"{SCRIPT_TREE_FORMAT}", u"js/js_tree_format.js"}, {u"{SCRIPT_TREE_NODES}", u"js/js_tree_nodes.js"},
-    {u"{SCRIPT_MENU}", u"js/js_menu.js"},             {u"{SCRIPT_MENU_ITEMS}", u"js/js_menu_items.js"},
-    {u"{SCRIPT_SEARCHDATA}", u"js/js_searchdata.js"}, {u"{SCRIPT_EXTSIDE}", u"js/js_extside.js"},
-    {u"{SCRIPT_RELOADER}", u"js/js_reloader.js"}};
+constexpr NamePair FileReferences[] = {{u"{STYLE_SHOP}", u"css/css_sstyle.css"},
+                                       {u"{STYLE_BODY}", u"css/css_body.css"},
+                                       {u"{STYLE_TREE}", u"css/css_tree.css"},
+                                       {u"{STYLE_MENU}", u"css/css_menu.css"},
+                                       {u"{STYLE_WINDOW}", u"css/css_window.css"},
+                                       {u"{STYLE_TOP}", u"css/css_top.css"},
+                                       {u"{STYLE_BOTTOM}", u"css/css_bottom.css"},
+                                       {u"{STYLE_LEFT}", u"css/css_left.css"},
+                                       {u"{STYLE_RIGHT}", u"css/css_right.css"},
+                                       {u"{STYLE_CART}", u"css/css_cart.css"},
+                                       {u"{SCRIPT_COOKIE}", u"js/js_cookie.js"},
+                                       {u"{SCRIPT_BASKET}", u"js/js_basket.js"},
+                                       {u"{SCRIPT_SHOP}", u"js/js_sscript.js"},
+                                       {u"{SCRIPT_TREE}", u"js/js_tree.js"},
+                                       {u"{SCRIPT_TREE_FORMAT}", u"js/js_tree_format.js"},
+                                       {u"{SCRIPT_TREE_NODES}", u"js/js_tree_nodes.js"},
+                                       {u"{SCRIPT_MENU}", u"js/js_menu.js"},
+                                       {u"{SCRIPT_MENU_ITEMS}", u"js/js_menu_items.js"},
+                                       {u"{SCRIPT_SEARCHDATA}", u"js/js_searchdata.js"},
+                                       {u"{SCRIPT_EXTSIDE}", u"js/js_extside.js"},
+                                       {u"{SCRIPT_RELOADER}", u"js/js_reloader.js"}};
 
 /// Parts X of "StyleBody" X whose placeholder is "{STYLEBODY_" X in capitals "}".
-constexpr const char16_t* StyleBodies[] = {u"FrameLeft", u"FrameRight", u"FrameTop", u"FrameBottom", u"Main",
-                                           u"Window", u"WindowService", u"WindowKontakt", u"WindowImpressum",
-                                           u"WindowBasketOk"};
+constexpr const char16_t* StyleBodies[] = {
+    u"FrameLeft", u"FrameRight",    u"FrameTop",      u"FrameBottom",     u"Main",
+    u"Window",    u"WindowService", u"WindowKontakt", u"WindowImpressum", u"WindowBasketOk"};
 
 /// Parts X of "StyleHG" X ("{STYLE_HG_" X "}").
-constexpr const char16_t* StyleBackgrounds[] = {
-    u"Bezeichnung", u"BezeichnungBasket", u"BezeichnungService", u"BezeichnungKontakt", u"BezeichnungImpressum",
-    u"BezeichnungEigen", u"BezeichnungBasketOk", u"More", u"MoreBasket", u"MoreService", u"MoreKontakt",
-    u"MoreImpressum", u"MoreEigen", u"WindowInner", u"WindowInnerService", u"WindowInnerKontakt",
-    u"WindowInnerImpressum", u"WindowInnerBasketOk", u"Produkt", u"Preis", u"Bezeichnung_Free",
-    u"BezeichnungService_Free", u"BezeichnungKontakt_Free", u"BezeichnungImpressum_Free",
-    u"BezeichnungEigen_Free", u"More_Free", u"WindowInner_Free", u"WindowInnerService_Free",
-    u"WindowInnerKontakt_Free", u"WindowInnerImpressum_Free", u"Produkt_Free", u"Preis_Free"};
+constexpr const char16_t* StyleBackgrounds[] = {u"Bezeichnung",
+                                                u"BezeichnungBasket",
+                                                u"BezeichnungService",
+                                                u"BezeichnungKontakt",
+                                                u"BezeichnungImpressum",
+                                                u"BezeichnungEigen",
+                                                u"BezeichnungBasketOk",
+                                                u"More",
+                                                u"MoreBasket",
+                                                u"MoreService",
+                                                u"MoreKontakt",
+                                                u"MoreImpressum",
+                                                u"MoreEigen",
+                                                u"WindowInner",
+                                                u"WindowInnerService",
+                                                u"WindowInnerKontakt",
+                                                u"WindowInnerImpressum",
+                                                u"WindowInnerBasketOk",
+                                                u"Produkt",
+                                                u"Preis",
+                                                u"Bezeichnung_Free",
+                                                u"BezeichnungService_Free",
+                                                u"BezeichnungKontakt_Free",
+                                                u"BezeichnungImpressum_Free",
+                                                u"BezeichnungEigen_Free",
+                                                u"More_Free",
+                                                u"WindowInner_Free",
+                                                u"WindowInnerService_Free",
+                                                u"WindowInnerKontakt_Free",
+                                                u"WindowInnerImpressum_Free",
+                                                u"Produkt_Free",
+                                                u"Preis_Free"};
 
 /// Parts X of "HG" X ("{HG_" X "}") with a background attribute.
-constexpr const char16_t* Backgrounds[] = {
-    u"FrameLeft", u"FrameRight", u"FrameTop", u"FrameBottom", u"Main", u"Bezeichnung", u"BezeichnungBasket",
-    u"BezeichnungService", u"BezeichnungKontakt", u"BezeichnungImpressum", u"BezeichnungEigen",
-    u"BezeichnungBasketOk", u"More", u"MoreBasket", u"MoreService", u"MoreKontakt", u"MoreImpressum",
-    u"MoreEigen", u"Window", u"WindowService", u"WindowKontakt", u"WindowImpressum", u"WindowBasketOk",
-    u"WindowInner", u"WindowInnerService", u"WindowInnerKontakt", u"WindowInnerImpressum",
-    u"WindowInnerBasketOk", u"Produkt", u"Preis", u"Bezeichnung_Free", u"BezeichnungService_Free",
-    u"BezeichnungKontakt_Free", u"BezeichnungImpressum_Free", u"BezeichnungEigen_Free", u"More_Free",
-    u"Produkt_Free", u"Preis_Free", u"WindowInner_Free", u"WindowInnerService_Free", u"WindowInnerKontakt_Free",
-    u"WindowInnerImpressum_Free"};
+constexpr const char16_t* Backgrounds[] = {u"FrameLeft",
+                                           u"FrameRight",
+                                           u"FrameTop",
+                                           u"FrameBottom",
+                                           u"Main",
+                                           u"Bezeichnung",
+                                           u"BezeichnungBasket",
+                                           u"BezeichnungService",
+                                           u"BezeichnungKontakt",
+                                           u"BezeichnungImpressum",
+                                           u"BezeichnungEigen",
+                                           u"BezeichnungBasketOk",
+                                           u"More",
+                                           u"MoreBasket",
+                                           u"MoreService",
+                                           u"MoreKontakt",
+                                           u"MoreImpressum",
+                                           u"MoreEigen",
+                                           u"Window",
+                                           u"WindowService",
+                                           u"WindowKontakt",
+                                           u"WindowImpressum",
+                                           u"WindowBasketOk",
+                                           u"WindowInner",
+                                           u"WindowInnerService",
+                                           u"WindowInnerKontakt",
+                                           u"WindowInnerImpressum",
+                                           u"WindowInnerBasketOk",
+                                           u"Produkt",
+                                           u"Preis",
+                                           u"Bezeichnung_Free",
+                                           u"BezeichnungService_Free",
+                                           u"BezeichnungKontakt_Free",
+                                           u"BezeichnungImpressum_Free",
+                                           u"BezeichnungEigen_Free",
+                                           u"More_Free",
+                                           u"Produkt_Free",
+                                           u"Preis_Free",
+                                           u"WindowInner_Free",
+                                           u"WindowInnerService_Free",
+                                           u"WindowInnerKontakt_Free",
+                                           u"WindowInnerImpressum_Free"};
 
 /// Graphics of the first picture pass; an empty key deletes the placeholder.
-constexpr NamePair PicturesFirst[] = {
-    {u"{G_BACK}", u"gBack"},       {u"{G_HOME}", u"gHome"},   {u"{G_PAPERBASKET}", u"gPaperbasket"},
-    {u"{G_LINK}", u"gLink"},       {u"{G_NULL}", u"gNull"},   {u"{G_PAGE}", u"gPage"},
-    {u"{G_EXTERN}", u"gExtern"},   {u"{G_BASKET}", u""},      {u"{G_TOWARENKORB}", u"gBasketTo"},
-    {u"{G_SEARCH}", u"gSearch"},   {u"{G_NEW}", u""},         {u"{G_FOLDER}", u"gFolder"},
-    {u"{G_FOLDEROPEN}", u"gFolderOpen"}, {u"{G_MINUS}", u"gMinus"}, {u"{G_MINUSBOTTOM}", u"gMinusBottom"},
-    {u"{G_PLUS}", u"gPlus"},       {u"{G_PLUSBOTTOM}", u"gPlusBottom"}, {u"{G_LINE}", u"gLine"},
-    {u"{G_JOIN}", u"gJoin"},       {u"{G_JOINBOTTOM}", u"gJoinBottom"}, {u"{G_C}", u"gC"},
-    {u"{G_E}", u"gE"}};
+constexpr NamePair PicturesFirst[] = {{u"{G_BACK}", u"gBack"},
+                                      {u"{G_HOME}", u"gHome"},
+                                      {u"{G_PAPERBASKET}", u"gPaperbasket"},
+                                      {u"{G_LINK}", u"gLink"},
+                                      {u"{G_NULL}", u"gNull"},
+                                      {u"{G_PAGE}", u"gPage"},
+                                      {u"{G_EXTERN}", u"gExtern"},
+                                      {u"{G_BASKET}", u""},
+                                      {u"{G_TOWARENKORB}", u"gBasketTo"},
+                                      {u"{G_SEARCH}", u"gSearch"},
+                                      {u"{G_NEW}", u""},
+                                      {u"{G_FOLDER}", u"gFolder"},
+                                      {u"{G_FOLDEROPEN}", u"gFolderOpen"},
+                                      {u"{G_MINUS}", u"gMinus"},
+                                      {u"{G_MINUSBOTTOM}", u"gMinusBottom"},
+                                      {u"{G_PLUS}", u"gPlus"},
+                                      {u"{G_PLUSBOTTOM}", u"gPlusBottom"},
+                                      {u"{G_LINE}", u"gLine"},
+                                      {u"{G_JOIN}", u"gJoin"},
+                                      {u"{G_JOINBOTTOM}", u"gJoinBottom"},
+                                      {u"{G_C}", u"gC"},
+                                      {u"{G_E}", u"gE"}};
 
 constexpr NamePair PicturesMessages[] = {{u"{G_ERROR}", u"gError"},
                                          {u"{G_WARNING}", u"gWarning"},
@@ -316,7 +517,8 @@ struct Tables
     int breakBasketTo = DesignKeyIndex(u"BreakBasketTo");
     Placeholder breakStart = Ph("{BREAK_BASKETTO_START}"), breakEnd = Ph("{BREAK_BASKETTO_ENDE}");
     std::vector<KeyRule> colourAttributes;
-    Placeholder widthBezeichnung = Ph("{WIDTH_BEZEICHNUNG}"), widthBezeichnungFree = Ph("{WIDTH_BEZEICHNUNG_FREE}");
+    Placeholder widthBezeichnung = Ph("{WIDTH_BEZEICHNUNG}"),
+                widthBezeichnungFree = Ph("{WIDTH_BEZEICHNUNG_FREE}");
     std::vector<KeyRule> sizes;
     struct Border
     {
@@ -330,9 +532,9 @@ struct Tables
     std::vector<KeyRule> alignments;
     std::vector<std::pair<Placeholder, QString>> fileReferences;
     std::vector<KeyRule> styleAttributes;
-    std::vector<Placeholder> indexNames{Ph("{INDEX_LEFT}"),      Ph("{INDEX_HOME}"),       Ph("{INDEX_HEADER}"),
-                                        Ph("{INDEX_FOOTER}"),    Ph("{INDEX_FRAMELEFT}"),  Ph("{INDEX_FRAMERIGHT}"),
-                                        Ph("{INDEX_FRAMETOP}"),  Ph("{INDEX_FRAMEBOTTOM}")};
+    std::vector<Placeholder> indexNames{
+        Ph("{INDEX_LEFT}"),      Ph("{INDEX_HOME}"),       Ph("{INDEX_HEADER}"),   Ph("{INDEX_FOOTER}"),
+        Ph("{INDEX_FRAMELEFT}"), Ph("{INDEX_FRAMERIGHT}"), Ph("{INDEX_FRAMETOP}"), Ph("{INDEX_FRAMEBOTTOM}")};
     Placeholder mailIo = Ph("{MAIL_IO}"), mailNio = Ph("{MAIL_NIO}"), orderIo = Ph("{BESTELLUNG_IO}"),
                 orderNio = Ph("{BESTELLUNG_NIO}"), orderAction = Ph("{BESTELLUNG_ACTION}"),
                 orderTo = Ph("{BESTELLUNG_TO}"), orderSubject = Ph("{BESTELLUNG_SUBJECT}");
@@ -352,13 +554,14 @@ struct Tables
     Tables()
     {
         for (const char16_t* element : ColourElements)
-            colourElements.push_back(
-                Rule(QString(u"{COLOR_" + QString::fromUtf16(element) + u'}'), QString(u"Color" + StemOf(element))));
+            colourElements.push_back(Rule(QString(u"{COLOR_" + QString::fromUtf16(element) + u'}'),
+                                          QString(u"Color" + StemOf(element))));
         for (const auto& attribute : FontAttributes)
             for (const NamePair& element : FontElements)
-                fontRules.push_back(Rule(QString(u'{' + QString::fromUtf16(attribute[0]) +
-                                                 QString::fromUtf16(element.first) + u'}'),
-                                         QString(QString::fromUtf16(attribute[1]) + QString::fromUtf16(element.second))));
+                fontRules.push_back(
+                    Rule(QString(u'{' + QString::fromUtf16(attribute[0]) + QString::fromUtf16(element.first) +
+                                 u'}'),
+                         QString(QString::fromUtf16(attribute[1]) + QString::fromUtf16(element.second))));
         for (const NamePair& p : ButtonTexts)
             buttonTexts.push_back(Rule(p.first, p.second));
         for (const char16_t* key : TextKeys)
@@ -385,7 +588,8 @@ struct Tables
         for (const NamePair& p : PicturesFirst)
             picturesFirst.push_back(Rule(p.first, p.second));
         for (const char16_t* part : Backgrounds)
-            backgrounds.push_back(Rule(QString(u"{HG_" + CapitalName(part) + u'}'), QString(u"HG" + QString::fromUtf16(part))));
+            backgrounds.push_back(
+                Rule(QString(u"{HG_" + CapitalName(part) + u'}'), QString(u"HG" + QString::fromUtf16(part))));
         for (const NamePair& p : PicturesMessages)
             picturesMessages.push_back(Rule(p.first, p.second));
 
@@ -404,9 +608,11 @@ struct Tables
         for (const char16_t* element : {u"CARTHEAD", u"CART"})
             for (const auto& attribute : FontAttributes)
                 cartBox.emplace_back(
-                    Rule(QString(u'{' + QString::fromUtf16(attribute[0]) + QString::fromUtf16(element) + u'}'),
-                         QString(QString::fromUtf16(attribute[1]) +
-                                 (QStringView(element) == u"CART" ? QStringLiteral("Cart") : QStringLiteral("CartHead")))),
+                    Rule(
+                        QString(u'{' + QString::fromUtf16(attribute[0]) + QString::fromUtf16(element) + u'}'),
+                        QString(QString::fromUtf16(attribute[1]) + (QStringView(element) == u"CART"
+                                                                        ? QStringLiteral("Cart")
+                                                                        : QStringLiteral("CartHead")))),
                     first);
         advertLine.push_back(Rule(u"{TEXT_WERBUNG}", u"TextWerbung"));
         for (const auto& attribute : FontAttributes)
@@ -445,39 +651,26 @@ const Tables& T()
     return tables;
 }
 
-/// What the pictures of the loaded design resolve to: the lookup walks several folders on disk, and every page
-/// asks for the same few pictures. Cleared whenever design values are loaded.
-struct PictureReference
-{
-    QString path; // empty when the picture was not found
-    QString url;
-};
-QHash<QString, PictureReference>& PictureReferences()
-{
-    static QHash<QString, PictureReference> references;
-    return references;
-}
-
-PictureReference PictureOf(const QString& value)
+PictureReference PictureOf(ShopSession& s, const QString& value)
 {
     // A graphics placeholder as value follows its design value, which may change without a load.
     if (value.contains(u'{')) {
-        const QString path = ResolveImagePath(value);
-        return {path, ImageUrl(path.isEmpty() ? value : path)};
+        const QString path = ResolveImagePath(s, value);
+        return {path, ImageUrl(s, path.isEmpty() ? value : path)};
     }
-    auto& references = PictureReferences();
+    auto& references = s.pictureReferences();
     auto it = references.find(value);
     if (it == references.end()) {
-        const QString path = ResolveImagePath(value);
-        it = references.insert(value, {path, ImageUrl(path.isEmpty() ? value : path)});
+        const QString path = ResolveImagePath(s, value);
+        it = references.insert(value, {path, ImageUrl(s, path.isEmpty() ? value : path)});
     }
     return *it;
 }
 
-const QString& Value(int key)
+const QString& Value(const ShopSession& s, int key)
 {
     static const QString none;
-    return key < 0 ? none : DesignValues().value(key);
+    return key < 0 ? none : s.values().value(key);
 }
 
 /// A web address from the shop settings as it goes into a form attribute or script string of a page. Quotes,
@@ -505,10 +698,10 @@ int WholeNumber(const QString& value, int fallback)
     return ok ? number : fallback;
 }
 
-void Apply(PlaceholderText& text, const KeyRule& rule, bool all = true)
+void Apply(const ShopSession& s, PlaceholderText& text, const KeyRule& rule, bool all = true)
 {
     if (text.mayContain(rule.placeholder))
-        text.replace(rule.placeholder, Value(rule.key), all);
+        text.replace(rule.placeholder, Value(s, rule.key), all);
 }
 
 template <typename Make>
@@ -519,37 +712,28 @@ void ApplyWith(PlaceholderText& text, const Placeholder& placeholder, Make make,
 }
 
 /// Replaces a graphics placeholder by the export reference of the picture, or deletes it.
-void ApplyPicture(PlaceholderText& text, const Placeholder& placeholder, const QString& value)
+void ApplyPicture(ShopSession& s, PlaceholderText& text, const Placeholder& placeholder, const QString& value)
 {
-    ApplyWith(text, placeholder, [&value] { return value.trimmed().isEmpty() ? QString() : PictureOf(value).url; });
+    ApplyWith(text, placeholder,
+              [&] { return value.trimmed().isEmpty() ? QString() : PictureOf(s, value).url; });
 }
 
-void PicturesFirstPass(PlaceholderText& text, bool pageAlways)
+void PicturesFirstPass(ShopSession& s, PlaceholderText& text, bool pageAlways)
 {
     const Tables& t = T();
-    const bool withPage = pageAlways || WholeNumber(Value(t.treeIdent), 0) != 0;
+    const bool withPage = pageAlways || WholeNumber(Value(s, t.treeIdent), 0) != 0;
     for (const KeyRule& rule : t.picturesFirst)
-        ApplyPicture(text, rule.placeholder, rule.key == t.gPage && !withPage ? QString() : Value(rule.key));
+        ApplyPicture(s, text, rule.placeholder,
+                     rule.key == t.gPage && !withPage ? QString() : Value(s, rule.key));
 }
 
-void PicturesMessagePass(PlaceholderText& text)
+void PicturesMessagePass(ShopSession& s, PlaceholderText& text)
 {
     for (const KeyRule& rule : T().picturesMessages)
-        ApplyPicture(text, rule.placeholder, Value(rule.key));
+        ApplyPicture(s, text, rule.placeholder, Value(s, rule.key));
 }
 
 } // namespace
-
-void ForgetPictureReferences()
-{
-    PictureReferences().clear();
-}
-
-ExpansionFacts& CurrentExpansionFacts()
-{
-    static ExpansionFacts facts;
-    return facts;
-}
 
 QString BgColorAttribute(const QString& value)
 {
@@ -566,11 +750,11 @@ QString StyleAttribute(const QString& value)
     return value.trimmed().isEmpty() ? QString() : QStringLiteral(" style=\"%1\"").arg(value);
 }
 
-QString BackgroundAttribute(const QString& value)
+QString BackgroundAttribute(ShopSession& s, const QString& value)
 {
     if (value.trimmed().isEmpty())
         return {};
-    const PictureReference picture = PictureOf(value);
+    const PictureReference picture = PictureOf(s, value);
     return picture.path.isEmpty() ? QString() : QStringLiteral(" background=\"%1\"").arg(picture.url);
 }
 
@@ -578,193 +762,205 @@ QString TabBorderRule(const QString& value, int table, bool free)
 {
     if (value.isEmpty())
         return {};
-    return (free ? QStringLiteral("#tab%1_free{border:%2}") : QStringLiteral("#tab%1{border:%2}")).arg(table).arg(value);
+    return (free ? QStringLiteral("#tab%1_free{border:%2}") : QStringLiteral("#tab%1{border:%2}"))
+        .arg(table)
+        .arg(value);
 }
 
-void ExpandFontPlaceholders(PlaceholderText& text)
+void ExpandFontPlaceholders(ShopSession& s, PlaceholderText& text)
 {
     const Tables& t = T();
     for (const KeyRule& rule : t.colourElements)
-        Apply(text, rule);
+        Apply(s, text, rule);
     for (const KeyRule& rule : t.fontRules)
-        Apply(text, rule);
+        Apply(s, text, rule);
 }
 
-void ExpandFontPlaceholders(QString& text)
+void ExpandFontPlaceholders(ShopSession& s, QString& text)
 {
     PlaceholderText t(text);
-    ExpandFontPlaceholders(t);
+    ExpandFontPlaceholders(s, t);
 }
 
-void ExpandPicturePlaceholders(PlaceholderText& text)
+void ExpandPicturePlaceholders(ShopSession& s, PlaceholderText& text)
 {
     const Tables& t = T();
-    PicturesFirstPass(text, false);
+    PicturesFirstPass(s, text, false);
     for (const KeyRule& rule : t.backgrounds)
-        ApplyWith(text, rule.placeholder, [&] { return BackgroundAttribute(Value(rule.key)); });
-    PicturesMessagePass(text);
+        ApplyWith(text, rule.placeholder, [&] { return BackgroundAttribute(s, Value(s, rule.key)); });
+    PicturesMessagePass(s, text);
     ApplyWith(text, t.kreuz.placeholder, [&] {
-        const QString& value = Value(t.kreuz.key);
-        const PictureReference picture = value.trimmed().isEmpty() ? PictureReference() : PictureOf(value);
+        const QString& value = Value(s, t.kreuz.key);
+        const PictureReference picture = value.trimmed().isEmpty() ? PictureReference() : PictureOf(s, value);
         if (picture.path.isEmpty())
             return QString();
         return QStringLiteral("&nbsp;<img src=\"%1\" border=0 alt=\"\" valign=top>").arg(picture.url);
     });
     // Values inserted above may bring graphics placeholders of their own.
-    PicturesFirstPass(text, true);
-    PicturesMessagePass(text);
+    PicturesFirstPass(s, text, true);
+    PicturesMessagePass(s, text);
 }
 
-void ExpandPicturePlaceholders(QString& text)
+void ExpandPicturePlaceholders(ShopSession& s, QString& text)
 {
     PlaceholderText t(text);
-    ExpandPicturePlaceholders(t);
+    ExpandPicturePlaceholders(s, t);
 }
 
-void ExpandPagePlaceholders(PlaceholderText& text)
+void ExpandPagePlaceholders(ShopSession& s, PlaceholderText& text)
 {
     const Tables& t = T();
-    const ExpansionFacts& facts = CurrentExpansionFacts();
+    const ExpansionFacts& facts = s.facts();
 
     // 1. Texts
-    ApplyWith(text, t.textWkOk.placeholder, [&] { return TextToHtmlUnlessHtml(Value(t.textWkOk.key)); });
-    ApplyWith(text, t.textHeadWkOk.placeholder, [&] { return TextToHtmlUnlessHtml(Value(t.textHeadWkOk.key)); });
+    ApplyWith(text, t.textWkOk.placeholder, [&] { return TextToHtmlUnlessHtml(Value(s, t.textWkOk.key)); });
+    ApplyWith(text, t.textHeadWkOk.placeholder,
+              [&] { return TextToHtmlUnlessHtml(Value(s, t.textHeadWkOk.key)); });
     for (const KeyRule& rule : t.firstButtonTexts)
-        Apply(text, rule, false);
+        Apply(s, text, rule, false);
     for (const KeyRule& rule : t.buttonTexts)
-        Apply(text, rule);
+        Apply(s, text, rule);
 
     // 2. Pages and shop
-    ApplyWith(text, t.entrySide, [] { return EntryPageName(); });
-    ApplyWith(text, t.startSide, [] { return StartPageName(); });
+    const ShopLocation& shop = s.shop();
+    ApplyWith(text, t.entrySide, [&] { return s.values().entryPageName(); });
+    ApplyWith(text, t.startSide, [&] { return s.values().startPageName(); });
     ApplyWith(text, t.shopName, [&] { return facts.shopDisplayName; });
-    ApplyWith(text, t.shopIdent, [] { return QStringLiteral("%1;%2").arg(CurrentShopNumber).arg(CurrentShopName); });
-    ApplyWith(text, t.shop, [] { return CurrentShopName; });
-    ApplyWith(text, t.shopNr, [] { return QString::number(CurrentShopNumber); });
+    ApplyWith(text, t.shopIdent, [&] { return QStringLiteral("%1;%2").arg(shop.number).arg(shop.name); });
+    ApplyWith(text, t.shop, [&] { return shop.name; });
+    ApplyWith(text, t.shopNr, [&] { return QString::number(shop.number); });
 
     // 3. More texts
-    Apply(text, t.toWarenkorb);
+    Apply(s, text, t.toWarenkorb);
     ApplyWith(text, t.linkTextWarenkorb, [&] { return facts.cartLinkText; });
-    Apply(text, t.suchlinkLeer);
-    Apply(text, t.produkteintrag);
-    ApplyWith(text, t.suchen.placeholder, [&] { return TextToHtmlUnlessHtml(Value(t.suchen.key)); });
+    Apply(s, text, t.suchlinkLeer);
+    Apply(s, text, t.produkteintrag);
+    ApplyWith(text, t.suchen.placeholder, [&] { return TextToHtmlUnlessHtml(Value(s, t.suchen.key)); });
     for (const KeyRule& rule : t.texts)
-        Apply(text, rule);
-    Apply(text, t.zurueck);
+        Apply(s, text, rule);
+    Apply(s, text, t.zurueck);
     ApplyWith(
         text, t.schliessen.placeholder,
         [&] {
             return QStringLiteral("<a class=more href=\"javascript:self.close()\" target=\"_self\">%1</a>")
-                .arg(Value(t.schliessen.key));
+                .arg(Value(s, t.schliessen.key));
         },
         false);
 
     // 4. Margins
     for (const KeyRule& rule : t.margins)
-        Apply(text, rule);
+        Apply(s, text, rule);
 
     // 5. Line break around the cart link
-    const bool breakCart = WholeNumber(Value(t.breakBasketTo), 1) == 1;
+    const bool breakCart = WholeNumber(Value(s, t.breakBasketTo), 1) == 1;
     ApplyWith(text, t.breakStart, [&] { return breakCart ? QStringLiteral("<div>") : QString(); });
     ApplyWith(text, t.breakEnd, [&] { return breakCart ? QStringLiteral("</div>") : QString(); });
 
     // 6. Colours as attributes
     for (const KeyRule& rule : t.colourAttributes)
-        ApplyWith(text, rule.placeholder, [&] { return BgColorAttribute(Value(rule.key)); });
+        ApplyWith(text, rule.placeholder, [&] { return BgColorAttribute(Value(s, rule.key)); });
 
     // 7. Sizes
     ApplyWith(text, t.widthBezeichnung, [] { return QStringLiteral("90%"); });
     ApplyWith(text, t.widthBezeichnungFree, [] { return QStringLiteral("100%"); });
     for (const KeyRule& rule : t.sizes)
-        Apply(text, rule);
+        Apply(s, text, rule);
 
     // 8. and 9. Borders
     for (const Tables::Border& border : t.borderRules)
         ApplyWith(text, border.rule.placeholder,
-                  [&] { return TabBorderRule(Value(border.rule.key), border.table, border.free); });
+                  [&] { return TabBorderRule(Value(s, border.rule.key), border.table, border.free); });
     for (const KeyRule& rule : t.plainBorders)
-        Apply(text, rule);
+        Apply(s, text, rule);
 
     // 10. Pictures
-    ExpandPicturePlaceholders(text);
+    ExpandPicturePlaceholders(s, text);
 
     // 11. Alignments
-    Apply(text, t.alignAbbildungBasketOk, false);
+    Apply(s, text, t.alignAbbildungBasketOk, false);
     for (const KeyRule& rule : t.alignments)
-        Apply(text, rule);
+        Apply(s, text, rule);
 
     // 12. File references
     for (const auto& [placeholder, file] : t.fileReferences)
-        ApplyWith(text, placeholder, [&file] { return file; }, false);
+        ApplyWith(
+            text, placeholder, [&file] { return file; }, false);
 
     // 13. Background repeats
     for (const KeyRule& rule : t.styleAttributes)
-        ApplyWith(text, rule.placeholder, [&] { return StyleAttribute(Value(rule.key)); });
+        ApplyWith(text, rule.placeholder, [&] { return StyleAttribute(Value(s, rule.key)); });
 
     // 14. Frame page names
-    const QString* const names[] = {&facts.indexLeft,      &facts.indexHome,       &facts.indexHeader,
-                                    &facts.indexFooter,    &facts.indexFrameLeft,  &facts.indexFrameRight,
-                                    &facts.indexFrameTop,  &facts.indexFrameBottom};
+    const QString* const names[] = {&facts.indexLeft,     &facts.indexHome,       &facts.indexHeader,
+                                    &facts.indexFooter,   &facts.indexFrameLeft,  &facts.indexFrameRight,
+                                    &facts.indexFrameTop, &facts.indexFrameBottom};
     for (size_t i = 0; i < t.indexNames.size(); ++i)
         ApplyWith(text, t.indexNames[i], [&] { return *names[i]; });
 
     // 15. Form targets
     if (facts.preview) {
         for (const Placeholder* p : {&t.mailIo, &t.mailNio, &t.orderIo, &t.orderNio})
-            ApplyWith(text, *p, [] { return QString(); }, false);
-        ApplyWith(text, t.orderAction, [] { return QStringLiteral("bestellung_nio.html"); }, false);
+            ApplyWith(
+                text, *p, [] { return QString(); }, false);
+        ApplyWith(
+            text, t.orderAction, [] { return QStringLiteral("bestellung_nio.html"); }, false);
     } else {
-        const QString url = PageSafeAddress(facts.shopUrl.endsWith(u'/') ? facts.shopUrl.chopped(1) : facts.shopUrl);
+        const QString url =
+            PageSafeAddress(facts.shopUrl.endsWith(u'/') ? facts.shopUrl.chopped(1) : facts.shopUrl);
         const std::pair<const Placeholder*, const char*> targets[] = {{&t.mailIo, "kontakt_io"},
                                                                       {&t.mailNio, "kontakt_nio"},
                                                                       {&t.orderIo, "bestellung_io"},
                                                                       {&t.orderNio, "bestellung_nio"}};
         for (const auto& [placeholder, page] : targets)
-            ApplyWith(text, *placeholder, [&] { return QStringLiteral("%1/%2.html").arg(url, QLatin1String(page)); },
-                      false);
-        ApplyWith(text, t.orderAction, [&] { return PageSafeAddress(facts.orderAction); }, false);
+            ApplyWith(
+                text, *placeholder,
+                [&] { return QStringLiteral("%1/%2.html").arg(url, QLatin1String(page)); }, false);
+        ApplyWith(
+            text, t.orderAction, [&] { return PageSafeAddress(facts.orderAction); }, false);
     }
-    ApplyWith(text, t.orderTo, [&] { return facts.orderRecipient; }, false);
-    ApplyWith(text, t.orderSubject, [&] { return facts.orderSubject; }, false);
+    ApplyWith(
+        text, t.orderTo, [&] { return facts.orderRecipient; }, false);
+    ApplyWith(
+        text, t.orderSubject, [&] { return facts.orderSubject; }, false);
 
     // 16.
     CompactLines(text.rawText());
 }
 
-void ExpandPagePlaceholders(QString& text)
+void ExpandPagePlaceholders(ShopSession& s, QString& text)
 {
     PlaceholderText t(text);
-    ExpandPagePlaceholders(t);
+    ExpandPagePlaceholders(s, t);
 }
 
-void ExpandCartBox(PlaceholderText& text)
+void ExpandCartBox(ShopSession& s, PlaceholderText& text)
 {
     const Tables& t = T();
     for (const auto& [rule, all] : t.cartBox)
-        Apply(text, rule, all);
-    if (Value(t.textCart).trimmed().isEmpty())
+        Apply(s, text, rule, all);
+    if (Value(s, t.textCart).trimmed().isEmpty())
         text.removeBlock(t.cartHeadStart, t.cartHeadEnd);
     else
         text.replace(t.cartHeadStart, QString(), false);
     text.replace(t.cartHeadEnd, QString(), false);
 }
 
-void ExpandCartBox(QString& text)
+void ExpandCartBox(ShopSession& s, QString& text)
 {
     PlaceholderText t(text);
-    ExpandCartBox(t);
+    ExpandCartBox(s, t);
 }
 
-void ExpandAdvertLine(PlaceholderText& text)
+void ExpandAdvertLine(ShopSession& s, PlaceholderText& text)
 {
     for (const KeyRule& rule : T().advertLine)
-        Apply(text, rule, false);
+        Apply(s, text, rule, false);
 }
 
-void ExpandAdvertLine(QString& text)
+void ExpandAdvertLine(ShopSession& s, QString& text)
 {
     PlaceholderText t(text);
-    ExpandAdvertLine(t);
+    ExpandAdvertLine(s, t);
 }
 
 void RemoveEinblendenRules(QString& text)
@@ -792,12 +988,12 @@ void RemoveEinblendenRules(QString& text)
     }
 }
 
-bool ExpandTemplateFile(const QString& templatePath, const QString& targetPath)
+bool ExpandTemplateFile(ShopSession& s, const QString& templatePath, const QString& targetPath)
 {
     if (templatePath.isEmpty() || !QFileInfo(templatePath).isFile())
         return false;
     QString text = ReadTextFile(templatePath);
-    ExpandPagePlaceholders(text);
+    ExpandPagePlaceholders(s, text);
     WriteTextFile(targetPath, text);
     return true;
 }
@@ -817,8 +1013,8 @@ void CompactLines(QString& text)
             line = line.mid(1);
         while (!line.isEmpty() && line.back().unicode() <= u' ')
             line.chop(1);
-        const bool keep = !line.isEmpty() && !line.startsWith(u"///")
-                       && (!line.startsWith(u"// ") || line.startsWith(u"// -->"));
+        const bool keep = !line.isEmpty() && !line.startsWith(u"///") &&
+                          (!line.startsWith(u"// ") || line.startsWith(u"// -->"));
         if (keep) {
             if (!out.isEmpty())
                 out += u'\n';
@@ -841,7 +1037,8 @@ void WriteClassRule(bool always, const QString& className, const QString& colour
     else
         out += QStringLiteral(".%1{\r\n").arg(className);
     if (always || decorationFlag)
-        out += QStringLiteral("\ttext-decoration:%1;\r\n").arg(choice(FontDecorationChoices(), decorationFlag));
+        out +=
+            QStringLiteral("\ttext-decoration:%1;\r\n").arg(choice(FontDecorationChoices(), decorationFlag));
     if (always || weightFlag)
         out += QStringLiteral("\tfont-weight:%1;\r\n").arg(choice(FontWeightChoices(), weightFlag));
     if (sizeIndex > 0)
@@ -884,7 +1081,8 @@ int StrictNumber(const QString& field)
 
 } // namespace
 
-void WriteTreeClassRule(bool always, const QString& format, const QString& element, QString& out)
+void WriteTreeClassRule(const DesignValueStore& values, bool always, const QString& format,
+                        const QString& element, QString& out)
 {
     const QString className = FieldOf(0, format, Cr);
     int decoration = FieldIntOf(1, format, Cr);
@@ -895,23 +1093,26 @@ void WriteTreeClassRule(bool always, const QString& format, const QString& eleme
     QString colour = FieldOf(6, format, Cr);
     if (!element.isEmpty()) {
         if (colour.isEmpty())
-            colour = GetDesignValue(QStringLiteral("FontColor") + element);
+            colour = values.get(QStringLiteral("FontColor") + element);
         if (decoration == 0)
-            decoration = WholeNumber(GetDesignValue(QStringLiteral("FontUnderline") + element), 0);
+            decoration = WholeNumber(values.get(QStringLiteral("FontUnderline") + element), 0);
         if (weight == 0)
-            weight = WholeNumber(GetDesignValue(QStringLiteral("FontWeight") + element), 0);
+            weight = WholeNumber(values.get(QStringLiteral("FontWeight") + element), 0);
         if (style == 0)
-            style = WholeNumber(GetDesignValue(QStringLiteral("FontStyle") + element), 0);
+            style = WholeNumber(values.get(QStringLiteral("FontStyle") + element), 0);
         if (family <= 0)
-            family = static_cast<int>(FontFamilyChoices().indexOf(GetDesignValue(QStringLiteral("Font") + element)));
+            family =
+                static_cast<int>(FontFamilyChoices().indexOf(values.get(QStringLiteral("Font") + element)));
         if (size <= 0)
-            size = static_cast<int>(FontSizeChoices().indexOf(GetDesignValue(QStringLiteral("FontSize") + element)));
+            size =
+                static_cast<int>(FontSizeChoices().indexOf(values.get(QStringLiteral("FontSize") + element)));
     }
-    WriteClassRule(always, className, colour, out, true, QString(), Flag(style), Flag(decoration), Flag(weight), size,
-                   family);
+    WriteClassRule(always, className, colour, out, true, QString(), Flag(style), Flag(decoration),
+                   Flag(weight), size, family);
 }
 
-void WriteMenuClassRule(bool always, const QString& format, const QString& state, QString& out)
+void WriteMenuClassRule(const DesignValueStore& values, bool always, const QString& format,
+                        const QString& state, QString& out)
 {
     auto field = [&format](int n) { return FieldOf(n, format, Cr); };
     auto flagField = [&field](int n) { return field(n).isEmpty() ? 0 : StrictNumber(field(n)); };
@@ -920,29 +1121,31 @@ void WriteMenuClassRule(bool always, const QString& format, const QString& state
     const int weight = flagField(2);
     const int style = flagField(5);
     const QString sizeField = field(3);
-    const int size = sizeField.isEmpty() || sizeField == u"0"
-                       ? static_cast<int>(FontSizeChoices().indexOf(GetDesignValue(QStringLiteral("FontSizeMenu"))))
-                       : StrictNumber(sizeField);
+    const int size =
+        sizeField.isEmpty() || sizeField == u"0"
+            ? static_cast<int>(FontSizeChoices().indexOf(values.get(QStringLiteral("FontSizeMenu"))))
+            : StrictNumber(sizeField);
     const QString familyField = field(4);
-    const int family = familyField.isEmpty() || familyField == u"0"
-                         ? static_cast<int>(FontFamilyChoices().indexOf(GetDesignValue(QStringLiteral("FontMenu"))))
-                         : StrictNumber(familyField);
+    const int family =
+        familyField.isEmpty() || familyField == u"0"
+            ? static_cast<int>(FontFamilyChoices().indexOf(values.get(QStringLiteral("FontMenu"))))
+            : StrictNumber(familyField);
     QString colour = field(6);
     if (colour.isEmpty())
-        colour = GetDesignValue(QStringLiteral("FontColorMenu"));
+        colour = values.get(QStringLiteral("FontColorMenu"));
     if (state == u"TopOver") {
-        if (GetDesignValue(QStringLiteral("FontUnderlineOverMenu")) == u"underline")
+        if (values.get(QStringLiteral("FontUnderlineOverMenu")) == u"underline")
             decoration = 1;
-        const QString over = GetDesignValue(QStringLiteral("FontColorOverMenu"));
+        const QString over = values.get(QStringLiteral("FontColorOverMenu"));
         if (!over.isEmpty())
             colour = over;
     }
-    const QString extra = QStringLiteral("padding:%1px %2px;\r\n\ttext-align:%3")
-                              .arg(GetDesignValue(QStringLiteral("PosMenuItemTop")),
-                                   GetDesignValue(QStringLiteral("PosMenuItemLeft")),
-                                   GetDesignValue(QStringLiteral("AlignMenuItem")));
-    WriteClassRule(always, className, colour, out, false, extra, Flag(style), Flag(decoration), Flag(weight), size,
-                   family);
+    const QString extra =
+        QStringLiteral("padding:%1px %2px;\r\n\ttext-align:%3")
+            .arg(values.get(QStringLiteral("PosMenuItemTop")), values.get(QStringLiteral("PosMenuItemLeft")),
+                 values.get(QStringLiteral("AlignMenuItem")));
+    WriteClassRule(always, className, colour, out, false, extra, Flag(style), Flag(decoration), Flag(weight),
+                   size, family);
 }
 
 QString IndentList(const QString& step)

@@ -4,13 +4,15 @@
 
 namespace velmora {
 
+class DesignValueStore;
 class PlaceholderText;
+class ShopSession;
 
-/// What the generation run tells the expansion about the shop it writes. Set before a run; the defaults are
-/// those before any run.
+/// What the generation run tells the expansion about the shop it writes; kept in the shop session. Set before
+/// a run; the defaults are those before any run.
 struct ExpansionFacts
 {
-    QString shopDisplayName;                          ///< "{SHOP_NAME}"
+    QString shopDisplayName;                            ///< "{SHOP_NAME}"
     QString cartLinkText = QStringLiteral("Warenkorb"); ///< "{LINKTEXT_WARENKORB}"
     /// Current file names of the frame pages: "{INDEX_LEFT}", "{INDEX_HOME}", ...
     QString indexLeft, indexHome, indexHeader, indexFooter;
@@ -20,32 +22,31 @@ struct ExpansionFacts
     QString orderAction;    ///< target address of the order form
     QString orderRecipient; ///< "{BESTELLUNG_TO}"
     QString orderSubject;   ///< "{BESTELLUNG_SUBJECT}"
+    /// Where pictures are copied while pages are written; empty for the shop's export folder.
+    QString exportFolder;
 };
-ExpansionFacts& CurrentExpansionFacts();
-
-/// The expansion remembers what each picture value resolves to until design values are loaded again (a new
-/// run, another shop or design) or this is called, e.g. after the export folder was deleted.
-void ForgetPictureReferences();
+// The expansion remembers what each picture value resolves to in the session until design values are loaded
+// again (a new run, another shop or design) or the session forgets them, e.g. after the export was deleted.
 
 /// Font and colour placeholders of the main stylesheet.
-void ExpandFontPlaceholders(QString& text);
+void ExpandFontPlaceholders(ShopSession& session, QString& text);
 /// The general page placeholders, then the pictures, then CompactLines.
-void ExpandPagePlaceholders(QString& text);
-void ExpandPicturePlaceholders(QString& text);
-void ExpandCartBox(QString& text);
-void ExpandAdvertLine(QString& text);
+void ExpandPagePlaceholders(ShopSession& session, QString& text);
+void ExpandPicturePlaceholders(ShopSession& session, QString& text);
+void ExpandCartBox(ShopSession& session, QString& text);
+void ExpandAdvertLine(ShopSession& session, QString& text);
 /// Deletes the fade-in rules of a stylesheet.
 void RemoveEinblendenRules(QString& text);
 /// Reads the template, expands its page placeholders and writes the target. Nothing is written when the
 /// template does not exist; the result tells whether the target was written.
-bool ExpandTemplateFile(const QString& templatePath, const QString& targetPath);
+bool ExpandTemplateFile(ShopSession& session, const QString& templatePath, const QString& targetPath);
 
 // The same operations on a text that is already being expanded, for callers that run several steps.
-void ExpandFontPlaceholders(PlaceholderText& text);
-void ExpandPagePlaceholders(PlaceholderText& text);
-void ExpandPicturePlaceholders(PlaceholderText& text);
-void ExpandCartBox(PlaceholderText& text);
-void ExpandAdvertLine(PlaceholderText& text);
+void ExpandFontPlaceholders(ShopSession& session, PlaceholderText& text);
+void ExpandPagePlaceholders(ShopSession& session, PlaceholderText& text);
+void ExpandPicturePlaceholders(ShopSession& session, PlaceholderText& text);
+void ExpandCartBox(ShopSession& session, PlaceholderText& text);
+void ExpandAdvertLine(ShopSession& session, PlaceholderText& text);
 
 /// Trims every line, drops blank lines and script comment lines, joins with LF and no final line break.
 void CompactLines(QString& text);
@@ -56,17 +57,19 @@ void WriteClassRule(bool always, const QString& className, const QString& colour
                     const QString& extra, int styleFlag, int decorationFlag, int weightFlag, int sizeIndex,
                     int familyIndex);
 /// Appends the rule of a tree level from a font format record; design values of `element` fill its gaps.
-void WriteTreeClassRule(bool always, const QString& format, const QString& element, QString& out);
+void WriteTreeClassRule(const DesignValueStore& values, bool always, const QString& format,
+                        const QString& element, QString& out);
 /// Appends the rule of a menu state ("TopOn" or "TopOver"). Throws VelmoraError for a numeric field that
 /// holds no number.
-void WriteMenuClassRule(bool always, const QString& format, const QString& state, QString& out);
+void WriteMenuClassRule(const DesignValueStore& values, bool always, const QString& format,
+                        const QString& state, QString& out);
 /// "0,s,2s,...,10s" for the step s.
 QString IndentList(const QString& step);
 
 QString BgColorAttribute(const QString& value);
 QString StyleAttribute(const QString& value);
 /// The background attribute of a picture, empty when it is not found; the picture is copied to the export.
-QString BackgroundAttribute(const QString& value);
+QString BackgroundAttribute(ShopSession& session, const QString& value);
 QString TabBorderRule(const QString& value, int table, bool free);
 
 } // namespace velmora

@@ -1,15 +1,14 @@
 #include "design/designfiles.h"
 
-#include "core/appstate.h"
 #include "core/error.h"
 #include "core/files.h"
 #include "core/messages.h"
-#include "core/shopfolders.h"
 #include "core/textfields.h"
 #include "core/workspace.h"
 #include "db/shopdatabase.h"
 #include "design/designexpansion.h"
 #include "design/designvaluestore.h"
+#include "design/shopsession.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,8 +17,6 @@
 namespace velmora {
 
 namespace {
-
-QString g_currentDesignName;
 
 /// The entries of a design file: name (lower case) to raw value; the first line of a name counts.
 /// `hasLines` tells an empty file from one whose lines carry no "=".
@@ -55,16 +52,15 @@ QString FileIn(const QString& folder, const QString& name)
     return found.isEmpty() ? QDir(folder).filePath(name) : found;
 }
 
-void SetValuesFrom(const EntryFile& file, DesignKeyFile which)
+void SetValuesFrom(DesignValueStore& store, const EntryFile& file, DesignKeyFile which)
 {
     const DesignKeyTable& table = DesignKeyTable::instance();
-    DesignValueStore& store = DesignValues();
     for (int i = table.firstOf(which); i < table.endOf(which); ++i)
         store.setValue(i, DecodeLineBreaks(file.value(table.at(i).name)));
 }
 
 /// The template lines with each value replaced by the current value of its key.
-QStringList FillLines(const QStringList& lines, bool keepUnknown)
+QStringList FillLines(const DesignValueStore& store, const QStringList& lines, bool keepUnknown)
 {
     const DesignKeyTable& table = DesignKeyTable::instance();
     QStringList out;
@@ -80,32 +76,23 @@ QStringList FillLines(const QStringList& lines, bool keepUnknown)
         if (index < 0 && keepUnknown)
             out << line;
         else
-            out << name + u'=' + (index < 0 ? QString() : EncodeLineBreaks(DesignValues().value(index)));
+            out << name + u'=' + (index < 0 ? QString() : EncodeLineBreaks(store.value(index)));
     }
     return out;
 }
 
-QString ReadShopDesignName()
+QString ReadShopDesignName(const ShopSession& session)
 {
-    return QueryValue(OpenShopDatabase(ShopDbFolder()), QStringLiteral("select design from shop")).toString();
+    return QueryValue(session.database(), QStringLiteral("select design from shop")).toString();
 }
 
 bool ValidDesignFolderName(const QString& name)
 {
-    return !name.trimmed().isEmpty() && !name.startsWith(u'.') && !name.contains(u'/') && !name.contains(u'\\');
+    return !name.trimmed().isEmpty() && !name.startsWith(u'.') && !name.contains(u'/') &&
+           !name.contains(u'\\');
 }
 
 } // namespace
-
-QString CurrentDesignName()
-{
-    return g_currentDesignName;
-}
-
-void SetCurrentDesignName(const QString& name)
-{
-    g_currentDesignName = name;
-}
 
 bool ListDesigns(QStringList& list)
 {
@@ -133,12 +120,12 @@ QString DesignFolderOf(const QString& designName)
     return {};
 }
 
-bool LoadDesign()
+bool LoadDesign(ShopSession& session)
 {
-    if (CurrentShopName.isEmpty())
+    if (!session.hasShop())
         return false;
 
-    QString name = ReadShopDesignName();
+    QString name = ReadShopDesignName(session);
     QStringList designs;
     ListDesigns(designs);
     auto listed = [&designs](const QString& wanted) {
@@ -160,32 +147,32 @@ bool LoadDesign()
     const EntryFile defaults = ReadEntryFile(FindFileNoCase(designFolder, QStringLiteral("defaults.dat")));
     if (!defaults.hasLines())
         return false;
-    EntryFile values = ReadEntryFile(FindFileNoCase(ShopFolder(), QStringLiteral("design.dat")));
+    EntryFile values = ReadEntryFile(FindFileNoCase(session.shop().folder, QStringLiteral("design.dat")));
     if (!values.hasLines())
         values = ReadEntryFile(FindFileNoCase(designFolder, QStringLiteral("design.dat")));
     if (!values.hasLines())
         return false;
 
-    g_currentDesignName = folderName;
-    ForgetPictureReferences();
-    LoadShopGlobals();
-    SetValuesFrom(defaults, DesignKeyFile::Defaults);
-    SetValuesFrom(values, DesignKeyFile::Design);
+    session.setDesignName(folderName);
+    session.forgetPictureReferences();
+    LoadShopGlobals(session);
+    SetValuesFrom(session.values(), defaults, DesignKeyFile::Defaults);
+    SetValuesFrom(session.values(), values, DesignKeyFile::Design);
     return true;
 }
 
-bool LoadShopGlobals()
+bool LoadShopGlobals(ShopSession& session)
 {
-    const QString path = FindFileNoCase(ShopFolder(), QStringLiteral("globals.dat"));
+    const QString path = FindFileNoCase(session.shop().folder, QStringLiteral("globals.dat"));
     if (!path.isEmpty())
-        SetValuesFrom(ReadEntryFile(path), DesignKeyFile::Globals);
+        SetValuesFrom(session.values(), ReadEntryFile(path), DesignKeyFile::Globals);
     return true;
 }
 
-bool SaveDesign(const QString& file)
+bool SaveDesign(const ShopSession& session, const QString& file)
 {
     try {
-        const QString shopFolder = ShopFolder();
+        const QString shopFolder = session.shop().folder;
         QString target = file;
         if (target.isEmpty()) {
             const QString old = FindFileNoCase(shopFolder, QStringLiteral("design.old"));
@@ -193,14 +180,14 @@ bool SaveDesign(const QString& file)
                 QFile::remove(old);
             target = FileIn(shopFolder, QStringLiteral("design.dat"));
         }
-        const QString designFolder = DesignFolderOf(g_currentDesignName);
+        const QString designFolder = DesignFolderOf(session.designName());
         const QString templatePath =
             designFolder.isEmpty() ? QString() : FindFileNoCase(designFolder, QStringLiteral("design.dat"));
         if (templatePath.isEmpty())
             throw VelmoraError(
-                QStringLiteral("Die Datei design.dat des Designs '%1' fehlt.").arg(g_currentDesignName));
+                QStringLiteral("Die Datei design.dat des Designs '%1' fehlt.").arg(session.designName()));
         const QStringList templateLines = SplitLines(ReadTextFile(templatePath));
-        const QString output = FillLines(templateLines, false).join(u'\n') + u'\n';
+        const QString output = FillLines(session.values(), templateLines, false).join(u'\n') + u'\n';
 
         if (!file.isEmpty())
             WriteTextFile(target, output);
@@ -212,17 +199,18 @@ bool SaveDesign(const QString& file)
         ShowError(error);
         return false;
     }
-    return SaveShopGlobals();
+    return SaveShopGlobals(session);
 }
 
-bool SaveShopGlobals()
+bool SaveShopGlobals(const ShopSession& session)
 {
     try {
-        const QString path = FindFileNoCase(ShopFolder(), QStringLiteral("globals.dat"));
+        const QString path = FindFileNoCase(session.shop().folder, QStringLiteral("globals.dat"));
         if (path.isEmpty())
             throw VelmoraError(QStringLiteral("Die Datei globals.dat des Shops fehlt."));
         // Lines of keys this program does not know keep their value: they are not ours to clear.
-        WriteTextFile(path, FillLines(SplitLines(ReadTextFile(path)), true).join(u'\n') + u'\n');
+        WriteTextFile(path,
+                      FillLines(session.values(), SplitLines(ReadTextFile(path)), true).join(u'\n') + u'\n');
     } catch (const std::exception& error) {
         ShowError(error);
         return false;
@@ -230,33 +218,33 @@ bool SaveShopGlobals()
     return true;
 }
 
-bool ChangeShopDesign(const QString& designName)
+bool ChangeShopDesign(ShopSession& session, const QString& designName)
 {
     try {
         const QString folder = DesignFolderOf(designName);
         if (folder.isEmpty())
             throw VelmoraError(QStringLiteral("Design '%1' nicht gefunden!").arg(designName));
-        RunStatement(OpenShopDatabase(ShopDbFolder()), QStringLiteral("update shop set design=?"),
+        RunStatement(session.database(), QStringLiteral("update shop set design=?"),
                      {QFileInfo(folder).fileName()});
-        g_currentDesignName = QFileInfo(folder).fileName();
-        const QString shopDesign = FindFileNoCase(ShopFolder(), QStringLiteral("design.dat"));
+        session.setDesignName(QFileInfo(folder).fileName());
+        const QString shopDesign = FindFileNoCase(session.shop().folder, QStringLiteral("design.dat"));
         if (!shopDesign.isEmpty() && !QFile::remove(shopDesign))
             throw VelmoraError(QStringLiteral("Die Datei %1 kann nicht gelöscht werden.").arg(shopDesign));
-        if (!LoadDesign())
+        if (!LoadDesign(session))
             return false;
     } catch (const std::exception& error) {
         ShowError(error);
         return false;
     }
-    ShowMessageOk(QStringLiteral("Erfolgreich nach Design '%1' gewechselt.").arg(g_currentDesignName),
+    ShowMessageOk(QStringLiteral("Erfolgreich nach Design '%1' gewechselt.").arg(session.designName()),
                   MessageKind::Information);
     return true;
 }
 
 bool DeleteDesign(const QString& designName)
 {
-    if (!ValidDesignFolderName(designName)
-        || designName.compare(QLatin1String(StandardDesignName), Qt::CaseInsensitive) == 0)
+    if (!ValidDesignFolderName(designName) ||
+        designName.compare(QLatin1String(StandardDesignName), Qt::CaseInsensitive) == 0)
         return false;
     const QString folder = QDir(DesignsFolder()).filePath(designName);
     if (!QFileInfo(folder).isDir())

@@ -27,35 +27,29 @@ void DesignValueStore::resetToDefaults()
         m_values.push_back(key.builtInDefault);
 }
 
-DesignValueStore& DesignValues()
-{
-    static DesignValueStore store;
-    return store;
-}
-
-QString GetDesignValue(const QString& key)
+QString DesignValueStore::get(const QString& key) const
 {
     const int index = DesignKeyTable::instance().indexOf(key);
-    return ReachableByName(index) ? DecodeLineBreaks(DesignValues().value(index)) : QString();
+    return ReachableByName(index) ? DecodeLineBreaks(value(index)) : QString();
 }
 
-void SetDesignValue(const QString& key, const QString& value)
+void DesignValueStore::set(const QString& key, const QString& text)
 {
     const int index = DesignKeyTable::instance().indexOf(key);
     if (ReachableByName(index))
-        DesignValues().setValue(index, value);
+        setValue(index, text);
 }
 
-QString EntryPageName()
+QString DesignValueStore::entryPageName() const
 {
     static const int index = DesignKeyIndex(u"Eingangsseite");
-    return DesignValues().value(index);
+    return value(index);
 }
 
-QString StartPageName()
+QString DesignValueStore::startPageName() const
 {
     static const int index = DesignKeyIndex(u"Startseite");
-    return DesignValues().value(index);
+    return value(index);
 }
 
 QString EncodeLineBreaks(const QString& text)

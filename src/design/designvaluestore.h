@@ -8,8 +8,8 @@
 
 namespace velmora {
 
-/// The process-wide design values: one text per key of the key table, indexed like the table, so that the
-/// expansion reads a value by a pre-resolved index and GetDesignValue by name reaches the same storage.
+/// The design values of one shop session: one text per key of the key table, indexed like the table, so that
+/// the expansion reads a value by a pre-resolved index and get() by name reaches the same storage.
 class DesignValueStore
 {
 public:
@@ -20,21 +20,19 @@ public:
     /// Puts every key back to its built-in default (program start).
     void resetToDefaults();
 
+    /// Value of a design or shop-global key by name (any case) with every "{crlf}" turned into CR LF; empty
+    /// for an unknown key. The two defaults.dat keys are not reachable by name.
+    QString get(const QString& key) const;
+    /// Stores the value unchanged; does nothing for an unknown key.
+    void set(const QString& key, const QString& value);
+
+    /// Entry page and start page of the loaded design (defaults.dat).
+    QString entryPageName() const;
+    QString startPageName() const;
+
 private:
     std::vector<QString> m_values;
 };
-
-DesignValueStore& DesignValues();
-
-/// Value of a design or shop-global key by name (any case) with every "{crlf}" turned into CR LF; empty for
-/// an unknown key. The two defaults.dat keys are not reachable by name.
-QString GetDesignValue(const QString& key);
-/// Stores the value unchanged; does nothing for an unknown key.
-void SetDesignValue(const QString& key, const QString& value);
-
-/// Entry page and start page of the loaded design (defaults.dat).
-QString EntryPageName();
-QString StartPageName();
 
 /// Every CR LF, then every lone CR, then every lone LF becomes "{crlf}".
 QString EncodeLineBreaks(const QString& text);

@@ -2,10 +2,10 @@
 
 #include "core/files.h"
 #include "core/pictures.h"
-#include "core/shopfolders.h"
 #include "core/workspace.h"
 #include "design/designfiles.h"
 #include "design/designvaluestore.h"
+#include "design/shopsession.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,15 +22,33 @@ struct GraphicsPlaceholder
     const char16_t* key;
 };
 constexpr GraphicsPlaceholder Graphics[] = {
-    {u"{G_ERROR}", u"gError"},         {u"{G_WARNING}", u"gWarning"},   {u"{G_INFO}", u"gInfo"},
-    {u"{G_EMAIL}", u"gEmail"},         {u"{G_EMAIL_BIG}", u"gEmailBig"}, {u"{G_BACK}", u"gBack"},
-    {u"{G_HOME}", u"gHome"},           {u"{G_PAPERBASKET}", u"gPaperbasket"}, {u"{G_LINK}", u"gLink"},
-    {u"{G_NULL}", u"gNull"},           {u"{G_PAGE}", u"gPage"},         {u"{G_EXTERN}", u"gExtern"},
-    {u"{G_BASKET}", u"gBasket"},       {u"{G_TOWARENKORB}", u"gBasketTo"}, {u"{G_SEARCH}", u"gSearch"},
-    {u"{G_NEW}", u"gNew"},             {u"{G_FOLDER}", u"gFolder"},     {u"{G_FOLDEROPEN}", u"gFolderOpen"},
-    {u"{G_MINUS}", u"gMinus"},         {u"{G_MINUSBOTTOM}", u"gMinusBottom"}, {u"{G_PLUS}", u"gPlus"},
-    {u"{G_PLUSBOTTOM}", u"gPlusBottom"}, {u"{G_LINE}", u"gLine"},       {u"{G_JOIN}", u"gJoin"},
-    {u"{G_JOINBOTTOM}", u"gJoinBottom"}, {u"{G_C}", u"gC"},             {u"{G_E}", u"gE"},
+    {u"{G_ERROR}", u"gError"},
+    {u"{G_WARNING}", u"gWarning"},
+    {u"{G_INFO}", u"gInfo"},
+    {u"{G_EMAIL}", u"gEmail"},
+    {u"{G_EMAIL_BIG}", u"gEmailBig"},
+    {u"{G_BACK}", u"gBack"},
+    {u"{G_HOME}", u"gHome"},
+    {u"{G_PAPERBASKET}", u"gPaperbasket"},
+    {u"{G_LINK}", u"gLink"},
+    {u"{G_NULL}", u"gNull"},
+    {u"{G_PAGE}", u"gPage"},
+    {u"{G_EXTERN}", u"gExtern"},
+    {u"{G_BASKET}", u"gBasket"},
+    {u"{G_TOWARENKORB}", u"gBasketTo"},
+    {u"{G_SEARCH}", u"gSearch"},
+    {u"{G_NEW}", u"gNew"},
+    {u"{G_FOLDER}", u"gFolder"},
+    {u"{G_FOLDEROPEN}", u"gFolderOpen"},
+    {u"{G_MINUS}", u"gMinus"},
+    {u"{G_MINUSBOTTOM}", u"gMinusBottom"},
+    {u"{G_PLUS}", u"gPlus"},
+    {u"{G_PLUSBOTTOM}", u"gPlusBottom"},
+    {u"{G_LINE}", u"gLine"},
+    {u"{G_JOIN}", u"gJoin"},
+    {u"{G_JOINBOTTOM}", u"gJoinBottom"},
+    {u"{G_C}", u"gC"},
+    {u"{G_E}", u"gE"},
 };
 
 QStringList PathParts(const QString& relative)
@@ -121,7 +139,7 @@ QString FindTemplate(const QString& design, const QString& subfolder, const QStr
     return {};
 }
 
-QString ResolveImagePath(const QString& value)
+QString ResolveImagePath(const ShopSession& session, const QString& value)
 {
     const QString trimmed = value.trimmed();
     if (trimmed.isEmpty())
@@ -138,7 +156,7 @@ QString ResolveImagePath(const QString& value)
     if (trimmed.contains(u'{') && trimmed.contains(u'}')) {
         for (const GraphicsPlaceholder& g : Graphics) {
             if (value == QStringView(g.placeholder)) {
-                name = GetDesignValue(QString::fromUtf16(g.key)).trimmed();
+                name = session.values().get(QString::fromUtf16(g.key)).trimmed();
                 if (name.isEmpty())
                     return {};
                 if (const QString direct = existing(name); !direct.isEmpty())
@@ -150,13 +168,13 @@ QString ResolveImagePath(const QString& value)
     if (!UsableFileName(name))
         return {};
 
-    const QString design = DesignFolderPath(CurrentDesignName());
+    const QString design = DesignFolderPath(session.designName());
     const QString candidates[] = {
         design.isEmpty() ? QString() : FindBelow(design, QStringLiteral("images")),
         design.isEmpty() ? QString() : FindBelow(design, QStringLiteral("images.design")),
         design,
         PoolFolder(),
-        ShopFolder().isEmpty() ? QString() : ShopImagesFolder(),
+        session.shop().imagesFolder(),
         GlobalImagesFolder(),
     };
     for (const QString& folder : candidates) {
@@ -164,14 +182,15 @@ QString ResolveImagePath(const QString& value)
         if (IsFile(found))
             return found;
     }
-    const QString imported = FindBelow(ImageImportFolder(), QFileInfo(QString(name).replace(u'\\', u'/')).fileName());
+    const QString imported =
+        FindBelow(ImageImportFolder(), QFileInfo(QString(name).replace(u'\\', u'/')).fileName());
     return IsFile(imported) ? imported : QString();
 }
 
-ImageInfo ReadImageSize(const QString& value)
+ImageInfo ReadImageSize(const ShopSession& session, const QString& value)
 {
     ImageInfo info;
-    const QString path = ResolveImagePath(value);
+    const QString path = ResolveImagePath(session, value);
     QSize size;
     if (!path.isEmpty() && PictureSize(path, size)) {
         info.path = path;
@@ -181,7 +200,7 @@ ImageInfo ReadImageSize(const QString& value)
     return info;
 }
 
-QString MakeRelativeImageName(const QString& fullPath, bool mapGraphics)
+QString MakeRelativeImageName(const ShopSession& session, const QString& fullPath, bool mapGraphics)
 {
     QString result = fullPath.trimmed();
     if (result.isEmpty())
@@ -189,8 +208,8 @@ QString MakeRelativeImageName(const QString& fullPath, bool mapGraphics)
     result.replace(u'\\', u'/');
     if (IsFile(result)) {
         const QString path = QDir::cleanPath(result);
-        const QString design = DesignFolderPath(CurrentDesignName());
-        const QString externFolder = FindDesignFolder(CurrentDesignName(), QStringLiteral("extern"));
+        const QString design = DesignFolderPath(session.designName());
+        const QString externFolder = FindDesignFolder(session.designName(), QStringLiteral("extern"));
         if (const QString rest = RestBelow(path, externFolder); !rest.isNull()) {
             result = QStringLiteral("extern/") + rest;
         } else {
@@ -198,7 +217,7 @@ QString MakeRelativeImageName(const QString& fullPath, bool mapGraphics)
                 design.isEmpty() ? QString() : FindBelow(design, QStringLiteral("images")),
                 design.isEmpty() ? QString() : FindBelow(design, QStringLiteral("images.design")),
                 PoolFolder(),
-                ShopFolder().isEmpty() ? QString() : ShopImagesFolder(),
+                session.shop().imagesFolder(),
                 GlobalImagesFolder(),
                 ImageImportFolder(),
                 ProgramFolder(),
@@ -213,7 +232,7 @@ QString MakeRelativeImageName(const QString& fullPath, bool mapGraphics)
     }
     if (mapGraphics && !result.isEmpty()) {
         for (const GraphicsPlaceholder& g : Graphics) {
-            if (result == GetDesignValue(QString::fromUtf16(g.key))) {
+            if (result == session.values().get(QString::fromUtf16(g.key))) {
                 result = QString::fromUtf16(g.placeholder);
                 break;
             }
@@ -226,23 +245,27 @@ QString MakeRelativeImageName(const QString& fullPath, bool mapGraphics)
     return result;
 }
 
-QString ImageUrl(const QString& value, bool copy)
+QString ImageUrl(const ShopSession& session, const QString& value, bool copy)
 {
     if (value.isEmpty())
         return {};
     QString path = QDir::isAbsolutePath(value) ? FindBelow(QStringLiteral("/"), value)
                                                : FindBelow(ProgramFolder(), value);
     if (!IsFile(path))
-        path = ResolveImagePath(value);
+        path = ResolveImagePath(session, value);
     if (!IsFile(path))
         return value;
-    const QString externFolder = FindDesignFolder(CurrentDesignName(), QStringLiteral("extern"));
+    const QString externFolder = FindDesignFolder(session.designName(), QStringLiteral("extern"));
     if (const QString rest = RestBelow(path, externFolder); !rest.isNull())
         return QStringLiteral("extern/") + rest;
     // Only the written name is lower-cased; the export folder is what the web server sees.
     const QString fileName = QFileInfo(path).fileName().toLower();
     if (copy) {
-        const QString imagesFolder = ShopExportFolder() + QStringLiteral("/images");
+        const QString exportFolder = session.facts().exportFolder.isEmpty() ? session.shop().exportFolder()
+                                                                            : session.facts().exportFolder;
+        if (exportFolder.isEmpty())
+            return QStringLiteral("images/") + fileName;
+        const QString imagesFolder = exportFolder + QStringLiteral("/images");
         const QString target = imagesFolder + u'/' + fileName;
         if (!QFileInfo::exists(target)) {
             ForceFolders(imagesFolder);

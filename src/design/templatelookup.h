@@ -4,6 +4,8 @@
 
 namespace velmora {
 
+class ShopSession;
+
 // Finding templates and pictures of a design on disk. Names are looked up without regard to case, one path
 // part at a time; a backslash in a stored name counts as a folder separator.
 
@@ -15,7 +17,7 @@ QString FindTemplate(const QString& design, const QString& subfolder, const QStr
 
 /// The picture file a stored picture name stands for, or empty. A graphics placeholder ("{G_ERROR}") stands
 /// for the picture named by its design value; web addresses are never files.
-QString ResolveImagePath(const QString& value);
+QString ResolveImagePath(const ShopSession& session, const QString& value);
 
 struct ImageInfo
 {
@@ -23,15 +25,16 @@ struct ImageInfo
     int width = 0;
     int height = 0;
 };
-ImageInfo ReadImageSize(const QString& value);
+ImageInfo ReadImageSize(const ShopSession& session, const QString& value);
 
 /// The short form of a picture path that editors store and ResolveImagePath reads back. With `mapGraphics`,
 /// a name that equals a graphics design value becomes its graphics placeholder.
-QString MakeRelativeImageName(const QString& fullPath, bool mapGraphics);
+QString MakeRelativeImageName(const ShopSession& session, const QString& fullPath, bool mapGraphics);
 
 /// The reference of a picture inside a generated page: "extern/..." for a picture of the design's extern
 /// folder, else "images/<file name in lower case>" after copying the picture (with `copy`) into the export
-/// folder's images folder. A value that names no picture is returned unchanged.
-QString ImageUrl(const QString& value, bool copy = true);
+/// folder's images folder (the run's export folder when the session names one). A value that names no picture
+/// is returned unchanged.
+QString ImageUrl(const ShopSession& session, const QString& value, bool copy = true);
 
 } // namespace velmora

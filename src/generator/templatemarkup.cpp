@@ -3,6 +3,7 @@
 #include "core/textfields.h"
 #include "design/designfiles.h"
 #include "design/designvaluestore.h"
+#include "design/shopsession.h"
 #include "design/templatelookup.h"
 #include "design/templatetext.h"
 
@@ -25,9 +26,9 @@ int NumberOr(const QString& text, int fallback)
 }
 
 /// An address inside a quoted script argument of an HTML attribute. The characters that could end the string
-/// or the attribute become script escapes: a browser percent-decodes a "javascript:" link and resolves entities
-/// before the script runs, so "%27" or "&#39;" would turn back into a quote there, while "\x27" stays one
-/// character of the string in every context.
+/// or the attribute become script escapes: a browser percent-decodes a "javascript:" link and resolves
+/// entities before the script runs, so "%27" or "&#39;" would turn back into a quote there, while "\x27"
+/// stays one character of the string in every context.
 QString ScriptSafeAddress(const QString& address)
 {
     QString safe;
@@ -46,14 +47,16 @@ QString ScriptSafeAddress(const QString& address)
 
 } // namespace
 
-PopupParams ReadPopupParams(const QString& text, bool reloadDesign)
+PopupParams ReadPopupParams(ShopSession& session, const QString& text, bool reloadDesign)
 {
     if (reloadDesign)
-        LoadDesign();
+        LoadDesign(session);
     PopupParams params;
     params.popup = FlagField(0, text);
-    params.width = NumberOr(FieldOf(1, text, Cr), NumberOr(GetDesignValue(QStringLiteral("WidthWindow")), 630));
-    params.height = NumberOr(FieldOf(2, text, Cr), NumberOr(GetDesignValue(QStringLiteral("HeightWindow")), 510));
+    params.width =
+        NumberOr(FieldOf(1, text, Cr), NumberOr(session.values().get(QStringLiteral("WidthWindow")), 630));
+    params.height =
+        NumberOr(FieldOf(2, text, Cr), NumberOr(session.values().get(QStringLiteral("HeightWindow")), 510));
     params.toolbar = FlagField(3, text);
     params.resizable = FlagField(4, text);
     params.scrollbars = FlagField(5, text);
@@ -63,8 +66,8 @@ PopupParams ReadPopupParams(const QString& text, bool reloadDesign)
 QString WritePopupParams(bool popup, int width, int height, bool scrollbars, bool toolbar, bool resizable)
 {
     auto flag = [](bool on) { return on ? QStringLiteral("1") : QString(); };
-    return QStringList{flag(popup), QString::number(width), QString::number(height), flag(toolbar), flag(resizable),
-                       flag(scrollbars)}
+    return QStringList{flag(popup),   QString::number(width), QString::number(height),
+                       flag(toolbar), flag(resizable),        flag(scrollbars)}
         .join(Cr);
 }
 
@@ -73,27 +76,27 @@ bool IsPopup(const QString& text)
     return FieldOf(0, text, Cr) == u"1";
 }
 
-bool IsLinkTarget(const QString& value)
+bool IsLinkTarget(const QString& design, const QString& value)
 {
-    if (!FindTemplate(CurrentDesignName(), QString(), value).isEmpty())
+    if (!FindTemplate(design, QString(), value).isEmpty())
         return !value.contains(u'\\') && !value.startsWith(u'/');
     return IsWebAddress(value);
 }
 
-QString LinkHref(const QString& value)
+QString LinkHref(const QString& design, const QString& value)
 {
-    return IsWebAddress(value) ? value : FindTemplate(CurrentDesignName(), QString(), value);
+    return IsWebAddress(value) ? value : FindTemplate(design, QString(), value);
 }
 
-void AddNoFramesLink(QStringList& list, const QString& address, const QString& name)
+void AddNoFramesLink(const QString& design, QStringList& list, const QString& address, const QString& name)
 {
-    if (address.trimmed().isEmpty() || address.contains(QLatin1String("javascript"), Qt::CaseInsensitive)
-        || address.contains(QLatin1String("windowopen"), Qt::CaseInsensitive))
+    if (address.trimmed().isEmpty() || address.contains(QLatin1String("javascript"), Qt::CaseInsensitive) ||
+        address.contains(QLatin1String("windowopen"), Qt::CaseInsensitive))
         return;
     QString target = address;
     target.remove(u'"');
     target.remove(u'\'');
-    if (!IsLinkTarget(target)) {
+    if (!IsLinkTarget(design, target)) {
         const qsizetype cut = std::max(target.lastIndexOf(u'/'), target.lastIndexOf(u'\\'));
         target = target.mid(cut + 1);
     }
@@ -106,16 +109,19 @@ void AddNoFramesLink(QStringList& list, const QString& address, const QString& n
         list << line;
 }
 
-QString ButtonMarkup(const QString& pictureValue, const QString& caption, const QString& cssClass, ButtonKind kind)
+QString ButtonMarkup(ShopSession& session, const QString& pictureValue, const QString& caption,
+                     const QString& cssClass, ButtonKind kind)
 {
     QString text = caption;
     text.replace(u'\'', QStringLiteral("&#39;"));
-    const QString picture = pictureValue.trimmed().isEmpty() ? QString() : ResolveImagePath(pictureValue);
+    const QString picture =
+        pictureValue.trimmed().isEmpty() ? QString() : ResolveImagePath(session, pictureValue);
     if (!picture.isEmpty()) {
-        const QString src = ImageUrl(picture, true);
+        const QString src = ImageUrl(session, picture, true);
         switch (kind) {
         case ButtonKind::Submit:
-            return QStringLiteral("<input type=\"image\" src=\"%1\" border=0 alt='%2' title='%2'>").arg(src, text);
+            return QStringLiteral("<input type=\"image\" src=\"%1\" border=0 alt='%2' title='%2'>")
+                .arg(src, text);
         case ButtonKind::SubmitContact:
             return QStringLiteral("<input type=\"image\" src=\"%1\" border=0 alt='%2' title='%2' "
                                   "onClick=\"return CheckKontakt(kform)\">")
@@ -130,7 +136,8 @@ QString ButtonMarkup(const QString& pictureValue, const QString& caption, const 
     case ButtonKind::Submit:
         return QStringLiteral("<input class=%1 type=\"submit\" value='%2'>").arg(cssClass, text);
     case ButtonKind::SubmitContact:
-        return QStringLiteral("<input class=%1 type=\"submit\" value='%2' onClick=\"return CheckKontakt(kform)\">")
+        return QStringLiteral(
+                   "<input class=%1 type=\"submit\" value='%2' onClick=\"return CheckKontakt(kform)\">")
             .arg(cssClass, text);
     case ButtonKind::CloseWindow:
         return QStringLiteral("<input class=%1 type=button value='%2' onClick=\"javascript:self.close()\">")
@@ -139,10 +146,10 @@ QString ButtonMarkup(const QString& pictureValue, const QString& caption, const 
     return {};
 }
 
-QString PopupLink(const QString& address, const QString& popupParams, const QString& prefix, int number,
-                  bool enabled)
+QString PopupLink(ShopSession& session, const QString& address, const QString& popupParams,
+                  const QString& prefix, int number, bool enabled)
 {
-    const PopupParams params = ReadPopupParams(popupParams);
+    const PopupParams params = ReadPopupParams(session, popupParams);
     if (!enabled || !params.popup)
         return address;
     return QStringLiteral("javascript:popupwin('%1','%2%3',%4,%5,'%6','%7','%8','%9','%10')")

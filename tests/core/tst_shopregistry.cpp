@@ -1,9 +1,9 @@
 #include "core/appstate.h"
 #include "core/files.h"
-#include "core/shopfolders.h"
 #include "core/shopregistry.h"
 #include "core/stringlistcrypt.h"
 #include "core/workspace.h"
+#include "db/shoplifecycle.h"
 
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
@@ -87,15 +87,24 @@ void TestShopRegistry::validateShopName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("offending");
-    QTest::newRow("German words, ampersand, blanks and a number in parentheses") << "Müller & Söhne (2)" << "";
-    QTest::newRow("upper-case umlauts pass through the lower-case test") << "ÄRGER ÖL ÜBER" << "";
-    QTest::newRow("brackets, plus, dot and underscore") << "[Shop]+1._-" << "";
-    QTest::newRow("a semicolon") << "a;b" << ";";
-    QTest::newRow("a slash") << "a/b" << "/";
-    QTest::newRow("the first offending character as typed") << "Ab:c?" << ":";
-    QTest::newRow("a tab") << "a\tb" << "\t";
-    QTest::newRow("a capital whose lower case is longer is named as typed") << "İa;" << "İ";
-    QTest::newRow("a character outside the basic plane is named whole") << "Tee 🙂" << "🙂";
+    QTest::newRow("German words, ampersand, blanks and a number in parentheses") << "Müller & Söhne (2)"
+                                                                                 << "";
+    QTest::newRow("upper-case umlauts pass through the lower-case test") << "ÄRGER ÖL ÜBER"
+                                                                         << "";
+    QTest::newRow("brackets, plus, dot and underscore") << "[Shop]+1._-"
+                                                        << "";
+    QTest::newRow("a semicolon") << "a;b"
+                                 << ";";
+    QTest::newRow("a slash") << "a/b"
+                             << "/";
+    QTest::newRow("the first offending character as typed") << "Ab:c?"
+                                                            << ":";
+    QTest::newRow("a tab") << "a\tb"
+                           << "\t";
+    QTest::newRow("a capital whose lower case is longer is named as typed") << "İa;"
+                                                                            << "İ";
+    QTest::newRow("a character outside the basic plane is named whole") << "Tee 🙂"
+                                                                        << "🙂";
 }
 
 void TestShopRegistry::validateShopName()
@@ -105,13 +114,15 @@ void TestShopRegistry::validateShopName()
     ScriptedPrompter prompter;
     QCOMPARE(ValidateShopName(name, QStringLiteral("Shopname unzulässig!")), offending.isEmpty());
     if (!offending.isEmpty())
-        QCOMPARE(prompter.lastText(), QStringLiteral("Shopname unzulässig!\n\nZeichnen %1 ist unzulässig").arg(offending));
+        QCOMPARE(prompter.lastText(),
+                 QStringLiteral("Shopname unzulässig!\n\nZeichnen %1 ist unzulässig").arg(offending));
 }
 
 void TestShopRegistry::validateText()
 {
     ScriptedPrompter prompter;
-    QVERIFY(ValidateText(QStringLiteral("Tassen & Becher: 50 {neu}? §4 °C"), QStringLiteral("Kategoriename")));
+    QVERIFY(
+        ValidateText(QStringLiteral("Tassen & Becher: 50 {neu}? §4 °C"), QStringLiteral("Kategoriename")));
     QVERIFY(!ValidateText(QStringLiteral("Tassen \"neu\""), QStringLiteral("Kategoriename")));
     QCOMPARE(prompter.lastText(), QStringLiteral("Kategoriename unzulässig!\n\nZeichnen \" ist unzulässig"));
 }
@@ -119,78 +130,84 @@ void TestShopRegistry::validateText()
 void TestShopRegistry::createAndListShops()
 {
     TempWorkspace workspace;
+    ShopRegistry& reg = workspace.registry();
     ScriptedPrompter prompter;
-    QVERIFY(CreateShop(QStringLiteral("Müller & Söhne (2)"), QString()));
-    QCOMPARE(CurrentShopName, QStringLiteral("Müller & Söhne (2)"));
-    QCOMPARE(CurrentShopNumber, 1);
-    QVERIFY(CreateShop(QStringLiteral("Zweiter"), QStringLiteral("DemoShop")));
-    QVERIFY(CreateShop(QStringLiteral("Dritter"), QStringLiteral("Zweiter")));
-    QCOMPARE(ListShops(), (QStringList{QStringLiteral("Müller & Söhne (2)"), QStringLiteral("Zweiter"),
+    const ShopLocation first = CreateShop(reg, QStringLiteral("Müller & Söhne (2)"), QString());
+    QCOMPARE(first.name, QStringLiteral("Müller & Söhne (2)"));
+    QCOMPARE(first.number, 1);
+    QCOMPARE(first.folder, workspace.path() + QStringLiteral("/shops/1"));
+    QVERIFY(CreateShop(reg, QStringLiteral("Zweiter"), QStringLiteral("DemoShop")).isValid());
+    QVERIFY(CreateShop(reg, QStringLiteral("Dritter"), QStringLiteral("Zweiter")).isValid());
+    QCOMPARE(reg.shops(), (QStringList{QStringLiteral("Müller & Söhne (2)"), QStringLiteral("Zweiter"),
                                        QStringLiteral("Dritter")}));
-    QCOMPARE(ShopNumberOf(QStringLiteral("zweiter")), QStringLiteral("2"));
-    QCOMPARE(ShopNameOf(3), QStringLiteral("Dritter"));
-    QCOMPARE(ShopNameOf(0), QStringLiteral("DemoShop"));
+    QCOMPARE(reg.numberOf(QStringLiteral("zweiter")), QStringLiteral("2"));
+    QCOMPARE(reg.nameOf(3), QStringLiteral("Dritter"));
+    QCOMPARE(reg.nameOf(0), QStringLiteral("DemoShop"));
     QVERIFY(QDir(workspace.path() + QStringLiteral("/shops/3/db")).exists());
     QVERIFY(prompter.texts().isEmpty());
 
     // The file on disk holds the same registry.
-    ShopRegistry.clear();
-    QVERIFY(LoadShopRegistry());
-    QCOMPARE(ShopRegistry.size(), 3);
-    QCOMPARE(ShopRegistry.first(), QStringLiteral("1;Müller & Söhne (2)"));
+    reg.setLines({});
+    QVERIFY(reg.load());
+    QCOMPARE(reg.lines().size(), 3);
+    QCOMPARE(reg.lines().first(), QStringLiteral("1;Müller & Söhne (2)"));
 
-    QVERIFY(RenameShopInRegistry(QStringLiteral("ZWEITER"), QStringLiteral("Neu")));
-    QCOMPARE(ShopNameOf(2), QStringLiteral("Neu"));
-    QVERIFY(ShopExists(QStringLiteral("neu")));
+    QVERIFY(reg.rename(QStringLiteral("ZWEITER"), QStringLiteral("Neu")));
+    QCOMPARE(reg.nameOf(2), QStringLiteral("Neu"));
+    QVERIFY(ShopExists(reg, QStringLiteral("neu")));
     QCOMPARE(prompter.lastText(), QStringLiteral("Shop 'neu' existiert bereits!"));
-    QVERIFY(!CheckNewShopName(QStringLiteral("  ")));
+    QVERIFY(!CheckNewShopName(reg, QStringLiteral("  ")));
     QCOMPARE(prompter.lastText(), QStringLiteral("Geben Sie einen Namen an!"));
 }
 
 void TestShopRegistry::demoShopNameIsTakenInAnyCase()
 {
     TempWorkspace workspace;
+    ShopRegistry& reg = workspace.registry();
     ScriptedPrompter prompter;
-    for (const QString& name : {QStringLiteral("DemoShop"), QStringLiteral("demoshop"), QStringLiteral("DEMOSHOP")}) {
-        QVERIFY(!CheckNewShopName(name));
+    for (const QString& name :
+         {QStringLiteral("DemoShop"), QStringLiteral("demoshop"), QStringLiteral("DEMOSHOP")}) {
+        QVERIFY(!CheckNewShopName(reg, name));
         QCOMPARE(prompter.lastText(), QStringLiteral("Shop '%1' existiert bereits!").arg(name));
     }
-    QVERIFY(ShopExists(QStringLiteral("A&B")) == false);
-    QVERIFY(CreateShop(QStringLiteral("A&B"), QString()));
-    QVERIFY(ShopExists(QStringLiteral("a&b")));
+    QVERIFY(ShopExists(reg, QStringLiteral("A&B")) == false);
+    QVERIFY(CreateShop(reg, QStringLiteral("A&B"), QString()).isValid());
+    QVERIFY(ShopExists(reg, QStringLiteral("a&b")));
     QCOMPARE(prompter.lastText(), QStringLiteral("Shop 'a&b' existiert bereits!"));
 }
 
 void TestShopRegistry::createFailsWithoutTemplate()
 {
     TempWorkspace workspace;
+    ShopRegistry& reg = workspace.registry();
     ScriptedPrompter prompter;
-    QVERIFY(CreateShop(QStringLiteral("Erster"), QString()));
+    QVERIFY(CreateShop(reg, QStringLiteral("Erster"), QString()).isValid());
     QVERIFY(DeleteFolder(EmptyShopTemplateFolder(), true));
-    QVERIFY(!CreateShop(QStringLiteral("Zweiter"), QString()));
-    QCOMPARE(prompter.lastText(), QStringLiteral("Fataler Fehler beim Shop anlegen!\n\nVerzeichnis %1 nicht gefunden!")
-                                      .arg(EmptyShopTemplateFolder()));
-    QCOMPARE(ListShops(), QStringList{QStringLiteral("Erster")});
+    QVERIFY(!CreateShop(reg, QStringLiteral("Zweiter"), QString()).isValid());
+    QCOMPARE(prompter.lastText(),
+             QStringLiteral("Fataler Fehler beim Shop anlegen!\n\nVerzeichnis %1 nicht gefunden!")
+                 .arg(EmptyShopTemplateFolder()));
+    QCOMPARE(reg.shops(), QStringList{QStringLiteral("Erster")});
     QVERIFY(!QDir(ShopsFolder() + QStringLiteral("/2")).exists());
-    QCOMPARE(CurrentShopName, QStringLiteral("Erster"));
 }
 
 void TestShopRegistry::deleteThenCreateSameName()
 {
     TempWorkspace workspace;
+    ShopRegistry& reg = workspace.registry();
     ScriptedPrompter prompter;
-    QVERIFY(CreateShop(QStringLiteral("Laden"), QString()));
-    QVERIFY(MarkShopDeleted(QStringLiteral("laden")));
-    QVERIFY(ListShops().isEmpty());
-    QVERIFY(CheckNewShopName(QStringLiteral("Laden")));
-    QVERIFY(CreateShop(QStringLiteral("Laden"), QString()));
-    QVERIFY(RenameShopInRegistry(QStringLiteral("Laden"), QStringLiteral("Laden Neu")));
-    QCOMPARE(ShopRegistry, (QStringList{QStringLiteral("1;Laden;kill"), QStringLiteral("2;Laden Neu")}));
+    QVERIFY(CreateShop(reg, QStringLiteral("Laden"), QString()).isValid());
+    QVERIFY(reg.markDeleted(QStringLiteral("laden")));
+    QVERIFY(reg.shops().isEmpty());
+    QVERIFY(CheckNewShopName(reg, QStringLiteral("Laden")));
+    QVERIFY(CreateShop(reg, QStringLiteral("Laden"), QString()).isValid());
+    QVERIFY(reg.rename(QStringLiteral("Laden"), QStringLiteral("Laden Neu")));
+    QCOMPARE(reg.lines(), (QStringList{QStringLiteral("1;Laden;kill"), QStringLiteral("2;Laden Neu")}));
 
     // Next start: the deleted folder goes, its line too.
-    ShopRegistry.clear();
-    QVERIFY(LoadShopRegistry());
-    QCOMPARE(ShopRegistry, QStringList{QStringLiteral("2;Laden Neu")});
+    reg.setLines({});
+    QVERIFY(reg.load());
+    QCOMPARE(reg.lines(), QStringList{QStringLiteral("2;Laden Neu")});
     QVERIFY(!QDir(ShopsFolder() + QStringLiteral("/1")).exists());
     QVERIFY(QDir(ShopsFolder() + QStringLiteral("/2")).exists());
 }
@@ -198,121 +215,129 @@ void TestShopRegistry::deleteThenCreateSameName()
 void TestShopRegistry::cleanRegistryAtStart()
 {
     TempWorkspace workspace;
+    ShopRegistry& reg = workspace.registry();
     ScriptedPrompter prompter;
     for (const char* name : {"Eins", "Zwei", "Drei", "Vier"})
-        QVERIFY(CreateShop(QString::fromLatin1(name), QString()));
-    QVERIFY(MarkShopDeleted(QStringLiteral("Drei")));
+        QVERIFY(CreateShop(reg, QString::fromLatin1(name), QString()).isValid());
+    QVERIFY(reg.markDeleted(QStringLiteral("Drei")));
     QVERIFY(DeleteFolder(ShopsFolder() + QStringLiteral("/2"), true)); // removed by hand
 
     // Padding blanks and line breaks around the list are trimmed away on loading.
-    QStringList stored = ShopRegistry;
+    QStringList stored = reg.lines();
     stored.prepend(QString());
     stored.append(QStringLiteral("  "));
     TStringListCrypt::Save(ShopRegistryFile(), stored);
 
-    ShopRegistry.clear();
-    QVERIFY(LoadShopRegistry());
-    QCOMPARE(ShopRegistry, (QStringList{QStringLiteral("1;Eins"), QStringLiteral("4;Vier")}));
-    QCOMPARE(ListShops(), (QStringList{QStringLiteral("Eins"), QStringLiteral("Vier")}));
+    reg.setLines({});
+    QVERIFY(reg.load());
+    QCOMPARE(reg.lines(), (QStringList{QStringLiteral("1;Eins"), QStringLiteral("4;Vier")}));
+    QCOMPARE(reg.shops(), (QStringList{QStringLiteral("Eins"), QStringLiteral("Vier")}));
     QVERIFY(!QDir(ShopsFolder() + QStringLiteral("/3")).exists());
     QStringList onDisk;
     QVERIFY(TStringListCrypt::Load(ShopRegistryFile(), onDisk));
-    QCOMPARE(onDisk, ShopRegistry);
+    QCOMPARE(onDisk, reg.lines());
 
     // The next shop continues after the last remaining number.
-    QVERIFY(CreateShop(QStringLiteral("Fünf"), QString()));
-    QCOMPARE(ShopNumberOf(QStringLiteral("Fünf")), QStringLiteral("5"));
+    QVERIFY(CreateShop(reg, QStringLiteral("Fünf"), QString()).isValid());
+    QCOMPARE(reg.numberOf(QStringLiteral("Fünf")), QStringLiteral("5"));
 }
 
 void TestShopRegistry::cleanRegistryDeletesFileWhenEmpty()
 {
     TempWorkspace workspace;
+    ShopRegistry& reg = workspace.registry();
     ScriptedPrompter prompter;
-    QVERIFY(CreateShop(QStringLiteral("Eins"), QString()));
+    QVERIFY(CreateShop(reg, QStringLiteral("Eins"), QString()).isValid());
     QVERIFY(QFile::exists(ShopRegistryFile()));
     QVERIFY(DeleteFolder(ShopsFolder() + QStringLiteral("/1"), true));
-    ShopRegistry.clear();
-    QVERIFY(LoadShopRegistry());
-    QVERIFY(ShopRegistry.isEmpty());
+    reg.setLines({});
+    QVERIFY(reg.load());
+    QVERIFY(reg.lines().isEmpty());
     QVERIFY(!QFile::exists(ShopRegistryFile()));
 }
 
 void TestShopRegistry::handEditedRegistryNeverDeletesOutsideShops()
 {
     TempWorkspace workspace;
+    ShopRegistry& reg = workspace.registry();
     ScriptedPrompter prompter;
-    QVERIFY(CreateShop(QStringLiteral("Eins"), QString()));
-    // Lines a hand edit or a cut-short file can leave: a repeated name without folder, a deleted line naming a
-    // live shop's folder, garbage, a path as number, a deleted mark without number.
-    TStringListCrypt::Save(ShopRegistryFile(), {QStringLiteral("7;Eins"), QStringLiteral("1;Eins"),
-                                                QStringLiteral("1;Alt;kill"), QStringLiteral("..;Alles;kill"),
-                                                QStringLiteral("../..;X;kill"), QStringLiteral(";Leer;kill"),
-                                                QStringLiteral("\x01\x7f;;")});
-    ShopRegistry.clear();
-    QVERIFY(LoadShopRegistry());
-    QCOMPARE(ShopRegistry, QStringList{QStringLiteral("1;Eins")});
+    QVERIFY(CreateShop(reg, QStringLiteral("Eins"), QString()).isValid());
+    // Lines a hand edit or a cut-short file can leave: a repeated name without folder, a deleted line naming
+    // a live shop's folder, garbage, a path as number, a deleted mark without number.
+    TStringListCrypt::Save(ShopRegistryFile(),
+                           {QStringLiteral("7;Eins"), QStringLiteral("1;Eins"), QStringLiteral("1;Alt;kill"),
+                            QStringLiteral("..;Alles;kill"), QStringLiteral("../..;X;kill"),
+                            QStringLiteral(";Leer;kill"), QStringLiteral("\x01\x7f;;")});
+    reg.setLines({});
+    QVERIFY(reg.load());
+    QCOMPARE(reg.lines(), QStringList{QStringLiteral("1;Eins")});
     QVERIFY(QDir(ShopsFolder()).exists());
     QVERIFY(QDir(DesignsFolder()).exists());
     QVERIFY(QDir(ShopsFolder() + QStringLiteral("/1")).exists());
 
     // A file cut short in the middle of a line keeps the complete lines and every shop folder.
-    QVERIFY(CreateShop(QStringLiteral("Zweiter Laden"), QString()));
+    QVERIFY(CreateShop(reg, QStringLiteral("Zweiter Laden"), QString()).isValid());
     QVERIFY(QFile::resize(ShopRegistryFile(), 12)); // "1;Eins\r\n2;Zw"
-    ShopRegistry.clear();
-    QVERIFY(LoadShopRegistry());
-    QCOMPARE(ShopRegistry, (QStringList{QStringLiteral("1;Eins"), QStringLiteral("2;Zw")}));
+    reg.setLines({});
+    QVERIFY(reg.load());
+    QCOMPARE(reg.lines(), (QStringList{QStringLiteral("1;Eins"), QStringLiteral("2;Zw")}));
     QVERIFY(QDir(ShopsFolder() + QStringLiteral("/2")).exists());
 
-    // A file cut short before a whole line leaves that shop's folder behind: a new shop must not take it over.
+    // A file cut short before a whole line leaves that shop's folder behind: a new shop must not take it
+    // over.
     const QString data = ShopsFolder() + QStringLiteral("/2/db/daten.txt");
     WriteTextFile(data, QStringLiteral("Bestand"));
     QVERIFY(QFile::resize(ShopRegistryFile(), 8)); // "1;Eins\r\n"
-    ShopRegistry.clear();
-    QVERIFY(LoadShopRegistry());
-    QVERIFY(CreateShop(QStringLiteral("Dritter"), QString()));
-    QCOMPARE(ShopNumberOf(QStringLiteral("Dritter")), QStringLiteral("3"));
+    reg.setLines({});
+    QVERIFY(reg.load());
+    QVERIFY(CreateShop(reg, QStringLiteral("Dritter"), QString()).isValid());
+    QCOMPARE(reg.numberOf(QStringLiteral("Dritter")), QStringLiteral("3"));
     QCOMPARE(ReadTextFile(data), QStringLiteral("Bestand"));
 }
 
 void TestShopRegistry::readOnlyRegistryIsOverwritten()
 {
     TempWorkspace workspace;
+    ShopRegistry& reg = workspace.registry();
     ScriptedPrompter prompter;
-    QVERIFY(CreateShop(QStringLiteral("Eins"), QString()));
+    QVERIFY(CreateShop(reg, QStringLiteral("Eins"), QString()).isValid());
     QFile::setPermissions(ShopRegistryFile(), QFileDevice::ReadOwner);
-    QVERIFY(CreateShop(QStringLiteral("Zwei"), QString()));
-    ShopRegistry.clear();
-    QVERIFY(LoadShopRegistry());
-    QCOMPARE(ListShops(), (QStringList{QStringLiteral("Eins"), QStringLiteral("Zwei")}));
+    QVERIFY(CreateShop(reg, QStringLiteral("Zwei"), QString()).isValid());
+    reg.setLines({});
+    QVERIFY(reg.load());
+    QCOMPARE(reg.shops(), (QStringList{QStringLiteral("Eins"), QStringLiteral("Zwei")}));
 }
 
 void TestShopRegistry::resetDemoShopDiscardsChanges()
 {
     TempWorkspace workspace;
+    ShopRegistry& reg = workspace.registry();
     ScriptedPrompter prompter;
-    QVERIFY(ResetDemoShop());
-    QCOMPARE(CurrentShopName, QStringLiteral("DemoShop"));
-    QCOMPARE(CurrentShopNumber, 0);
-    const QString folder = ShopFolderOf(QStringLiteral("DemoShop"));
+    const ShopLocation demo = ResetDemoShop(reg);
+    QCOMPARE(demo.name, QStringLiteral("DemoShop"));
+    QCOMPARE(demo.number, 0);
+    const QString folder = reg.folderOf(QStringLiteral("demoshop"));
+    QCOMPARE(demo.folder, folder);
     QCOMPARE(folder, ShopsFolder() + QStringLiteral("/DemoShop"));
     QFile changed(folder + QStringLiteral("/db/changed.txt"));
     QVERIFY(changed.open(QIODevice::WriteOnly));
     changed.close();
-    QVERIFY(ResetDemoShop());
+    QVERIFY(ResetDemoShop(reg).isValid());
     QVERIFY(!QFile::exists(folder + QStringLiteral("/db/changed.txt")));
     QVERIFY(QDir(folder + QStringLiteral("/db")).exists());
-    QVERIFY(ShopRegistry.isEmpty()); // the demo shop is never registered
+    QVERIFY(reg.lines().isEmpty()); // the demo shop is never registered
 }
 
 void TestShopRegistry::numberedPageNames()
 {
-    CurrentShopNumber = 0;
-    QCOMPARE(NumberedPageName(QStringLiteral("index_home")), QStringLiteral("index_home0"));
-    CurrentShopNumber = 3;
-    QCOMPARE(NumberedPageName(QStringLiteral("index_framebottom")), QStringLiteral("index_framebottom3"));
-    QCOMPARE(NumberedPageName(QStringLiteral("index")), QStringLiteral("index"));
+    const ShopLocation demo{QStringLiteral("DemoShop"), 0, QStringLiteral("/w/shops/DemoShop")};
+    QCOMPARE(demo.numberedPageName(QStringLiteral("index_home")), QStringLiteral("index_home0"));
+    const ShopLocation third{QStringLiteral("Dritter"), 3, QStringLiteral("/w/shops/3")};
+    QCOMPARE(third.numberedPageName(QStringLiteral("index_framebottom")),
+             QStringLiteral("index_framebottom3"));
+    QCOMPARE(third.numberedPageName(QStringLiteral("index")), QStringLiteral("index"));
     QCOMPARE(PageBaseNames().size(), 8);
-    CurrentShopNumber = 0;
+    QCOMPARE(third.treeFile(), QStringLiteral("/w/shops/3/Tree.dat"));
 }
 
 void TestShopRegistry::workspaceIsSeededOnlyOnce()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/appstate.h"
-#include "core/shopfolders.h"
 #include "db/shopdatabase.h"
 #include "db/tdm.h"
 #include "support/tempworkspace.h"
@@ -18,10 +17,11 @@ struct DemoShopFixture
 {
     DemoShopFixture()
     {
-        InstallDatabaseHooks();
         workspace = std::make_unique<TempWorkspace>();
-        shopFolder = workspace->addShop(QStringLiteral("Teststube"));
+        shop = workspace->addShop(QStringLiteral("Teststube"));
+        shopFolder = shop.folder;
         dm = std::make_unique<TDM>();
+        dm->setShop(shop);
     }
     ~DemoShopFixture()
     {
@@ -36,10 +36,12 @@ struct DemoShopFixture
     }
     QString productIdOf(const QString& artikelNr) const
     {
-        return QueryValue(db(), QStringLiteral("select id from produkt where ArtikelNr=?"), {artikelNr}).toString();
+        return QueryValue(db(), QStringLiteral("select id from produkt where ArtikelNr=?"), {artikelNr})
+            .toString();
     }
 
     std::unique_ptr<TempWorkspace> workspace;
+    ShopLocation shop;
     QString shopFolder;
     std::unique_ptr<TDM> dm;
 };

@@ -7,6 +7,7 @@
 #include "support/scriptedprompter.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QSqlError>
 
 using namespace velmora;
@@ -24,7 +25,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { InstallDatabaseHooks(); }
 
     void seedingBuildsBothTemplatesAtTheCurrentVersion()
     {
@@ -34,12 +34,16 @@ private slots:
             ShopConnection connection(folder + QStringLiteral("/db"));
             QCOMPARE(QueryValue(connection.database(), QStringLiteral("PRAGMA user_version")).toInt(),
                      ShopSchemaVersion());
-            QCOMPARE(QueryValue(connection.database(), QStringLiteral("select count(*) from shop")).toInt(), 1);
-            QCOMPARE(QueryValue(connection.database(), QStringLiteral("select count(*) from indexer")).toInt(), 1);
-            QCOMPARE(QueryValue(connection.database(), QStringLiteral("select Bezeichnung from ust where id=0")).toString(),
-                     QStringLiteral("Keine"));
-            QSqlQuery kinds = RunStatement(connection.database(),
-                                           QStringLiteral("select distinct kennung from link order by kennung"));
+            QCOMPARE(QueryValue(connection.database(), QStringLiteral("select count(*) from shop")).toInt(),
+                     1);
+            QCOMPARE(
+                QueryValue(connection.database(), QStringLiteral("select count(*) from indexer")).toInt(), 1);
+            QCOMPARE(
+                QueryValue(connection.database(), QStringLiteral("select Bezeichnung from ust where id=0"))
+                    .toString(),
+                QStringLiteral("Keine"));
+            QSqlQuery kinds = RunStatement(
+                connection.database(), QStringLiteral("select distinct kennung from link order by kennung"));
             QList<int> found;
             while (kinds.next())
                 found << kinds.value(0).toInt();
@@ -93,8 +97,9 @@ private slots:
         {
             const QSqlDatabase db = OpenShopDatabase(dir.path());
             QCOMPARE(QueryValue(db, QStringLiteral("PRAGMA user_version")).toInt(), ShopSchemaVersion());
-            QCOMPARE(QueryValue(db, QStringLiteral("select Linktext from link where NoHinweise=false")).toString(),
-                     QStringLiteral("Start"));
+            QCOMPARE(
+                QueryValue(db, QStringLiteral("select Linktext from link where NoHinweise=false")).toString(),
+                QStringLiteral("Start"));
         }
         CloseShopDatabases();
     }
@@ -105,7 +110,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("a text file is not a database")
             << QByteArray("ArtikelNr;Bezeichnung\n1;Tee\n") << QStringLiteral("not a database");
-        QTest::newRow("an empty file holds no shop tables") << QByteArray() << QStringLiteral("keine Shop-Datenbank");
+        QTest::newRow("an empty file holds no shop tables")
+            << QByteArray() << QStringLiteral("keine Shop-Datenbank");
         QTest::newRow("a file from a newer version")
             << QByteArray("newer") << QStringLiteral("neueren Programmversion");
     }
@@ -154,21 +160,24 @@ private slots:
     {
         DemoShopFixture shop;
         ScriptedPrompter prompter;
+        QSignalSpy fatal(shop.dm.get(), &TDM::fatalError);
         const QString dbFolder = shop.shopFolder + QStringLiteral("/db");
         ShopConnection other(dbFolder);
         RunStatement(other.database(), QStringLiteral("BEGIN EXCLUSIVE"));
         RunStatement(other.database(), QStringLiteral("update shop set design='x'"));
         shop.dm->CloseAll();
 
+        // The data module reports once and shows nothing itself: its owner decides what follows.
         QVERIFY(!shop.dm->HasCutProducts());
         QVERIFY(FatalStop);
-        QCOMPARE(prompter.records().size(), 1);
-        QCOMPARE(prompter.records().first().kind, QStringLiteral("error"));
-        QVERIFY2(prompter.lastText().contains(QStringLiteral("anderen Programm")), qPrintable(prompter.lastText()));
+        QCOMPARE(fatal.size(), 1);
+        const QString error = fatal.first().first().toString();
+        QVERIFY2(error.contains(QStringLiteral("anderen Programm")), qPrintable(error));
+        QVERIFY(prompter.records().isEmpty());
 
-        // after the fatal error nothing is opened or shown again
+        // after the fatal error nothing is opened or reported again
         QVERIFY(!shop.dm->LinkProduct(QStringLiteral("2"), QStringLiteral("1")));
-        QCOMPARE(prompter.records().size(), 1);
+        QCOMPARE(fatal.size(), 1);
         RunStatement(other.database(), QStringLiteral("ROLLBACK"));
     }
 
@@ -182,7 +191,8 @@ private slots:
         std::unique_ptr<QThread> worker(QThread::create([&] {
             ShopConnection connection(dbFolder);
             workerConnection = connection.database().connectionName();
-            workerCount = QueryValue(connection.database(), QStringLiteral("select count(*) from produkt")).toInt();
+            workerCount =
+                QueryValue(connection.database(), QStringLiteral("select count(*) from produkt")).toInt();
         }));
         worker->start();
         QVERIFY(worker->wait(10000));
@@ -210,18 +220,23 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("expected");
         QTest::newRow("offered credit cards compared with a quoted true")
-            << QString() << "select count(*) from kreditkarte where kreditkarte_sichtbar='true'" << "2";
+            << QString() << "select count(*) from kreditkarte where kreditkarte_sichtbar='true'"
+            << "2";
         QTest::newRow("foreign shipping compared with <> and an upper-case 'TRUE'")
-            << QString() << "select count(*) from versand where inland <> 'TRUE'" << "2";
+            << QString() << "select count(*) from versand where inland <> 'TRUE'"
+            << "2";
         QTest::newRow("the rewrite marker set on the domestic rows only")
             << "update versand set spezial=-1 where id>0 and inland='true'"
-            << "select count(*) from versand where spezial=-1 and inland=true" << "2";
+            << "select count(*) from versand where spezial=-1 and inland=true"
+            << "2";
         QTest::newRow("a quoted false assigned is stored as the flag")
             << "update kreditkarte set kreditkarte_sichtbar='false' where id=1"
-            << "select count(*) from kreditkarte where kreditkarte_sichtbar=false" << "3";
-        QTest::newRow("a true inside a longer text stays text")
-            << QString() << "select 'sichtbar=''true'''" << "sichtbar='true'";
-        QTest::newRow("a quoted true that is no comparison stays text") << QString() << "select 'true'" << "true";
+            << "select count(*) from kreditkarte where kreditkarte_sichtbar=false"
+            << "3";
+        QTest::newRow("a true inside a longer text stays text") << QString() << "select 'sichtbar=''true'''"
+                                                                << "sichtbar='true'";
+        QTest::newRow("a quoted true that is no comparison stays text") << QString() << "select 'true'"
+                                                                        << "true";
     }
 
     void quotedBooleansWorkLikeTheKeywords()
@@ -237,9 +252,9 @@ private slots:
 
     void sqlTextIsSplitOutsideQuotesAndComments()
     {
-        const QStringList statements = SplitSqlStatements(QStringLiteral(
-            "-- a comment; with a semicolon\ninsert into t values ('a;b', \"c;d\");\n\n"
-            "insert into t values ('it''s -- no comment');"));
+        const QStringList statements = SplitSqlStatements(
+            QStringLiteral("-- a comment; with a semicolon\ninsert into t values ('a;b', \"c;d\");\n\n"
+                           "insert into t values ('it''s -- no comment');"));
         QCOMPARE(statements, (QStringList{QStringLiteral("insert into t values ('a;b', \"c;d\")"),
                                           QStringLiteral("insert into t values ('it''s -- no comment')")}));
     }

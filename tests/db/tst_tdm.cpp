@@ -4,6 +4,8 @@
 #include "db/picturechoice.h"
 #include "support/scriptedprompter.h"
 
+#include <QSignalSpy>
+
 using namespace velmora;
 using namespace velmora::test;
 
@@ -53,7 +55,8 @@ private slots:
         QVERIFY(shop.dm->CopyProducts({copied}));
         QVERIFY(!shop.dm->HasCutProducts());
         QVERIFY(shop.dm->HasCopiedProducts());
-        for (const char* table : {"produkt where id=?", "preis where produkt_id=?", "eigenschaft where produkt_id=?"})
+        for (const char* table :
+             {"produkt where id=?", "preis where produkt_id=?", "eigenschaft where produkt_id=?"})
             QCOMPARE(shop.count(QStringLiteral("select count(*) from ") + QLatin1String(table), {cut}), 0);
     }
 
@@ -80,16 +83,18 @@ private slots:
         TCategoryTree tree;
         DemoTree(tree, shop.shopFolder);
         const CategoryNode* gifts = tree.findById(QStringLiteral("16"));
-        const QStringList ids{shop.productIdOf(QStringLiteral("T-1002")), shop.productIdOf(QStringLiteral("T-1003"))};
+        const QStringList ids{shop.productIdOf(QStringLiteral("T-1002")),
+                              shop.productIdOf(QStringLiteral("T-1003"))};
         QVERIFY(shop.dm->CopyProducts(ids));
         QCOMPARE(shop.dm->PasteProducts(gifts), ids);
         QVERIFY(MultiSelection);
         QCOMPARE(shop.dm->PasteProducts(gifts), ids);
         QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung where kategorie_id=16")), 2 + 2);
         // the source category keeps them: copying is not moving
-        QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung where kategorie_id=3 and produkt_id=?"),
-                            {ids.first()}),
-                 1);
+        QCOMPARE(
+            shop.count(QStringLiteral("select count(*) from zuordnung where kategorie_id=3 and produkt_id=?"),
+                       {ids.first()}),
+            1);
     }
 
     void sortClauseFollowsTheNodeColumns_data()
@@ -97,12 +102,22 @@ private slots:
         QTest::addColumn<QString>("byNumber");
         QTest::addColumn<QString>("byName");
         QTest::addColumn<QString>("clause");
-        QTest::newRow("no sort") << "0" << "0" << "";
-        QTest::newRow("article number ascending") << "1" << "0" << " ORDER BY  b.ArtikelNr";
-        QTest::newRow("name descending alone") << "0" << "2" << " ORDER BY  b.Produktbezeichnung DESC";
+        QTest::newRow("no sort") << "0"
+                                 << "0"
+                                 << "";
+        QTest::newRow("article number ascending") << "1"
+                                                  << "0"
+                                                  << " ORDER BY  b.ArtikelNr";
+        QTest::newRow("name descending alone") << "0"
+                                               << "2"
+                                               << " ORDER BY  b.Produktbezeichnung DESC";
         QTest::newRow("article number descending before name ascending")
-            << "2" << "1" << " ORDER BY  b.ArtikelNr DESC, b.Produktbezeichnung";
-        QTest::newRow("an unknown value adds nothing") << "x" << "1" << " ORDER BY  b.Produktbezeichnung";
+            << "2"
+            << "1"
+            << " ORDER BY  b.ArtikelNr DESC, b.Produktbezeichnung";
+        QTest::newRow("an unknown value adds nothing") << "x"
+                                                       << "1"
+                                                       << " ORDER BY  b.Produktbezeichnung";
     }
 
     void sortClauseFollowsTheNodeColumns()
@@ -133,10 +148,11 @@ private slots:
             QVERIFY(shop.dm->LinkProduct(QStringLiteral("3"), QString::number(product.id)));
         }
         QVERIFY(shop.dm->LoadProductList(tree, node, true));
-        QCOMPARE(ListedArticles(*shop.dm), (QStringList{QStringLiteral("T-1005"), QStringLiteral("T-1004"),
-                                                        QStringLiteral("T-1003"), QStringLiteral("T-1002"),
-                                                        QStringLiteral("T-1001"), QString(), QString()}));
-        QCOMPARE(shop.dm->productModel()->data(shop.dm->productModel()->index(5, 2)).toString(), QStringLiteral("Anis"));
+        QCOMPARE(ListedArticles(*shop.dm),
+                 (QStringList{QStringLiteral("T-1005"), QStringLiteral("T-1004"), QStringLiteral("T-1003"),
+                              QStringLiteral("T-1002"), QStringLiteral("T-1001"), QString(), QString()}));
+        QCOMPARE(shop.dm->productModel()->data(shop.dm->productModel()->index(5, 2)).toString(),
+                 QStringLiteral("Anis"));
     }
 
     void deletingFromACategoryUnlinksButFromTheRootDeletes()
@@ -144,21 +160,91 @@ private slots:
         DemoShopFixture shop;
         TCategoryTree tree;
         DemoTree(tree, shop.shopFolder);
-        const QStringList ids{shop.productIdOf(QStringLiteral("Z-1001")), shop.productIdOf(QStringLiteral("Z-1002"))};
+        const QStringList ids{shop.productIdOf(QStringLiteral("Z-1001")),
+                              shop.productIdOf(QStringLiteral("Z-1002"))};
         QVERIFY(shop.dm->DeleteOrUnlinkProducts(tree.findById(QStringLiteral("10")), ids));
-        QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung where kategorie_id=10 and (produkt_id=? or "
-                                           "produkt_id=?)"),
+        QCOMPARE(shop.count(QStringLiteral(
+                                "select count(*) from zuordnung where kategorie_id=10 and (produkt_id=? or "
+                                "produkt_id=?)"),
                             {ids[0], ids[1]}),
                  0);
-        QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung where kategorie_id=-2 and produkt_id=?"),
-                            {ids[0]}),
+        QCOMPARE(shop.count(
+                     QStringLiteral("select count(*) from zuordnung where kategorie_id=-2 and produkt_id=?"),
+                     {ids[0]}),
                  1);
-        QCOMPARE(shop.count(QStringLiteral("select count(*) from produkt where id=? or id=?"), {ids[0], ids[1]}), 2);
+        QCOMPARE(
+            shop.count(QStringLiteral("select count(*) from produkt where id=? or id=?"), {ids[0], ids[1]}),
+            2);
 
         QVERIFY(shop.dm->DeleteOrUnlinkProducts(tree.root(), ids));
-        for (const char* table : {"produkt where id in (?,?)", "preis where produkt_id in (?,?)",
-                                  "eigenschaft where produkt_id in (?,?)", "zuordnung where produkt_id in (?,?)"})
-            QCOMPARE(shop.count(QStringLiteral("select count(*) from ") + QLatin1String(table), {ids[0], ids[1]}), 0);
+        for (const char* table :
+             {"produkt where id in (?,?)", "preis where produkt_id in (?,?)",
+              "eigenschaft where produkt_id in (?,?)", "zuordnung where produkt_id in (?,?)"})
+            QCOMPARE(
+                shop.count(QStringLiteral("select count(*) from ") + QLatin1String(table), {ids[0], ids[1]}),
+                0);
+    }
+
+    // A command on several rows is one transaction: when the engine refuses the second row, the first row's
+    // change is undone too. A trigger makes the second row fail exactly where the command reaches it.
+    void aMultiRowCommandThatFailsPartWayChangesNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("cut") << "cut"
+                             << "BEFORE UPDATE OF ausgeschnitten ON produkt WHEN NEW.id = %1";
+        QTest::newRow("paste into a category") << "paste"
+                                               << "BEFORE INSERT ON zuordnung WHEN NEW.produkt_id = %1";
+        QTest::newRow("unlink from a category") << "unlink"
+                                                << "BEFORE DELETE ON zuordnung WHEN OLD.produkt_id = %1";
+        QTest::newRow("delete for good") << "delete"
+                                         << "BEFORE DELETE ON preis WHEN OLD.produkt_id = %1";
+    }
+
+    void aMultiRowCommandThatFailsPartWayChangesNothing()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, trigger);
+        DemoShopFixture shop;
+        TCategoryTree tree;
+        DemoTree(tree, shop.shopFolder);
+        const QStringList ids{shop.productIdOf(QStringLiteral("Z-1001")),
+                              shop.productIdOf(QStringLiteral("Z-1002")),
+                              shop.productIdOf(QStringLiteral("T-1001"))};
+        if (command == u"paste")
+            QVERIFY(shop.dm->CopyProducts(ids));
+        const auto snapshot = [&] {
+            QStringList rows;
+            for (const char* sql : {"select produkt_id, kategorie_id from zuordnung order by 1, 2",
+                                    "select id, ausgeschnitten, kopie from produkt order by 1",
+                                    "select id, produkt_id from preis order by 1"}) {
+                QSqlQuery query = RunStatement(shop.db(), QString::fromLatin1(sql));
+                while (query.next())
+                    rows << query.value(0).toString() + u'|' + query.value(1).toString() + u'|' +
+                                query.value(2).toString();
+            }
+            return rows;
+        };
+        RunStatement(shop.db(), QStringLiteral("CREATE TRIGGER refuse_second ") + trigger.arg(ids[1]) +
+                                    QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        const QStringList before = snapshot();
+        QSignalSpy fatal(shop.dm.get(), &TDM::fatalError);
+
+        const CategoryNode* category = tree.findById(QStringLiteral("10"));
+        bool done = true;
+        if (command == u"cut")
+            done = shop.dm->CutProducts(ids);
+        else if (command == u"paste")
+            done = shop.dm->PasteProducts(tree.findById(QStringLiteral("3"))).has_value();
+        else if (command == u"unlink")
+            done = shop.dm->DeleteOrUnlinkProducts(category, ids);
+        else
+            done = shop.dm->DeleteOrUnlinkProducts(tree.root(), ids);
+
+        QVERIFY(!done);
+        QCOMPARE(fatal.size(), 1);
+        FatalStop = false; // read the shop once more to compare
+        QCOMPARE(snapshot(), before);
     }
 
     void unlinkingWithoutEitherIdKeepsEveryAssignment()
@@ -195,9 +281,9 @@ private slots:
         QVERIFY(shop.dm->SaveProduct(*duplicate));
         QVERIFY(shop.dm->SaveWorkingTables(duplicate->id));
 
-        const QString copyProperties = QStringLiteral(
-            "select p.BestellNr, e.Bezeichnung, e.Optionen from eigenschaft e, preis p where e.preis_id=p.id and "
-            "e.produkt_id=? order by e.Bezeichnung");
+        const QString copyProperties = QStringLiteral("select p.BestellNr, e.Bezeichnung, e.Optionen from "
+                                                      "eigenschaft e, preis p where e.preis_id=p.id and "
+                                                      "e.produkt_id=? order by e.Bezeichnung");
         QSqlQuery original = RunStatement(shop.db(), copyProperties, {source});
         QSqlQuery copy = RunStatement(shop.db(), copyProperties, {duplicate->id});
         int rows = 0;
@@ -211,7 +297,9 @@ private slots:
         QVERIFY(!copy.next());
         const QString prices = QStringLiteral("select count(*) from preis where produkt_id=?");
         QCOMPARE(shop.count(prices, {duplicate->id}), shop.count(prices, {source}));
-        QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung where produkt_id=?"), {duplicate->id}), 0);
+        QCOMPARE(
+            shop.count(QStringLiteral("select count(*) from zuordnung where produkt_id=?"), {duplicate->id}),
+            0);
     }
 
     void savingWorkingTablesRelinksPropertiesAndDropsOrphans()
@@ -222,7 +310,8 @@ private slots:
         WorkingTables& working = shop.dm->workingTables();
         QCOMPARE(working.prices.size(), 3);
         const int removed = working.prices.takeLast().id;
-        working.properties << PropertyRow{working.newRowId(), id, removed, QStringLiteral("verloren"), QString()};
+        working.properties << PropertyRow{working.newRowId(), id, removed, QStringLiteral("verloren"),
+                                          QString()};
         PriceRow added;
         added.id = working.newRowId();
         added.BestellNr = QStringLiteral("G-2001-'; drop table preis;--");
@@ -239,7 +328,8 @@ private slots:
                      .toString(),
                  added.BestellNr);
         // the working tables now carry the stored ids
-        QVERIFY(std::all_of(working.prices.cbegin(), working.prices.cend(), [](const PriceRow& r) { return r.id > 0; }));
+        QVERIFY(std::all_of(working.prices.cbegin(), working.prices.cend(),
+                            [](const PriceRow& r) { return r.id > 0; }));
         QCOMPARE(working.propertiesOf(working.prices.last().id).size(), 1);
     }
 
@@ -252,8 +342,8 @@ private slots:
         product.ArtikelNr = QStringLiteral("A'1; DROP TABLE produkt;--");
         product.Produktbezeichnung = QStringLiteral("\"Tee\" OR 1=1; delete from zuordnung");
         QVERIFY(shop.dm->SaveProduct(product));
-        CategoryNode* category =
-            tree.addCategory(tree.categoriesNode(), QStringLiteral("O'Neill; select"), shop.dm->NextCategoryId());
+        CategoryNode* category = tree.addCategory(tree.categoriesNode(), QStringLiteral("O'Neill; select"),
+                                                  shop.dm->NextCategoryId());
         QVERIFY(shop.dm->LinkProduct(category->id(), QString::number(product.id)));
 
         QCOMPARE(shop.productIdOf(product.ArtikelNr), QString::number(product.id));
@@ -270,7 +360,7 @@ private slots:
         QCOMPARE(shop.dm->NextCategoryId(), first + 1);
         shop.dm->CloseAll();
         QCOMPARE(shop.dm->NextCategoryId(), first + 2);
-        SetCurrentShop(QString());
+        shop.dm->setShop(ShopLocation());
         QCOMPARE(shop.dm->NextCategoryId(), -1);
     }
 
@@ -281,7 +371,9 @@ private slots:
         const QString source = elsewhere.filePath(QStringLiteral("dose.png"));
         QImage(40, 30, QImage::Format_RGB32).save(source);
         const QString images = shop.shopFolder + QStringLiteral("/images");
-        const auto resolve = [&](const QString& value) { return value == QLatin1String("dose.png") ? source : value; };
+        const auto resolve = [&](const QString& value) {
+            return value == QLatin1String("dose.png") ? source : value;
+        };
         const auto relative = [&](const QString& path) { return QFileInfo(path).fileName(); };
 
         QCOMPARE(TakePictureIntoFolder(QStringLiteral("dose.png"), images, false, resolve, relative),
@@ -292,7 +384,8 @@ private slots:
         QVERIFY(QFile::exists(images + QStringLiteral("/dose.png")));
         // a picture already in the folder is not copied onto itself
         const QString inside = images + QStringLiteral("/t1001.jpg");
-        QCOMPARE(TakePictureIntoFolder(inside, images, true, [](const QString& v) { return v; }, relative),
+        QCOMPARE(TakePictureIntoFolder(
+                     inside, images, true, [](const QString& v) { return v; }, relative),
                  QStringLiteral("t1001.jpg"));
         QVERIFY(QImage(inside).width() > 0);
 

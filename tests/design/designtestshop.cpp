@@ -3,7 +3,6 @@
 #include "core/files.h"
 #include "core/workspace.h"
 #include "db/shopdatabase.h"
-#include "core/shopfolders.h"
 #include "design/designkeys.h"
 #include "design/designvaluestore.h"
 
@@ -13,14 +12,15 @@ namespace velmora::test {
 
 DesignTestShop::DesignTestShop(const QString& design)
 {
-    InstallDatabaseHooks();
-    DesignValues().resetToDefaults();
+    m_session = std::make_unique<ShopSession>();
     m_workspace = std::make_unique<TempWorkspace>();
     if (!m_workspace->isValid())
         return;
-    m_shopFolder = m_workspace->addShop(QStringLiteral("Testshop"));
-    if (m_shopFolder.isEmpty())
+    const ShopLocation shop = m_workspace->addShop(QStringLiteral("Testshop"));
+    if (!shop.isValid())
         return;
+    m_session->reset(shop);
+    m_shopFolder = shop.folder;
     const DesignKeyTable& table = DesignKeyTable::instance();
     QStringList globals;
     for (int i = table.firstOf(DesignKeyFile::Globals); i < table.endOf(DesignKeyFile::Globals); ++i)
@@ -43,7 +43,7 @@ QString DesignTestShop::shopFile(const QString& name) const
 
 void DesignTestShop::setShopDesign(const QString& design)
 {
-    RunStatement(OpenShopDatabase(ShopDbFolder()), QStringLiteral("update shop set design=?"), {design});
+    RunStatement(m_session->database(), QStringLiteral("update shop set design=?"), {design});
 }
 
 void DesignTestShop::writeShopFile(const QString& name, const QStringList& lines)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/shopsession.h"
 #include "support/tempworkspace.h"
 
 #include <QString>
@@ -8,14 +9,15 @@
 
 namespace velmora::test {
 
-/// A temporary workspace with the delivered designs and one open shop "Testshop" that has a globals.dat
-/// of every shop-global key.
+/// A temporary workspace with the delivered designs and one shop "Testshop", open in a session, that has a
+/// globals.dat of every shop-global key.
 class DesignTestShop
 {
 public:
     explicit DesignTestShop(const QString& design = QStringLiteral("!Standard"));
 
     bool isValid() const { return m_valid; }
+    ShopSession& session() { return *m_session; }
     QString shopFolder() const { return m_shopFolder; }
     QString designsFolder() const;
     QString shopFile(const QString& name) const;
@@ -27,6 +29,7 @@ public:
 
 private:
     std::unique_ptr<TempWorkspace> m_workspace;
+    std::unique_ptr<ShopSession> m_session;
     QString m_shopFolder;
     bool m_valid = false;
 };

@@ -1,12 +1,12 @@
 #include "designtestshop.h"
 
 #include "core/files.h"
-#include "core/shopfolders.h"
 #include "core/textfields.h"
 #include "design/designexpansion.h"
 #include "design/designfiles.h"
 #include "design/designvaluestore.h"
 #include "design/placeholdertext.h"
+#include "design/shopsession.h"
 #include "design/templatelookup.h"
 #include "design/templatetext.h"
 
@@ -19,10 +19,10 @@ using velmora::test::DesignTestShop;
 
 namespace {
 
-QString Page(const QString& text)
+QString Page(ShopSession& session, const QString& text)
 {
     QString page = text;
-    ExpandPagePlaceholders(page);
+    ExpandPagePlaceholders(session, page);
     return page;
 }
 
@@ -45,9 +45,9 @@ class TestDesignExpansion : public QObject
 private slots:
     void init()
     {
-        DesignValues().resetToDefaults();
-        ForgetPictureReferences();
-        CurrentExpansionFacts() = ExpansionFacts();
+        m_session.values().resetToDefaults();
+        m_session.forgetPictureReferences();
+        m_session.facts() = ExpansionFacts();
     }
 
     void indexedReplacementMatchesPlainSequentialReplacement()
@@ -95,48 +95,93 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
         QTest::newRow("a send button text used twice is filled at the first place only")
-            << "TextButtonSend" << "Senden" << "{TEXT_BUTTON_SEND} {TEXT_BUTTON_SEND}" << "Senden {TEXT_BUTTON_SEND}";
-        QTest::newRow("only the first stylesheet reference is filled")
-            << "" << "" << "{STYLE_SHOP}|{STYLE_SHOP}" << "css/css_sstyle.css|{STYLE_SHOP}";
+            << "TextButtonSend"
+            << "Senden"
+            << "{TEXT_BUTTON_SEND} {TEXT_BUTTON_SEND}"
+            << "Senden {TEXT_BUTTON_SEND}";
+        QTest::newRow("only the first stylesheet reference is filled") << ""
+                                                                       << ""
+                                                                       << "{STYLE_SHOP}|{STYLE_SHOP}"
+                                                                       << "css/css_sstyle.css|{STYLE_SHOP}";
         QTest::newRow("a colour without hash gets one in the bgcolor attribute")
-            << "ColorMainBack" << "A1B2C3" << "<body{COLOR_MAIN_BACK}>" << "<body bgcolor=\"#A1B2C3\">";
-        QTest::newRow("a colour holding a hash anywhere is taken as it is")
-            << "ColorMainBack" << "red#" << "<body{COLOR_MAIN_BACK}>" << "<body bgcolor=\"red#\">";
-        QTest::newRow("an empty price border removes its placeholder")
-            << "BorderPreis" << "" << "a{BORDER_PREIS}b" << "ab";
-        QTest::newRow("the default price border is a rule of table 2")
-            << "" << "" << "{BORDER_PREIS}" << "#tab2{border:solid 1px #3D3D3D}";
-        QTest::newRow("a free box border names the free table")
-            << "BorderProdukt_Free" << "dotted 2px #000000" << "{BORDER_PRODUKT_FREE}"
-            << "#tab1_free{border:dotted 2px #000000}";
+            << "ColorMainBack"
+            << "A1B2C3"
+            << "<body{COLOR_MAIN_BACK}>"
+            << "<body bgcolor=\"#A1B2C3\">";
+        QTest::newRow("a colour holding a hash anywhere is taken as it is") << "ColorMainBack"
+                                                                            << "red#"
+                                                                            << "<body{COLOR_MAIN_BACK}>"
+                                                                            << "<body bgcolor=\"red#\">";
+        QTest::newRow("an empty price border removes its placeholder") << "BorderPreis"
+                                                                       << ""
+                                                                       << "a{BORDER_PREIS}b"
+                                                                       << "ab";
+        QTest::newRow("the default price border is a rule of table 2") << ""
+                                                                       << ""
+                                                                       << "{BORDER_PREIS}"
+                                                                       << "#tab2{border:solid 1px #3D3D3D}";
+        QTest::newRow("a free box border names the free table") << "BorderProdukt_Free"
+                                                                << "dotted 2px #000000"
+                                                                << "{BORDER_PRODUKT_FREE}"
+                                                                << "#tab1_free{border:dotted 2px #000000}";
         QTest::newRow("a cart break of 0 deletes both markers")
-            << "BreakBasketTo" << "0" << "{BREAK_BASKETTO_START}x{BREAK_BASKETTO_ENDE}" << "x";
+            << "BreakBasketTo"
+            << "0"
+            << "{BREAK_BASKETTO_START}x{BREAK_BASKETTO_ENDE}"
+            << "x";
         QTest::newRow("a cart break of 2 deletes both markers")
-            << "BreakBasketTo" << "2" << "{BREAK_BASKETTO_START}x{BREAK_BASKETTO_ENDE}" << "x";
+            << "BreakBasketTo"
+            << "2"
+            << "{BREAK_BASKETTO_START}x{BREAK_BASKETTO_ENDE}"
+            << "x";
         QTest::newRow("a cart break that is no number counts as 1")
-            << "BreakBasketTo" << "ja" << "{BREAK_BASKETTO_START}x{BREAK_BASKETTO_ENDE}" << "<div>x</div>";
-        QTest::newRow("a tree indent of 0 removes the page picture")
-            << "TreeIdent" << "0" << "<img src=\"{G_PAGE}\">" << "<img src=\"\">";
-        QTest::newRow("an empty required-field picture removes its marker")
-            << "gKreuz" << "" << "Name{G_KREUZ}" << "Name";
-        QTest::newRow("an empty background style gives no attribute")
-            << "StyleHGProdukt" << "" << "<td{STYLE_HG_PRODUKT}>" << "<td>";
+            << "BreakBasketTo"
+            << "ja"
+            << "{BREAK_BASKETTO_START}x{BREAK_BASKETTO_ENDE}"
+            << "<div>x</div>";
+        QTest::newRow("a tree indent of 0 removes the page picture") << "TreeIdent"
+                                                                     << "0"
+                                                                     << "<img src=\"{G_PAGE}\">"
+                                                                     << "<img src=\"\">";
+        QTest::newRow("an empty required-field picture removes its marker") << "gKreuz"
+                                                                            << ""
+                                                                            << "Name{G_KREUZ}"
+                                                                            << "Name";
+        QTest::newRow("an empty background style gives no attribute") << "StyleHGProdukt"
+                                                                      << ""
+                                                                      << "<td{STYLE_HG_PRODUKT}>"
+                                                                      << "<td>";
         QTest::newRow("a background style becomes a style attribute")
-            << "StyleBodyMain" << "background-repeat:repeat-x;" << "<body{STYLEBODY_MAIN}>"
+            << "StyleBodyMain"
+            << "background-repeat:repeat-x;"
+            << "<body{STYLEBODY_MAIN}>"
             << "<body style=\"background-repeat:repeat-x;\">";
-        QTest::newRow("a text placeholder inserted early is filled by a later step")
-            << "TextButtonKill" << "{TEXT_WARENKORB}" << "{TEXT_BUTTON_KILL}" << "Warenkorb";
+        QTest::newRow("a text placeholder inserted early is filled by a later step") << "TextButtonKill"
+                                                                                     << "{TEXT_WARENKORB}"
+                                                                                     << "{TEXT_BUTTON_KILL}"
+                                                                                     << "Warenkorb";
         QTest::newRow("a text placeholder inserted late is not filled by an earlier step")
-            << "TextWarenkorb" << "{TEXT_BUTTON_KILL}" << "{TEXT_WARENKORB}" << "{TEXT_BUTTON_KILL}";
-        QTest::newRow("a value is never searched again by its own replacement")
-            << "TextButtonKill" << "x{TEXT_BUTTON_KILL}" << "{TEXT_BUTTON_KILL}" << "x{TEXT_BUTTON_KILL}";
-        QTest::newRow("a multi-line confirmation text gets line breaks")
-            << "TextHeadWkOk" << "eins\r\nzwei" << "{TEXT_HEAD_WK_OK}" << "eins<br>zwei";
+            << "TextWarenkorb"
+            << "{TEXT_BUTTON_KILL}"
+            << "{TEXT_WARENKORB}"
+            << "{TEXT_BUTTON_KILL}";
+        QTest::newRow("a value is never searched again by its own replacement") << "TextButtonKill"
+                                                                                << "x{TEXT_BUTTON_KILL}"
+                                                                                << "{TEXT_BUTTON_KILL}"
+                                                                                << "x{TEXT_BUTTON_KILL}";
+        QTest::newRow("a multi-line confirmation text gets line breaks") << "TextHeadWkOk"
+                                                                         << "eins\r\nzwei"
+                                                                         << "{TEXT_HEAD_WK_OK}"
+                                                                         << "eins<br>zwei";
         QTest::newRow("the close link")
-            << "" << "" << "{SCHLIESSEN}"
+            << ""
+            << ""
+            << "{SCHLIESSEN}"
             << "<a class=more href=\"javascript:self.close()\" target=\"_self\">Schlie&szlig;en</a>";
-        QTest::newRow("the confirmation text names the cart page link text")
-            << "TextWkOk" << "<b>{LINKTEXT_WARENKORB}</b>" << "{TEXT_WK_OK}" << "<b>Warenkorb</b>";
+        QTest::newRow("the confirmation text names the cart page link text") << "TextWkOk"
+                                                                             << "<b>{LINKTEXT_WARENKORB}</b>"
+                                                                             << "{TEXT_WK_OK}"
+                                                                             << "<b>Warenkorb</b>";
     }
 
     void pageExpansion()
@@ -146,47 +191,51 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         if (!key.isEmpty())
-            SetDesignValue(key, value);
-        QCOMPARE(Page(text), expected);
+            m_session.values().set(key, value);
+        QCOMPARE(Page(m_session, text), expected);
     }
 
     void formTargetsFollowTheRunKind()
     {
-        ExpansionFacts& facts = CurrentExpansionFacts();
+        ExpansionFacts& facts = m_session.facts();
         facts.shopUrl = QStringLiteral("https://laden.example/");
         facts.orderAction = QStringLiteral("https://laden.example/cgi/order");
         facts.orderRecipient = QStringLiteral("bestellung@laden.example");
         const QString form = QStringLiteral("{MAIL_IO}|{BESTELLUNG_NIO}|{BESTELLUNG_ACTION}|{BESTELLUNG_TO}");
-        QCOMPARE(Page(form), QStringLiteral("https://laden.example/kontakt_io.html|https://laden.example/"
-                                            "bestellung_nio.html|https://laden.example/cgi/order|"
-                                            "bestellung@laden.example"));
+        QCOMPARE(Page(m_session, form),
+                 QStringLiteral("https://laden.example/kontakt_io.html|https://laden.example/"
+                                "bestellung_nio.html|https://laden.example/cgi/order|"
+                                "bestellung@laden.example"));
         facts.preview = true;
-        QCOMPARE(Page(form), QStringLiteral("||bestellung_nio.html|bestellung@laden.example"));
+        QCOMPARE(Page(m_session, form), QStringLiteral("||bestellung_nio.html|bestellung@laden.example"));
 
         // An address typed with a quote or a blank cannot end the attribute it is written into.
         facts.preview = false;
         facts.shopUrl = QStringLiteral("https://laden.example/a b\"><script>");
         facts.orderAction = QStringLiteral("https://laden.example/order?x='1'");
-        QCOMPARE(Page(QStringLiteral("<form action=\"{BESTELLUNG_ACTION}\"><input value='{MAIL_NIO}'>")),
-                 QStringLiteral("<form action=\"https://laden.example/order?x=%271%27\">"
-                                "<input value='https://laden.example/a%20b%22%3E%3Cscript%3E/kontakt_nio.html'>"));
+        QCOMPARE(
+            Page(m_session,
+                 QStringLiteral("<form action=\"{BESTELLUNG_ACTION}\"><input value='{MAIL_NIO}'>")),
+            QStringLiteral("<form action=\"https://laden.example/order?x=%271%27\">"
+                           "<input value='https://laden.example/a%20b%22%3E%3Cscript%3E/kontakt_nio.html'>"));
     }
 
     void cartBoxHeadBlock()
     {
-        QString withText = QStringLiteral("{CART_HEAD_START}<b>{TEXT_CART}</b>{CART_HEAD_ENDE}{WIDTH_CART}|{WIDTH_CART}");
-        ExpandCartBox(withText);
+        QString withText =
+            QStringLiteral("{CART_HEAD_START}<b>{TEXT_CART}</b>{CART_HEAD_ENDE}{WIDTH_CART}|{WIDTH_CART}");
+        ExpandCartBox(m_session, withText);
         QCOMPARE(withText, QStringLiteral("<b>Warenkorb</b>150|150"));
-        SetDesignValue(QStringLiteral("TextCart"), QStringLiteral("  "));
+        m_session.values().set(QStringLiteral("TextCart"), QStringLiteral("  "));
         QString empty = QStringLiteral("a{CART_HEAD_START}<b>{TEXT_CART}</b>{CART_HEAD_ENDE}b");
-        ExpandCartBox(empty);
+        ExpandCartBox(m_session, empty);
         QCOMPARE(empty, QStringLiteral("ab"));
     }
 
     void advertLineFillsTheFirstPlaceOnly()
     {
         QString text = QStringLiteral("{FONTSIZE_WERBUNG} {FONTSIZE_WERBUNG} {POS_WERBUNG_RIGHT}");
-        ExpandAdvertLine(text);
+        ExpandAdvertLine(m_session, text);
         QCOMPARE(text, QStringLiteral("10px {FONTSIZE_WERBUNG} 3"));
     }
 
@@ -194,12 +243,18 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("a comment line with a blank after the slashes is dropped") << "a\n// note\nb" << "a\nb";
-        QTest::newRow("the end of a script comment stays") << "a\n  // -->\nb" << "a\n// -->\nb";
-        QTest::newRow("slashes directly followed by text stay") << "//x\n" << "//x";
-        QTest::newRow("three slashes are always dropped") << "///x\na" << "a";
-        QTest::newRow("indentation and blank lines go") << "\t a \n\n   \n b\t" << "a\nb";
-        QTest::newRow("CR LF and lone CR become LF without a final break") << "a\r\nb\rc\r\n" << "a\nb\nc";
+        QTest::newRow("a comment line with a blank after the slashes is dropped") << "a\n// note\nb"
+                                                                                  << "a\nb";
+        QTest::newRow("the end of a script comment stays") << "a\n  // -->\nb"
+                                                           << "a\n// -->\nb";
+        QTest::newRow("slashes directly followed by text stay") << "//x\n"
+                                                                << "//x";
+        QTest::newRow("three slashes are always dropped") << "///x\na"
+                                                          << "a";
+        QTest::newRow("indentation and blank lines go") << "\t a \n\n   \n b\t"
+                                                        << "a\nb";
+        QTest::newRow("CR LF and lone CR become LF without a final break") << "a\r\nb\rc\r\n"
+                                                                           << "a\nb\nc";
     }
 
     void compactLines()
@@ -212,7 +267,8 @@ private slots:
 
     void fadeInRulesAreRemoved()
     {
-        QString css = QStringLiteral("a{}\r\n.einblenden, .x{color:{FONTCOLOR_SUBINFO_FREE};}\r\n#einblenden{top:0;}\r\nb{}");
+        QString css = QStringLiteral(
+            "a{}\r\n.einblenden, .x{color:{FONTCOLOR_SUBINFO_FREE};}\r\n#einblenden{top:0;}\r\nb{}");
         RemoveEinblendenRules(css);
         QCOMPARE(css, QStringLiteral("a{}\r\n\r\nb{}"));
         QString lf = QStringLiteral("#einblenden{top:0;}\nb{}");
@@ -237,7 +293,7 @@ private slots:
         // Class, no decoration, bold, size from the design, family index 3, normal, no colour.
         const QString format = QStringLiteral("k12\r0\r1\r0\r3\r0\r");
         QString out;
-        WriteTreeClassRule(false, format, QStringLiteral("TreeFirst"), out);
+        WriteTreeClassRule(m_session.values(), false, format, QStringLiteral("TreeFirst"), out);
         QCOMPARE(out, QStringLiteral(".k12, .k12:link, .k12:active, .k12:visited{\r\n"
                                      "\tfont-weight:bold;\r\n"
                                      "\tfont-size:14px;\r\n"
@@ -253,9 +309,10 @@ private slots:
 
     void menuClassRule()
     {
-        SetDesignValue(QStringLiteral("FontColorOverMenu"), QStringLiteral("#FF0000"));
+        m_session.values().set(QStringLiteral("FontColorOverMenu"), QStringLiteral("#FF0000"));
         QString out;
-        WriteMenuClassRule(true, QStringLiteral("menu\r\r\r\r\r\r"), QStringLiteral("TopOver"), out);
+        WriteMenuClassRule(m_session.values(), true, QStringLiteral("menu\r\r\r\r\r\r"),
+                           QStringLiteral("TopOver"), out);
         QCOMPARE(out, QStringLiteral(".menuTopOver{\r\n"
                                      "\ttext-decoration:underline;\r\n"
                                      "\tfont-weight:normal;\r\n"
@@ -267,7 +324,8 @@ private slots:
                                      "\ttext-align:left;\r\n"
                                      "}\r\n"));
         QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 WriteMenuClassRule(true, QStringLiteral("menu\rx"), QStringLiteral("TopOn"), out));
+                                 WriteMenuClassRule(m_session.values(), true, QStringLiteral("menu\rx"),
+                                                    QStringLiteral("TopOn"), out));
     }
 
     void missingTemplateWritesNothing()
@@ -275,28 +333,32 @@ private slots:
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("out.css"));
         WriteTextFile(target, QStringLiteral("alt"));
-        QVERIFY(!ExpandTemplateFile(dir.filePath(QStringLiteral("fehlt.css")), target));
+        QVERIFY(!ExpandTemplateFile(m_session, dir.filePath(QStringLiteral("fehlt.css")), target));
         QCOMPARE(ReadTextFile(target), QStringLiteral("alt"));
         const QString source = dir.filePath(QStringLiteral("in.css"));
         WriteTextFile(source, QStringLiteral("body{\r\n  margin:{MARGIN_LEFT}px;\r\n}\r\n"));
-        QVERIFY(ExpandTemplateFile(source, target));
+        QVERIFY(ExpandTemplateFile(m_session, source, target));
         QCOMPARE(ReadTextFile(target), QStringLiteral("body{\nmargin:10px;\n}"));
     }
 
     void picturesAreCopiedAndReferencedByLowerCaseName()
     {
         DesignTestShop shop;
-        QVERIFY(LoadDesign());
-        QVERIFY(ForceFolders(ShopImagesFolder()));
-        QVERIFY(QFile::copy(QDir(shop.designsFolder()).filePath(QStringLiteral("!Standard/images/info.png")),
-                            QDir(ShopImagesFolder()).filePath(QStringLiteral("Gross.PNG"))));
-        SetDesignValue(QStringLiteral("HGMain"), QStringLiteral("Gross.PNG"));
-        SetDesignValue(QStringLiteral("HGPreis"), QStringLiteral("fehlt.png"));
-        const QString page = Page(QStringLiteral("<img src=\"{G_ERROR}\">{G_KREUZ}\n<body{HG_MAIN}>\n<td{HG_PREIS}>"));
-        QCOMPARE(page, QStringLiteral("<img src=\"images/error.png\">&nbsp;<img src=\"images/kreuz.png\" border=0 "
-                                      "alt=\"\" valign=top>\n<body background=\"images/gross.png\">\n<td>"));
-        QVERIFY(QFile::exists(ShopExportFolder() + QStringLiteral("/images/gross.png")));
-        QVERIFY(QFile::exists(ShopExportFolder() + QStringLiteral("/images/error.png")));
+        QVERIFY(LoadDesign(shop.session()));
+        QVERIFY(ForceFolders(shop.session().shop().imagesFolder()));
+        QVERIFY(
+            QFile::copy(QDir(shop.designsFolder()).filePath(QStringLiteral("!Standard/images/info.png")),
+                        QDir(shop.session().shop().imagesFolder()).filePath(QStringLiteral("Gross.PNG"))));
+        shop.session().values().set(QStringLiteral("HGMain"), QStringLiteral("Gross.PNG"));
+        shop.session().values().set(QStringLiteral("HGPreis"), QStringLiteral("fehlt.png"));
+        const QString page =
+            Page(shop.session(),
+                 QStringLiteral("<img src=\"{G_ERROR}\">{G_KREUZ}\n<body{HG_MAIN}>\n<td{HG_PREIS}>"));
+        QCOMPARE(page,
+                 QStringLiteral("<img src=\"images/error.png\">&nbsp;<img src=\"images/kreuz.png\" border=0 "
+                                "alt=\"\" valign=top>\n<body background=\"images/gross.png\">\n<td>"));
+        QVERIFY(QFile::exists(shop.session().shop().exportFolder() + QStringLiteral("/images/gross.png")));
+        QVERIFY(QFile::exists(shop.session().shop().exportFolder() + QStringLiteral("/images/error.png")));
     }
 
     void deliveredStylesheetsLeaveNoPlaceholder_data()
@@ -310,7 +372,7 @@ private slots:
     {
         QFETCH(QString, design);
         DesignTestShop shop(design);
-        QVERIFY(LoadDesign());
+        QVERIFY(LoadDesign(shop.session()));
         // Found as the generator finds them: the design's own first, then the shared templates.
         auto stylesheet = [&design](const char* name) {
             return ReadTextFile(FindTemplate(design, QStringLiteral("css"), QLatin1String(name)));
@@ -319,25 +381,28 @@ private slots:
         QString main = stylesheet("css_sstyle.css");
         QVERIFY(!main.isEmpty());
         RemoveEinblendenRules(main);
-        ExpandAdvertLine(main);
-        ExpandFontPlaceholders(main);
-        ExpandPagePlaceholders(main);
+        ExpandAdvertLine(shop.session(), main);
+        ExpandFontPlaceholders(shop.session(), main);
+        ExpandPagePlaceholders(shop.session(), main);
         QCOMPARE(PlaceholdersIn(main), QStringList());
         QVERIFY(!main.contains(QLatin1String("einblenden")));
         QVERIFY(main.contains(QStringLiteral(".kurzbeschreibung{\nfont-family:%1;")
-                                  .arg(GetDesignValue(QStringLiteral("FontKurzbeschreibung")))));
+                                  .arg(shop.session().values().get(QStringLiteral("FontKurzbeschreibung")))));
 
         QString cart = stylesheet("css_cart.css");
         QVERIFY(!cart.isEmpty());
-        ExpandCartBox(cart);
+        ExpandCartBox(shop.session(), cart);
         QCOMPARE(PlaceholdersIn(cart), QStringList());
         for (const char* name : {"css_body.css", "css_window.css"}) {
             QString text = stylesheet(name);
             QVERIFY(!text.isEmpty());
-            ExpandPagePlaceholders(text);
+            ExpandPagePlaceholders(shop.session(), text);
             QCOMPARE(PlaceholdersIn(text), QStringList());
         }
     }
+
+private:
+    ShopSession m_session;
 };
 
 QTEST_GUILESS_MAIN(TestDesignExpansion)

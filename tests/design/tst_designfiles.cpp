@@ -3,7 +3,6 @@
 #include "core/appstate.h"
 #include "core/error.h"
 #include "core/files.h"
-#include "core/shopfolders.h"
 #include "db/shopdatabase.h"
 #include "design/designfiles.h"
 #include "design/designvaluestore.h"
@@ -24,12 +23,13 @@ private slots:
     {
         DesignTestShop shop;
         QVERIFY(shop.isValid());
-        QVERIFY(LoadDesign());
-        QCOMPARE(CurrentDesignName(), QStringLiteral("!Standard"));
-        QCOMPARE(GetDesignValue(QStringLiteral("gError")), QStringLiteral("error.png"));
-        QCOMPARE(GetDesignValue(QStringLiteral("TextButtonSendBestellung")), QStringLiteral("Zahlungspflichtig bestellen"));
-        QCOMPARE(StartPageName(), QStringLiteral("index.html"));
-        QCOMPARE(EntryPageName(), QString());
+        QVERIFY(LoadDesign(shop.session()));
+        QCOMPARE(shop.session().designName(), QStringLiteral("!Standard"));
+        QCOMPARE(shop.session().values().get(QStringLiteral("gError")), QStringLiteral("error.png"));
+        QCOMPARE(shop.session().values().get(QStringLiteral("TextButtonSendBestellung")),
+                 QStringLiteral("Zahlungspflichtig bestellen"));
+        QCOMPARE(shop.session().values().startPageName(), QStringLiteral("index.html"));
+        QCOMPARE(shop.session().values().entryPageName(), QString());
     }
 
     void theShopsDesignDatIsReadAloneAndByNameWithoutCase()
@@ -37,61 +37,62 @@ private slots:
         DesignTestShop shop;
         shop.writeShopFile(QStringLiteral("design.dat"),
                            {QStringLiteral("# kept as it is"), QStringLiteral("FONTCOLORTREE=#123456"),
-                            QStringLiteral("ColorMoreEigen=#111111"), QStringLiteral("ColorMoreEigen=#222222"),
+                            QStringLiteral("ColorMoreEigen=#111111"),
+                            QStringLiteral("ColorMoreEigen=#222222"),
                             QStringLiteral("TextWkOk=eins{crlf}zwei"), QStringLiteral("TextSuchen=a=b")});
-        QVERIFY(LoadDesign());
-        QCOMPARE(GetDesignValue(QStringLiteral("FontColorTree")), QStringLiteral("#123456"));
-        QCOMPARE(GetDesignValue(QStringLiteral("ColorMoreEigen")), QStringLiteral("#111111"));
-        QCOMPARE(GetDesignValue(QStringLiteral("TextWkOk")), QStringLiteral("eins\r\nzwei"));
-        QCOMPARE(GetDesignValue(QStringLiteral("TextSuchen")), QStringLiteral("a=b"));
+        QVERIFY(LoadDesign(shop.session()));
+        QCOMPARE(shop.session().values().get(QStringLiteral("FontColorTree")), QStringLiteral("#123456"));
+        QCOMPARE(shop.session().values().get(QStringLiteral("ColorMoreEigen")), QStringLiteral("#111111"));
+        QCOMPARE(shop.session().values().get(QStringLiteral("TextWkOk")), QStringLiteral("eins\r\nzwei"));
+        QCOMPARE(shop.session().values().get(QStringLiteral("TextSuchen")), QStringLiteral("a=b"));
         // The design's own file has a value, but the two files are never merged.
-        QCOMPARE(GetDesignValue(QStringLiteral("gError")), QString());
+        QCOMPARE(shop.session().values().get(QStringLiteral("gError")), QString());
     }
 
     void aShopDesignDatWithoutEntriesEmptiesEveryKey()
     {
         DesignTestShop shop;
         shop.writeShopFile(QStringLiteral("design.dat"), {QStringLiteral("nur ein Kommentar")});
-        QVERIFY(LoadDesign());
-        QCOMPARE(GetDesignValue(QStringLiteral("FontInput")), QString());
-        QCOMPARE(GetDesignValue(QStringLiteral("TextCart")), QString());
+        QVERIFY(LoadDesign(shop.session()));
+        QCOMPARE(shop.session().values().get(QStringLiteral("FontInput")), QString());
+        QCOMPARE(shop.session().values().get(QStringLiteral("TextCart")), QString());
     }
 
     void lineBreaksSurviveSavingAndLoading()
     {
         DesignTestShop shop;
-        QVERIFY(LoadDesign());
-        SetDesignValue(QStringLiteral("TextWkOk"), QStringLiteral("eins\r\nzwei"));
-        SetDesignValue(QStringLiteral("TextRecalc"), QStringLiteral("a\nb"));
-        QVERIFY(SaveDesign());
+        QVERIFY(LoadDesign(shop.session()));
+        shop.session().values().set(QStringLiteral("TextWkOk"), QStringLiteral("eins\r\nzwei"));
+        shop.session().values().set(QStringLiteral("TextRecalc"), QStringLiteral("a\nb"));
+        QVERIFY(SaveDesign(shop.session()));
         const QString saved = shop.readShopFile(QStringLiteral("design.dat"));
         QVERIFY(saved.contains(QLatin1String("TextWkOk=eins{crlf}zwei\n")));
         QVERIFY(saved.contains(QLatin1String("TextRecalc=a{crlf}b\n")));
-        QVERIFY(LoadDesign());
-        QCOMPARE(GetDesignValue(QStringLiteral("TextWkOk")), QStringLiteral("eins\r\nzwei"));
-        QCOMPARE(GetDesignValue(QStringLiteral("TextRecalc")), QStringLiteral("a\r\nb"));
+        QVERIFY(LoadDesign(shop.session()));
+        QCOMPARE(shop.session().values().get(QStringLiteral("TextWkOk")), QStringLiteral("eins\r\nzwei"));
+        QCOMPARE(shop.session().values().get(QStringLiteral("TextRecalc")), QStringLiteral("a\r\nb"));
     }
 
     void savingTheDesignsOwnValuesRemovesTheShopCopy()
     {
         DesignTestShop shop;
         ScriptedPrompter prompter;
-        QVERIFY(LoadDesign());
+        QVERIFY(LoadDesign(shop.session()));
         shop.writeShopFile(QStringLiteral("design.old"), {QStringLiteral("alt")});
-        SetDesignValue(QStringLiteral("ColorMain"), QStringLiteral("#ABCDEF"));
-        QVERIFY(SaveDesign());
+        shop.session().values().set(QStringLiteral("ColorMain"), QStringLiteral("#ABCDEF"));
+        QVERIFY(SaveDesign(shop.session()));
         QVERIFY(QFile::exists(shop.shopFile(QStringLiteral("design.dat"))));
         QVERIFY(!QFile::exists(shop.shopFile(QStringLiteral("design.old"))));
 
-        SetDesignValue(QStringLiteral("ColorMain"), QStringLiteral("#CCCCCC"));
-        QVERIFY(SaveDesign());
+        shop.session().values().set(QStringLiteral("ColorMain"), QStringLiteral("#CCCCCC"));
+        QVERIFY(SaveDesign(shop.session()));
         QVERIFY(!QFile::exists(shop.shopFile(QStringLiteral("design.dat"))));
-        QVERIFY(LoadDesign());
-        QCOMPARE(GetDesignValue(QStringLiteral("ColorMain")), QStringLiteral("#CCCCCC"));
+        QVERIFY(LoadDesign(shop.session()));
+        QCOMPARE(shop.session().values().get(QStringLiteral("ColorMain")), QStringLiteral("#CCCCCC"));
 
         // A path given writes the file even when nothing differs.
         const QString copy = shop.shopFile(QStringLiteral("kopie.dat"));
-        QVERIFY(SaveDesign(copy));
+        QVERIFY(SaveDesign(shop.session(), copy));
         QCOMPARE(ReadTextFile(copy).count(u'\n'), 1454);
         QVERIFY(prompter.texts().isEmpty());
     }
@@ -99,18 +100,18 @@ private slots:
     void anUnknownDesignFallsBackToStandardSilently()
     {
         DesignTestShop shop(QStringLiteral("Gibtsnicht"));
-        QVERIFY(LoadDesign());
-        QCOMPARE(CurrentDesignName(), QStringLiteral("!Standard"));
-        QCOMPARE(QueryValue(OpenShopDatabase(ShopDbFolder()), QStringLiteral("select design from shop")).toString(),
+        QVERIFY(LoadDesign(shop.session()));
+        QCOMPARE(shop.session().designName(), QStringLiteral("!Standard"));
+        QCOMPARE(QueryValue(shop.session().database(), QStringLiteral("select design from shop")).toString(),
                  QStringLiteral("Gibtsnicht"));
     }
 
     void designNamesAreMatchedWithoutCase()
     {
         DesignTestShop shop(QStringLiteral("nordWIND"));
-        QVERIFY(LoadDesign());
-        QCOMPARE(CurrentDesignName(), QStringLiteral("Nordwind"));
-        QCOMPARE(GetDesignValue(QStringLiteral("FontSizeShopTitel")), QStringLiteral("30px"));
+        QVERIFY(LoadDesign(shop.session()));
+        QCOMPARE(shop.session().designName(), QStringLiteral("Nordwind"));
+        QCOMPARE(shop.session().values().get(QStringLiteral("FontSizeShopTitel")), QStringLiteral("30px"));
     }
 
     void withoutDesignsEveryLoadFailsNamingTheShopsDesign()
@@ -118,7 +119,7 @@ private slots:
         DesignTestShop shop(QStringLiteral("Nordwind"));
         QVERIFY(DeleteFolder(shop.designsFolder(), false));
         try {
-            LoadDesign();
+            LoadDesign(shop.session());
             QFAIL("no error");
         } catch (const VelmoraError& error) {
             QCOMPARE(error.message(), QStringLiteral("Design 'Nordwind' nicht gefunden!"));
@@ -140,23 +141,24 @@ private slots:
     void aFailedLoadLeavesEveryValueAsItWas()
     {
         DesignTestShop shop;
-        QVERIFY(LoadDesign());
+        QVERIFY(LoadDesign(shop.session()));
         const QDir designs(shop.designsFolder());
-        QVERIFY(CopyFolder(designs.filePath(QStringLiteral("Nordwind")), designs.filePath(QStringLiteral("Kaputt")), true));
+        QVERIFY(CopyFolder(designs.filePath(QStringLiteral("Nordwind")),
+                           designs.filePath(QStringLiteral("Kaputt")), true));
         QVERIFY(QFile::remove(designs.filePath(QStringLiteral("Kaputt/defaults.dat"))));
         shop.writeShopFile(QStringLiteral("globals.dat"), {QStringLiteral("ShopTitel=Anders")});
         shop.setShopDesign(QStringLiteral("Kaputt"));
-        QVERIFY(!LoadDesign());
-        QCOMPARE(GetDesignValue(QStringLiteral("FontSizeShopTitel")), QStringLiteral("28px"));
-        QCOMPARE(GetDesignValue(QStringLiteral("ShopTitel")), QString());
-        QCOMPARE(CurrentDesignName(), QStringLiteral("!Standard"));
+        QVERIFY(!LoadDesign(shop.session()));
+        QCOMPARE(shop.session().values().get(QStringLiteral("FontSizeShopTitel")), QStringLiteral("28px"));
+        QCOMPARE(shop.session().values().get(QStringLiteral("ShopTitel")), QString());
+        QCOMPARE(shop.session().designName(), QStringLiteral("!Standard"));
     }
 
     void noOpenShopLoadsNothing()
     {
         DesignTestShop shop;
-        CurrentShopName.clear();
-        QVERIFY(!LoadDesign());
+        shop.session().reset(ShopLocation());
+        QVERIFY(!LoadDesign(shop.session()));
     }
 
     void switchingDesignsKeepsGlobalsAndTakesTheDesignsValues()
@@ -165,26 +167,26 @@ private slots:
         ScriptedPrompter prompter;
         shop.writeShopFile(QStringLiteral("globals.dat"),
                            {QStringLiteral("ShopTitel=Mein Laden"), QStringLiteral("Logo=logo.png")});
-        QVERIFY(LoadDesign());
-        SetDesignValue(QStringLiteral("ColorMain"), QStringLiteral("#010203"));
-        QVERIFY(SaveDesign());
+        QVERIFY(LoadDesign(shop.session()));
+        shop.session().values().set(QStringLiteral("ColorMain"), QStringLiteral("#010203"));
+        QVERIFY(SaveDesign(shop.session()));
         const QString globals = shop.readShopFile(QStringLiteral("globals.dat"));
 
-        QVERIFY(ChangeShopDesign(QStringLiteral("Nordwind")));
+        QVERIFY(ChangeShopDesign(shop.session(), QStringLiteral("Nordwind")));
         QCOMPARE(prompter.lastText(), QStringLiteral("Erfolgreich nach Design 'Nordwind' gewechselt."));
-        QCOMPARE(QueryValue(OpenShopDatabase(ShopDbFolder()), QStringLiteral("select design from shop")).toString(),
+        QCOMPARE(QueryValue(shop.session().database(), QStringLiteral("select design from shop")).toString(),
                  QStringLiteral("Nordwind"));
         QVERIFY(!QFile::exists(shop.shopFile(QStringLiteral("design.dat"))));
         QCOMPARE(shop.readShopFile(QStringLiteral("globals.dat")), globals);
-        QCOMPARE(GetDesignValue(QStringLiteral("ColorMain")), QStringLiteral("#FFFFFF"));
-        QCOMPARE(GetDesignValue(QStringLiteral("FontSizeShopTitel")), QStringLiteral("30px"));
-        QCOMPARE(GetDesignValue(QStringLiteral("ShopTitel")), QStringLiteral("Mein Laden"));
+        QCOMPARE(shop.session().values().get(QStringLiteral("ColorMain")), QStringLiteral("#FFFFFF"));
+        QCOMPARE(shop.session().values().get(QStringLiteral("FontSizeShopTitel")), QStringLiteral("30px"));
+        QCOMPARE(shop.session().values().get(QStringLiteral("ShopTitel")), QStringLiteral("Mein Laden"));
 
-        QVERIFY(ChangeShopDesign(QStringLiteral("!Standard")));
+        QVERIFY(ChangeShopDesign(shop.session(), QStringLiteral("!Standard")));
         QCOMPARE(shop.readShopFile(QStringLiteral("globals.dat")), globals);
-        QCOMPARE(GetDesignValue(QStringLiteral("ColorMain")), QStringLiteral("#CCCCCC"));
-        QCOMPARE(GetDesignValue(QStringLiteral("FontSizeShopTitel")), QStringLiteral("28px"));
-        QCOMPARE(GetDesignValue(QStringLiteral("Logo")), QStringLiteral("logo.png"));
+        QCOMPARE(shop.session().values().get(QStringLiteral("ColorMain")), QStringLiteral("#CCCCCC"));
+        QCOMPARE(shop.session().values().get(QStringLiteral("FontSizeShopTitel")), QStringLiteral("28px"));
+        QCOMPARE(shop.session().values().get(QStringLiteral("Logo")), QStringLiteral("logo.png"));
     }
 
     void savingGlobalsKeepsTheFilesLinesAndOrder()
@@ -192,16 +194,16 @@ private slots:
         DesignTestShop shop;
         ScriptedPrompter prompter;
         shop.writeShopFile(QStringLiteral("globals.dat"),
-                           {QStringLiteral("[Shop]"), QStringLiteral("Logo=alt.png"), QStringLiteral("Fremd=bleibt"),
-                            QStringLiteral("shoptitel=Alt")});
-        QVERIFY(LoadDesign());
-        SetDesignValue(QStringLiteral("ShopTitel"), QStringLiteral("Zeile1\r\nZeile2"));
-        QVERIFY(SaveShopGlobals());
+                           {QStringLiteral("[Shop]"), QStringLiteral("Logo=alt.png"),
+                            QStringLiteral("Fremd=bleibt"), QStringLiteral("shoptitel=Alt")});
+        QVERIFY(LoadDesign(shop.session()));
+        shop.session().values().set(QStringLiteral("ShopTitel"), QStringLiteral("Zeile1\r\nZeile2"));
+        QVERIFY(SaveShopGlobals(shop.session()));
         QCOMPARE(shop.readShopFile(QStringLiteral("globals.dat")),
                  QStringLiteral("[Shop]\nLogo=alt.png\nFremd=bleibt\nshoptitel=Zeile1{crlf}Zeile2\n"));
 
         QVERIFY(QFile::remove(shop.shopFile(QStringLiteral("globals.dat"))));
-        QVERIFY(!SaveShopGlobals());
+        QVERIFY(!SaveShopGlobals(shop.session()));
         QCOMPARE(prompter.records().constLast().kind, QStringLiteral("error"));
     }
 
@@ -213,8 +215,9 @@ private slots:
         prompter.answer(false);
         QVERIFY(!DeleteDesign(QStringLiteral("Nordwind")));
         QVERIFY(QFileInfo::exists(folder));
-        QCOMPARE(prompter.lastText(),
-                 QStringLiteral("Design 'Nordwind' soll UNWIDERRUFLICH gelöscht werden!\r\rSind Sie sicher?"));
+        QCOMPARE(
+            prompter.lastText(),
+            QStringLiteral("Design 'Nordwind' soll UNWIDERRUFLICH gelöscht werden!\r\rSind Sie sicher?"));
         prompter.answer(true);
         QVERIFY(DeleteDesign(QStringLiteral("Nordwind")));
         QVERIFY(!QFileInfo::exists(folder));

@@ -1,5 +1,6 @@
 #include "design/designkeys.h"
 #include "design/designvaluestore.h"
+#include "design/shopsession.h"
 
 #include <QtTest>
 
@@ -10,7 +11,7 @@ class TestDesignValueStore : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { DesignValues().resetToDefaults(); }
+    void init() { m_session.values().resetToDefaults(); }
 
     void keyTableHoldsEveryKeyOfTheThreeFiles()
     {
@@ -29,38 +30,56 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("the shop title has its own font family") << "FontShopTitel" << "arial,verdana,helvetica,sans-serif";
-        QTest::newRow("a heading is white, bold, italic and 16 pixels")
-            << "FontColorBezeichnungEigen" << "#FFFFFF";
-        QTest::newRow("the heading weight") << "FontWeightBezeichnungEigen" << "bold";
-        QTest::newRow("the heading style") << "FontStyleBezeichnungEigen" << "italic";
-        QTest::newRow("the heading size") << "FontSizeBezeichnungEigen" << "16px";
-        QTest::newRow("an ordinary text is 11 pixels") << "FontSizeKurzbeschreibung" << "11px";
-        QTest::newRow("decorations are none") << "FontUnderlineMore" << "none";
-        QTest::newRow("the tree hover underlines") << "FontUnderlineOverTree" << "underline";
-        QTest::newRow("the hover colour is empty") << "FontColorOverMenu" << "";
-        QTest::newRow("frame texts step by 30 pixels") << "PosFrameLeftText3Top" << "65";
-        QTest::newRow("the menu item puts top before left") << "PosMenuItemTop" << "2";
-        QTest::newRow("the basket window is smaller") << "WidthWindowBasketOk" << "450";
-        QTest::newRow("the basket info has a dashed border") << "BorderBasketInfo" << "dashed 4px #3D3D3D";
-        QTest::newRow("free colours may be empty") << "ColorMore_Free" << "";
-        QTest::newRow("the main background") << "ColorMainBack" << "#F1F7FD";
-        QTest::newRow("a button text keeps its leading blank") << "TextButtonWeiter" << " Weiter >>";
-        QTest::newRow("a text with umlauts") << "TextButtonKill" << "Löschen";
-        QTest::newRow("the cart box text") << "TextCart" << "Warenkorb";
-        QTest::newRow("shop-global values start empty") << "HyperlinkFrameRightImage8" << "";
+        QTest::newRow("the shop title has its own font family") << "FontShopTitel"
+                                                                << "arial,verdana,helvetica,sans-serif";
+        QTest::newRow("a heading is white, bold, italic and 16 pixels") << "FontColorBezeichnungEigen"
+                                                                        << "#FFFFFF";
+        QTest::newRow("the heading weight") << "FontWeightBezeichnungEigen"
+                                            << "bold";
+        QTest::newRow("the heading style") << "FontStyleBezeichnungEigen"
+                                           << "italic";
+        QTest::newRow("the heading size") << "FontSizeBezeichnungEigen"
+                                          << "16px";
+        QTest::newRow("an ordinary text is 11 pixels") << "FontSizeKurzbeschreibung"
+                                                       << "11px";
+        QTest::newRow("decorations are none") << "FontUnderlineMore"
+                                              << "none";
+        QTest::newRow("the tree hover underlines") << "FontUnderlineOverTree"
+                                                   << "underline";
+        QTest::newRow("the hover colour is empty") << "FontColorOverMenu"
+                                                   << "";
+        QTest::newRow("frame texts step by 30 pixels") << "PosFrameLeftText3Top"
+                                                       << "65";
+        QTest::newRow("the menu item puts top before left") << "PosMenuItemTop"
+                                                            << "2";
+        QTest::newRow("the basket window is smaller") << "WidthWindowBasketOk"
+                                                      << "450";
+        QTest::newRow("the basket info has a dashed border") << "BorderBasketInfo"
+                                                             << "dashed 4px #3D3D3D";
+        QTest::newRow("free colours may be empty") << "ColorMore_Free"
+                                                   << "";
+        QTest::newRow("the main background") << "ColorMainBack"
+                                             << "#F1F7FD";
+        QTest::newRow("a button text keeps its leading blank") << "TextButtonWeiter"
+                                                               << " Weiter >>";
+        QTest::newRow("a text with umlauts") << "TextButtonKill"
+                                             << "Löschen";
+        QTest::newRow("the cart box text") << "TextCart"
+                                           << "Warenkorb";
+        QTest::newRow("shop-global values start empty") << "HyperlinkFrameRightImage8"
+                                                        << "";
     }
 
     void builtInDefaults()
     {
         QFETCH(QString, key);
         QFETCH(QString, value);
-        QCOMPARE(GetDesignValue(key), value);
+        QCOMPARE(m_session.values().get(key), value);
     }
 
     void advertLinePointsToTheProductSite()
     {
-        const QString advert = GetDesignValue(QStringLiteral("TextWerbung"));
+        const QString advert = m_session.values().get(QStringLiteral("TextWerbung"));
         QVERIFY(advert.contains(QLatin1String("class=\"werbung\"")));
         QVERIFY(advert.contains(QLatin1String("target=\"_blank\"")));
         QVERIFY(advert.contains(QLatin1String("velmora")));
@@ -68,25 +87,25 @@ private slots:
 
     void keysAreFoundWithoutRegardToCase()
     {
-        SetDesignValue(QStringLiteral("ShopTitel"), QStringLiteral("Mein Laden"));
-        QCOMPARE(GetDesignValue(QStringLiteral("Shoptitel")), QStringLiteral("Mein Laden"));
-        QCOMPARE(GetDesignValue(QStringLiteral("SHOPTITEL")), QStringLiteral("Mein Laden"));
-        QCOMPARE(DesignValues().value(DesignKeyIndex(u"shoptitel")), QStringLiteral("Mein Laden"));
+        m_session.values().set(QStringLiteral("ShopTitel"), QStringLiteral("Mein Laden"));
+        QCOMPARE(m_session.values().get(QStringLiteral("Shoptitel")), QStringLiteral("Mein Laden"));
+        QCOMPARE(m_session.values().get(QStringLiteral("SHOPTITEL")), QStringLiteral("Mein Laden"));
+        QCOMPARE(m_session.values().value(DesignKeyIndex(u"shoptitel")), QStringLiteral("Mein Laden"));
     }
 
     void unknownKeysAndDefaultsKeysAreNotReachableByName()
     {
-        SetDesignValue(QStringLiteral("NoSuchKey"), QStringLiteral("x"));
-        QCOMPARE(GetDesignValue(QStringLiteral("NoSuchKey")), QString());
-        QCOMPARE(GetDesignValue(QStringLiteral("Startseite")), QString());
-        QCOMPARE(StartPageName(), QStringLiteral("index.html"));
+        m_session.values().set(QStringLiteral("NoSuchKey"), QStringLiteral("x"));
+        QCOMPARE(m_session.values().get(QStringLiteral("NoSuchKey")), QString());
+        QCOMPARE(m_session.values().get(QStringLiteral("Startseite")), QString());
+        QCOMPARE(m_session.values().startPageName(), QStringLiteral("index.html"));
     }
 
     void storedLineBreakCodesAreDecodedWhenReadByName()
     {
-        SetDesignValue(QStringLiteral("SideBottom"), QStringLiteral("eins{crlf}zwei"));
-        QCOMPARE(GetDesignValue(QStringLiteral("SideBottom")), QStringLiteral("eins\r\nzwei"));
-        QCOMPARE(DesignValues().value(DesignKeyIndex(u"SideBottom")), QStringLiteral("eins{crlf}zwei"));
+        m_session.values().set(QStringLiteral("SideBottom"), QStringLiteral("eins{crlf}zwei"));
+        QCOMPARE(m_session.values().get(QStringLiteral("SideBottom")), QStringLiteral("eins\r\nzwei"));
+        QCOMPARE(m_session.values().value(DesignKeyIndex(u"SideBottom")), QStringLiteral("eins{crlf}zwei"));
     }
 
     void lineBreaksAreEncodedCrLfFirst()
@@ -103,6 +122,9 @@ private slots:
         QCOMPARE(FontSizeChoices().indexOf(QStringLiteral("16px")), 8);
         QCOMPARE(FontFamilyChoices().indexOf(QStringLiteral("georgia,times new roman,times, serif")), 6);
     }
+
+private:
+    ShopSession m_session;
 };
 
 QTEST_GUILESS_MAIN(TestDesignValueStore)

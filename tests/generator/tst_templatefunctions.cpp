@@ -1,10 +1,10 @@
 #include "designtestshop.h"
 
 #include "core/files.h"
-#include "core/shopfolders.h"
 #include "core/workspace.h"
 #include "design/designfiles.h"
 #include "design/designvaluestore.h"
+#include "design/shopsession.h"
 #include "design/templatelookup.h"
 #include "design/templatetext.h"
 #include "generator/templatemarkup.h"
@@ -23,50 +23,66 @@ private slots:
     void templatesFallBackToTheGlobalFolder()
     {
         DesignTestShop shop;
-        QVERIFY(LoadDesign());
+        QVERIFY(LoadDesign(shop.session()));
         const QString global = GlobalTemplatesFolder();
         QVERIFY(ForceFolders(global + QStringLiteral("/css")));
         WriteTextFile(global + QStringLiteral("/css/css_menu.css"), QStringLiteral("menu"));
         WriteTextFile(global + QStringLiteral("/css/css_sstyle.css"), QStringLiteral("global"));
 
-        const QString own = FindTemplate(CurrentDesignName(), QStringLiteral("css"), QStringLiteral("CSS_SSTYLE.css"));
+        const QString own = FindTemplate(shop.session().designName(), QStringLiteral("css"),
+                                         QStringLiteral("CSS_SSTYLE.css"));
         QVERIFY(own.contains(QLatin1String("shopvorlagen/!Standard/css/")));
-        QCOMPARE(FindTemplate(CurrentDesignName(), QStringLiteral("css"), QStringLiteral("css_menu.css")),
-                 global + QStringLiteral("/css/css_menu.css"));
-        QCOMPARE(FindTemplate(CurrentDesignName(), QStringLiteral("css"), QStringLiteral("fehlt.css")), QString());
-        QCOMPARE(FindDesignFolder(CurrentDesignName(), QStringLiteral("IMAGES")),
+        QCOMPARE(
+            FindTemplate(shop.session().designName(), QStringLiteral("css"), QStringLiteral("css_menu.css")),
+            global + QStringLiteral("/css/css_menu.css"));
+        QCOMPARE(
+            FindTemplate(shop.session().designName(), QStringLiteral("css"), QStringLiteral("fehlt.css")),
+            QString());
+        QCOMPARE(FindDesignFolder(shop.session().designName(), QStringLiteral("IMAGES")),
                  QDir(shop.designsFolder()).filePath(QStringLiteral("!Standard/images")));
     }
 
     void picturesAreResolvedAndReferenced()
     {
         DesignTestShop shop;
-        QVERIFY(LoadDesign());
+        QVERIFY(LoadDesign(shop.session()));
         const QString design = QDir(shop.designsFolder()).filePath(QStringLiteral("!Standard"));
         // A graphics placeholder stands for the picture its design value names.
-        QCOMPARE(ResolveImagePath(QStringLiteral("{G_ERROR}")), design + QStringLiteral("/images/error.png"));
-        QCOMPARE(ResolveImagePath(QStringLiteral("ERROR.png")), design + QStringLiteral("/images/error.png"));
-        QCOMPARE(ResolveImagePath(QStringLiteral("http://www.example.com/bild.png")), QString());
-        QCOMPARE(ResolveImagePath(QStringLiteral("fehlt.png")), QString());
+        QCOMPARE(ResolveImagePath(shop.session(), QStringLiteral("{G_ERROR}")),
+                 design + QStringLiteral("/images/error.png"));
+        QCOMPARE(ResolveImagePath(shop.session(), QStringLiteral("ERROR.png")),
+                 design + QStringLiteral("/images/error.png"));
+        QCOMPARE(ResolveImagePath(shop.session(), QStringLiteral("http://www.example.com/bild.png")),
+                 QString());
+        QCOMPARE(ResolveImagePath(shop.session(), QStringLiteral("fehlt.png")), QString());
 
         // A picture of the extern folder keeps its path and is not copied.
         QVERIFY(ForceFolders(design + QStringLiteral("/extern/Bilder")));
-        QVERIFY(QFile::copy(design + QStringLiteral("/images/info.png"), design + QStringLiteral("/extern/Bilder/Info.png")));
-        QCOMPARE(ImageUrl(design + QStringLiteral("/extern/Bilder/Info.png")), QStringLiteral("extern/Bilder/Info.png"));
-        QCOMPARE(MakeRelativeImageName(design + QStringLiteral("/extern/Bilder/Info.png"), false),
+        QVERIFY(QFile::copy(design + QStringLiteral("/images/info.png"),
+                            design + QStringLiteral("/extern/Bilder/Info.png")));
+        QCOMPARE(ImageUrl(shop.session(), design + QStringLiteral("/extern/Bilder/Info.png")),
                  QStringLiteral("extern/Bilder/Info.png"));
+        QCOMPARE(
+            MakeRelativeImageName(shop.session(), design + QStringLiteral("/extern/Bilder/Info.png"), false),
+            QStringLiteral("extern/Bilder/Info.png"));
 
         // A picture of the shop is copied under its lower-case name.
-        QVERIFY(ForceFolders(ShopImagesFolder()));
-        QVERIFY(QFile::copy(design + QStringLiteral("/images/info.png"), ShopImagesFolder() + QStringLiteral("/Artikel 1.PNG")));
-        QCOMPARE(ImageUrl(QStringLiteral("Artikel 1.PNG")), QStringLiteral("images/artikel 1.png"));
-        QVERIFY(QFile::exists(ShopExportFolder() + QStringLiteral("/images/artikel 1.png")));
-        QCOMPARE(MakeRelativeImageName(ShopImagesFolder() + QStringLiteral("/Artikel 1.PNG"), false),
+        QVERIFY(ForceFolders(shop.session().shop().imagesFolder()));
+        QVERIFY(QFile::copy(design + QStringLiteral("/images/info.png"),
+                            shop.session().shop().imagesFolder() + QStringLiteral("/Artikel 1.PNG")));
+        QCOMPARE(ImageUrl(shop.session(), QStringLiteral("Artikel 1.PNG")),
+                 QStringLiteral("images/artikel 1.png"));
+        QVERIFY(
+            QFile::exists(shop.session().shop().exportFolder() + QStringLiteral("/images/artikel 1.png")));
+        QCOMPARE(MakeRelativeImageName(
+                     shop.session(), shop.session().shop().imagesFolder() + QStringLiteral("/Artikel 1.PNG"),
+                     false),
                  QStringLiteral("Artikel 1.PNG"));
-        QCOMPARE(MakeRelativeImageName(design + QStringLiteral("/images/error.png"), true), QStringLiteral("{G_ERROR}"));
-        QCOMPARE(ImageUrl(QStringLiteral("fehlt.png")), QStringLiteral("fehlt.png"));
+        QCOMPARE(MakeRelativeImageName(shop.session(), design + QStringLiteral("/images/error.png"), true),
+                 QStringLiteral("{G_ERROR}"));
+        QCOMPARE(ImageUrl(shop.session(), QStringLiteral("fehlt.png")), QStringLiteral("fehlt.png"));
 
-        const ImageInfo size = ReadImageSize(QStringLiteral("{G_EMAIL_BIG}"));
+        const ImageInfo size = ReadImageSize(shop.session(), QStringLiteral("{G_EMAIL_BIG}"));
         QCOMPARE(size.width, 32);
         QCOMPARE(size.height, 32);
     }
@@ -74,20 +90,23 @@ private slots:
     void aPictureOutsideTheKnownFoldersKeepsItsFullPath()
     {
         DesignTestShop shop;
-        QVERIFY(LoadDesign());
+        QVERIFY(LoadDesign(shop.session()));
         QTemporaryDir outside;
         const QString picture = outside.filePath(QStringLiteral("Foto.png"));
-        QVERIFY(QFile::copy(QDir(shop.designsFolder()).filePath(QStringLiteral("!Standard/images/info.png")), picture));
-        const QString stored = MakeRelativeImageName(picture, true);
+        QVERIFY(QFile::copy(QDir(shop.designsFolder()).filePath(QStringLiteral("!Standard/images/info.png")),
+                            picture));
+        const QString stored = MakeRelativeImageName(shop.session(), picture, true);
         QCOMPARE(stored, picture);
-        QCOMPARE(ResolveImagePath(stored), picture);
-        QCOMPARE(MakeRelativeImageName(QStringLiteral("/fehlt/bild.png"), false), QStringLiteral("fehlt/bild.png"));
+        QCOMPARE(ResolveImagePath(shop.session(), stored), picture);
+        QCOMPARE(MakeRelativeImageName(shop.session(), QStringLiteral("/fehlt/bild.png"), false),
+                 QStringLiteral("fehlt/bild.png"));
     }
 
     void blocks()
     {
         QString text = QStringLiteral("a{X_START}b{X_ENDE}c");
-        QCOMPARE(CutBlock(text, QStringLiteral("{X_START}"), QStringLiteral("{X_ENDE}")), QStringLiteral("b"));
+        QCOMPARE(CutBlock(text, QStringLiteral("{X_START}"), QStringLiteral("{X_ENDE}")),
+                 QStringLiteral("b"));
         QCOMPARE(text, QStringLiteral("a{X_ENDE}c"));
         QString open = QStringLiteral("a{X_START}b");
         QCOMPARE(CutBlock(open, QStringLiteral("{X_START}"), QStringLiteral("{X_ENDE}")), QString());
@@ -116,11 +135,21 @@ private slots:
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("text");
         QTest::newRow("a line break and a script block give one blank")
-            << "a<br>b<script>var x='<br>';</script>" << "" << "a b";
-        QTest::newRow("table cells are separated") << "<table><tr><th>A</th><td>B</td></tr></table>" << "," << "A,B,";
-        QTest::newRow("entities become characters") << "&lt;x&gt; &amp; &euro;&nbsp;5" << "" << "<x> & \u20AC 5";
-        QTest::newRow("kept angle brackets") << "{lt}b{gt}" << "" << "<b>";
-        QTest::newRow("the head is dropped") << "<head><title>T</title></head><p>Hallo</p>" << "" << "Hallo";
+            << "a<br>b<script>var x='<br>';</script>"
+            << ""
+            << "a b";
+        QTest::newRow("table cells are separated") << "<table><tr><th>A</th><td>B</td></tr></table>"
+                                                   << ","
+                                                   << "A,B,";
+        QTest::newRow("entities become characters") << "&lt;x&gt; &amp; &euro;&nbsp;5"
+                                                    << ""
+                                                    << "<x> & \u20AC 5";
+        QTest::newRow("kept angle brackets") << "{lt}b{gt}"
+                                             << ""
+                                             << "<b>";
+        QTest::newRow("the head is dropped") << "<head><title>T</title></head><p>Hallo</p>"
+                                             << ""
+                                             << "Hallo";
     }
 
     void htmlToText()
@@ -133,7 +162,8 @@ private slots:
 
     void displayTextFallsBackToTitleAndAlt()
     {
-        QCOMPARE(DisplayText(QStringLiteral("<img src=x alt='Bild' title='Titel'>")), QStringLiteral("Titel"));
+        QCOMPARE(DisplayText(QStringLiteral("<img src=x alt='Bild' title='Titel'>")),
+                 QStringLiteral("Titel"));
         QCOMPARE(DisplayText(QStringLiteral("<img src=x alt='Bild>")), QStringLiteral("Bild>"));
         QCOMPARE(DisplayText(QStringLiteral("<img src=x>"), QString(), true), QString());
         QCOMPARE(DisplayText(QStringLiteral("<img src=x>")), QStringLiteral("<img src=x>"));
@@ -145,7 +175,8 @@ private slots:
         QVERIFY(!LooksLikeHtml(QStringLiteral("<b>x</b>"), true));
         QVERIFY(LooksLikeHtml(QStringLiteral("<b>x</b>"), false));
         QCOMPARE(TextToHtmlUnlessHtml(QStringLiteral("a\r\nb")), QStringLiteral("a<br>b"));
-        QCOMPARE(TextToHtmlUnlessHtml(QStringLiteral("<table>\r\n</table>")), QStringLiteral("<table>\r\n</table>"));
+        QCOMPARE(TextToHtmlUnlessHtml(QStringLiteral("<table>\r\n</table>")),
+                 QStringLiteral("<table>\r\n</table>"));
         QVERIFY(IsHtmlDocument(QStringLiteral("<HTML><body></body></html>")));
         QCOMPARE(TrimLines(QStringLiteral(" a \r\n b\r\n")), QStringLiteral("a\r\nb\r\n"));
         QCOMPARE(ColourWithHash(QStringLiteral(" FF00AA ")), QStringLiteral("#FF00AA"));
@@ -179,7 +210,7 @@ private slots:
     void popupParameters()
     {
         const QString text = QStringLiteral("1\r800\r600\r\r1\r1");
-        const PopupParams params = ReadPopupParams(text);
+        const PopupParams params = ReadPopupParams(m_session, text);
         QVERIFY(params.popup);
         QCOMPARE(params.width, 800);
         QCOMPARE(params.height, 600);
@@ -187,19 +218,23 @@ private slots:
         QVERIFY(params.resizable);
         QVERIFY(params.scrollbars);
         QCOMPARE(WritePopupParams(true, 800, 600, true, false, true), text);
-        QCOMPARE(PopupLink(QStringLiteral("seiten\\info.html"), text, QStringLiteral("c"), 7, true),
-                 QStringLiteral("javascript:popupwin('seiten/info.html','c7',800,600,'yes','no','yes','no','no')"));
-        QCOMPARE(PopupLink(QStringLiteral("a.html"), text, QStringLiteral("c"), 7, false), QStringLiteral("a.html"));
+        QCOMPARE(
+            PopupLink(m_session, QStringLiteral("seiten\\info.html"), text, QStringLiteral("c"), 7, true),
+            QStringLiteral(
+                "javascript:popupwin('seiten/info.html','c7',800,600,'yes','no','yes','no','no')"));
+        QCOMPARE(PopupLink(m_session, QStringLiteral("a.html"), text, QStringLiteral("c"), 7, false),
+                 QStringLiteral("a.html"));
         // A browser percent-decodes a javascript: link and resolves entities before running it; the address
         // must still not end its string or the attribute then.
         const QString hostile = QStringLiteral("a'.html%27&#39;\");alert(1)//<x>");
-        QString link = PopupLink(hostile, text, QStringLiteral("c"), 7, true);
-        const QString decoded = QUrl::fromPercentEncoding(link.replace(QLatin1String("&#39;"), QLatin1String("'")).toUtf8());
+        QString link = PopupLink(m_session, hostile, text, QStringLiteral("c"), 7, true);
+        const QString decoded =
+            QUrl::fromPercentEncoding(link.replace(QLatin1String("&#39;"), QLatin1String("'")).toUtf8());
         QCOMPARE(decoded.count(u'\''), 14);
         QVERIFY(!decoded.contains(u'"') && !decoded.contains(u'<'));
 
-        DesignValues().resetToDefaults();
-        const PopupParams fallback = ReadPopupParams(QStringLiteral("x"));
+        m_session.values().resetToDefaults();
+        const PopupParams fallback = ReadPopupParams(m_session, QStringLiteral("x"));
         QVERIFY(!fallback.popup);
         QCOMPARE(fallback.width, 630);
         QCOMPARE(fallback.height, 510);
@@ -209,15 +244,16 @@ private slots:
     void buttons()
     {
         DesignTestShop shop;
-        QVERIFY(LoadDesign());
-        QCOMPARE(ButtonMarkup(QString(), QStringLiteral("Zahlungspflichtig bestellen"), QStringLiteral("button"),
-                              ButtonKind::Submit),
+        QVERIFY(LoadDesign(shop.session()));
+        QCOMPARE(ButtonMarkup(shop.session(), QString(), QStringLiteral("Zahlungspflichtig bestellen"),
+                              QStringLiteral("button"), ButtonKind::Submit),
                  QStringLiteral("<input class=button type=\"submit\" value='Zahlungspflichtig bestellen'>"));
-        QCOMPARE(ButtonMarkup(QStringLiteral("fehlt.png"), QStringLiteral("Schließen"), QStringLiteral("b"),
-                              ButtonKind::CloseWindow),
-                 QStringLiteral("<input class=b type=button value='Schließen' onClick=\"javascript:self.close()\">"));
-        QCOMPARE(ButtonMarkup(QStringLiteral("{G_SEARCH}"), QStringLiteral("Los'"), QStringLiteral("b"),
-                              ButtonKind::SubmitContact),
+        QCOMPARE(ButtonMarkup(shop.session(), QStringLiteral("fehlt.png"), QStringLiteral("Schließen"),
+                              QStringLiteral("b"), ButtonKind::CloseWindow),
+                 QStringLiteral(
+                     "<input class=b type=button value='Schließen' onClick=\"javascript:self.close()\">"));
+        QCOMPARE(ButtonMarkup(shop.session(), QStringLiteral("{G_SEARCH}"), QStringLiteral("Los'"),
+                              QStringLiteral("b"), ButtonKind::SubmitContact),
                  QStringLiteral("<input type=\"image\" src=\"images/search.png\" border=0 alt='Los&#39;' "
                                 "title='Los&#39;' onClick=\"return CheckKontakt(kform)\">"));
     }
@@ -225,18 +261,26 @@ private slots:
     void noFramesLinks()
     {
         DesignTestShop shop;
-        QVERIFY(LoadDesign());
+        QVERIFY(LoadDesign(shop.session()));
         QStringList list;
-        AddNoFramesLink(list, QStringLiteral("javascript:windowopen('x')"), QStringLiteral("X"));
-        AddNoFramesLink(list, QStringLiteral("  "), QStringLiteral("X"));
-        AddNoFramesLink(list, QStringLiteral("https://www.example.com/\"a\""), QStringLiteral("<b>Beispiel</b>"));
-        AddNoFramesLink(list, QStringLiteral("c:/export/s12.html"), QString());
-        AddNoFramesLink(list, QStringLiteral("c:/export/s12.html"), QString());
-        AddNoFramesLink(list, QStringLiteral("agb.html"), QStringLiteral("AGB &lt;script&gt; &amp; Widerruf"));
-        QCOMPARE(list, (QStringList{QStringLiteral("  <a href=\"https://www.example.com/a\">Beispiel</a><br>"),
-                                    QStringLiteral("  <a href=\"s12.html\">s12.html</a><br>"),
-                                    QStringLiteral("  <a href=\"agb.html\">AGB &lt;script&gt; &amp; Widerruf</a><br>")}));
+        AddNoFramesLink(shop.session().designName(), list, QStringLiteral("javascript:windowopen('x')"),
+                        QStringLiteral("X"));
+        AddNoFramesLink(shop.session().designName(), list, QStringLiteral("  "), QStringLiteral("X"));
+        AddNoFramesLink(shop.session().designName(), list, QStringLiteral("https://www.example.com/\"a\""),
+                        QStringLiteral("<b>Beispiel</b>"));
+        AddNoFramesLink(shop.session().designName(), list, QStringLiteral("c:/export/s12.html"), QString());
+        AddNoFramesLink(shop.session().designName(), list, QStringLiteral("c:/export/s12.html"), QString());
+        AddNoFramesLink(shop.session().designName(), list, QStringLiteral("agb.html"),
+                        QStringLiteral("AGB &lt;script&gt; &amp; Widerruf"));
+        QCOMPARE(list,
+                 (QStringList{
+                     QStringLiteral("  <a href=\"https://www.example.com/a\">Beispiel</a><br>"),
+                     QStringLiteral("  <a href=\"s12.html\">s12.html</a><br>"),
+                     QStringLiteral("  <a href=\"agb.html\">AGB &lt;script&gt; &amp; Widerruf</a><br>")}));
     }
+
+private:
+    ShopSession m_session;
 };
 
 QTEST_GUILESS_MAIN(TestTemplateFunctions)

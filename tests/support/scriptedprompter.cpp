@@ -9,6 +9,10 @@ ScriptedPrompter::ScriptedPrompter() : m_previous(SetPrompter(this)) {}
 ScriptedPrompter::~ScriptedPrompter()
 {
     SetPrompter(m_previous);
+    // An answer nobody asked for means the code under test skipped a question it should have asked.
+    if (!m_replies.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("%1 scripted answer(s) left unused").arg(m_replies.size())),
+                     __FILE__, __LINE__);
 }
 
 ScriptedPrompter& ScriptedPrompter::answer(bool yes)
@@ -85,8 +89,8 @@ Answer ScriptedPrompter::askYesNoCancel(const QString& caption, const QString& t
     return Answer::Cancel;
 }
 
-std::optional<QString> ScriptedPrompter::askText(const QString& caption, const QString& label, const QString&, int,
-                                                 const QString&)
+std::optional<QString> ScriptedPrompter::askText(const QString& caption, const QString& label, const QString&,
+                                                 int, const QString&)
 {
     m_records.append({QStringLiteral("text"), caption, label});
     const Reply reply = next(label);

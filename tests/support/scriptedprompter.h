@@ -11,7 +11,8 @@
 namespace velmora::test {
 
 /// A prompter for tests: records every text it is shown or asked, answers from a script, and installs itself
-/// as the process-wide prompter for its lifetime. An unscripted question fails the test.
+/// as the calling thread's prompter for its lifetime. An unscripted question fails the test, and so do
+/// answers left unused when it goes.
 class ScriptedPrompter final : public Prompter
 {
 public:

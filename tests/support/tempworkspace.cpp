@@ -2,11 +2,12 @@
 
 #include "core/appstate.h"
 #include "core/error.h"
-#include "core/shopfolders.h"
-#include "core/shopregistry.h"
 #include "core/workspace.h"
+#include "db/shopdatabase.h"
+#include "db/shoplifecycle.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 namespace velmora::test {
 
@@ -14,7 +15,8 @@ TempWorkspace::TempWorkspace()
 {
     ResetProcessState();
     try {
-        OpenWorkspace(m_dir.path());
+        OpenShopWorkspace(m_dir.path());
+        m_registry = ShopRegistry();
         m_valid = true;
     } catch (const VelmoraError& error) {
         qWarning().noquote() << error.message();
@@ -23,15 +25,19 @@ TempWorkspace::TempWorkspace()
 
 TempWorkspace::~TempWorkspace()
 {
-    CloseShopDatabase();
+    CloseShopDatabases();
     ResetProcessState();
 }
 
-QString TempWorkspace::addShop(const QString& name, bool fromDemo)
+ShopLocation TempWorkspace::addShop(const QString& name, bool fromDemo)
 {
-    if (!CreateShop(name, fromDemo ? QString::fromLatin1(DemoShopName) : QString()))
-        return {};
-    return ShopFolderOf(name);
+    return CreateShop(m_registry, name, fromDemo ? QString::fromLatin1(DemoShopName) : QString());
+}
+
+ShopLocation TempWorkspace::demoShop()
+{
+    const ShopLocation demo = m_registry.location(QString::fromLatin1(DemoShopName));
+    return QFileInfo::exists(demo.folder) ? demo : ResetDemoShop(m_registry);
 }
 
 } // namespace velmora::test

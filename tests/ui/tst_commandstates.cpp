@@ -1,6 +1,6 @@
+#include "commands/commandstates.h"
 #include "core/workspace.h"
 #include "db/categorytree.h"
-#include "ui/shell/commandstates.h"
 
 #include <QtTest>
 

@@ -3,9 +3,11 @@
 #include "db/shopdatabase.h"
 #include "design/designfiles.h"
 #include "design/designvaluestore.h"
+#include "design/shopsession.h"
 #include "ui/design/designcommands.h"
 #include "ui/design/tdesignselectorform.h"
 
+#include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
 
@@ -32,33 +34,38 @@ private slots:
     void changingTheDesignKeepsShopGlobals();
 
 private:
-    static QListWidget* list(QWidget* form) { return form->findChild<QListWidget*>(QStringLiteral("DesignListBox")); }
+    static QListWidget* list(QWidget* form)
+    {
+        return form->findChild<QListWidget*>(QStringLiteral("DesignListBox"));
+    }
     static QToolButton* deleteButton(QWidget* form)
     {
         return form->findChild<QToolButton*>(QStringLiteral("DeleteBtn"));
     }
 
     std::unique_ptr<TempWorkspace> m_workspace;
+    std::unique_ptr<ShopSession> m_session;
 };
 
 void TestDesignSelector::init()
 {
-    InstallDatabaseHooks();
     m_workspace = std::make_unique<TempWorkspace>();
     ScriptedPrompter prompter;
-    QVERIFY(!m_workspace->addShop(QStringLiteral("Laden")).isEmpty());
-    QVERIFY(LoadDesign());
-    QCOMPARE(CurrentDesignName(), QStringLiteral("!Standard"));
+    m_session = std::make_unique<ShopSession>(m_workspace->addShop(QStringLiteral("Laden")));
+    QVERIFY(m_session->hasShop());
+    QVERIFY(LoadDesign(*m_session));
+    QCOMPARE(m_session->designName(), QStringLiteral("!Standard"));
 }
 
 void TestDesignSelector::cleanup()
 {
+    m_session.reset();
     m_workspace.reset();
 }
 
 void TestDesignSelector::listsSortedDesignsAndProtectsStandard()
 {
-    TDesignSelectorForm form(QStringLiteral("Design wechseln"));
+    TDesignSelectorForm form(QStringLiteral("Design wechseln"), m_session->designName());
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral("Design wechseln"));
     QCOMPARE(list(&form)->count(), 2);
@@ -75,11 +82,12 @@ void TestDesignSelector::deletingADesignAsksFirst()
 {
     ScriptedPrompter prompter;
     prompter.answer(false).answer(true);
-    TDesignSelectorForm form(QStringLiteral("Design wechseln"));
+    TDesignSelectorForm form(QStringLiteral("Design wechseln"), m_session->designName());
     form.show();
     list(&form)->setCurrentRow(1);
     deleteButton(&form)->click();
-    QCOMPARE(prompter.lastText(), QStringLiteral("Design 'Nordwind' soll UNWIDERRUFLICH gelöscht werden!\r\rSind Sie sicher?"));
+    QCOMPARE(prompter.lastText(),
+             QStringLiteral("Design 'Nordwind' soll UNWIDERRUFLICH gelöscht werden!\r\rSind Sie sicher?"));
     QCOMPARE(list(&form)->count(), 2);
     deleteButton(&form)->click();
     QCOMPARE(list(&form)->count(), 1);
@@ -92,32 +100,30 @@ void TestDesignSelector::changingTheDesignKeepsShopGlobals()
     ScriptedPrompter prompter;
     const QString globals = ReadTextFile(m_workspace->path() + QStringLiteral("/shops/1/globals.dat"));
     QVERIFY(globals.contains(QStringLiteral("ShopTitel=Teehaus Lindenblatt")));
-    const QString standardBody = GetDesignValue(QStringLiteral("FontBeschreibung"));
+    const QString standardBody = m_session->values().get(QStringLiteral("FontBeschreibung"));
 
     const auto choose = [](int row) {
-        QTimer::singleShot(0, qApp, [row] {
-            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-            QWidget* form = QApplication::activeModalWidget();
+        test::WhenModal([row](QWidget* form) {
             list(form)->setCurrentRow(row);
             form->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
         });
     };
     choose(1);
-    QVERIFY(ChangeDesignCommand(nullptr));
-    QCOMPARE(CurrentDesignName(), QStringLiteral("Nordwind"));
+    QVERIFY(ChangeDesignCommand(*m_session, nullptr));
+    QCOMPARE(m_session->designName(), QStringLiteral("Nordwind"));
     QCOMPARE(prompter.lastText(), QStringLiteral("Erfolgreich nach Design 'Nordwind' gewechselt."));
-    QVERIFY(GetDesignValue(QStringLiteral("FontBeschreibung")) != standardBody);
-    QCOMPARE(GetDesignValue(QStringLiteral("ShopTitel")), QStringLiteral("Teehaus Lindenblatt"));
+    QVERIFY(m_session->values().get(QStringLiteral("FontBeschreibung")) != standardBody);
+    QCOMPARE(m_session->values().get(QStringLiteral("ShopTitel")), QStringLiteral("Teehaus Lindenblatt"));
 
     choose(0);
-    QVERIFY(ChangeDesignCommand(nullptr));
-    QCOMPARE(CurrentDesignName(), QStringLiteral("!Standard"));
-    QCOMPARE(GetDesignValue(QStringLiteral("FontBeschreibung")), standardBody);
+    QVERIFY(ChangeDesignCommand(*m_session, nullptr));
+    QCOMPARE(m_session->designName(), QStringLiteral("!Standard"));
+    QCOMPARE(m_session->values().get(QStringLiteral("FontBeschreibung")), standardBody);
     QCOMPARE(ReadTextFile(m_workspace->path() + QStringLiteral("/shops/1/globals.dat")), globals);
 
     // Choosing the design in use changes nothing.
     choose(0);
-    QVERIFY(!ChangeDesignCommand(nullptr));
+    QVERIFY(!ChangeDesignCommand(*m_session, nullptr));
 }
 
 QTEST_MAIN(TestDesignSelector)

@@ -1,15 +1,16 @@
 #include "core/appstate.h"
-#include "core/shopfolders.h"
 #include "core/shopregistry.h"
 #include "core/workspace.h"
 #include "db/categorytree.h"
 #include "db/shopdatabase.h"
 #include "db/tdm.h"
+#include "design/shopsession.h"
 #include "ui/shell/explorerviews.h"
 #include "ui/shell/tshopexplorerform.h"
 #include "ui/uiresources.h"
 #include "ui/widgets/tshopeditstringform.h"
 
+#include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
 
@@ -45,8 +46,8 @@ struct Explorer
     {
         for (const QString& name : otherShops)
             workspace.addShop(name);
-        workspace.addShop(QStringLiteral("Teststube"));
-        window = std::make_unique<TShopExplorerForm>();
+        const ShopLocation shop = workspace.addShop(QStringLiteral("Teststube"));
+        window = std::make_unique<TShopExplorerForm>(workspace.registry(), shop);
         window->show();
         tree = window->findChild<TCategoryTreeView*>(QStringLiteral("Tree"));
         grid = window->findChild<QTableView*>(QStringLiteral("Grid"));
@@ -57,6 +58,8 @@ struct Explorer
         window.reset();
     }
 
+    QString shopName() const { return window->session().shop().name; }
+    QStringList shops() { return workspace.registry().shops(); }
     QAction* action(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
     CategoryNode* node(const char* text) const
     {
@@ -132,15 +135,6 @@ struct Explorer
     QTableView* grid = nullptr;
 };
 
-// Runs `action` once the next modal dialog is shown.
-template <typename F> void WhenModal(F action)
-{
-    QTimer::singleShot(0, qApp, [action] {
-        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-        action(QApplication::activeModalWidget());
-    });
-}
-
 void ChooseShop(QWidget* selector, const QString& name)
 {
     auto* list = selector->findChild<QListWidget*>(QStringLiteral("ShopListBox"));
@@ -157,11 +151,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        InitUiResources();
-        InstallDatabaseHooks();
-    }
+    void initTestCase() { InitUiResources(); }
     void opensTheShopOnTheAllProductsNode();
     void selectingNodesLoadsListsAndClearsTheFilter();
     void sortIndicatorsFollowTheNode();
@@ -221,7 +211,7 @@ void TestMainWindow::opensTheShopOnTheAllProductsNode()
 void TestMainWindow::selectingNodesLoadsListsAndClearsTheFilter()
 {
     Explorer e;
-    QSignalSpy reloads(TDM::instance()->productModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy reloads(e.window->dataModule().productModel(), &QAbstractItemModel::modelReset);
     e.select("Schwarzer Tee");
     QCOMPARE(e.rows(), 5);
     const qsizetype loaded = reloads.size();
@@ -416,11 +406,11 @@ void TestMainWindow::unlinkAndDeleteProducts()
                  "sicher?"));
     QCOMPARE(e.rows(), 31);
     QCOMPARE(e.grid->currentIndex().row(), row);
-    QVERIFY(!TDM::instance()->RunSql(QStringLiteral("select id from produkt where ArtikelNr=?"),
-                                     {QStringLiteral("T-1001")}, false));
+    QVERIFY(!e.window->dataModule().RunSql(QStringLiteral("select id from produkt where ArtikelNr=?"),
+                                           {QStringLiteral("T-1001")}, false));
     // its home-node link went with it
-    QVERIFY(
-        !TDM::instance()->RunSql(QStringLiteral("select * from zuordnung where produkt_id=1"), {}, false));
+    QVERIFY(!e.window->dataModule().RunSql(QStringLiteral("select * from zuordnung where produkt_id=1"), {},
+                                           false));
 }
 
 void TestMainWindow::datenpufferCommands()
@@ -534,7 +524,7 @@ void TestMainWindow::categoryDragRules()
 
     // the selection stays where it was and is not reloaded
     e.select("Schwarzer Tee");
-    QSignalSpy reloads(TDM::instance()->productModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy reloads(e.window->dataModule().productModel(), &QAbstractItemModel::modelReset);
     QVERIFY(e.dropCategory("Süßes", "Tee"));
     QCOMPARE(e.window->SelectedNode(), e.node("Schwarzer Tee"));
     QCOMPARE(reloads.size(), 0);
@@ -592,21 +582,21 @@ void TestMainWindow::renameShop()
                      QStringLiteral("Neuer Shopname:"),
                      QStringLiteral("Shop erfolgreich in 'Teeladen' umbenannt.")}));
     QVERIFY(e.prompter.texts().value(5).startsWith(QStringLiteral("Shopname unzulässig!")));
-    QCOMPARE(CurrentShopName, QStringLiteral("Teeladen"));
+    QCOMPARE(e.shopName(), QStringLiteral("Teeladen"));
     QCOMPARE(e.window->windowTitle(), QStringLiteral("www.velmora.de V2.11  [Teeladen]"));
-    QCOMPARE(ListShops(), (QStringList{QStringLiteral("Laden"), QStringLiteral("Teeladen")}));
+    QCOMPARE(e.shops(), (QStringList{QStringLiteral("Laden"), QStringLiteral("Teeladen")}));
 
     // cancelling changes nothing
     e.prompter.answerText(std::nullopt);
     e.action("aRenameShop")->trigger();
-    QCOMPARE(CurrentShopName, QStringLiteral("Teeladen"));
+    QCOMPARE(e.shopName(), QStringLiteral("Teeladen"));
 }
 
 void TestMainWindow::deleteShops()
 {
     Explorer e({QStringLiteral("Laden")});
     // another shop: the open one stays
-    WhenModal([](QWidget* selector) {
+    test::WhenModal([](QWidget* selector) {
         QCOMPARE(selector->windowTitle(), QStringLiteral("Shop löschen"));
         ChooseShop(selector, QStringLiteral("Laden"));
     });
@@ -615,22 +605,22 @@ void TestMainWindow::deleteShops()
     QCOMPARE(e.prompter.records().last().caption, QStringLiteral("Shop löschen"));
     QCOMPARE(e.prompter.lastText(),
              QStringLiteral("Shop 'Laden' soll UNWIDERRUFLICH gelöscht werden!\n\nSind Sie sicher?"));
-    QCOMPARE(ListShops(), QStringList{QStringLiteral("Teststube")});
-    QCOMPARE(CurrentShopName, QStringLiteral("Teststube"));
+    QCOMPARE(e.shops(), QStringList{QStringLiteral("Teststube")});
+    QCOMPARE(e.shopName(), QStringLiteral("Teststube"));
     QCOMPARE(e.rows(), 32);
 
     // saying No keeps the shop
-    WhenModal([](QWidget* selector) { ChooseShop(selector, QStringLiteral("Teststube")); });
+    test::WhenModal([](QWidget* selector) { ChooseShop(selector, QStringLiteral("Teststube")); });
     e.prompter.answer(false);
     e.action("aKillShop")->trigger();
-    QCOMPARE(ListShops(), QStringList{QStringLiteral("Teststube")});
+    QCOMPARE(e.shops(), QStringList{QStringLiteral("Teststube")});
 
     // the open shop: the window closes it and hides its panes
-    WhenModal([](QWidget* selector) { ChooseShop(selector, QStringLiteral("Teststube")); });
+    test::WhenModal([](QWidget* selector) { ChooseShop(selector, QStringLiteral("Teststube")); });
     e.prompter.answer(true);
     e.action("aKillShop")->trigger();
-    QVERIFY(ListShops().isEmpty());
-    QVERIFY(CurrentShopName.isEmpty());
+    QVERIFY(e.shops().isEmpty());
+    QVERIFY(e.shopName().isEmpty());
     QCOMPARE(e.window->windowTitle(), QStringLiteral("www.velmora.de V2.11"));
     QVERIFY(!e.window->findChild<QSplitter*>(QStringLiteral("Splitter"))->isVisible());
     QCOMPARE(e.rows(), 0);
@@ -649,12 +639,12 @@ void TestMainWindow::openDemoShop()
     QCOMPARE(e.prompter.lastText(),
              QStringLiteral("Aktuellen Shop schließen und Demoshop öffen!\n\nHinweis:\n"
                             "Änderungen im Demoshop werden nicht gespeichert.\n\nSind Sie sicher?"));
-    QCOMPARE(CurrentShopName, QStringLiteral("Teststube"));
+    QCOMPARE(e.shopName(), QStringLiteral("Teststube"));
 
     e.prompter.answer(true);
     e.action("aOpenDemoShop")->trigger();
     QCOMPARE(e.prompter.lastText(), QStringLiteral("Shop 'DemoShop' erfolgreich geladen."));
-    QCOMPARE(CurrentShopName, QStringLiteral("DemoShop"));
+    QCOMPARE(e.shopName(), QStringLiteral("DemoShop"));
     QCOMPARE(e.window->windowTitle(), QStringLiteral("www.velmora.de V2.11  [DemoShop]"));
     QCOMPARE(e.rows(), 32);
     QVERIFY(!e.action("aRenameShop")->isEnabled());
@@ -696,7 +686,7 @@ void TestMainWindow::closingSavesTreeAndPlacement()
     AutoPublish = true; // no closing screen in a test
     QVERIFY(e.window->close());
     TCategoryTree saved;
-    QVERIFY(saved.LoadTree(ShopTreeFile(), nullptr));
+    QVERIFY(saved.LoadTree(e.window->session().shop().treeFile(), nullptr));
     QCOMPARE(saved.categoriesNode()->children.front()->text, QStringLiteral("Kaffee"));
     const QSettings settings(SettingsFileName(), QSettings::IniFormat);
     QVERIFY(!settings.value(QStringLiteral("TShopExplorerForm/geometry")).toByteArray().isEmpty());
@@ -726,7 +716,6 @@ void TestMainWindow::editStringDialogRefusesEmptyText()
     QCOMPARE(form.text(), QStringLiteral("Tee"));
 }
 
-
 void TestMainWindow::changeDesign()
 {
     Explorer e;
@@ -741,7 +730,8 @@ void TestMainWindow::changeDesign()
     });
     e.action("aChangeDesign")->trigger();
     QCOMPARE(e.prompter.lastText(), QStringLiteral("Erfolgreich nach Design 'Nordwind' gewechselt."));
-    QCOMPARE(e.window->findChild<QLabel*>(QStringLiteral("StatusDesign"))->text(), QStringLiteral(" Design: Nordwind"));
+    QCOMPARE(e.window->findChild<QLabel*>(QStringLiteral("StatusDesign"))->text(),
+             QStringLiteral(" Design: Nordwind"));
     QVERIFY(!CommandBusy);
 }
 

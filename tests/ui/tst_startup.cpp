@@ -1,7 +1,7 @@
 #include "core/appstate.h"
-#include "core/shopfolders.h"
 #include "core/shopregistry.h"
 #include "core/workspace.h"
+#include "db/shoplifecycle.h"
 #include "ui/shell/screens.h"
 #include "ui/shell/singleinstance.h"
 #include "ui/shell/tshopexplorerform.h"
@@ -11,6 +11,7 @@
 #include "ui/uiresources.h"
 #include "ui/widgets/widgetprompter.h"
 
+#include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
 
@@ -55,20 +56,12 @@ private:
             qWarning("missing child %s", name);
         return found;
     }
-    // Runs `action` once the next modal dialog is shown.
-    template <typename F> static void whenModal(F action)
-    {
-        QTimer::singleShot(0, qApp, [action] {
-            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-            action(QApplication::activeModalWidget());
-        });
-    }
 };
 
 void TestStartup::startDialogWithoutShops()
 {
     TempWorkspace workspace;
-    TShopTypForm form;
+    TShopTypForm form(workspace.registry());
     QCOMPARE(form.windowTitle(), QStringLiteral("www.velmora.de V2.11"));
     QVERIFY(child<QRadioButton>(&form, "Radio_OpenDemo")->isChecked());
     QVERIFY(!child<QRadioButton>(&form, "Radio_OpenShop")->isEnabled());
@@ -79,8 +72,8 @@ void TestStartup::startDialogPrefersOpeningAShop()
 {
     TempWorkspace workspace;
     ScriptedPrompter prompter;
-    QVERIFY(CreateShop(QStringLiteral("Laden"), QString()));
-    TShopTypForm form;
+    QVERIFY(CreateShop(workspace.registry(), QStringLiteral("Laden"), QString()).isValid());
+    TShopTypForm form(workspace.registry());
     QVERIFY(child<QRadioButton>(&form, "Radio_OpenShop")->isChecked());
 }
 
@@ -89,7 +82,7 @@ void TestStartup::cancellingAsksBeforeQuitting()
     TempWorkspace workspace;
     ScriptedPrompter prompter;
     prompter.answer(false).answer(true);
-    TShopTypForm form;
+    TShopTypForm form(workspace.registry());
     form.show();
     form.reject();
     QVERIFY(form.isVisible());
@@ -103,11 +96,11 @@ void TestStartup::startDialogOpensDemoShop()
 {
     TempWorkspace workspace;
     ScriptedPrompter prompter;
-    TShopTypForm form;
+    TShopTypForm form(workspace.registry());
     form.show();
     child<QPushButton>(&form, "OkBtn")->click();
     QCOMPARE(form.result(), int(QDialog::Accepted));
-    QCOMPARE(CurrentShopName, QStringLiteral("DemoShop"));
+    QCOMPARE(form.chosenShop().name, QStringLiteral("DemoShop"));
     QVERIFY(QFileInfo::exists(ShopsFolder() + QStringLiteral("/DemoShop/db")));
 }
 
@@ -115,7 +108,9 @@ void TestStartup::commandLineShopSkipsStartDialog()
 {
     TempWorkspace workspace;
     ShopGivenOnCommandLine = true;
-    QVERIFY(RunStartDialog());
+    ShopLocation chosen = workspace.registry().location(QStringLiteral("DemoShop"));
+    QVERIFY(RunStartDialog(workspace.registry(), chosen));
+    QCOMPARE(chosen.name, QStringLiteral("DemoShop"));
     ShopGivenOnCommandLine = false;
 }
 
@@ -124,7 +119,7 @@ void TestStartup::newShopDialogFlows()
     TempWorkspace workspace;
     ScriptedPrompter prompter;
     {
-        TShopNewForm form;
+        TShopNewForm form(workspace.registry());
         // Without shops, copying another shop is not offered and the demo data is the default.
         QVERIFY(!child<QRadioButton>(&form, "Radio_OtherShop")->isEnabled());
         QVERIFY(child<QRadioButton>(&form, "Radio_DemoShop")->isChecked());
@@ -139,17 +134,17 @@ void TestStartup::newShopDialogFlows()
         child<QLineEdit>(&form, "ShopNameEdit")->setText(QStringLiteral("Tee & Kaffee"));
         form.accept();
         QVERIFY(!form.isVisible());
-        QCOMPARE(CurrentShopName, QStringLiteral("Tee & Kaffee"));
+        QCOMPARE(form.createdShop().name, QStringLiteral("Tee & Kaffee"));
     }
     {
-        TShopNewForm form;
+        TShopNewForm form(workspace.registry());
         QVERIFY(child<QRadioButton>(&form, "Radio_OtherShop")->isChecked());
         QVERIFY(child<QToolButton>(&form, "ImportBtn")->isEnabled());
         form.show();
         child<QLineEdit>(&form, "ShopNameEdit")->setText(QStringLiteral("Kopie"));
         form.accept();
         QCOMPARE(prompter.lastText(), QStringLiteral("Wählen Sie einen zu importierenden Shop!"));
-        whenModal([](QWidget* selector) {
+        test::WhenModal([](QWidget* selector) {
             QCOMPARE(selector->windowTitle(), QStringLiteral("Shop importieren"));
             selector->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
         });
@@ -157,7 +152,8 @@ void TestStartup::newShopDialogFlows()
         QCOMPARE(child<QLineEdit>(&form, "ImportnameEdit")->text(), QStringLiteral("Tee & Kaffee"));
         form.accept();
         QVERIFY(!form.isVisible());
-        QCOMPARE(ListShops(), (QStringList{QStringLiteral("Tee & Kaffee"), QStringLiteral("Kopie")}));
+        QCOMPARE(workspace.registry().shops(),
+                 (QStringList{QStringLiteral("Tee & Kaffee"), QStringLiteral("Kopie")}));
     }
 }
 
@@ -166,9 +162,8 @@ void TestStartup::shopSelectorSortsAndPreselects()
     TempWorkspace workspace;
     ScriptedPrompter prompter;
     for (const char* name : {"zebra", "Apfel", "mango"})
-        QVERIFY(CreateShop(QString::fromLatin1(name), QString()));
-    CurrentShopName = QStringLiteral("mango");
-    TShopSelectorForm form(QStringLiteral("Shop öffnen"));
+        QVERIFY(CreateShop(workspace.registry(), QString::fromLatin1(name), QString()).isValid());
+    TShopSelectorForm form(workspace.registry(), QStringLiteral("Shop öffnen"), QStringLiteral("mango"));
     auto* list = child<QListWidget>(&form, "ShopListBox");
     QCOMPARE(list->count(), 3);
     QCOMPARE(list->item(0)->text(), QStringLiteral("Apfel"));
@@ -183,12 +178,11 @@ void TestStartup::mainWindowCaption()
 {
     TempWorkspace workspace;
     ScriptedPrompter prompter;
-    QVERIFY(CreateShop(QStringLiteral("Laden"), QString()));
-    TShopExplorerForm window;
+    const ShopLocation shop = CreateShop(workspace.registry(), QStringLiteral("Laden"), QString());
+    TShopExplorerForm window(workspace.registry(), shop);
     window.show();
     QCOMPARE(window.windowTitle(), QStringLiteral("www.velmora.de V2.11  [Laden]"));
-    CurrentShopName.clear();
-    window.OpenShopInWindow();
+    window.OpenShopInWindow(ShopLocation());
     QCOMPARE(window.windowTitle(), QStringLiteral("www.velmora.de V2.11"));
     AutoPublish = true; // no closing screen in a test
     window.close();
@@ -201,7 +195,7 @@ void TestStartup::secondStartBringsStartDialogForward()
     TempWorkspace workspace;
     SingleInstance first;
     first.Listen();
-    TShopTypForm form;
+    TShopTypForm form(workspace.registry());
     form.showMinimized();
     QVERIFY(form.isMinimized());
     QVERIFY(SingleInstance().AskRunningInstance());

@@ -1,16 +1,17 @@
 #include "ui/design/designcommands.h"
 
 #include "design/designfiles.h"
+#include "design/shopsession.h"
 #include "ui/design/tdesignselectorform.h"
 
 namespace velmora {
 
-bool ChangeDesignCommand(QWidget* parent)
+bool ChangeDesignCommand(ShopSession& session, QWidget* parent)
 {
-    const auto chosen = SelectDesign(QStringLiteral("Design wechseln"), parent);
-    if (!chosen || chosen->compare(CurrentDesignName(), Qt::CaseInsensitive) == 0)
+    const auto chosen = SelectDesign(QStringLiteral("Design wechseln"), session.designName(), parent);
+    if (!chosen || chosen->compare(session.designName(), Qt::CaseInsensitive) == 0)
         return false;
-    return ChangeShopDesign(*chosen);
+    return ChangeShopDesign(session, *chosen);
 }
 
 } // namespace velmora

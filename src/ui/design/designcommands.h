@@ -4,8 +4,10 @@ class QWidget;
 
 namespace velmora {
 
-/// "Design wechseln...": lets the user pick a design and, when it differs from the current one, switches the
-/// open shop to it. True when the design was changed.
-bool ChangeDesignCommand(QWidget* parent);
+class ShopSession;
+
+/// "Design wechseln...": lets the user pick a design and, when it differs from the session's one, switches
+/// the shop to it. True when the design was changed.
+bool ChangeDesignCommand(ShopSession& session, QWidget* parent);
 
 } // namespace velmora

@@ -14,8 +14,10 @@
 
 namespace velmora {
 
-TDesignSelectorForm::TDesignSelectorForm(const QString& caption, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TDesignSelectorForm>()), m_previewTimer(new QTimer(this))
+TDesignSelectorForm::TDesignSelectorForm(const QString& caption, const QString& currentDesign,
+                                         QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TDesignSelectorForm>()), m_previewTimer(new QTimer(this)),
+      m_currentDesign(currentDesign)
 {
     ui->setupUi(this);
     setWindowTitle(caption);
@@ -39,7 +41,8 @@ TDesignSelectorForm::TDesignSelectorForm(const QString& caption, QWidget* parent
     connect(ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->DeleteBtn, &QToolButton::clicked, this, &TDesignSelectorForm::DeleteBtnClick);
-    connect(ui->DesignListBox, &QListWidget::itemSelectionChanged, this, &TDesignSelectorForm::SelectionChanged);
+    connect(ui->DesignListBox, &QListWidget::itemSelectionChanged, this,
+            &TDesignSelectorForm::SelectionChanged);
     connect(ui->DesignListBox, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     SelectionChanged();
 }
@@ -54,7 +57,7 @@ QString TDesignSelectorForm::selectedDesign() const
 
 void TDesignSelectorForm::SelectCurrentDesign()
 {
-    const QString current = CurrentDesignName();
+    const QString& current = m_currentDesign;
     ui->DesignListBox->clearSelection();
     if (current.isEmpty()) {
         if (ui->DesignListBox->count() > 0)
@@ -79,8 +82,8 @@ void TDesignSelectorForm::SelectionChanged()
 {
     const QString name = selectedDesign();
     ui->OkBtn->setEnabled(!name.isEmpty());
-    ui->DeleteBtn->setEnabled(!name.isEmpty()
-                              && name.compare(QLatin1String(StandardDesignName), Qt::CaseInsensitive) != 0);
+    ui->DeleteBtn->setEnabled(!name.isEmpty() &&
+                              name.compare(QLatin1String(StandardDesignName), Qt::CaseInsensitive) != 0);
     m_previewTimer->start();
 }
 
@@ -95,8 +98,8 @@ void TDesignSelectorForm::ShowPreview()
         ui->previewLabel->setText(QStringLiteral("Keine Vorschau"));
         return;
     }
-    ui->previewLabel->setPixmap(
-        preview.scaled(ui->previewLabel->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ui->previewLabel->setPixmap(preview.scaled(ui->previewLabel->contentsRect().size(), Qt::KeepAspectRatio,
+                                               Qt::SmoothTransformation));
 }
 
 void TDesignSelectorForm::DeleteBtnClick()
@@ -111,8 +114,8 @@ void TDesignSelectorForm::DeleteBtnClick()
 
 bool TDesignSelectorForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->DesignListBox && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    if (watched == ui->DesignListBox && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         DeleteBtnClick();
         return true;
     }
@@ -129,9 +132,9 @@ void TDesignSelectorForm::done(int result)
     QDialog::done(result);
 }
 
-std::optional<QString> SelectDesign(const QString& caption, QWidget* parent)
+std::optional<QString> SelectDesign(const QString& caption, const QString& currentDesign, QWidget* parent)
 {
-    TDesignSelectorForm form(caption, parent);
+    TDesignSelectorForm form(caption, currentDesign, parent);
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
     return form.selectedDesign();

@@ -19,7 +19,9 @@ class TDesignSelectorForm final : public QDialog
     Q_OBJECT
 
 public:
-    explicit TDesignSelectorForm(const QString& caption, QWidget* parent = nullptr);
+    /// `currentDesign` is selected when the list is shown.
+    explicit TDesignSelectorForm(const QString& caption, const QString& currentDesign = QString(),
+                                 QWidget* parent = nullptr);
     ~TDesignSelectorForm() override;
 
     QString selectedDesign() const;
@@ -37,9 +39,11 @@ private:
 
     std::unique_ptr<Ui::TDesignSelectorForm> ui;
     QTimer* m_previewTimer;
+    QString m_currentDesign;
 };
 
 /// Runs the selector; the chosen design's name, or nothing on "Abbruch".
-std::optional<QString> SelectDesign(const QString& caption, QWidget* parent = nullptr);
+std::optional<QString> SelectDesign(const QString& caption, const QString& currentDesign,
+                                    QWidget* parent = nullptr);
 
 } // namespace velmora

@@ -1,22 +1,23 @@
 #include "ui/shell/tshopexplorerform.h"
 
+#include "commands/shopcommands.h"
 #include "core/appstate.h"
 #include "core/documents.h"
 #include "core/error.h"
 #include "core/files.h"
 #include "core/messages.h"
-#include "core/shopfolders.h"
 #include "core/shopregistry.h"
 #include "core/workspace.h"
 #include "db/categorycommands.h"
 #include "db/categorytree.h"
+#include "db/shoplifecycle.h"
 #include "db/tdm.h"
 #include "design/designfiles.h"
+#include "design/shopsession.h"
 #include "ui/design/designcommands.h"
 #include "ui/shell/explorerviews.h"
 #include "ui/shell/productlistmodel.h"
 #include "ui/shell/screens.h"
-#include "ui/shell/shopcommands.h"
 #include "ui/shell/tshopnewform.h"
 #include "ui/shell/tshopselectorform.h"
 #include "ui/widgets/icons.h"
@@ -121,10 +122,11 @@ QString Text(const char* text)
 
 } // namespace
 
-TShopExplorerForm::TShopExplorerForm(QWidget* parent)
-    : QMainWindow(parent), m_dm(TDM::instance() ? TDM::instance() : new TDM(this)),
-      m_tree(new TCategoryTree(this)), m_products(new TProductListModel(this)), AutoTimer(new QTimer(this)),
-      ResizeTimer(new QTimer(this)), EditProductTimer(new QTimer(this))
+TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initialShop, QWidget* parent)
+    : QMainWindow(parent), m_registry(registry), m_initialShop(std::move(initialShop)),
+      m_session(std::make_unique<ShopSession>()), m_dm(new TDM(this)), m_tree(&m_session->tree()),
+      m_products(new TProductListModel(this)), AutoTimer(new QTimer(this)), ResizeTimer(new QTimer(this)),
+      EditProductTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("TShopExplorerForm"));
     setMinimumSize(500, 370);
@@ -139,6 +141,13 @@ TShopExplorerForm::TShopExplorerForm(QWidget* parent)
     connect(EditProductTimer, &QTimer::timeout, this,
             [this] { TriggerIfEnabled(QStringLiteral("aEditProduct")); });
     m_products->setSourceModel(m_dm->productModel());
+    // The data module only reports a broken database; the window decides: nothing more is saved and the
+    // program ends once the user has read why.
+    connect(m_dm, &TDM::fatalError, this, [this](const QString& error) {
+        ShowError(error);
+        QCoreApplication::exit(1);
+        close();
+    });
 
     CreateActions();
     CreateControls();
@@ -182,11 +191,12 @@ TShopExplorerForm::~TShopExplorerForm()
     m_products->setSourceModel(nullptr);
 }
 
-QString TShopExplorerForm::WindowCaption()
+QString TShopExplorerForm::WindowCaption() const
 {
     const QString base =
         QStringLiteral("%1 %2").arg(QLatin1String(ProductSiteAddress), QLatin1String(VersionText));
-    return CurrentShopName.isEmpty() ? base : QStringLiteral("%1  [%2]").arg(base, CurrentShopName);
+    const QString& shop = m_session->shop().name;
+    return shop.isEmpty() ? base : QStringLiteral("%1  [%2]").arg(base, shop);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -528,63 +538,70 @@ void TShopExplorerForm::aNewShopExecute()
 {
     // the open shop keeps its changes even when the user switches to the new one
     SaveTree();
-    if (!RunNewShopDialog(this))
+    const ShopLocation created = RunNewShopDialog(m_registry, this);
+    if (!created.isValid())
         return;
-    OpenShopInWindow();
-    ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich erzeugt.").arg(CurrentShopName),
+    OpenShopInWindow(created);
+    ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich erzeugt.").arg(created.name),
                   MessageKind::Information);
 }
 
 void TShopExplorerForm::aOpenShopExecute()
 {
     SaveTree();
-    const std::optional<QString> name = SelectShop(QStringLiteral("Shop öffnen"), 11120, this);
+    const std::optional<QString> name =
+        SelectShop(m_registry, QStringLiteral("Shop öffnen"), 11120, this, m_session->shop().name);
     if (!name)
         return;
-    SetCurrentShop(*name);
-    OpenShopInWindow();
-    ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich geladen.").arg(CurrentShopName),
+    OpenShopInWindow(m_registry.location(*name));
+    ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich geladen.").arg(m_session->shop().name),
                   MessageKind::Information);
 }
 
 void TShopExplorerForm::aRenameShopExecute()
 {
-    if (RenameOpenShop())
-        setWindowTitle(WindowCaption());
+    const ShopLocation renamed = RenameOpenShop(m_registry, m_session->shop());
+    if (!renamed.isValid())
+        return;
+    m_session->setShop(renamed);
+    m_dm->setShop(renamed);
+    LoadProductList(SelectedNode(), m_panesShown);
+    setWindowTitle(WindowCaption());
 }
 
 void TShopExplorerForm::aKillShopExecute()
 {
-    const std::optional<QString> name = SelectShop(QStringLiteral("Shop löschen"), 11140, this);
+    const std::optional<QString> name =
+        SelectShop(m_registry, QStringLiteral("Shop löschen"), 11140, this, m_session->shop().name);
     if (!name)
         return;
-    const bool openShop = name->compare(CurrentShopName, Qt::CaseInsensitive) == 0;
+    const bool openShop = name->compare(m_session->shop().name, Qt::CaseInsensitive) == 0;
     {
         FlagGuard updating(TreeUpdating);
-        if (!ConfirmAndDeleteShop(*name))
+        if (!ConfirmAndDeleteShop(m_registry, *name))
             return;
         m_dm->CloseAll();
     }
     if (openShop) {
-        CurrentShopName.clear();
         m_statusNode->clear();
-        OpenShopInWindow();
+        OpenShopInWindow(ShopLocation());
         return;
     }
-    m_shopsExist = !ListShops().isEmpty();
+    m_shopsExist = !m_registry.shops().isEmpty();
     LoadProductList(SelectedNode(), m_panesShown);
 }
 
 void TShopExplorerForm::aOpenDemoShopExecute()
 {
-    if (!ConfirmOpenDemoShop())
+    if (!ConfirmOpenDemoShop(m_session->shop()))
         return;
     SaveTree();
-    if (!ResetDemoShop())
+    m_dm->CloseAll();
+    const ShopLocation demo = ResetDemoShop(m_registry);
+    if (!demo.isValid())
         return;
-    OpenShopInWindow();
-    ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich geladen.").arg(CurrentShopName),
-                  MessageKind::Information);
+    OpenShopInWindow(demo);
+    ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich geladen.").arg(demo.name), MessageKind::Information);
 }
 
 void TShopExplorerForm::aNewCategoryExecute()
@@ -696,8 +713,8 @@ void TShopExplorerForm::aKillPoolExecute()
 void TShopExplorerForm::aChangeDesignExecute()
 {
     SaveTree();
-    if (ChangeDesignCommand(this))
-        m_statusDesign->setText(QStringLiteral(" Design: %1").arg(CurrentDesignName()));
+    if (ChangeDesignCommand(*m_session, this))
+        m_statusDesign->setText(QStringLiteral(" Design: %1").arg(m_session->designName()));
 }
 
 void TShopExplorerForm::aInfoExecute()
@@ -709,19 +726,20 @@ void TShopExplorerForm::aInfoExecute()
 
 void TShopExplorerForm::ShopInfoKey()
 {
-    if (!TDM::IsShopOpen() || !m_panesShown)
+    if (!m_dm->IsShopOpen() || !m_panesShown)
         return;
     const int row = FocusedRow();
     const std::optional<int> product = row >= 0 ? std::optional<int>(m_products->idAt(row)) : std::nullopt;
-    ShowMessageOk(ShopInfoText(CurrentShopName, CurrentShopNumber, *m_tree, SelectedNode(), product),
-                  MessageKind::Information);
+    ShowMessageOk(
+        ShopInfoText(m_session->shop().name, m_session->shop().number, *m_tree, SelectedNode(), product),
+        MessageKind::Information);
 }
 
 void TShopExplorerForm::OpenExportKey()
 {
-    if (!TDM::IsShopOpen() || !m_panesShown || CommandBusy)
+    if (!m_dm->IsShopOpen() || !m_panesShown || CommandBusy)
         return;
-    const QString page = ShopExportFolder() + QStringLiteral("/index.html");
+    const QString page = m_session->shop().exportFolder() + QStringLiteral("/index.html");
     if (QFileInfo::exists(page))
         OpenDocument(page);
 }
@@ -729,33 +747,33 @@ void TShopExplorerForm::OpenExportKey()
 // ---------------------------------------------------------------------------------------------------------
 // opening a shop, selection and lists
 
-void TShopExplorerForm::OpenShopInWindow()
+void TShopExplorerForm::OpenShopInWindow(const ShopLocation& shop)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Tree->setUpdatesEnabled(false);
     TreeUpdating = true;
     try {
-        m_dm->CloseAll();
-        m_tree->clear();
+        m_dm->setShop(shop);
+        m_session->reset(shop);
         m_selectedIndex = -1;
         MultiSelection = false;
         ClearFilter();
-        m_shopsExist = !ListShops().isEmpty();
+        m_shopsExist = !m_registry.shops().isEmpty();
         setWindowTitle(WindowCaption());
         m_statusDesign->clear();
 
         bool panes = false;
-        if (TDM::IsShopOpen() && QFileInfo::exists(ShopTreeFile())) {
+        if (m_dm->IsShopOpen() && QFileInfo::exists(shop.treeFile())) {
             QString error;
-            if (m_tree->LoadTree(ShopTreeFile(), &error)) {
+            if (m_tree->LoadTree(shop.treeFile(), &error)) {
                 panes = true;
                 try {
-                    LoadDesign();
+                    LoadDesign(*m_session);
                 } catch (const VelmoraError& failure) {
                     ShowError(failure);
                 }
                 const QString design =
-                    CurrentDesignName().isEmpty() ? m_dm->GetShopDesign() : CurrentDesignName();
+                    m_session->designName().isEmpty() ? m_dm->GetShopDesign() : m_session->designName();
                 m_statusDesign->setText(QStringLiteral(" Design: %1").arg(design));
             } else {
                 ShowMessageOk(error, MessageKind::Error);
@@ -774,7 +792,6 @@ void TShopExplorerForm::OpenShopInWindow()
         m_dm->FailFatal(QString::fromUtf8(error.what()));
     }
     TreeUpdating = false;
-    SetCurrentShop(CurrentShopName);
     UpdateCommandStates();
     UpdateStatus();
     UpdateInCatList();
@@ -1076,13 +1093,13 @@ void TShopExplorerForm::UpdateCommandStates()
     SelectionInfo info;
     info.shopsExist = m_shopsExist;
     info.panesShown = m_panesShown;
-    info.demoShopOpen = IsDemoShopName(CurrentShopName);
+    info.demoShopOpen = m_session->shop().isDemo();
     info.rowCount = m_products->rowCount();
     info.multiSelection = MultiSelection;
     const int row = FocusedRow();
     info.focusedArtikelNr = row >= 0 ? m_products->artikelNrAt(row) : QString();
     DescribeNode(*m_tree, node, info);
-    if (m_panesShown && TDM::IsShopOpen() && !FatalStop) {
+    if (m_panesShown && m_dm->IsShopOpen() && !FatalStop) {
         info.hasCopiedProducts = m_dm->HasCopiedProducts();
         info.hasCutProducts = m_dm->HasCutProducts();
         const CategoryNode* pool = m_tree->poolNode();
@@ -1183,10 +1200,10 @@ void TShopExplorerForm::DropOnTree(const QMimeData* data, CategoryNode* target, 
 
 void TShopExplorerForm::SaveTree()
 {
-    if (FatalStop || !TDM::IsShopOpen() || m_tree->isEmpty())
+    if (FatalStop || !m_dm->IsShopOpen() || m_tree->isEmpty())
         return;
     QString error;
-    if (!m_tree->SaveTree(ShopTreeFile(), &error))
+    if (!m_tree->SaveTree(m_session->shop().treeFile(), &error))
         ShowMessageOk(error, MessageKind::Error);
 }
 
@@ -1196,7 +1213,7 @@ void TShopExplorerForm::showEvent(QShowEvent* event)
     if (!m_firstShow)
         return;
     m_firstShow = false;
-    OpenShopInWindow();
+    OpenShopInWindow(m_initialShop);
     ResizeTimer->start();
     emit shopOpened();
     if (FatalStop)

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "ui/shell/commandstates.h"
-#include "ui/shell/productcommands.h"
+#include "commands/commandstates.h"
+#include "commands/productcommands.h"
+#include "core/shoplocation.h"
 
 #include <QHash>
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -20,6 +22,8 @@ class QToolBar;
 
 namespace velmora {
 
+class ShopRegistry;
+class ShopSession;
 class TDM;
 class TCategoryTree;
 class TCategoryTreeView;
@@ -35,13 +39,18 @@ class TShopExplorerForm final : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit TShopExplorerForm(QWidget* parent = nullptr);
+    /// The window opens `initialShop` when it is first shown.
+    explicit TShopExplorerForm(ShopRegistry& registry, ShopLocation initialShop = {},
+                               QWidget* parent = nullptr);
     ~TShopExplorerForm() override;
 
-    /// Shows the open shop (CurrentShopName) in the window.
-    void OpenShopInWindow();
+    /// Opens the shop (an invalid location: none) in the window's session and shows it.
+    void OpenShopInWindow(const ShopLocation& shop);
     /// "%s %s  [%s]" while a shop is open.
-    static QString WindowCaption();
+    QString WindowCaption() const;
+    /// The open shop; its session is handed to whatever works on it.
+    ShopSession& session() const { return *m_session; }
+    TDM& dataModule() const { return *m_dm; }
 
     /// Makes a command available: windows of later parts hook themselves in here. The handler runs under
     /// CommandBusy, and the command states are recomputed afterwards.
@@ -140,6 +149,9 @@ private:
     void RestorePlacement();
     void StorePlacement() const;
 
+    ShopRegistry& m_registry;
+    ShopLocation m_initialShop;
+    std::unique_ptr<ShopSession> m_session;
     TDM* m_dm;
     TCategoryTree* m_tree;
     TProductListModel* m_products;

@@ -2,13 +2,14 @@
 
 #include "ui_tshopnewform.h"
 
-#include "core/shopfolders.h"
 #include "core/shopregistry.h"
+#include "db/shoplifecycle.h"
 #include "ui/shell/tshopselectorform.h"
 
 namespace velmora {
 
-TShopNewForm::TShopNewForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TShopNewForm>())
+TShopNewForm::TShopNewForm(ShopRegistry& registry, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TShopNewForm>()), m_registry(registry)
 {
     ui->setupUi(this);
     connect(ui->OkBtn, &QPushButton::clicked, this, &TShopNewForm::accept);
@@ -16,7 +17,7 @@ TShopNewForm::TShopNewForm(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     connect(ui->ImportBtn, &QToolButton::clicked, this, &TShopNewForm::ImportBtnClick);
     for (QRadioButton* radio : {ui->Radio_EmptyShop, ui->Radio_DemoShop, ui->Radio_OtherShop})
         connect(radio, &QRadioButton::toggled, this, &TShopNewForm::UpdateImportButton);
-    if (ListShops().isEmpty())
+    if (m_registry.shops().isEmpty())
         ui->Radio_OtherShop->setEnabled(false);
     else
         ui->Radio_OtherShop->setChecked(true);
@@ -32,16 +33,17 @@ void TShopNewForm::UpdateImportButton()
 
 void TShopNewForm::ImportBtnClick()
 {
-    if (const auto chosen = SelectShop(QStringLiteral("Shop importieren"), 18111, this))
+    if (const auto chosen = SelectShop(m_registry, QStringLiteral("Shop importieren"), 18111, this))
         ui->ImportnameEdit->setText(*chosen);
 }
 
 void TShopNewForm::accept()
 {
-    const NewShopSource source = ui->Radio_OtherShop->isChecked() ? NewShopSource::OtherShop
+    const NewShopSource source = ui->Radio_OtherShop->isChecked()  ? NewShopSource::OtherShop
                                  : ui->Radio_DemoShop->isChecked() ? NewShopSource::DemoShop
                                                                    : NewShopSource::Empty;
-    if (CreateNewShop(ui->ShopNameEdit->text(), source, ui->ImportnameEdit->text())) {
+    m_created = CreateNewShop(m_registry, ui->ShopNameEdit->text(), source, ui->ImportnameEdit->text());
+    if (m_created.isValid()) {
         QDialog::accept();
         return;
     }
@@ -49,10 +51,10 @@ void TShopNewForm::accept()
         ui->ShopNameEdit->setFocus();
 }
 
-bool RunNewShopDialog(QWidget* parent)
+ShopLocation RunNewShopDialog(ShopRegistry& registry, QWidget* parent)
 {
-    TShopNewForm form(parent);
-    return form.exec() == QDialog::Accepted;
+    TShopNewForm form(registry, parent);
+    return form.exec() == QDialog::Accepted ? form.createdShop() : ShopLocation();
 }
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/shoplocation.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -10,25 +12,31 @@ class TShopNewForm;
 
 namespace velmora {
 
+class ShopRegistry;
+
 /// "Neuen Shop anlegen": a name and what the new shop starts with; stays open until the shop was created.
 class TShopNewForm final : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TShopNewForm(QWidget* parent = nullptr);
+    explicit TShopNewForm(ShopRegistry& registry, QWidget* parent = nullptr);
     ~TShopNewForm() override;
 
     void accept() override;
+    /// The shop created on OK.
+    const ShopLocation& createdShop() const { return m_created; }
 
 private:
     void ImportBtnClick();
     void UpdateImportButton();
 
     std::unique_ptr<Ui::TShopNewForm> ui;
+    ShopRegistry& m_registry;
+    ShopLocation m_created;
 };
 
-/// Runs the dialog; true when a shop was created (it is then the current shop).
-bool RunNewShopDialog(QWidget* parent = nullptr);
+/// Runs the dialog; the created shop, invalid when none was created.
+ShopLocation RunNewShopDialog(ShopRegistry& registry, QWidget* parent = nullptr);
 
 } // namespace velmora

@@ -2,7 +2,6 @@
 
 #include "ui_tshopselectorform.h"
 
-#include "core/appstate.h"
 #include "core/shopregistry.h"
 #include "core/workspace.h"
 
@@ -10,12 +9,13 @@
 
 namespace velmora {
 
-TShopSelectorForm::TShopSelectorForm(const QString& caption, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TShopSelectorForm>())
+TShopSelectorForm::TShopSelectorForm(const ShopRegistry& registry, const QString& caption,
+                                     const QString& currentShop, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TShopSelectorForm>()), m_currentShop(currentShop)
 {
     ui->setupUi(this);
     setWindowTitle(caption);
-    QStringList shops = ListShops();
+    QStringList shops = registry.shops();
     shops.sort(Qt::CaseInsensitive);
     ui->ShopListBox->addItems(shops);
     if (ui->ShopListBox->count() > 0)
@@ -44,8 +44,8 @@ QString TShopSelectorForm::selectedShop() const
 void TShopSelectorForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    const QList<QListWidgetItem*> current = ui->ShopListBox->findItems(CurrentShopName, Qt::MatchExactly);
-    if (!CurrentShopName.isEmpty() && !current.isEmpty())
+    const QList<QListWidgetItem*> current = ui->ShopListBox->findItems(m_currentShop, Qt::MatchExactly);
+    if (!m_currentShop.isEmpty() && !current.isEmpty())
         ui->ShopListBox->setCurrentItem(current.first());
 }
 
@@ -63,9 +63,10 @@ void TShopSelectorForm::UpdateOkButton()
     ui->OkBtn->setEnabled(!ui->ShopListBox->selectedItems().isEmpty());
 }
 
-std::optional<QString> SelectShop(const QString& caption, int, QWidget* parent)
+std::optional<QString> SelectShop(const ShopRegistry& registry, const QString& caption, int, QWidget* parent,
+                                  const QString& currentShop)
 {
-    TShopSelectorForm form(caption, parent);
+    TShopSelectorForm form(registry, caption, currentShop, parent);
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
     return form.selectedShop();

@@ -4,9 +4,9 @@
 
 #include "core/appstate.h"
 #include "core/messages.h"
-#include "core/shopfolders.h"
 #include "core/shopregistry.h"
 #include "core/workspace.h"
+#include "db/shoplifecycle.h"
 #include "ui/shell/screens.h"
 #include "ui/shell/tshopnewform.h"
 #include "ui/shell/tshopselectorform.h"
@@ -15,12 +15,14 @@
 
 namespace velmora {
 
-TShopTypForm::TShopTypForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TShopTypForm>())
+TShopTypForm::TShopTypForm(ShopRegistry& registry, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TShopTypForm>()), m_registry(registry)
 {
     ui->setupUi(this);
     ui->bannerLabel->setPixmap(ProgramPicture(QSize(420, 110)));
-    setWindowTitle(QStringLiteral("%1 %2").arg(QLatin1String(ProductSiteAddress), QLatin1String(VersionText)));
-    if (ListShops().isEmpty())
+    setWindowTitle(
+        QStringLiteral("%1 %2").arg(QLatin1String(ProductSiteAddress), QLatin1String(VersionText)));
+    if (m_registry.shops().isEmpty())
         ui->Radio_OpenShop->setEnabled(false);
     else
         ui->Radio_OpenShop->setChecked(true);
@@ -32,18 +34,16 @@ TShopTypForm::~TShopTypForm() = default;
 
 void TShopTypForm::accept()
 {
-    bool chosen = false;
+    m_chosen = {};
     if (ui->Radio_OpenDemo->isChecked()) {
-        chosen = ResetDemoShop();
+        m_chosen = ResetDemoShop(m_registry);
     } else if (ui->Radio_OpenShop->isChecked()) {
-        if (const auto shop = SelectShop(QStringLiteral("Shop öffnen"), 11120, this)) {
-            SetCurrentShop(*shop);
-            chosen = true;
-        }
+        if (const auto shop = SelectShop(m_registry, QStringLiteral("Shop öffnen"), 11120, this))
+            m_chosen = m_registry.location(*shop);
     } else {
-        chosen = RunNewShopDialog(this);
+        m_chosen = RunNewShopDialog(m_registry, this);
     }
-    if (chosen)
+    if (m_chosen.isValid())
         QDialog::accept();
 }
 
@@ -68,12 +68,15 @@ void TShopTypForm::closeEvent(QCloseEvent* event)
     }
 }
 
-bool RunStartDialog()
+bool RunStartDialog(ShopRegistry& registry, ShopLocation& chosen)
 {
     if (ShopGivenOnCommandLine && !FatalStop)
         return true;
-    TShopTypForm form;
-    return form.exec() == QDialog::Accepted;
+    TShopTypForm form(registry);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    chosen = form.chosenShop();
+    return true;
 }
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/shoplocation.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -10,17 +12,21 @@ class TShopTypForm;
 
 namespace velmora {
 
+class ShopRegistry;
+
 /// The start dialog: open the demo shop, create a shop or open one. Leaving it asks whether to quit.
 class TShopTypForm final : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TShopTypForm(QWidget* parent = nullptr);
+    explicit TShopTypForm(ShopRegistry& registry, QWidget* parent = nullptr);
     ~TShopTypForm() override;
 
     void accept() override;
     void reject() override;
+    /// The shop chosen on OK.
+    const ShopLocation& chosenShop() const { return m_chosen; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -29,9 +35,12 @@ private:
     bool ConfirmQuit();
 
     std::unique_ptr<Ui::TShopTypForm> ui;
+    ShopRegistry& m_registry;
+    ShopLocation m_chosen;
 };
 
-/// Runs the start dialog unless the command line already named a shop; true when a shop is chosen.
-bool RunStartDialog();
+/// Runs the start dialog unless the command line already named a shop (`chosen` is then that shop); true
+/// when a shop is chosen, which is then in `chosen`.
+bool RunStartDialog(ShopRegistry& registry, ShopLocation& chosen);
 
 } // namespace velmora

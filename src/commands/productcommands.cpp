@@ -1,4 +1,4 @@
-#include "ui/shell/productcommands.h"
+#include "commands/productcommands.h"
 
 #include "core/messages.h"
 #include "db/categorytree.h"

@@ -1,4 +1,4 @@
-#include "ui/shell/commandstates.h"
+#include "commands/commandstates.h"
 
 namespace velmora {
 

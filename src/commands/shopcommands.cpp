@@ -1,0 +1,82 @@
+#include "commands/shopcommands.h"
+
+#include "core/messages.h"
+#include "core/shopregistry.h"
+
+namespace velmora {
+
+ShopLocation FindShop(const ShopRegistry& registry, const QString& name)
+{
+    const ShopLocation shop = registry.location(name);
+    if (!shop.isValid())
+        ShowMessageOk(QStringLiteral("Shop '%1' nicht gefunden!").arg(name), MessageKind::Error);
+    return shop;
+}
+
+bool CheckRegisteredShop(const ShopRegistry& registry, const QString& name)
+{
+    if (IsDemoShopName(name)) {
+        ShowMessageOk(QStringLiteral("Der Demo Shop kann nicht umbenannt oder gelöscht werden!"),
+                      MessageKind::Error);
+        return false;
+    }
+    return FindShop(registry, name).isValid();
+}
+
+ShopLocation RenameShop(ShopRegistry& registry, const QString& oldName, const QString& newName)
+{
+    if (!CheckRegisteredShop(registry, oldName) || !CheckNewShopName(registry, newName))
+        return {};
+    if (!registry.rename(oldName, newName))
+        return {};
+    return registry.location(newName);
+}
+
+ShopLocation RenameOpenShop(ShopRegistry& registry, const ShopLocation& open)
+{
+    if (!open.isValid() || open.isDemo())
+        return {};
+    QString text = open.name;
+    for (;;) {
+        const std::optional<QString> answer = CurrentPrompter().askText(
+            QStringLiteral("Shop umbenennen"), QStringLiteral("Neuer Shopname:"), text, 0);
+        if (!answer)
+            return {};
+        text = *answer;
+        if (CheckNewShopName(registry, text.trimmed()))
+            break;
+    }
+    const QString name = text.trimmed();
+    if (!registry.rename(open.name, name))
+        return {};
+    ShowMessageOk(QStringLiteral("Shop erfolgreich in '%1' umbenannt.").arg(name), MessageKind::Information);
+    return registry.location(name);
+}
+
+bool ConfirmAndDeleteShop(ShopRegistry& registry, const QString& name)
+{
+    if (name.isEmpty() || !CheckRegisteredShop(registry, name))
+        return false;
+    if (!WarnYesNo(
+            QStringLiteral("Shop löschen"),
+            QStringLiteral("Shop '%1' soll UNWIDERRUFLICH gelöscht werden!\n\nSind Sie sicher?").arg(name)))
+        return false;
+    return registry.markDeleted(name);
+}
+
+bool ConfirmOpenDemoShop(const ShopLocation& open)
+{
+    if (!open.isValid())
+        return true;
+    const QString text =
+        open.isDemo()
+            ? QStringLiteral(
+                  "Aktuelle Änderungen verwerfen und Demoshop erneut öffen!\n\nHinweis:\nÄnderungen im "
+                  "Demoshop werden nicht gespeichert.\n\nSind Sie sicher?")
+            : QStringLiteral(
+                  "Aktuellen Shop schließen und Demoshop öffen!\n\nHinweis:\nÄnderungen im Demoshop werden "
+                  "nicht gespeichert.\n\nSind Sie sicher?");
+    return ConfirmYesNo(text, 11150);
+}
+
+} // namespace velmora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/shoplocation.h"
+
+#include <QString>
+
+namespace velmora {
+
+class ShopRegistry;
+
+// Creating, copying and resetting shops, and the workspace start that these need: they copy shop folders
+// that hold a database and build the template databases, so they live beside the database code.
+
+/// Makes `folder` the workspace of this process (see OpenWorkspace) and builds the template databases that
+/// are missing. Throws VelmoraError.
+void OpenShopWorkspace(const QString& folder);
+
+/// Creates shop `newName` as a copy of `source` ("DemoShop", another shop's name, or empty for an empty
+/// shop) and registers it. Messages are shown; the new shop's location, invalid when nothing was created.
+ShopLocation CreateShop(ShopRegistry& registry, const QString& newName, const QString& source);
+/// Throws away the demo shop and copies it anew from its template.
+ShopLocation ResetDemoShop(ShopRegistry& registry);
+
+enum class NewShopSource
+{
+    Empty = 0,
+    DemoShop = 1,
+    OtherShop = 2
+};
+
+/// What "Neuen Shop anlegen" does on OK: checks the name (empty, rule, taken) and the chosen shop to copy,
+/// with their messages, then creates the shop. The new shop's location, invalid when none was created.
+ShopLocation CreateNewShop(ShopRegistry& registry, const QString& name, NewShopSource source,
+                           const QString& importName);
+
+} // namespace velmora

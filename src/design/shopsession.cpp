@@ -1,0 +1,44 @@
+#include "design/shopsession.h"
+
+#include "core/error.h"
+#include "db/categorytree.h"
+#include "db/shopdatabase.h"
+
+namespace velmora {
+
+ShopSession::ShopSession(ShopLocation shop)
+    : m_shop(std::move(shop)), m_tree(std::make_unique<TCategoryTree>())
+{
+}
+
+ShopSession::~ShopSession() = default;
+
+void ShopSession::reset(const ShopLocation& shop)
+{
+    m_shop = shop;
+    m_tree->clear();
+    m_values.resetToDefaults();
+    m_designName.clear();
+    m_facts = {};
+    m_pictures.clear();
+}
+
+QSqlDatabase ShopSession::database() const
+{
+    if (!m_shop.isValid())
+        throw VelmoraError(QStringLiteral("Es ist kein Shop geöffnet!"));
+    return OpenShopDatabase(m_shop.dbFolder());
+}
+
+std::unique_ptr<ShopSession> ShopSession::copyForWorker() const
+{
+    auto copy = std::make_unique<ShopSession>(m_shop);
+    copy->m_values = m_values;
+    copy->m_designName = m_designName;
+    copy->m_facts = m_facts;
+    if (!m_tree->isEmpty())
+        copy->m_tree->LoadJson(m_tree->toJson(), m_shop.treeFile(), nullptr);
+    return copy;
+}
+
+} // namespace velmora
