@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// Shop text written into generated pages goes through exactly one of these, chosen by where it lands. Each
+// leaves umlauts, "€" and every other printable character as they are: pages are UTF-8.
+
+/// Text between tags: "&", "<" and ">" become entities.
+QString EscapeHtmlText(const QString& text);
+
+/// The value of a double-quoted attribute; single quotes are escaped too, so the value is also safe when a
+/// template quotes the attribute with them.
+QString EscapeHtmlAttribute(const QString& text);
+
+/// The inside of a JavaScript string literal, single- or double-quoted, in a .js file or an HTML <script>.
+/// Quotes, backslash and line terminators are escaped; "<" becomes "\x3C" so that "</script>" or "<!--"
+/// cannot end or change the script element.
+QString EscapeJsString(const QString& text);
+
+/// One component of a URL (a path segment or query value), percent-encoded as UTF-8; only letters, digits
+/// and "-._~" stay as they are.
+QString EscapeUrl(const QString& text);
+
+/// True for a well-formed absolute http:// or https:// address with a host.
+bool IsHttpUrl(const QString& text);
+
+} // namespace velmora
