@@ -63,6 +63,13 @@ QString EscapeHtmlAttribute(const QString& text)
     return out;
 }
 
+QString EscapeHtmlFragmentForAttribute(const QString& html)
+{
+    QString out = EscapeHtmlAttribute(html);
+    out.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return out;
+}
+
 QString EscapeJsString(const QString& text)
 {
     QString out;

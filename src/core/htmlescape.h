@@ -14,6 +14,10 @@ QString EscapeHtmlText(const QString& text);
 /// template quotes the attribute with them.
 QString EscapeHtmlAttribute(const QString& text);
 
+/// An HTML fragment (a design text such as "Zur&uuml;ck") as a double-quoted attribute value: its entities
+/// stay, while quotes and angle brackets are escaped so that it cannot end the attribute or open a tag.
+QString EscapeHtmlFragmentForAttribute(const QString& html);
+
 /// The inside of a JavaScript string literal, single- or double-quoted, in a .js file or an HTML <script>.
 /// Quotes, backslash and line terminators are escaped; "<" becomes "\x3C" so that "</script>" or "<!--"
 /// cannot end or change the script element.

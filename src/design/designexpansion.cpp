@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "core/htmlescape.h"
 #include "core/textfields.h"
 #include "design/designvaluestore.h"
 #include "design/placeholdertext.h"
@@ -690,6 +691,18 @@ QString PageSafeAddress(const QString& address)
     return safe;
 }
 
+/// A shop text (name, order recipient, ...) for its place in the page.
+QString ShopText(const QString& text, PageContext context)
+{
+    return context == PageContext::Script ? EscapeJsString(text) : EscapeHtmlAttribute(text);
+}
+
+/// A design text, which is an HTML fragment, for its place in the page.
+QString DesignText(const QString& html, PageContext context)
+{
+    return context == PageContext::Script ? EscapeJsString(html) : EscapeHtmlFragmentForAttribute(html);
+}
+
 /// A design value read as a whole number, `fallback` when it is none.
 int WholeNumber(const QString& value, int fallback)
 {
@@ -807,7 +820,7 @@ void ExpandPicturePlaceholders(ShopSession& s, QString& text)
     ExpandPicturePlaceholders(s, t);
 }
 
-void ExpandPagePlaceholders(ShopSession& s, PlaceholderText& text)
+void ExpandPagePlaceholders(ShopSession& s, PlaceholderText& text, PageContext context)
 {
     const Tables& t = T();
     const ExpansionFacts& facts = s.facts();
@@ -825,9 +838,10 @@ void ExpandPagePlaceholders(ShopSession& s, PlaceholderText& text)
     const ShopLocation& shop = s.shop();
     ApplyWith(text, t.entrySide, [&] { return s.values().entryPageName(); });
     ApplyWith(text, t.startSide, [&] { return s.values().startPageName(); });
-    ApplyWith(text, t.shopName, [&] { return facts.shopDisplayName; });
-    ApplyWith(text, t.shopIdent, [&] { return QStringLiteral("%1;%2").arg(shop.number).arg(shop.name); });
-    ApplyWith(text, t.shop, [&] { return shop.name; });
+    ApplyWith(text, t.shopName, [&] { return ShopText(facts.shopDisplayName, context); });
+    ApplyWith(text, t.shopIdent,
+              [&] { return ShopText(QStringLiteral("%1;%2").arg(shop.number).arg(shop.name), context); });
+    ApplyWith(text, t.shop, [&] { return ShopText(shop.name, context); });
     ApplyWith(text, t.shopNr, [&] { return QString::number(shop.number); });
 
     // 3. More texts
@@ -838,7 +852,7 @@ void ExpandPagePlaceholders(ShopSession& s, PlaceholderText& text)
     ApplyWith(text, t.suchen.placeholder, [&] { return TextToHtmlUnlessHtml(Value(s, t.suchen.key)); });
     for (const KeyRule& rule : t.texts)
         Apply(s, text, rule);
-    Apply(s, text, t.zurueck);
+    ApplyWith(text, t.zurueck.placeholder, [&] { return DesignText(Value(s, t.zurueck.key), context); });
     ApplyWith(
         text, t.schliessen.placeholder,
         [&] {
@@ -919,18 +933,18 @@ void ExpandPagePlaceholders(ShopSession& s, PlaceholderText& text)
             text, t.orderAction, [&] { return PageSafeAddress(facts.orderAction); }, false);
     }
     ApplyWith(
-        text, t.orderTo, [&] { return facts.orderRecipient; }, false);
+        text, t.orderTo, [&] { return ShopText(facts.orderRecipient, context); }, false);
     ApplyWith(
-        text, t.orderSubject, [&] { return facts.orderSubject; }, false);
+        text, t.orderSubject, [&] { return ShopText(facts.orderSubject, context); }, false);
 
     // 16.
     CompactLines(text.rawText());
 }
 
-void ExpandPagePlaceholders(ShopSession& s, QString& text)
+void ExpandPagePlaceholders(ShopSession& s, QString& text, PageContext context)
 {
     PlaceholderText t(text);
-    ExpandPagePlaceholders(s, t);
+    ExpandPagePlaceholders(s, t, context);
 }
 
 void ExpandCartBox(ShopSession& s, PlaceholderText& text)
@@ -993,7 +1007,8 @@ bool ExpandTemplateFile(ShopSession& s, const QString& templatePath, const QStri
     if (templatePath.isEmpty() || !QFileInfo(templatePath).isFile())
         return false;
     QString text = ReadTextFile(templatePath);
-    ExpandPagePlaceholders(s, text);
+    const bool script = targetPath.endsWith(QLatin1String(".js"), Qt::CaseInsensitive);
+    ExpandPagePlaceholders(s, text, script ? PageContext::Script : PageContext::Html);
     WriteTextFile(targetPath, text);
     return true;
 }

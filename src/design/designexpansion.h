@@ -28,22 +28,31 @@ struct ExpansionFacts
 // The expansion remembers what each picture value resolves to in the session until design values are loaded
 // again (a new run, another shop or design) or the session forgets them, e.g. after the export was deleted.
 
+/// Where an expanded text will stand. In an HTML page, shop texts ("{SHOP_NAME}", "{SHOP}", "{BESTELLUNG_TO}"
+/// and the like) go into element text or quoted attributes, never into an inline script; in a script file
+/// they go into string literals. Each is escaped for that place.
+enum class PageContext
+{
+    Html,
+    Script
+};
+
 /// Font and colour placeholders of the main stylesheet.
 void ExpandFontPlaceholders(ShopSession& session, QString& text);
 /// The general page placeholders, then the pictures, then CompactLines.
-void ExpandPagePlaceholders(ShopSession& session, QString& text);
+void ExpandPagePlaceholders(ShopSession& session, QString& text, PageContext context = PageContext::Html);
 void ExpandPicturePlaceholders(ShopSession& session, QString& text);
 void ExpandCartBox(ShopSession& session, QString& text);
 void ExpandAdvertLine(ShopSession& session, QString& text);
 /// Deletes the fade-in rules of a stylesheet.
 void RemoveEinblendenRules(QString& text);
 /// Reads the template, expands its page placeholders and writes the target. Nothing is written when the
-/// template does not exist; the result tells whether the target was written.
+/// template does not exist; the result tells whether the target was written. A ".js" target is a script.
 bool ExpandTemplateFile(ShopSession& session, const QString& templatePath, const QString& targetPath);
 
 // The same operations on a text that is already being expanded, for callers that run several steps.
 void ExpandFontPlaceholders(ShopSession& session, PlaceholderText& text);
-void ExpandPagePlaceholders(ShopSession& session, PlaceholderText& text);
+void ExpandPagePlaceholders(ShopSession& session, PlaceholderText& text, PageContext context = PageContext::Html);
 void ExpandPicturePlaceholders(ShopSession& session, PlaceholderText& text);
 void ExpandCartBox(ShopSession& session, PlaceholderText& text);
 void ExpandAdvertLine(ShopSession& session, PlaceholderText& text);

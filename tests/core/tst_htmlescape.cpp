@@ -11,6 +11,8 @@ class TestHtmlEscape : public QObject
 private slots:
     void contexts_data();
     void contexts();
+    void fragmentForAttribute_data();
+    void fragmentForAttribute();
     void isHttpUrl_data();
     void isHttpUrl();
 };
@@ -81,6 +83,25 @@ void TestHtmlEscape::contexts()
     QCOMPARE(EscapeHtmlAttribute(input), attribute);
     QCOMPARE(EscapeJsString(input), js);
     QCOMPARE(EscapeUrl(input), url);
+}
+
+void TestHtmlEscape::fragmentForAttribute_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("entities of a design text stay") << "Zur&uuml;ck &amp; weiter"
+                                                    << "Zur&uuml;ck &amp; weiter";
+    QTest::newRow("a quote cannot end the attribute") << "x\" onmouseover=\"y"
+                                                      << "x&quot; onmouseover=&quot;y";
+    QTest::newRow("a tag cannot open") << "<b>Zur&uuml;ck</b>"
+                                       << "&lt;b&gt;Zur&uuml;ck&lt;/b&gt;";
+}
+
+void TestHtmlEscape::fragmentForAttribute()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, expected);
+    QCOMPARE(EscapeHtmlFragmentForAttribute(html), expected);
 }
 
 void TestHtmlEscape::isHttpUrl_data()

@@ -220,6 +220,57 @@ private slots:
                            "<input value='https://laden.example/a%20b%22%3E%3Cscript%3E/kontakt_nio.html'>"));
     }
 
+    void shopTextsAreEscapedForTheirPlace_data()
+    {
+        QTest::addColumn<bool>("script");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a shop name with quotes in a page title and attribute")
+            << false << "<title>{SHOP_NAME}</title><input value=\"{SHOP_NAME}\">"
+            << "<title>Tom&#39;s &quot;Tee&quot; &amp; Co</title><input value=\"Tom&#39;s &quot;Tee&quot; "
+               "&amp; Co\">";
+        QTest::newRow("a shop name in a script string") << true << "var n='{SHOP_NAME}';"
+                                                        << "var n='Tom\\'s \\\"Tee\\\" & Co';";
+        QTest::newRow("an order subject with a closing script tag in a page")
+            << false << "<input name=subject value=\"{BESTELLUNG_SUBJECT}\">"
+            << "<input name=subject value=\"Bestellung &lt;/script&gt;&lt;b&gt;\">";
+        QTest::newRow("an order subject with a closing script tag in a script")
+            << true << "s=\"{BESTELLUNG_SUBJECT}\";"
+            << "s=\"Bestellung \\x3C/script>\\x3Cb>\";";
+        QTest::newRow("an order recipient with a line break in a script") << true << "to='{BESTELLUNG_TO}';"
+                                                                          << "to='a@b.de\\r\\nBcc: c@d.de';";
+        QTest::newRow("the back text keeps its entities in an attribute")
+            << false << "alt=\"{TEXT_ZURUECK}\""
+            << "alt=\"Zur&uuml;ck &quot;x&quot;\"";
+    }
+
+    void shopTextsAreEscapedForTheirPlace()
+    {
+        QFETCH(bool, script);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        ExpansionFacts& facts = CurrentExpansionFacts();
+        facts.shopDisplayName = QStringLiteral("Tom's \"Tee\" & Co");
+        facts.orderSubject = QStringLiteral("Bestellung </script><b>");
+        facts.orderRecipient = QStringLiteral("a@b.de\r\nBcc: c@d.de");
+        SetDesignValue(QStringLiteral("Zurueck"), QStringLiteral("Zur&uuml;ck \"x\""));
+        QString page = text;
+        ExpandPagePlaceholders(page, script ? PageContext::Script : PageContext::Html);
+        QCOMPARE(page, expected);
+    }
+
+    void aScriptTemplateFileIsExpandedAsScript()
+    {
+        CurrentExpansionFacts().shopDisplayName = QStringLiteral("Tom's");
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("t.txt"));
+        WriteTextFile(source, QStringLiteral("n='{SHOP_NAME}';"));
+        QVERIFY(ExpandTemplateFile(source, dir.filePath(QStringLiteral("js_x.js"))));
+        QVERIFY(ExpandTemplateFile(source, dir.filePath(QStringLiteral("x.html"))));
+        QCOMPARE(ReadTextFile(dir.filePath(QStringLiteral("js_x.js"))), QStringLiteral("n='Tom\\'s';"));
+        QCOMPARE(ReadTextFile(dir.filePath(QStringLiteral("x.html"))), QStringLiteral("n='Tom&#39;s';"));
+    }
+
     void cartBoxHeadBlock()
     {
         QString withText =
