@@ -1,0 +1,169 @@
+#include "generator/metatags.h"
+
+#include "core/files.h"
+#include "core/htmlescape.h"
+#include "core/textfields.h"
+#include "core/workspace.h"
+#include "design/templatetext.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace velmora {
+
+namespace {
+
+const QString Crlf = QStringLiteral("\r\n");
+
+/// One left-to-right pass, as a typed continuation is joined once.
+QString ReplaceOnce(QString text, const QString& from, const QString& to)
+{
+    ReplaceText(text, from, to, true, false);
+    return text;
+}
+
+void Collapse(QString& text, const QString& doubled, const QString& single)
+{
+    while (text.contains(doubled))
+        text.replace(doubled, single);
+}
+
+bool ListHolds(const QString& list, const QString& word, const QString& separator)
+{
+    const QStringList words = list.split(separator);
+    return words.contains(word);
+}
+
+} // namespace
+
+QString NormalizeMetaText(const QString& text)
+{
+    QStringList out;
+    for (const QString& line : SplitLines(text.trimmed())) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && !trimmed.startsWith(u'<') && !out.isEmpty()) {
+            QString joined = out.last() + u' ' + trimmed;
+            joined = ReplaceOnce(joined, QStringLiteral("  "), QStringLiteral(" "));
+            out.last() = ReplaceOnce(joined, QStringLiteral(", "), QStringLiteral(","));
+        } else {
+            out << line;
+        }
+    }
+    QString result;
+    for (const QString& line : out)
+        result += line + Crlf;
+    return result;
+}
+
+QString MetaContent(const QString& name, const QString& text)
+{
+    for (const QString& line : SplitLines(NormalizeMetaText(text))) {
+        if (!line.contains(name, Qt::CaseInsensitive))
+            continue;
+        const qsizetype content = line.indexOf(QLatin1String("content"), 0, Qt::CaseInsensitive);
+        if (content < 0)
+            continue;
+        const qsizetype open = line.indexOf(u'"', content + 7);
+        const qsizetype close = open < 0 ? -1 : line.indexOf(u'"', open + 1);
+        if (close >= 0)
+            return line.mid(open + 1, close - open - 1);
+    }
+    return {};
+}
+
+QString PageMetaTags(const QString& metaTags)
+{
+    static const QRegularExpression charsetTag(
+        QStringLiteral("^\\s*<meta\\b[^>]*(\\bcharset\\s*=|\\bhttp-equiv\\s*=\\s*[\"']?\\s*content-type)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    for (const QString& line : SplitLines(NormalizeMetaText(metaTags))) {
+        if (!charsetTag.match(line).hasMatch())
+            result += line + Crlf;
+    }
+    return result +
+           QStringLiteral("<META NAME=\"generator\" CONTENT=\"%1\">").arg(QLatin1String(ProductSiteAddress));
+}
+
+MetaFilter MetaFilter::fromText(const QString& text)
+{
+    MetaFilter filter;
+    for (const QString& line : SplitLines(text)) {
+        const QString word = line.trimmed();
+        if (!word.isEmpty())
+            filter.m_words.insert(word.toCaseFolded());
+    }
+    return filter;
+}
+
+MetaFilter MetaFilter::load(const QString& listsFolder)
+{
+    const QString path = MetaFilterFile(listsFolder);
+    return QFileInfo(path).isFile() ? fromText(ReadTextFile(path)) : MetaFilter();
+}
+
+bool MetaFilter::contains(const QString& word) const
+{
+    return m_words.contains(word.trimmed().toCaseFolded());
+}
+
+QString MetaFilterFile(const QString& listsFolder)
+{
+    return listsFolder + QStringLiteral("/metafilter.dat");
+}
+
+void AddWords(int maxLength, QString& list, const QString& text, const QString& separator,
+              const MetaFilter& filter)
+{
+    QString words = text.trimmed();
+    if (list.size() > maxLength || words.isEmpty() || list == words || list.contains(words + separator))
+        return;
+    if (separator == u",")
+        words.replace(u' ', u',');
+    words = HtmlToText(words, separator);
+    ReplaceBraceGroups(words, separator);
+
+    words.replace(Crlf, separator);
+    for (const QChar c : QStringView(u"-+\\/;:.?!|=*\r\n"))
+        words.replace(c, separator);
+    for (const QChar c : QStringView(u"(){}[]\"^°#²€'§$%&`´_~"))
+        words.remove(c);
+    Collapse(words, separator + separator, separator);
+    Collapse(words, QStringLiteral("  "), QStringLiteral(" "));
+
+    for (const QString& part : words.split(separator)) {
+        if (list.size() > maxLength)
+            break;
+        const QString word = part.trimmed();
+        if (word.size() <= 1 || filter.contains(word) || ListHolds(list, word, separator))
+            continue;
+        list += word + separator;
+    }
+}
+
+QString FinishDescriptions(const QString& list)
+{
+    QString text = list.trimmed();
+    if (text.endsWith(u','))
+        text.chop(1);
+    text.replace(QLatin1String(", "), QLatin1String(" "));
+    return text;
+}
+
+QString FinishKeywords(const QString& list)
+{
+    return list.endsWith(u',') ? list.chopped(1) : list;
+}
+
+void FillAutomaticMetaTags(QString& page, const QString& descriptions, const QString& keywords,
+                           const QDate& date)
+{
+    ReplaceText(page, QLatin1String(AutomaticDate), date.toString(Qt::ISODate), false, false);
+    ReplaceText(page, QLatin1String(AutomaticDescriptions),
+                EscapeHtmlAttribute(FinishDescriptions(descriptions)), false, false);
+    ReplaceText(page, QLatin1String(AutomaticKeywords), EscapeHtmlAttribute(FinishKeywords(keywords)), false,
+                false);
+}
+
+} // namespace velmora
