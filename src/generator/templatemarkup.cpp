@@ -1,5 +1,6 @@
 #include "generator/templatemarkup.h"
 
+#include "core/htmlescape.h"
 #include "core/textfields.h"
 #include "design/designfiles.h"
 #include "design/designvaluestore.h"
@@ -104,7 +105,7 @@ void AddNoFramesLink(const QString& design, QStringList& list, const QString& ad
     if (label.isEmpty())
         label = target;
     // The display text is plain text with its entities resolved; written back into HTML it needs them again.
-    const QString line = QStringLiteral("  <a href=\"%1\">%2</a><br>").arg(target, label.toHtmlEscaped());
+    const QString line = QStringLiteral("  <a href=\"%1\">%2</a><br>").arg(target, EscapeHtmlText(label));
     if (!list.contains(line))
         list << line;
 }
@@ -112,8 +113,8 @@ void AddNoFramesLink(const QString& design, QStringList& list, const QString& ad
 QString ButtonMarkup(ShopSession& session, const QString& pictureValue, const QString& caption,
                      const QString& cssClass, ButtonKind kind)
 {
-    QString text = caption;
-    text.replace(u'\'', QStringLiteral("&#39;"));
+    // Captions are design texts with entities; every button quotes them with "'".
+    const QString text = EscapeHtmlFragmentForAttribute(caption);
     const QString picture =
         pictureValue.trimmed().isEmpty() ? QString() : ResolveImagePath(session, pictureValue);
     if (!picture.isEmpty()) {

@@ -256,6 +256,10 @@ private slots:
                               QStringLiteral("b"), ButtonKind::SubmitContact),
                  QStringLiteral("<input type=\"image\" src=\"images/search.png\" border=0 alt='Los&#39;' "
                                 "title='Los&#39;' onClick=\"return CheckKontakt(kform)\">"));
+        // A design caption keeps its entities but cannot open a tag.
+        QCOMPARE(ButtonMarkup(QString(), QStringLiteral("Zur&uuml;ck\"<b>"), QStringLiteral("b"),
+                              ButtonKind::Submit),
+                 QStringLiteral("<input class=b type=\"submit\" value='Zur&uuml;ck&quot;&lt;b&gt;'>"));
     }
 
     void noFramesLinks()
