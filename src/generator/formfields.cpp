@@ -218,7 +218,7 @@ bool EnsureFieldsFile(const QString& shopFolder, const QString& defaultFile)
     return true;
 }
 
-void ApplyFieldSwitches(QString& text, const FieldSettings& fields, PageContext context)
+void ApplyFieldSwitches(ShopSession& session, QString& text, const FieldSettings& fields, PageContext context)
 {
     // Blocks and marks, order address first.
     for (const bool delivery : {false, true}) {
@@ -263,7 +263,7 @@ void ApplyFieldSwitches(QString& text, const FieldSettings& fields, PageContext 
             QString markup = AddressFieldsMarkup(fields, delivery);
             if (context == PageContext::Script) {
                 // Resolved here, as the picture markup holds quotes that the script string must not see raw.
-                ExpandPicturePlaceholders(markup);
+                ExpandPicturePlaceholders(session, markup);
                 markup = EscapeJsString(markup);
             }
             ReplaceText(text, marker, markup, false, false);

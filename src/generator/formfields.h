@@ -7,6 +7,8 @@
 
 namespace velmora {
 
+class ShopSession;
+
 /// The order form settings of a shop, "fields.dat": lines of name "=" value, names without regard to case.
 /// Lines without "=" and names nobody sets are written back as they were read.
 class FieldSettings
@@ -54,7 +56,7 @@ bool EnsureFieldsFile(const QString& shopFolder, const QString& defaultFile = De
 /// Shows or removes the address blocks of an order form template, sets the required marks, and fills the
 /// check lines, check texts and the consent. `context` says whether the template is a script file or an
 /// HTML page; the check lines and check texts are script in both.
-void ApplyFieldSwitches(QString& text, const FieldSettings& fields,
+void ApplyFieldSwitches(ShopSession& session, QString& text, const FieldSettings& fields,
                         PageContext context = PageContext::Script);
 
 /// The address fields of the order form (delivery address with `delivery`) as HTML5 form controls: the

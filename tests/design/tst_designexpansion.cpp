@@ -249,24 +249,24 @@ private slots:
         QFETCH(bool, script);
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        ExpansionFacts& facts = CurrentExpansionFacts();
+        ExpansionFacts& facts = m_session.facts();
         facts.shopDisplayName = QStringLiteral("Tom's \"Tee\" & Co");
         facts.orderSubject = QStringLiteral("Bestellung </script><b>");
         facts.orderRecipient = QStringLiteral("a@b.de\r\nBcc: c@d.de");
-        SetDesignValue(QStringLiteral("Zurueck"), QStringLiteral("Zur&uuml;ck \"x\""));
+        m_session.values().set(QStringLiteral("Zurueck"), QStringLiteral("Zur&uuml;ck \"x\""));
         QString page = text;
-        ExpandPagePlaceholders(page, script ? PageContext::Script : PageContext::Html);
+        ExpandPagePlaceholders(m_session, page, script ? PageContext::Script : PageContext::Html);
         QCOMPARE(page, expected);
     }
 
     void aScriptTemplateFileIsExpandedAsScript()
     {
-        CurrentExpansionFacts().shopDisplayName = QStringLiteral("Tom's");
+        m_session.facts().shopDisplayName = QStringLiteral("Tom's");
         QTemporaryDir dir;
         const QString source = dir.filePath(QStringLiteral("t.txt"));
         WriteTextFile(source, QStringLiteral("n='{SHOP_NAME}';"));
-        QVERIFY(ExpandTemplateFile(source, dir.filePath(QStringLiteral("js_x.js"))));
-        QVERIFY(ExpandTemplateFile(source, dir.filePath(QStringLiteral("x.html"))));
+        QVERIFY(ExpandTemplateFile(m_session, source, dir.filePath(QStringLiteral("js_x.js"))));
+        QVERIFY(ExpandTemplateFile(m_session, source, dir.filePath(QStringLiteral("x.html"))));
         QCOMPARE(ReadTextFile(dir.filePath(QStringLiteral("js_x.js"))), QStringLiteral("n='Tom\\'s';"));
         QCOMPARE(ReadTextFile(dir.filePath(QStringLiteral("x.html"))), QStringLiteral("n='Tom&#39;s';"));
     }

@@ -1,6 +1,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/workspace.h"
+#include "design/shopsession.h"
 #include "generator/formfields.h"
 #include "support/tempworkspace.h"
 
@@ -29,6 +30,9 @@ private slots:
     void unknownLinesSurviveASave();
     void aShopWithoutFieldsFileGetsTheDefault();
     void addressFieldsAreHtml5Controls();
+
+private:
+    ShopSession m_session;
 };
 
 void TestFormFields::applyFieldSwitches_data()
@@ -108,7 +112,7 @@ void TestFormFields::applyFieldSwitches()
     QFETCH(QStringList, fields);
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    ApplyFieldSwitches(text, Fields(fields));
+    ApplyFieldSwitches(m_session, text, Fields(fields));
     QCOMPARE(text, expected);
 }
 
@@ -120,11 +124,11 @@ void TestFormFields::theConsentBlockFollowsItsSwitch()
                       QStringLiteral("AGREEMENT_CHECKTEXT=Bitte zustimmen")};
 
     QString off = text;
-    ApplyFieldSwitches(off, Fields(lines));
+    ApplyFieldSwitches(m_session, off, Fields(lines));
     QCOMPARE(off, QStringLiteral("xy||"));
 
     QString on = text;
-    ApplyFieldSwitches(on, Fields(lines << QStringLiteral("AGREEMENT_VISIBLE=1")), PageContext::Html);
+    ApplyFieldSwitches(m_session, on, Fields(lines << QStringLiteral("AGREEMENT_VISIBLE=1")), PageContext::Html);
     QCOMPARE(on,
              QString::fromUtf8("x<p>Ich stimme den AGB´s zu.<br>Zweite Zeile</p>y|"
                                "if (!checkField(form.agreement, 0, 'Bitte zustimmen', 4)) return false;|"));
@@ -138,7 +142,7 @@ void TestFormFields::checkTextsAreSafeInTheirScriptStrings()
                 QStringLiteral("GELDINSTITUT_CHECKTEXT=Bank \"X\"\\"),
                 QStringLiteral("AGREEMENT_TEXT=AGB</script>")});
     QString text = QStringLiteral("{ADRESS_CHECK}|m=\"{GELDINSTITUT_CHECKTEXT}\";|t='{AGREEMENT_TEXT}'");
-    ApplyFieldSwitches(text, fields, PageContext::Script);
+    ApplyFieldSwitches(m_session, text, fields, PageContext::Script);
     QCOMPARE(text,
              QStringLiteral("if (!checkField(form.vorname, 0, 'Name\\'); alert(1); //\\x3C/script>', 0)) "
                             "return false;|m=\"Bank \\\"X\\\"\\\\\";|t='AGB\\x3C/script>'"));
@@ -164,7 +168,7 @@ void TestFormFields::aShopWithoutFieldsFileGetsTheDefault()
 {
     test::TempWorkspace workspace;
     QVERIFY(workspace.isValid());
-    const QString shop = workspace.addShop(QStringLiteral("Laden"), false);
+    const QString shop = workspace.addShop(QStringLiteral("Laden"), false).folder;
     // New shops get the file from their template.
     QVERIFY(QFileInfo::exists(FieldsFilePath(shop)));
 
@@ -208,7 +212,7 @@ void TestFormFields::addressFieldsAreHtml5Controls()
 
     // In a script the markup is one string literal.
     QString script = QStringLiteral("f='{ADRESS_FIELDS}';");
-    ApplyFieldSwitches(script, fields, PageContext::Script);
+    ApplyFieldSwitches(m_session, script, fields, PageContext::Script);
     QVERIFY(!script.contains(u'\n'));
     QVERIFY(script.contains(QStringLiteral("\\x3Cinput type=\\\"email\\\"")));
 }

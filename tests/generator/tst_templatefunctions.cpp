@@ -257,7 +257,7 @@ private slots:
                  QStringLiteral("<input type=\"image\" src=\"images/search.png\" border=0 alt='Los&#39;' "
                                 "title='Los&#39;' onClick=\"return CheckKontakt(kform)\">"));
         // A design caption keeps its entities but cannot open a tag.
-        QCOMPARE(ButtonMarkup(QString(), QStringLiteral("Zur&uuml;ck\"<b>"), QStringLiteral("b"),
+        QCOMPARE(ButtonMarkup(m_session, QString(), QStringLiteral("Zur&uuml;ck\"<b>"), QStringLiteral("b"),
                               ButtonKind::Submit),
                  QStringLiteral("<input class=b type=\"submit\" value='Zur&uuml;ck&quot;&lt;b&gt;'>"));
     }
