@@ -10,9 +10,11 @@ packages=(
   libqscintilla2-qt6-dev libcurl4-openssl-dev libsecret-1-dev libgif-dev
   xvfb xauth python3-pyftpdlib
 )
-if [ "${VELMORA_E2E:-0}" = 1 ]; then
-  packages+=(chromium nodejs npm)
-fi
+# The browser tests of the generated shop: Debian's Chromium driven from node. A node that came with its own
+# npm (as from another package source) is kept; Debian's npm would try to replace it.
+packages+=(chromium)
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,7 +23,19 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# The pinned npm packages of the browser tests, fetched only when they are not there yet, so an offline
+# machine that has them passes.
+install_e2e_packages() {
+  local e2e
+  e2e="$(cd "$(dirname "$0")/.." && pwd)/tests/e2e"
+  if [ ! -f "$e2e/node_modules/playwright-core/package.json" ]; then
+    echo "Installiere die npm-Pakete der Browsertests in $e2e"
+    (cd "$e2e" && npm ci --no-audit --no-fund)
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  install_e2e_packages
   exit 0
 fi
 
@@ -39,3 +53,4 @@ if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; th
   "${sudo[@]}" apt-get update
   "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+install_e2e_packages
