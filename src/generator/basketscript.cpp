@@ -1,5 +1,7 @@
 #include "generator/basketscript.h"
 
+#include "core/htmlescape.h"
+
 #include "core/error.h"
 #include "core/textfields.h"
 #include "db/shopdatabase.h"
@@ -98,38 +100,11 @@ void KeepOrCut(QString& text, const QString& name, bool keep)
 
 QString ScriptString(const QString& text)
 {
-    QString out;
-    out.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        switch (u) {
-        case u'\\':
-            out += QStringLiteral("\\\\");
-            break;
-        case u'\'':
-            out += QStringLiteral("\\'");
-            break;
-        case u'"':
-            out += QStringLiteral("\\\"");
-            break;
-        case u'\n':
-            out += QStringLiteral("\\n");
-            break;
-        case u'\r':
-            out += QStringLiteral("\\r");
-            break;
-        case u'\t':
-            out += QStringLiteral("\\t");
-            break;
-        default:
-            // "<" keeps "</script>" and "<!--" out of an HTML script element; braces keep placeholders out.
-            if (u < 0x20 || u == 0x7F || u == u'<' || u == u'>' || u == u'&' || u == u'{' || u == u'}' ||
-                u == 0x2028 || u == 0x2029)
-                out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
-        }
-    }
+    // Braces are escaped as well: the cart template goes through the page expansion after the data is in,
+    // and a shop text must not pull a placeholder in there.
+    QString out = EscapeJsString(text);
+    out.replace(u'{', QLatin1String("\\u007b"));
+    out.replace(u'}', QLatin1String("\\u007d"));
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "db/shopdatabase.h"
 #include "design/designexpansion.h"
 #include "design/designvaluestore.h"
+#include "design/shopsession.h"
 #include "design/templatetext.h"
 #include "generator/basketscript.h"
 #include "generator/templatemarkup.h"
@@ -90,6 +91,7 @@ QString TemplateText(const QString& templates, const QString& name)
 
 void Write(const QString& templates, const QString& out)
 {
+    ShopSession session; // built-in design values, no shop folder
     QTemporaryDir dbDir;
     CreateShopDatabase(ShopDatabaseFile(dbDir.path()), DemoShopRowsSql());
     CartData data;
@@ -105,15 +107,15 @@ void Write(const QString& templates, const QString& out)
 
     QString script = TemplateText(templates, QStringLiteral("js/js_basket.js"));
     FillBasketTemplate(script, data,
-                       {GetDesignValue(QStringLiteral("TextButtonSendBestellung")),
-                        GetDesignValue(QStringLiteral("Zurueck")), QStringLiteral("header")});
+                       BasketTexts{session.values().get(QStringLiteral("TextButtonSendBestellung")),
+                        session.values().get(QStringLiteral("Zurueck")), QStringLiteral("header")});
     ApplyOrderFields(script);
-    ExpandPagePlaceholders(script);
+    ExpandPagePlaceholders(session, script);
     ForceFolders(out + QStringLiteral("/js"));
     WriteTextFile(out + QStringLiteral("/js/js_basket.js"), BasketScript(data, script));
 
     QString cart = TemplateText(templates, QStringLiteral("shopbasket.html"));
-    ExpandPagePlaceholders(cart);
+    ExpandPagePlaceholders(session, cart);
     WriteTextFile(out + QStringLiteral("/shopbasket.html"), cart);
 
     QString ok = TemplateText(templates, QStringLiteral("shopbasket_ok.html"));
@@ -121,22 +123,22 @@ void Write(const QString& templates, const QString& out)
     RemoveBlock(ok, QStringLiteral("{ABBILDUNG_START}"), QStringLiteral("{ABBILDUNG_ENDE}"));
     Replace(ok, "{WIDTH_TABLE_MAIN}", QStringLiteral("500"));
     Replace(ok, "{BUTTON_CONTINUE}",
-            ButtonMarkup(QString(), GetDesignValue(QStringLiteral("TextButtonContinue")),
+            ButtonMarkup(session, QString(), session.values().get(QStringLiteral("TextButtonContinue")),
                          QStringLiteral("buttonbasketok"), ButtonKind::CloseWindow));
-    ExpandPagePlaceholders(ok);
+    ExpandPagePlaceholders(session, ok);
     WriteTextFile(out + QStringLiteral("/shopbasket_ok.html"), ok);
 
     // The stylesheets the pages link to.
     ForceFolders(out + QStringLiteral("/css"));
     for (const char* name : {"css_body.css", "css_window.css"}) {
         QString css = TemplateText(templates, QStringLiteral("css/") + QString::fromLatin1(name));
-        ExpandPagePlaceholders(css);
+        ExpandPagePlaceholders(session, css);
         WriteTextFile(out + QStringLiteral("/css/") + QString::fromLatin1(name), css);
     }
     QString style =
         TemplateText(templates, QStringLiteral("../../shopvorlagen/!Standard/css/css_sstyle.css"));
-    ExpandFontPlaceholders(style);
-    ExpandPagePlaceholders(style);
+    ExpandFontPlaceholders(session, style);
+    ExpandPagePlaceholders(session, style);
     WriteTextFile(out + QStringLiteral("/css/css_sstyle.css"), style);
 }
 

@@ -56,7 +56,7 @@ private slots:
             << QStringLiteral("Peter's \"Tee\"") << QStringLiteral("Peter\\'s \\\"Tee\\\"");
         QTest::newRow("a backslash") << QStringLiteral("a\\b") << QStringLiteral("a\\\\b");
         QTest::newRow("a closing script tag")
-            << QStringLiteral("</script>") << QStringLiteral("\\u003c/script\\u003e");
+            << QStringLiteral("</script>") << QStringLiteral("\\x3C/script>");
         QTest::newRow("line breaks") << QStringLiteral("a\r\nb") << QStringLiteral("a\\r\\nb");
         QTest::newRow("the line and paragraph separators")
             << QStringLiteral("a\u2028b\u2029c") << QStringLiteral("a\\u2028b\\u2029c");
@@ -80,7 +80,7 @@ private slots:
                                   "update versand set versandart = 'Hermes'' Paket</script>' where id = 1")),
             0);
         QVERIFY(CartDataLines(data).contains(
-            QStringLiteral("{name: 'Hermes\\' Paket\\u003c/script\\u003e', betrag: 490")));
+            QStringLiteral("{name: 'Hermes\\' Paket\\x3C/script>', betrag: 490")));
     }
 
     void settingsWithoutWhichNoOrderIsTaken_data()
@@ -154,7 +154,7 @@ private slots:
             "{ARRAY_MWST_SAETZE}");
         FillBasketTemplate(text, data, {});
         QCOMPARE(text,
-                 QStringLiteral("aR='Zahlbar in 14 Tagen.\\u003cbr\\u003e\\u007bSHOP_NAME\\u007d´s'd=2"));
+                 QStringLiteral("aR='Zahlbar in 14 Tagen.\\x3Cbr>\\u007bSHOP_NAME\\u007d´s'd=2"));
     }
 };
 
