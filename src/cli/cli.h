@@ -47,5 +47,6 @@ std::unique_ptr<ShopSession> OpenShopSession(Context& context, const QString& na
 
 std::vector<Command> ShopCommands();
 std::vector<Command> DbCommands();
+std::vector<Command> GenerateCommands();
 
 } // namespace velmora::cli

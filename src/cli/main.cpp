@@ -79,8 +79,9 @@ namespace {
 std::vector<Command> AllCommands()
 {
     std::vector<Command> commands = ShopCommands();
-    for (Command& command : DbCommands())
-        commands.push_back(std::move(command));
+    for (auto* group : {&DbCommands, &GenerateCommands})
+        for (Command& command : group())
+            commands.push_back(std::move(command));
     return commands;
 }
 

@@ -60,7 +60,10 @@ bool DeleteFolder(const QString& folder, bool removeItself)
             all = false;
             continue;
         }
-        if (entry.isDir() && !entry.isSymLink()) {
+        if (entry.isSymLink()) {
+            // Only the link goes; its target's permissions and contents are none of our business.
+            all = QFile::remove(entry.filePath()) && all;
+        } else if (entry.isDir()) {
             MakeWritable(entry.filePath());
             all = DeleteFolder(entry.filePath(), true) && all;
         } else {
@@ -101,7 +104,8 @@ bool CopyFolder(const QString& source, const QString& target, bool recursive)
             if (recursive)
                 CopyFolder(entry.filePath(), to, true);
         } else if (!CopyOneFile(entry.filePath(), to, true)) {
-            throw VelmoraError(QStringLiteral("Datei %1 kann nicht nach %2 kopiert werden!").arg(entry.filePath(), to));
+            throw VelmoraError(
+                QStringLiteral("Datei %1 kann nicht nach %2 kopiert werden!").arg(entry.filePath(), to));
         }
     }
     return any;
@@ -109,7 +113,8 @@ bool CopyFolder(const QString& source, const QString& target, bool recursive)
 
 QString FromWindows1252(const QByteArray& bytes)
 {
-    // Windows-1252 is Latin-1 except for 0x80..0x9F; five of those codes are unassigned and map to themselves.
+    // Windows-1252 is Latin-1 except for 0x80..0x9F; five of those codes are unassigned and map to
+    // themselves.
     static constexpr std::array<char16_t, 32> high = {
         0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
         0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
@@ -147,7 +152,8 @@ void WriteBinaryFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw VelmoraError(QStringLiteral("Datei %1 kann nicht geschrieben werden: %2").arg(path, file.errorString()));
+        throw VelmoraError(
+            QStringLiteral("Datei %1 kann nicht geschrieben werden: %2").arg(path, file.errorString()));
 }
 
 void WriteTextFile(const QString& path, const QString& text)

@@ -114,6 +114,11 @@ QString RestBelow(const QString& path, const QString& folder)
     return {};
 }
 
+QString InstalledTemplatesFolder()
+{
+    return ResourcesFolder() + QStringLiteral("/workspace/global/vorlagen");
+}
+
 } // namespace
 
 QString FindDesignFolder(const QString& design, const QString& subfolder)
@@ -130,7 +135,10 @@ QString FindTemplate(const QString& design, const QString& subfolder, const QStr
 {
     if (fileName.trimmed().isEmpty())
         return {};
-    for (const QString& base : {DesignFolderPath(design), GlobalTemplatesFolder()}) {
+    // A workspace is seeded once; the installed template set is the last place, so a workspace seeded by an
+    // earlier version still finds the templates a newer version adds (the user's own copies come first).
+    for (const QString& base :
+         {DesignFolderPath(design), GlobalTemplatesFolder(), InstalledTemplatesFolder()}) {
         const QString folder = subfolder.isEmpty() ? base : FindBelow(base, subfolder);
         const QString found = FindBelow(folder, fileName);
         if (IsFile(found))

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/shoplocation.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+/// Every file a generation run writes goes through here, so a test can generate into a temporary folder
+/// and the upload sees exactly what was written. Pages are written plainly: the folder is a staging folder
+/// that replaces the export as a whole when the run succeeded.
+class ExportWriter
+{
+public:
+    explicit ExportWriter(QString folder);
+
+    const QString& folder() const { return m_folder; }
+    /// The full path of a file given relative to the export ("css/css_body.css").
+    QString path(const QString& relative) const;
+    bool exists(const QString& relative) const;
+
+    /// Writes the text as UTF-8, creating sub-folders. Throws VelmoraError naming the file.
+    void write(const QString& relative, const QString& text);
+    /// Reads back a file written before (the second passes over pages).
+    QString read(const QString& relative) const;
+    /// Copies a file into the export, replacing what is there. Throws VelmoraError naming the file.
+    void copy(const QString& source, const QString& relative);
+    /// Copies a folder with its sub-folders; names beginning with "." are skipped.
+    void copyFolder(const QString& source, const QString& relative);
+
+    /// The files written, relative, in the order they were first written.
+    const QStringList& written() const { return m_written; }
+
+private:
+    void note(const QString& relative);
+
+    QString m_folder;
+    QStringList m_written;
+};
+
+/// A fresh folder beside the shop's export folder that a run writes into; commit() puts it in the export
+/// folder's place. Until then the last good export stays as it was, and a run that fails or is cancelled
+/// leaves no trace: the destructor removes the staging folder, which it created itself.
+class ExportStaging
+{
+public:
+    /// Throws VelmoraError when the export folder is a symbolic link or the staging folder cannot be made.
+    explicit ExportStaging(const ShopLocation& shop);
+    ~ExportStaging();
+    ExportStaging(const ExportStaging&) = delete;
+    ExportStaging& operator=(const ExportStaging&) = delete;
+
+    const QString& folder() const { return m_staging; }
+    /// Swaps the staging folder in as the export folder and removes the previous export. Throws VelmoraError.
+    void commit();
+
+private:
+    QString m_export;
+    QString m_staging;
+    bool m_committed = false;
+};
+
+/// Refuses an export folder that is a symbolic link: the run deletes and replaces that folder, and must never
+/// reach outside the shop folder through a link.
+void CheckExportFolder(const QString& exportFolder);
+
+} // namespace velmora

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/prompter.h"
+#include "design/shopsession.h"
+#include "generator/basketscript.h"
+#include "generator/exportwriter.h"
+#include "generator/formfields.h"
+#include "generator/metatags.h"
+
+#include <QDate>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include <optional>
+
+namespace velmora {
+
+/// What one generation run knows while it writes: the session it works on (its own copy of the shop), the
+/// writer of the export, the shop-wide facts the checks found, and the lists the stages collect for later
+/// stages. Every writer of the run takes it.
+struct GenerationContext
+{
+    GenerationContext(ShopSession& s, ExportWriter& w, Progress& p) : session(s), out(w), progress(p) {}
+
+    ShopSession& session;
+    ExportWriter& out;
+    Progress& progress;
+
+    bool previewOnly = true;
+    /// The ids of the home entry and the chosen category with its ancestors, for a category preview.
+    QStringList categoryPreview;
+    QDate today = QDate::currentDate();
+
+    // Facts of the shop, found by the checks before anything is written
+    QSqlRecord shop;
+    bool menuPresent = false;
+    bool cartVisible = false;
+    bool cartBoxShown = false;
+    bool contactVisible = false;
+    bool artikelNrHint = false;
+    bool bestellNrHint = false;
+    QString contactAction;
+    QString contactRecipient;
+    QString waehrung;
+    /// The cart's data, when the cart is visible.
+    std::optional<CartData> cart;
+    FieldSettings fields;
+    MetaFilter metaFilter;
+
+    // Collected for later stages
+    QStringList noFramesKategorien;
+    QStringList noFramesSonstige;
+    QStringList noFramesSonstigeTree;
+    QStringList noFramesSonstigeHeader;
+    QString treeNodes;
+    QString treeImages;
+    QString treeStyles;
+    QString menuStyles;
+    QString menuItems;
+    QStringList searchData;
+    bool treePictureMode = false;
+
+    const QString& design() const { return session.designName(); }
+    /// A design or shop-global value by name.
+    QString value(const char* key) const { return session.values().get(QLatin1String(key)); }
+    QString shopText(const char* field) const;
+    bool shopFlag(const char* field) const;
+    bool cancelled() const { return progress.cancelRequested(); }
+    /// The frame name of a frame page ("index_home" + shop number).
+    QString frameName(const char* page) const { return session.shop().numberedPageName(QLatin1String(page)); }
+};
+
+} // namespace velmora

@@ -1,0 +1,321 @@
+#include "generator/generationrun.h"
+
+#include "core/error.h"
+#include "core/files.h"
+#include "core/htmlescape.h"
+#include "core/messages.h"
+#include "core/textfields.h"
+#include "core/workspace.h"
+#include "db/categorytree.h"
+#include "db/shopdatabase.h"
+#include "design/designexpansion.h"
+#include "design/designfiles.h"
+#include "design/templatelookup.h"
+#include "design/templatetext.h"
+#include "generator/generationcontext.h"
+#include "generator/shopframe.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace velmora {
+
+namespace {
+
+/// A failed check of the shop's settings: the message names what is wrong and where the user mends it.
+[[noreturn]] void Refuse(const QString& what, const QString& where)
+{
+    throw VelmoraError(what + QStringLiteral("\r\rÜberprüfen Sie dies unter:\r") + where);
+}
+
+bool HasRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
+{
+    return RunStatement(db, sql, values).next();
+}
+
+/// Cancelling ends the run between two steps.
+class Cancelled
+{
+};
+
+void Step(GenerationContext& run, const QString& text)
+{
+    if (run.cancelled())
+        throw Cancelled();
+    run.progress.setStep(text);
+    run.progress.setItem(QString());
+}
+
+/// Everything that can refuse the run is checked here, before anything is written.
+void CheckShop(GenerationContext& run)
+{
+    ShopSession& session = run.session;
+    const QSqlDatabase db = session.database();
+    Step(run, QStringLiteral("Vorbereitung..."));
+    {
+        QSqlQuery shop = RunStatement(db, QStringLiteral("select * from shop"));
+        if (!shop.next())
+            throw VelmoraError(QStringLiteral("Der Shop hat keine Einstellungen (Tabelle shop ist leer)."));
+        run.shop = shop.record();
+    }
+    run.metaFilter = MetaFilter::load(ListsFolder());
+
+    run.menuPresent = HasRow(db, QStringLiteral("select * from link where posi=1 and sichtbar=true"));
+    const QString visibleKind = QStringLiteral("select * from link where kennung=? and sichtbar=true");
+    run.cartVisible = HasRow(db, visibleKind, {2});
+    run.contactVisible = HasRow(db, visibleKind, {1});
+    if (run.contactVisible) {
+        run.contactAction =
+            QueryValue(db, QStringLiteral("select name from link where kennung=?"), {1}).toString();
+        run.contactRecipient =
+            QueryValue(db, QStringLiteral("select email from link where kennung=?"), {1}).toString();
+        if (!IsWebAddress(run.contactAction) || !IsHttpUrl(run.contactAction.trimmed()))
+            Refuse(QStringLiteral("Script-URL für Kontaktformular fehlt oder ist fehlerhaft!"),
+                   QStringLiteral("Links/Kontakt..."));
+        if (!IsEmailAddress(run.contactRecipient))
+            Refuse(QStringLiteral("Ziel EMail Adresse für Kontaktformular fehlt oder ist fehlerhaft!"),
+                   QStringLiteral("Links/Kontakt..."));
+    }
+    run.artikelNrHint = run.shopFlag("ArtikelNrHint_Sichtbar");
+    run.bestellNrHint = run.shopFlag("BestellNrHint_Sichtbar");
+    session.facts().cartLinkText =
+        QueryValue(db, QStringLiteral("select linktext from link where kennung=?"), {2}).toString();
+
+    const QString shopUrl = run.shopText("shop_url").trimmed();
+    if (!shopUrl.isEmpty() && !IsHttpUrl(shopUrl))
+        Refuse(QStringLiteral("Die Internet-Adresse des Shops muss mit http:// oder https:// beginnen!"),
+               QStringLiteral("Shop/FTP Einstellungen..."));
+    session.facts().shopUrl = shopUrl;
+
+    try {
+        if (!LoadDesign(session))
+            throw VelmoraError(QString());
+    } catch (const VelmoraError&) {
+        Refuse(QStringLiteral("Design nicht gefunden!"), QStringLiteral("Design/Design wechseln..."));
+    }
+    run.cartBoxShown = run.cartVisible && run.value("VisibleCart") == QLatin1String("1");
+
+    const QString entry = session.values().entryPageName().trimmed();
+    if (!entry.isEmpty() && !FindTemplate(run.design(), QString(), entry).isEmpty() &&
+        entry.compare(session.values().startPageName(), Qt::CaseInsensitive) == 0) {
+        ShowMessageOk(QStringLiteral("Name der Eingangsseite ist mit der Startseite identisch."),
+                      MessageKind::Warning);
+        throw Cancelled();
+    }
+
+    ExpansionFacts& facts = session.facts();
+    if (run.cartVisible) {
+        facts.orderAction = run.shopText("Bestellung_Action").trimmed();
+        facts.orderRecipient = run.shopText("Email_Bestellung").trimmed();
+        const QString subject = run.value("TextBestellung").isEmpty() ? QStringLiteral("Bestellung")
+                                                                      : run.value("TextBestellung");
+        facts.orderSubject = QStringLiteral("%1: %2").arg(subject, session.shop().name);
+        if (!IsWebAddress(facts.orderAction) || !IsHttpUrl(facts.orderAction))
+            Refuse(QStringLiteral("Script-URL in der Bestellung fehlt oder ist fehlerhaft!"),
+                   QStringLiteral("Einrichtung/Bestellung..."));
+        if (!IsEmailAddress(facts.orderRecipient))
+            Refuse(QStringLiteral("EMail Adresse in der Bestellung fehlt oder ist fehlerhaft!"),
+                   QStringLiteral("Einrichtung/Bestellung..."));
+        CartData cart = LoadCartData(db, session.shop().number);
+        cart.orderAction = facts.orderAction;
+        cart.orderRecipient = facts.orderRecipient;
+        cart.orderSubject = facts.orderSubject;
+        CheckCartData(cart);
+        CheckOrderActionSecure(cart);
+        run.cart = std::move(cart);
+        EnsureFieldsFile(session.shop().folder);
+        run.fields = FieldSettings::load(FieldsFilePath(session.shop().folder));
+    } else {
+        facts.orderAction.clear();
+        facts.orderRecipient.clear();
+        facts.orderSubject.clear();
+    }
+    facts.preview = run.previewOnly;
+    // The frame pages carry the shop number, so two shops on one web space keep their frames apart.
+    const ShopLocation& shop = session.shop();
+    facts.indexLeft = shop.numberedPageName(QStringLiteral("index_left"));
+    facts.indexHome = shop.numberedPageName(QStringLiteral("index_home"));
+    facts.indexHeader = shop.numberedPageName(QStringLiteral("index_header"));
+    facts.indexFooter = shop.numberedPageName(QStringLiteral("index_footer"));
+    facts.indexFrameLeft = shop.numberedPageName(QStringLiteral("index_frameleft"));
+    facts.indexFrameRight = shop.numberedPageName(QStringLiteral("index_frameright"));
+    facts.indexFrameTop = shop.numberedPageName(QStringLiteral("index_frametop"));
+    facts.indexFrameBottom = shop.numberedPageName(QStringLiteral("index_framebottom"));
+}
+
+void CopyPicturePool(GenerationContext& run)
+{
+    Step(run, QStringLiteral("Verarbeite Grafikpool"));
+    for (QSqlQuery pool = RunStatement(run.session.database(), QStringLiteral("select name from pool"));
+         pool.next();) {
+        const QString name = pool.value(0).toString();
+        // A pool name is a plain file name: nothing outside the pool folder is ever copied into the export.
+        if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+            name.startsWith(QLatin1Char('.')))
+            continue;
+        const QString source = PoolFolder() + QLatin1Char('/') + name;
+        if (!QFileInfo(source).isFile())
+            continue;
+        run.progress.setItem(name);
+        run.out.copy(source, QStringLiteral("images/") + name);
+        if (run.cancelled())
+            throw Cancelled();
+    }
+}
+
+/// The tree-node script. The entries and the links above and below the tree are added by the category and
+/// link stages; without them the script holds one empty node.
+void WriteTreeScript(GenerationContext& run)
+{
+    QString text = QStringLiteral("{CHANGED_IMAGES}\r\nvar TREE_NODES=[\r\n\r\n{LINKS_OBEN}") +
+                   run.treeNodes + QStringLiteral("\r\n{LINKS_UNTEN}");
+    ReplaceText(text, QStringLiteral("{LINKS_OBEN}"), QString(), false, false);
+    ReplaceText(text, QStringLiteral("{LINKS_UNTEN}"), QString(), false, false);
+    text += QStringLiteral("\r\n];");
+    ReplaceText(text, QStringLiteral("{CHANGED_IMAGES}"), run.treeImages, false, false);
+    if (text == QStringLiteral("\r\nvar TREE_NODES=[\r\n\r\n\r\n\r\n];"))
+        text = QStringLiteral("var TREE_NODES=[[\"\",null,null],];");
+    ExpandPagePlaceholders(run.session, text, PageContext::Script);
+    run.out.write(QStringLiteral("js/js_tree_nodes.js"), text);
+}
+
+QString TemplateOf(const GenerationContext& run, const QString& subfolder, const QString& name)
+{
+    const QString path = FindTemplate(run.design(), subfolder, name);
+    return path.isEmpty() ? QString() : ReadTextFile(path);
+}
+
+void WriteTreePage(GenerationContext& run)
+{
+    Step(run, QStringLiteral("Navigation wird geschrieben"));
+    WriteTreeScript(run);
+    QString text = TemplateOf(run, QString(), QStringLiteral("index_left.html"));
+    FillSearchAndCartBlocks(run, text, QStringLiteral("tree"));
+    ExpandPagePlaceholders(run.session, text);
+    run.out.write(QStringLiteral("index_left.html"), text);
+    if (run.cartVisible) {
+        QString print = TemplateOf(run, QString(), QStringLiteral("bestellung_print.html"));
+        ExpandPagePlaceholders(run.session, print);
+        run.out.write(QStringLiteral("bestellung_print.html"), print);
+    }
+}
+
+void WriteStyles(GenerationContext& run)
+{
+    QString tree = TemplateOf(run, QStringLiteral("css"), QStringLiteral("css_tree.css"));
+    ReplaceText(tree, QStringLiteral("{TREE_STYLES}"), run.treeStyles, false, false);
+    ExpandFontPlaceholders(run.session, tree);
+    ExpandPagePlaceholders(run.session, tree);
+    run.out.write(QStringLiteral("css/css_tree.css"), tree);
+    const QString window =
+        FindTemplate(run.design(), QStringLiteral("css"), QStringLiteral("css_window.css"));
+    if (!window.isEmpty()) {
+        QString text = ReadTextFile(window);
+        ExpandPagePlaceholders(run.session, text);
+        run.out.write(QStringLiteral("css/css_window.css"), text);
+    }
+}
+
+QString LinkList(const QStringList& lines)
+{
+    QString text = lines.join(QStringLiteral("\r\n"));
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+void SecondPasses(GenerationContext& run)
+{
+    const auto revisit = [&](const QString& page, const auto& fill) {
+        if (!run.out.exists(page))
+            return;
+        QString text = run.out.read(page);
+        fill(text);
+        CompactLines(text);
+        run.out.write(page, text);
+    };
+    if (run.menuPresent)
+        revisit(QStringLiteral("index_header.html"), [&](QString& text) {
+            ReplaceText(text, QStringLiteral("{NOFRAMES_LINKS_SONSTIGE_HEADER}"),
+                        LinkList(run.noFramesSonstigeHeader), false, false);
+        });
+    revisit(run.session.values().startPageName(), [&](QString& text) {
+        ReplaceText(text, QStringLiteral("{MENU_STYLES}"), run.menuStyles, false, false);
+        ReplaceText(text, QStringLiteral("{NOFRAMES_LINKS_KATEGORIEN}"), LinkList(run.noFramesKategorien),
+                    false, false);
+        ReplaceText(text, QStringLiteral("{NOFRAMES_LINKS_SONSTIGE}"), LinkList(run.noFramesSonstige), false,
+                    false);
+    });
+}
+
+} // namespace
+
+GenerationResult GenerateShop(ShopSession& session, Progress& progress, const GenerationOptions& options)
+{
+    GenerationResult result;
+    if (!session.hasShop()) {
+        result.error = QStringLiteral("Es ist kein Shop geöffnet!");
+        return result;
+    }
+    ExportWriter writer(QString{});
+    GenerationContext run(session, writer, progress);
+    run.previewOnly = options.previewOnly;
+    run.categoryPreview = options.categoryPreview;
+    try {
+        CheckShop(run);
+        ExportStaging staging(session.shop());
+        writer = ExportWriter(staging.folder());
+        session.facts().exportFolder = staging.folder();
+        session.forgetPictureReferences();
+
+        GenerateFrameAndScripts(run);
+        CopyPicturePool(run);
+        WriteTreePage(run);
+        WriteStyles(run);
+        SecondPasses(run);
+        if (run.cancelled())
+            throw Cancelled();
+
+        progress.setStep(QStringLiteral("Export wird abgeschlossen"));
+        staging.commit();
+        session.facts().exportFolder.clear();
+        session.forgetPictureReferences();
+        result.files = writer.written();
+        result.success = true;
+    } catch (const Cancelled&) {
+        result.cancelled = true;
+    } catch (const VelmoraError& error) {
+        result.error = error.message();
+    }
+    session.facts().exportFolder.clear();
+    session.forgetPictureReferences();
+    return result;
+}
+
+QStringList CategoryPreviewIds(const TCategoryTree& tree, const QString& categoryId)
+{
+    const CategoryNode* node = categoryId.isEmpty() ? nullptr : tree.findById(categoryId);
+    if (!node || !tree.homeNode() || !tree.isInCategoryBranch(node))
+        return {};
+    QStringList ids{tree.homeNode()->id()};
+    for (; node && node->parent; node = node->parent)
+        ids << node->id();
+    return ids;
+}
+
+QString PreviewPage(const ShopSession& session, const GenerationOptions& options)
+{
+    const QString exportFolder = session.shop().exportFolder();
+    if (options.categoryPreview.size() > 1) {
+        const QString page = QStringLiteral("s%1.html").arg(options.categoryPreview.at(1));
+        if (QFileInfo::exists(exportFolder + QLatin1Char('/') + page))
+            return page;
+    }
+    const QString entry = session.values().entryPageName().trimmed();
+    if (!entry.isEmpty() && QFileInfo::exists(exportFolder + QLatin1Char('/') + entry))
+        return entry;
+    return session.values().startPageName();
+}
+
+} // namespace velmora

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+class Progress;
+class ShopSession;
+class TCategoryTree;
+
+struct GenerationOptions
+{
+    /// A preview stops after writing; publishing hands the export to the upload afterwards.
+    bool previewOnly = true;
+    /// For a category preview: the id of the home entry, then the chosen category and its ancestors.
+    QStringList categoryPreview;
+};
+
+struct GenerationResult
+{
+    bool success = false;
+    bool cancelled = false;
+    /// The German message of a failed check or write; empty on success and on a cancel.
+    QString error;
+    /// The files written, relative to the export folder.
+    QStringList files;
+};
+
+/// Generates the session's shop into its export folder: every check first, then every file into a staging
+/// folder beside the export, which replaces the export only when the run succeeded. A failed or cancelled
+/// run leaves the last good export as it was. Runs in the calling thread on a session of that thread (a
+/// worker gets its own copy of the window's session); progress and the cancel flag go through `progress`,
+/// questions and warnings through the thread's prompter.
+GenerationResult GenerateShop(ShopSession& session, Progress& progress,
+                              const GenerationOptions& options = {});
+
+/// The category preview list for the category with that id: the home entry's id, the category's and its
+/// ancestors' up to the top level. Empty when the tree has no such category.
+QStringList CategoryPreviewIds(const TCategoryTree& tree, const QString& categoryId);
+
+/// The page the preview opens after a run: the entry page when it was written, the chosen category's page
+/// for a category preview, else the start page; relative to the export folder.
+QString PreviewPage(const ShopSession& session, const GenerationOptions& options);
+
+} // namespace velmora

@@ -1,0 +1,579 @@
+#include "generator/shopframe.h"
+
+#include "core/error.h"
+#include "core/files.h"
+#include "core/htmlescape.h"
+#include "core/textfields.h"
+#include "core/workspace.h"
+#include "db/categorytree.h"
+#include "design/designexpansion.h"
+#include "design/designfiles.h"
+#include "design/templatelookup.h"
+#include "design/templatetext.h"
+#include "generator/generationcontext.h"
+#include "generator/templatemarkup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace velmora {
+
+namespace {
+
+const QString Tab = QStringLiteral("\t");
+
+void First(QString& text, const QString& placeholder, const QString& value)
+{
+    ReplaceText(text, placeholder, value, false, false);
+}
+
+void All(QString& text, const QString& placeholder, const QString& value)
+{
+    ReplaceText(text, placeholder, value, true, false);
+}
+
+void Delete(QString& text, const QString& marker)
+{
+    First(text, marker, QString());
+}
+
+/// Keeps a block by deleting its start marker, or removes it with its content up to the end marker.
+void KeepOrRemove(QString& text, bool keep, const QString& start, const QString& end)
+{
+    if (keep)
+        Delete(text, start);
+    else
+        RemoveBlock(text, start, end);
+}
+
+int Number(const QString& value)
+{
+    bool ok = false;
+    const int n = value.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+/// The template's text; empty when the design and the shared set lack it (the file is then written empty,
+/// as a missing template never stops a run).
+QString TemplateText(const GenerationContext& run, const QString& subfolder, const QString& name)
+{
+    const QString path = FindTemplate(run.design(), subfolder, name);
+    return path.isEmpty() ? QString() : ReadTextFile(path);
+}
+
+/// Expands a template of the design into the export, when there is one.
+void ExpandTemplate(GenerationContext& run, const QString& subfolder, const QString& name)
+{
+    const QString path = FindTemplate(run.design(), subfolder, name);
+    if (path.isEmpty())
+        return;
+    QString text = ReadTextFile(path);
+    const bool script = name.endsWith(QLatin1String(".js"), Qt::CaseInsensitive);
+    ExpandPagePlaceholders(run.session, text, script ? PageContext::Script : PageContext::Html);
+    run.out.write(subfolder.isEmpty() ? name : subfolder + QLatin1Char('/') + name, text);
+}
+
+void WriteTreeStyles(GenerationContext& run)
+{
+    const QList<CategoryNode*> nodes = run.session.tree().allNodes();
+    QString styles;
+    for (qsizetype i = 2; i + 1 < nodes.size(); ++i) {
+        const CategoryNode* node = nodes.at(i);
+        const QString format = node->column(NodeColumn::Format);
+        if (!node->isShown() || format.isEmpty())
+            continue;
+        const bool topLevel = node->parent && node->parent->parent == nullptr;
+        WriteTreeClassRule(run.session.values(), false, format,
+                           topLevel ? QStringLiteral("TreeFirst") : QStringLiteral("Tree"), styles);
+    }
+    run.treeStyles = styles;
+}
+
+void WriteMainStyles(GenerationContext& run)
+{
+    QString style = TemplateText(run, QStringLiteral("css"), QStringLiteral("css_sstyle.css"));
+    RemoveEinblendenRules(style);
+    ExpandAdvertLine(run.session, style);
+    ExpandFontPlaceholders(run.session, style);
+    ExpandPagePlaceholders(run.session, style);
+    run.out.write(QStringLiteral("css/css_sstyle.css"), style);
+    ExpandTemplate(run, QStringLiteral("css"), QStringLiteral("css_body.css"));
+    if (run.cartBoxShown) {
+        QString cart = TemplateText(run, QStringLiteral("css"), QStringLiteral("css_cart.css"));
+        ExpandCartBox(run.session, cart);
+        run.out.write(QStringLiteral("css/css_cart.css"), cart);
+    }
+}
+
+void CopyDesignPictures(GenerationContext& run)
+{
+    const QString designFolder = DesignFolderOf(run.design());
+    const QString imagesFolder =
+        designFolder.isEmpty() ? QString() : FindFileNoCase(designFolder, QStringLiteral("images"));
+    if (imagesFolder.isEmpty())
+        return;
+    const QDir images(imagesFolder);
+    for (const QFileInfo& file : images.entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
+        if (!file.isSymLink())
+            run.out.copy(file.filePath(), QStringLiteral("images/") + file.fileName().toLower());
+}
+
+void WriteTreeFormat(GenerationContext& run)
+{
+    QString text = TemplateText(run, QStringLiteral("js"), QStringLiteral("js_tree_format.js"));
+    const DesignValueStore& v = run.session.values();
+    First(text, QStringLiteral("{TREE_BRANCH}"),
+          run.session.tree().shopOptions().bTreeBranch ? QStringLiteral("true") : QStringLiteral("false"));
+    First(text, QStringLiteral("{TREE_IDENT}"), IndentList(v.get(QStringLiteral("TreeIdent"))));
+    All(text, QStringLiteral("{TREE_SPACING}"), v.get(QStringLiteral("TreeSpacing")));
+    First(text, QStringLiteral("{TREE_FOLDER_ALIGN}"), v.get(QStringLiteral("TreeFolderAlign")));
+    All(text, QStringLiteral("{COL_TREE}"), v.get(QStringLiteral("ColorTree")));
+    All(text, QStringLiteral("{COL_TREE_SELECTED}"), v.get(QStringLiteral("ColorTreeSelected")));
+    All(text, QStringLiteral("{MARGIN_TREE_LEFT}"), v.get(QStringLiteral("MarginTreeLeft")));
+    All(text, QStringLiteral("{MARGIN_TREE_TOP}"), v.get(QStringLiteral("MarginTreeTop")));
+    All(text, QStringLiteral("{COLOR_TREE_SELECTED}"),
+        BgColorAttribute(v.get(QStringLiteral("ColorTreeSelected"))));
+    ExpandPagePlaceholders(run.session, text, PageContext::Script);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    run.treePictureMode = lines.size() >= 16 && lines.at(15).trimmed() == QLatin1String("true,");
+    run.out.write(QStringLiteral("js/js_tree_format.js"), text);
+}
+
+void WriteBasket(GenerationContext& run)
+{
+    const CartData& data = *run.cart;
+    QString text = TemplateText(run, QStringLiteral("js"), QStringLiteral("js_basket.js"));
+    FillBasketTemplate(
+        text, data,
+        BasketTexts{run.value("TextButtonSendBestellung"), run.value("Zurueck"), run.value("PosCart")});
+    ApplyFieldSwitches(run.session, text, run.fields, PageContext::Script);
+    ExpandPagePlaceholders(run.session, text, PageContext::Script);
+    run.out.write(QStringLiteral("js/js_basket.js"), BasketScript(data, text));
+}
+
+void WriteSearchPage(GenerationContext& run)
+{
+    if (run.value("VisibleSearch") != QLatin1String("1"))
+        return;
+    QString text = TemplateText(run, QString(), QStringLiteral("searchengine.html"));
+    First(text, QStringLiteral("{ZURUECK}"),
+          QStringLiteral("<a href=\"%1\" class=more target=\"_self\">%2</a>")
+              .arg(QStringLiteral("javascript:history.go(-1)"), run.value("Zurueck")));
+    ExpandPagePlaceholders(run.session, text);
+    run.out.write(QStringLiteral("searchengine.html"), text);
+}
+
+void WriteCartPages(GenerationContext& run)
+{
+    ExpandTemplate(run, QString(), QStringLiteral("shopbasket.html"));
+    QString ok = TemplateText(run, QString(), QStringLiteral("shopbasket_ok.html"));
+    const QString picture = ResolveImagePath(run.session, run.value("gBasketOk"));
+    if (!picture.isEmpty()) {
+        First(ok, QStringLiteral("{ABBILDUNG_BASKET_OK}"),
+              QStringLiteral("<img src=\"%1\" border=0 alt=\"\" hspace=4 vspace=4>")
+                  .arg(EscapeHtmlAttribute(ImageUrl(run.session, picture))));
+    } else {
+        Delete(ok, QStringLiteral("{ABBILDUNG_BASKET_OK}"));
+        RemoveBlock(ok, QStringLiteral("{ABBILDUNG_START}"), QStringLiteral("{ABBILDUNG_ENDE}"));
+    }
+    Delete(ok, QStringLiteral("{ABBILDUNG_START}"));
+    Delete(ok, QStringLiteral("{ABBILDUNG_ENDE}"));
+    First(ok, QStringLiteral("{WIDTH_TABLE_MAIN}"), run.value("WidthTableWindowBasketOk"));
+    First(ok, QStringLiteral("{BUTTON_CONTINUE}"),
+          ButtonMarkup(run.session, QString(), run.value("TextButtonContinue"),
+                       QStringLiteral("buttonbasketok"), ButtonKind::CloseWindow));
+    ExpandPagePlaceholders(run.session, ok);
+    run.out.write(QStringLiteral("shopbasket_ok.html"), ok);
+}
+
+void WriteEntryPage(GenerationContext& run)
+{
+    const QString entry = run.session.values().entryPageName().trimmed();
+    if (!entry.isEmpty())
+        ExpandTemplate(run, QString(), entry);
+}
+
+void WriteStartPage(GenerationContext& run)
+{
+    QString text = TemplateText(run, QString(), QStringLiteral("index_start.html"));
+    const QString metaTags = run.shopText("Metatags");
+    First(text, QStringLiteral("{METATAGS}"), PageMetaTags(metaTags));
+    First(text, QLatin1String(AutomaticDate), run.today.toString(Qt::ISODate));
+    First(text, QStringLiteral("{DESCRIPTIONS}"),
+          EscapeHtmlAttribute(MetaContent(QStringLiteral("description"), metaTags)));
+    First(text, QStringLiteral("{KEYWORDS}"),
+          EscapeHtmlAttribute(MetaContent(QStringLiteral("keywords"), metaTags)));
+    KeepOrRemove(text, run.cartVisible, QStringLiteral("{SCRIPT_BASKET_START}"),
+                 QStringLiteral("{SCRIPT_BASKET_ENDE}"));
+    Delete(text, QStringLiteral("{SCRIPT_BASKET_ENDE}"));
+    FillFrameLayout(run, text);
+    ExpandPagePlaceholders(run.session, text);
+    ApplyFrameGrid(text);
+    run.out.write(run.session.values().startPageName(), text);
+}
+
+const QString MenuHead = QStringLiteral(
+    "<link rel=\"stylesheet\" type=\"text/css\" href=\"{STYLE_MENU}\">\r\n<script type=\"text/javascript\" "
+    "src=\"{SCRIPT_SHOP}\"></script>\r\n{SCRIPT_MENU_START}\r\n<script type=\"text/javascript\" "
+    "src=\"{SCRIPT_MENU}\"></script>\r\n<script type=\"text/javascript\" "
+    "src=\"{SCRIPT_MENU_ITEMS}\"></script>\r\n"
+    "{SCRIPT_MENU_ENDE}\r\n<script type=\"text/javascript\"><!--\r\nif(top.frames.length == 0) "
+    "top.location.href='{START_SIDE}';\r\n//--></script>\r\n<style type=\"text/css\">\r\n#menu "
+    "{position:absolute; "
+    "z-index:1000; top:{POS_MENU_TOP}px; left:{POS_MENU_LEFT}px; visibility:visible}\r\n</style>\r\n");
+const QString MenuBody = QStringLiteral(
+    "{SCRIPT_MENUCREATE_START}\r\n<div id=menu><script type=\"text/javascript\">var menu=new "
+    "MenuCreate(\"MainMenu\",MENU_ITEMS,null);menu.initTop();</script></div>\r\n{SCRIPT_MENUCREATE_ENDE}\r\n"
+    "{SCRIPT_MENUINIT_START}\r\n<script type=\"text/javascript\">\r\n  menu.init();\r\n  menu.show();\r\n"
+    "</script>\r\n{SCRIPT_MENUINIT_ENDE}\r\n");
+
+void InsertBefore(QString& text, const QString& tag, const QString& insert)
+{
+    const qsizetype at = text.indexOf(tag, 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        text.insert(at, insert);
+}
+
+void WriteHeaderPage(GenerationContext& run)
+{
+    const DesignValueStore& v = run.session.values();
+    QString text = TemplateText(run, QString(), QStringLiteral("index_header.html"));
+    const QString untertitel = v.get(QStringLiteral("ShopUntertitel"));
+    if (IsHtmlDocument(untertitel)) {
+        text = untertitel;
+        InsertBefore(text, QStringLiteral("</head>"), MenuHead);
+        InsertBefore(text, QStringLiteral("</body>"), MenuBody);
+    }
+    First(text, QStringLiteral("{HG_HEADER}"),
+          BackgroundAttribute(run.session, v.get(QStringLiteral("HGHeader"))));
+    First(text, QStringLiteral("{STYLEBODY_HEADER}"),
+          StyleAttribute(v.get(QStringLiteral("StyleBodyHeader"))));
+    First(text, QStringLiteral("{COLOR_HEADER}"), BgColorAttribute(v.get(QStringLiteral("ColorHeader"))));
+    First(text, QStringLiteral("{FONT_SHOPTITEL}"), v.get(QStringLiteral("FontShopTitel")));
+    First(text, QStringLiteral("{FONT_SHOPUNTERTITEL}"), v.get(QStringLiteral("FontShopUnterTitel")));
+    First(text, QStringLiteral("{FONT_SHOPUNTERTITEL2}"), v.get(QStringLiteral("FontShopUnterTitel2")));
+    const std::pair<const char*, const char*> positions[] = {{"SHOPTITEL", "Shoptitel"},
+                                                             {"SHOPUNTERTITEL", "ShopUntertitel"},
+                                                             {"SHOPUNTERTITEL2", "ShopUntertitel2"},
+                                                             {"LOGO", "Logo"},
+                                                             {"BANNER", "Banner"}};
+    for (const auto& [placeholder, key] : positions) {
+        All(text, QStringLiteral("{POS_%1_LEFT}").arg(QLatin1String(placeholder)),
+            v.get(QStringLiteral("Pos%1Left").arg(QLatin1String(key))));
+        All(text, QStringLiteral("{POS_%1_TOP}").arg(QLatin1String(placeholder)),
+            v.get(QStringLiteral("Pos%1Top").arg(QLatin1String(key))));
+    }
+    for (int i = 1; i <= 10; ++i) {
+        All(text, QStringLiteral("{POS_HEADERIMAGE%1_LEFT}").arg(i),
+            v.get(QStringLiteral("PosHeaderImage%1Left").arg(i)));
+        All(text, QStringLiteral("{POS_HEADERIMAGE%1_TOP}").arg(i),
+            v.get(QStringLiteral("PosHeaderImage%1Top").arg(i)));
+    }
+    const QString menuBlocks[][2] = {
+        {QStringLiteral("{SCRIPT_MENU_START}"), QStringLiteral("{SCRIPT_MENU_ENDE}")},
+        {QStringLiteral("{SCRIPT_MENUCREATE_START}"), QStringLiteral("{SCRIPT_MENUCREATE_ENDE}")},
+        {QStringLiteral("{SCRIPT_MENUINIT_START}"), QStringLiteral("{SCRIPT_MENUINIT_ENDE}")}};
+    for (const auto& block : menuBlocks) {
+        KeepOrRemove(text, run.menuPresent, block[0], block[1]);
+        Delete(text, block[1]);
+    }
+    if (run.menuPresent) {
+        All(text, QStringLiteral("{POS_MENU_LEFT}"), v.get(QStringLiteral("PosMenuLeft")));
+        All(text, QStringLiteral("{POS_MENU_TOP}"), v.get(QStringLiteral("PosMenuTop")));
+    }
+    const auto titlePart = [&](const char* key, const char* id) {
+        const QString value = TextToHtmlUnlessHtml(v.get(QLatin1String(key)));
+        return value.trimmed().isEmpty()
+                   ? QString()
+                   : QStringLiteral("<div id=%1 class=%1>%2</div>").arg(QLatin1String(id), value);
+    };
+    First(text, QStringLiteral("{HEADER_TEXT}"),
+          titlePart("ShopTitel", "shoptitel") + titlePart("ShopUntertitel", "shopuntertitel") +
+              titlePart("ShopUntertitel2", "shopuntertitel2"));
+    First(text, QStringLiteral("{HEADER_LOGO}"),
+          PictureLinkMarkup(run, QStringLiteral("logo"), QStringLiteral("Logo"),
+                            QStringLiteral("HyperlinkLogo")));
+    First(text, QStringLiteral("{HEADER_BANNER}"),
+          PictureLinkMarkup(run, QStringLiteral("banner"), QStringLiteral("Banner"),
+                            QStringLiteral("HyperlinkBanner")));
+    for (int i = 1; i <= 10; ++i)
+        First(text, QStringLiteral("{HEADERIMAGE%1}").arg(i),
+              PictureLinkMarkup(
+                  run, i == 1 ? QStringLiteral("Headerimage1") : QStringLiteral("headerimage%1").arg(i),
+                  QStringLiteral("HeaderImage%1").arg(i), QStringLiteral("HyperlinkHeaderImage%1").arg(i)));
+    FillSearchAndCartBlocks(run, text, QStringLiteral("header"));
+    ExpandPagePlaceholders(run.session, text);
+    run.out.write(QStringLiteral("index_header.html"), text);
+}
+
+void WriteFooterPage(GenerationContext& run)
+{
+    const DesignValueStore& v = run.session.values();
+    QString text = TemplateText(run, QString(), QStringLiteral("index_footer.html"));
+    First(text, QStringLiteral("{HG_FOOTER}"),
+          BackgroundAttribute(run.session, v.get(QStringLiteral("HGFooter"))));
+    First(text, QStringLiteral("{STYLEBODY_FOOTER}"),
+          StyleAttribute(v.get(QStringLiteral("StyleBodyFooter"))));
+    First(text, QStringLiteral("{COLOR_FOOTER}"), BgColorAttribute(v.get(QStringLiteral("ColorFooter"))));
+    for (int i = 1; i <= 2; ++i) {
+        All(text, QStringLiteral("{POS_FOOTERTEXT%1_LEFT}").arg(i),
+            v.get(QStringLiteral("PosFooterText%1Left").arg(i)));
+        All(text, QStringLiteral("{POS_FOOTERTEXT%1_TOP}").arg(i),
+            v.get(QStringLiteral("PosFooterText%1Top").arg(i)));
+        const QString footerText = v.get(QStringLiteral("FooterText%1").arg(i));
+        First(text, QStringLiteral("{FOOTERTEXT%1}").arg(i),
+              footerText.isEmpty() ? QString()
+                                   : QStringLiteral("<div id=footertext%1 class=footertext%1>%2</div>")
+                                         .arg(i)
+                                         .arg(TextToHtmlUnlessHtml(footerText)));
+    }
+    for (int i = 1; i <= 12; ++i) {
+        All(text, QStringLiteral("{POS_FOOTERIMAGE%1_LEFT}").arg(i),
+            v.get(QStringLiteral("PosFooterImage%1Left").arg(i)));
+        All(text, QStringLiteral("{POS_FOOTERIMAGE%1_TOP}").arg(i),
+            v.get(QStringLiteral("PosFooterImage%1Top").arg(i)));
+        First(text, QStringLiteral("{FOOTERIMAGE%1}").arg(i),
+              PictureLinkMarkup(run, QStringLiteral("footerimage%1").arg(i),
+                                QStringLiteral("FooterImage%1").arg(i),
+                                QStringLiteral("HyperlinkFooterImage%1").arg(i)));
+    }
+    const QString advertFile = DesignsFolder() + QStringLiteral("/werbung.inc");
+    QString advert;
+    if (QFileInfo::exists(advertFile)) {
+        advert = ReadTextFile(advertFile);
+        ExpandAdvertLine(run.session, advert);
+    }
+    First(text, QStringLiteral("{_COPY}"), advert);
+    FillSearchAndCartBlocks(run, text, QStringLiteral("footer"));
+    ExpandPagePlaceholders(run.session, text);
+    run.out.write(QStringLiteral("index_footer.html"), text);
+}
+
+/// "*" becomes a flexible track, a number pixels, a percentage stays.
+QString GridTracks(const QString& list)
+{
+    QStringList tracks;
+    for (QString part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        part = part.trimmed();
+        if (part == QLatin1String("*"))
+            tracks << QStringLiteral("minmax(0,1fr)");
+        else if (part.endsWith(QLatin1Char('%')) && Number(part.chopped(1)) > 0)
+            tracks << QString::number(Number(part.chopped(1))) + QLatin1Char('%');
+        else if (Number(part) > 0)
+            tracks << QString::number(Number(part)) + QStringLiteral("px");
+        else
+            tracks << QStringLiteral("minmax(0,1fr)");
+    }
+    return tracks.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+QString ScriptNumber(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+QString PictureLinkMarkup(GenerationContext& run, const QString& divId, const QString& pictureKey,
+                          const QString& linkKey)
+{
+    const QString picture = run.session.values().get(pictureKey);
+    const QString link = run.session.values().get(linkKey);
+    const QString address = FieldOf(0, link, Tab).trimmed();
+    const QString title = EscapeHtmlAttribute(FieldOf(1, link, Tab));
+    const int targetCode = FieldIntOf(2, link, Tab);
+    QString popup = FieldOf(3, link, Tab);
+    popup.replace(QLatin1Char('|'), QLatin1Char('\r'));
+
+    const QString path = picture.trimmed().isEmpty() ? QString() : ResolveImagePath(run.session, picture);
+    if (path.isEmpty())
+        return {};
+    const QString src = EscapeHtmlAttribute(ImageUrl(run.session, path));
+    if (address.isEmpty())
+        return QStringLiteral("<div id=%1><img src=\"%2\" border=0 alt=\"\"></div>").arg(divId, src);
+    const QString target = targetCode == 1   ? QStringLiteral("_top")
+                           : targetCode == 2 ? QStringLiteral("_blank")
+                                             : run.frameName("index_home");
+    if (targetCode == 2 && IsPopup(popup))
+        return QStringLiteral(
+                   "<div id=%1><a href=\"#\" onClick=\"%2;return false;\" target=\"%3\" title=\"%4\">"
+                   "<img src=\"%5\" border=0 alt=\"%4\"></a></div>")
+            .arg(divId, EscapeHtmlAttribute(PopupLink(run.session, address, popup, pictureKey, 0, true)),
+                 target, title, src);
+    return QStringLiteral("<div id=%1><a href=\"%2\" target=\"%3\" title=\"%4\"><img src=\"%5\" border=0 "
+                          "alt=\"%4\"></a></div>")
+        .arg(divId, EscapeHtmlAttribute(address), target, title, src);
+}
+
+void FillSearchAndCartBlocks(GenerationContext& run, QString& text, const QString& position)
+{
+    const bool search =
+        run.value("VisibleSearch") == QLatin1String("1") && run.value("PosSearch") == position;
+    if (!search) {
+        RemoveBlock(text, QStringLiteral("{SEARCH_START}"), QStringLiteral("{SEARCH_ENDE}"));
+    } else {
+        Delete(text, QStringLiteral("{SEARCH_START}"));
+        First(text, QStringLiteral("{BUTTON_SEARCH}"),
+              ButtonMarkup(run.session, run.value("gSearch"), run.value("TextStartSuche"),
+                           QStringLiteral("buttonsearch"), ButtonKind::Submit));
+    }
+    Delete(text, QStringLiteral("{SEARCH_ENDE}"));
+    const bool cart = run.cartBoxShown && run.value("PosCart") == position;
+    if (!cart) {
+        RemoveBlock(text, QStringLiteral("{STYLE_CART_START}"), QStringLiteral("{STYLE_CART_ENDE}"));
+        RemoveBlock(text, QStringLiteral("{CART_START}"), QStringLiteral("{CART_ENDE}"));
+    } else {
+        Delete(text, QStringLiteral("{STYLE_CART_START}"));
+        Delete(text, QStringLiteral("{CART_START}"));
+        First(text, QStringLiteral("{WAEHRUNG}"), EscapeHtmlText(run.waehrung));
+        ExpandCartBox(run.session, text);
+    }
+    Delete(text, QStringLiteral("{EINBLENDEN}"));
+    All(text, QStringLiteral("{POS_SEARCH_LEFT}"), run.value("PosSearchLeft"));
+    All(text, QStringLiteral("{POS_SEARCH_TOP}"), run.value("PosSearchTop"));
+    RemoveEinblendenRules(text);
+    Delete(text, QStringLiteral("{SEARCH_ENDE}"));
+    Delete(text, QStringLiteral("{STYLE_CART_ENDE}"));
+    Delete(text, QStringLiteral("{CART_ENDE}"));
+}
+
+void FillFrameLayout(const GenerationContext& run, QString& text)
+{
+    const auto value = [&](const char* key) { return run.value(key); };
+    const auto on = [&](const char* key) { return Number(value(key)) == 1; };
+
+    if (Number(value("VisibleFrameMiddle")) != 0) {
+        if (on("VisibleFrameMiddleTop") && on("VisibleFrameMiddleBottom"))
+            First(
+                text,
+                QStringLiteral("{HEIGHT_FRAME_MIDDLE_TOP}{HEIGHT_FRAME_MIDDLE}{HEIGHT_FRAME_MIDDLE_BOTTOM}"),
+                QStringLiteral("*,%1,*").arg(value("HeightFrameMiddle")));
+        if (on("VisibleFrameMiddleTop")) {
+            First(text, QStringLiteral("{HEIGHT_FRAME_MIDDLE_TOP}"),
+                  value("HeightFrameMiddleTop") + QLatin1Char(','));
+            Delete(text, QStringLiteral("{FRAME_MIDDLE_TOP_START}"));
+            First(text, QStringLiteral("{HEIGHT_FRAME_MIDDLE}"), QStringLiteral("*"));
+        } else {
+            RemoveBlock(text, QStringLiteral("{FRAME_MIDDLE_TOP_START}"),
+                        QStringLiteral("{FRAME_MIDDLE_TOP_ENDE}"));
+            Delete(text, QStringLiteral("{HEIGHT_FRAME_MIDDLE_TOP}"));
+        }
+        Delete(text, QStringLiteral("{FRAME_MIDDLE_TOP_ENDE}"));
+        if (on("VisibleFrameMiddleBottom")) {
+            First(text, QStringLiteral("{HEIGHT_FRAME_MIDDLE_BOTTOM}"),
+                  QLatin1Char(',') + value("HeightFrameMiddleBottom"));
+            Delete(text, QStringLiteral("{FRAME_MIDDLE_BOTTOM_START}"));
+            First(text, QStringLiteral("{HEIGHT_FRAME_MIDDLE}"), QStringLiteral("*"));
+        } else {
+            RemoveBlock(text, QStringLiteral("{FRAME_MIDDLE_BOTTOM_START}"),
+                        QStringLiteral("{FRAME_MIDDLE_BOTTOM_ENDE}"));
+            Delete(text, QStringLiteral("{HEIGHT_FRAME_MIDDLE_BOTTOM}"));
+        }
+        Delete(text, QStringLiteral("{FRAME_MIDDLE_BOTTOM_ENDE}"));
+        Delete(text, QStringLiteral("{FRAME_MIDDLE_START}"));
+        Delete(text, QStringLiteral("{FRAME_MIDDLE_START2}"));
+        First(text, QStringLiteral("{HEIGHT_FRAME_MIDDLE}"), value("HeightFrameMiddle"));
+    } else {
+        RemoveBlock(text, QStringLiteral("{FRAME_MIDDLE_START}"), QStringLiteral("{FRAME_MIDDLE_ENDE}"));
+        RemoveBlock(text, QStringLiteral("{FRAME_MIDDLE_START2}"), QStringLiteral("{FRAME_MIDDLE_ENDE2}"));
+    }
+
+    if (Number(value("VisibleFrameCenter")) != 0) {
+        if (on("VisibleFrameCenterLeft") && on("VisibleFrameCenterRight")) {
+            First(text,
+                  QStringLiteral("{WIDTH_FRAME_CENTER_LEFT}{WIDTH_FRAME_CENTER}{WIDTH_FRAME_CENTER_RIGHT}"),
+                  QStringLiteral("*,%1,*").arg(value("WidthFrameCenter")));
+        } else {
+            if (on("VisibleFrameCenterLeft")) {
+                if (Number(value("WidthFrameCenterLeft")) != 0)
+                    First(text, QStringLiteral("{WIDTH_FRAME_CENTER_LEFT}"),
+                          value("WidthFrameCenterLeft") + QLatin1Char(','));
+                else
+                    RemoveBlock(text, QStringLiteral("{FRAME_CENTER_LEFT_START}"),
+                                QStringLiteral("{FRAME_CENTER_LEFT_ENDE}"));
+                First(text, QStringLiteral("{WIDTH_FRAME_CENTER_RIGHT}"), QStringLiteral(",*"));
+                Delete(text, QStringLiteral("{FRAME_CENTER_RIGHT_START}"));
+                Delete(text, QStringLiteral("{FRAME_CENTER_RIGHT_ENDE}"));
+            }
+            if (on("VisibleFrameCenterRight")) {
+                if (Number(value("WidthFrameCenterRight")) != 0)
+                    First(text, QStringLiteral("{WIDTH_FRAME_CENTER_RIGHT}"),
+                          QLatin1Char(',') + value("WidthFrameCenterRight"));
+                else
+                    RemoveBlock(text, QStringLiteral("{FRAME_CENTER_RIGHT_START}"),
+                                QStringLiteral("{FRAME_CENTER_RIGHT_ENDE}"));
+                First(text, QStringLiteral("{WIDTH_FRAME_CENTER_LEFT}"), QStringLiteral("*,"));
+                Delete(text, QStringLiteral("{FRAME_CENTER_LEFT_START}"));
+                Delete(text, QStringLiteral("{FRAME_CENTER_LEFT_ENDE}"));
+            }
+        }
+        Delete(text, QStringLiteral("{WIDTH_FRAME_CENTER_LEFT}"));
+        Delete(text, QStringLiteral("{WIDTH_FRAME_CENTER_RIGHT}"));
+        Delete(text, QStringLiteral("{FRAME_CENTER_START}"));
+        Delete(text, QStringLiteral("{FRAME_CENTER_START2}"));
+        First(text, QStringLiteral("{WIDTH_FRAME_CENTER}"), value("WidthFrameCenter"));
+    } else {
+        RemoveBlock(text, QStringLiteral("{FRAME_CENTER_START}"), QStringLiteral("{FRAME_CENTER_ENDE}"));
+        RemoveBlock(text, QStringLiteral("{FRAME_CENTER_START2}"), QStringLiteral("{FRAME_CENTER_ENDE2}"));
+    }
+    for (const char* marker :
+         {"{FRAME_MIDDLE_ENDE}", "{FRAME_MIDDLE_ENDE2}", "{FRAME_CENTER_ENDE}", "{FRAME_CENTER_ENDE2}",
+          "{FRAME_CENTER_LEFT_START}", "{FRAME_CENTER_LEFT_ENDE}", "{FRAME_CENTER_RIGHT_START}",
+          "{FRAME_CENTER_RIGHT_ENDE}"})
+        Delete(text, QLatin1String(marker));
+}
+
+void ApplyFrameGrid(QString& text)
+{
+    static const QRegularExpression attribute(QStringLiteral("data-(rows|cols)=\"([^\"]*)\""));
+    QString out;
+    qsizetype last = 0;
+    for (QRegularExpressionMatchIterator it = attribute.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(last, m.capturedEnd() - last);
+        const QString tracks = GridTracks(m.captured(2));
+        if (!tracks.isEmpty())
+            out += QStringLiteral(" style=\"grid-template-%1:%2\"")
+                       .arg(m.captured(1) == QLatin1String("rows") ? QStringLiteral("rows")
+                                                                   : QStringLiteral("columns"),
+                            tracks);
+        last = m.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    text = out;
+}
+
+void GenerateFrameAndScripts(GenerationContext& run)
+{
+    run.session.facts().shopDisplayName = run.shopText("Browsertitel");
+    run.waehrung = run.shopText("Waehrung");
+
+    WriteTreeStyles(run);
+    const QString externFolder = FindDesignFolder(run.design(), QStringLiteral("extern"));
+    if (!externFolder.isEmpty())
+        run.out.copyFolder(externFolder, QStringLiteral("extern"));
+    WriteMainStyles(run);
+    CopyDesignPictures(run);
+
+    ExpandTemplate(run, QStringLiteral("js"), QStringLiteral("js_tree.js"));
+    ExpandTemplate(run, QStringLiteral("js"), QStringLiteral("js_sscript.js"));
+    WriteTreeFormat(run);
+    if (run.cartVisible) {
+        ExpandTemplate(run, QStringLiteral("js"), QStringLiteral("js_cookie.js"));
+        WriteBasket(run);
+    }
+    if (run.menuPresent)
+        ExpandTemplate(run, QStringLiteral("js"), QStringLiteral("js_menu.js"));
+    ExpandTemplate(run, QStringLiteral("js"), QStringLiteral("js_extside.js"));
+    ExpandTemplate(run, QStringLiteral("js"), QStringLiteral("js_reloader.js"));
+    WriteSearchPage(run);
+    if (run.cartVisible)
+        WriteCartPages(run);
+    WriteEntryPage(run);
+    WriteStartPage(run);
+    WriteHeaderPage(run);
+    WriteFooterPage(run);
+}
+
+} // namespace velmora
