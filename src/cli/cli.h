@@ -48,5 +48,6 @@ std::unique_ptr<ShopSession> OpenShopSession(Context& context, const QString& na
 std::vector<Command> ShopCommands();
 std::vector<Command> DbCommands();
 std::vector<Command> GenerateCommands();
+Command ImportCommand();
 
 } // namespace velmora::cli

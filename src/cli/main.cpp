@@ -82,6 +82,7 @@ std::vector<Command> AllCommands()
     for (auto* group : {&DbCommands, &GenerateCommands})
         for (Command& command : group())
             commands.push_back(std::move(command));
+    commands.push_back(ImportCommand());
     return commands;
 }
 

@@ -1,0 +1,211 @@
+#include "cli/cli.h"
+#include "cli/terminalprompter.h"
+
+#include "core/messages.h"
+#include "core/shopfolders.h"
+#include "core/shopregistry.h"
+#include "core/textfields.h"
+#include "core/workspace.h"
+#include "db/categorytree.h"
+#include "db/shopdatabase.h"
+#include "import/productimport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace velmora::cli {
+
+namespace {
+
+// The workspace becomes the current folder before a command runs; a relative file name is the caller's.
+const QString StartFolder = QDir::currentPath();
+
+/// The statistics are the command's result and go to stdout; everything else goes to the terminal prompter.
+class ImportPrompter final : public Prompter
+{
+public:
+    explicit ImportPrompter(Prompter& inner) : m_inner(inner) {}
+
+    void showMessage(MessageKind kind, const QString& caption, const QString& text) override
+    {
+        if (kind == MessageKind::Information)
+            PrintLine(WithLfBreaks(text));
+        else
+            m_inner.showMessage(kind, caption, text);
+    }
+    bool askYesNo(const QString& caption, const QString& text, bool warning) override
+    {
+        return m_inner.askYesNo(caption, text, warning);
+    }
+    Answer askYesNoCancel(const QString& caption, const QString& text, Answer preselected) override
+    {
+        return m_inner.askYesNoCancel(caption, text, preselected);
+    }
+    std::optional<QString> askText(const QString& caption, const QString& label, const QString& initial,
+                                   int maxLength, const QString& emptyMessage) override
+    {
+        return m_inner.askText(caption, label, initial, maxLength, emptyMessage);
+    }
+
+private:
+    Prompter& m_inner;
+};
+
+void Refuse(const QString& text)
+{
+    ShowMessageOk(text, MessageKind::Error);
+}
+
+/// One character, or "tab"; nullopt (after a message) for anything else.
+std::optional<QChar> CharacterOption(const QString& value, QChar fallback, const QString& what)
+{
+    if (value.isEmpty())
+        return fallback;
+    if (value.compare(QLatin1String("tab"), Qt::CaseInsensitive) == 0 || value == QLatin1String("\\t"))
+        return QChar(u'\t');
+    if (value.size() == 1)
+        return value.at(0);
+    Refuse(QStringLiteral("%1 muss ein einzelnes Zeichen oder \"tab\" sein, nicht '%2'.").arg(what, value));
+    return std::nullopt;
+}
+
+/// The field list named on the command line: one product field per file column, "-" or nothing for a
+/// column that is not imported.
+std::optional<QList<ImportField>> FieldsOption(const QString& value)
+{
+    QList<ImportField> fields;
+    for (const QString& part : value.split(u',')) {
+        const QString name = part.trimmed();
+        if (name.isEmpty() || name == u"-") {
+            fields.append({QStringLiteral("-"), QStringLiteral("?"), false});
+            continue;
+        }
+        const QString known = KnownImportFieldName(name);
+        if (known.isEmpty()) {
+            Refuse(QStringLiteral("Unbekanntes Datenfeld '%1'!\n\nBekannt sind: %2")
+                       .arg(name, ImportFieldNames().join(QStringLiteral(", "))));
+            return std::nullopt;
+        }
+        fields.append({known, known, true});
+    }
+    return fields;
+}
+
+bool ShopOnDisk(const QString& name)
+{
+    if (!OpenShopByName(name))
+        return false;
+    if (IsDemoShopName(name) && !QFileInfo::exists(ShopFolder()) && !ResetDemoShop())
+        return false;
+    return true;
+}
+
+/// The category's id as a number after checking that the shop's tree has it; nullopt after a message.
+std::optional<int> CategoryOption(const QString& value)
+{
+    if (value.isEmpty())
+        return 0;
+    TCategoryTree tree;
+    QString error;
+    if (!tree.LoadTree(ShopTreeFile(), &error)) {
+        Refuse(error);
+        return std::nullopt;
+    }
+    bool numeric = false;
+    const int id = value.toInt(&numeric);
+    if (!numeric || id == 0 || !tree.findById(value)) {
+        Refuse(QStringLiteral("Kategorie %1 nicht gefunden!").arg(value));
+        return std::nullopt;
+    }
+    return id;
+}
+
+int RunImport(QStringList arguments)
+{
+    const QString shop = TakeOption(arguments, QStringLiteral("--shop"));
+    const QString file = TakeOption(arguments, QStringLiteral("--file"));
+    const QString category = TakeOption(arguments, QStringLiteral("--category"));
+    const QString separator = TakeOption(arguments, QStringLiteral("--separator"));
+    const QString quote = TakeOption(arguments, QStringLiteral("--quote"));
+    const QString startLine = TakeOption(arguments, QStringLiteral("--start-line"));
+    const QString fieldNames = TakeOption(arguments, QStringLiteral("--fields"));
+    ImportSettings settings;
+    settings.overwrite = TakeFlag(arguments, QStringLiteral("--overwrite"));
+    settings.clearMissing = TakeFlag(arguments, QStringLiteral("--clear-missing"));
+    settings.copyPictures = TakeFlag(arguments, QStringLiteral("--copy-pictures"));
+    if (shop.isEmpty() || file.isEmpty() || !arguments.isEmpty())
+        return Usage;
+    if (settings.clearMissing && !settings.overwrite) {
+        Refuse(QStringLiteral("--clear-missing wirkt nur zusammen mit --overwrite."));
+        return Usage;
+    }
+
+    const std::optional<QChar> separatorChar =
+        CharacterOption(separator, settings.separator, QStringLiteral("Das Trennzeichen"));
+    const std::optional<QChar> quoteChar =
+        CharacterOption(quote, settings.quote, QStringLiteral("Das Textkennzeichen"));
+    if (!separatorChar || !quoteChar)
+        return Failure;
+    settings.separator = *separatorChar;
+    settings.quote = *quoteChar;
+    if (!startLine.isEmpty()) {
+        bool numeric = false;
+        settings.startLine = startLine.toInt(&numeric);
+        if (!numeric)
+            settings.startLine = 0;
+    }
+    if (const std::optional<QString> refusal = CheckImportSettings(settings)) {
+        Refuse(*refusal);
+        return Failure;
+    }
+
+    if (!ShopOnDisk(shop))
+        return Failure;
+    const std::optional<int> categoryId = CategoryOption(category);
+    if (!categoryId)
+        return Failure;
+    QList<ImportField> fields;
+    if (!fieldNames.isEmpty()) {
+        const std::optional<QList<ImportField>> named = FieldsOption(fieldNames);
+        if (!named)
+            return Failure;
+        fields = *named;
+    } else {
+        fields = LoadImportFields(ListsFolder());
+        if (fields.isEmpty()) {
+            Refuse(QStringLiteral("Keine Datenfelder festgelegt: %1 fehlt oder ist leer.")
+                       .arg(QDir::toNativeSeparators(ListsFolder() + u'/' +
+                                                     QLatin1String(DefaultImportFieldsFile))));
+            return Failure;
+        }
+    }
+
+    const QString path = QDir(StartFolder).absoluteFilePath(file);
+    const ImportPreview preview = ReadImportPreview(path, fields, settings);
+    if (preview.rows.isEmpty()) {
+        Refuse(QStringLiteral("Die Datei %1 enthält ab Zeile %2 keine Datensätze!")
+                   .arg(QDir::toNativeSeparators(path))
+                   .arg(settings.startLine));
+        return Failure;
+    }
+    const ImportTarget target{OpenShopDatabase(ShopDbFolder()), ShopFolder(), ProgramFolder(), *categoryId};
+    ImportPrompter prompter(CurrentPrompter());
+    TerminalProgress progress;
+    const ImportResult result = ImportProducts(preview, settings, target, prompter, progress, true);
+    return result.outcome == ImportOutcome::Completed ? Success : Failure;
+}
+
+} // namespace
+
+Command ImportCommand()
+{
+    return {QStringLiteral("import"),
+            QStringLiteral("import --shop NAME --file CSV [--category ID] [--separator C] [--quote C] "
+                           "[--start-line N] [--fields NAME,NAME,...] [--overwrite] [--clear-missing] "
+                           "[--copy-pictures] [--yes]"),
+            &RunImport};
+}
+
+} // namespace velmora::cli
