@@ -4,11 +4,11 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build make pkg-config
+  g++ cmake ninja-build make pkg-config libsqlite3-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins qt6-svg-dev libgl-dev
   qt6-translations-l10n
   libqscintilla2-qt6-dev libcurl4-openssl-dev libsecret-1-dev libgif-dev
-  xvfb xauth python3-pyftpdlib
+  xvfb xauth python3-pyftpdlib sqlite3
 )
 # The browser tests of the generated shop: Debian's Chromium driven from node. A node that came with its own
 # npm (as from another package source) is kept; Debian's npm would try to replace it.

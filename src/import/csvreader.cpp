@@ -48,11 +48,14 @@ QList<CsvRecord> ParseCsv(const QString& text, QChar separator, QChar quote)
     const QStringView all(text);
     const qsizetype n = all.size();
     QList<CsvRecord> records;
+    records.reserve(all.count(u'\n') + 1);
     qsizetype i = 0;
     int line = 1;
     while (i < n) {
         CsvRecord record;
         record.line = line;
+        // records of one file nearly always have the same width
+        record.fields.reserve(records.isEmpty() ? 8 : records.last().fields.size());
         for (;;) {
             QString field;
             if (!quote.isNull() && i < n && all[i] == quote) {

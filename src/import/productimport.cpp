@@ -1,5 +1,7 @@
 #include "import/productimport.h"
 
+#include "import/sqlitestatement.h"
+
 #include "core/error.h"
 #include "core/files.h"
 #include "core/messages.h"
@@ -21,34 +23,19 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace velmora {
 
 namespace {
-
-namespace F = ImportFieldName;
 
 const QString WarningCaption = QStringLiteral("Warnung");
 
 QString SeparatorName(QChar separator)
 {
     return separator == u'\t' ? QStringLiteral("Tab") : QString(separator);
-}
-
-QSqlQuery Prepare(const QSqlDatabase& db, const QString& sql)
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw VelmoraError(DatabaseErrorText(query.lastError()));
-    return query;
-}
-
-void Execute(QSqlQuery& query)
-{
-    if (!query.exec())
-        throw VelmoraError(DatabaseErrorText(query.lastError()));
 }
 
 /// Pictures copied into the shop during the import, so that a cancelled import or a skipped row takes its
@@ -151,14 +138,20 @@ enum PriceColumn
 constexpr std::array<const char*, PriceColumnCount> PriceColumnNames = {
     "Produkt_Id", "BestellNr", "Betrag", "Betrag2", "Betrag3", "Anzahl2", "Anzahl3"};
 
-template <typename Columns>
-QString InsertSql(const char* table, const QList<int>& columns, const Columns& names)
+template <typename Columns> QString ColumnList(const QList<int>& columns, const Columns& names)
 {
     QStringList list;
     for (int column : columns)
         list << QLatin1String(names[column]);
+    return list.join(u',');
+}
+
+template <typename Columns>
+QString InsertSql(const char* table, const QList<int>& columns, const Columns& names)
+{
     return QStringLiteral("insert into %1 (%2) values (%3)")
-        .arg(QLatin1String(table), list.join(u','), QStringList(list.size(), QStringLiteral("?")).join(u','));
+        .arg(QLatin1String(table), ColumnList(columns, names),
+             QStringList(columns.size(), QStringLiteral("?")).join(u','));
 }
 
 template <typename Columns>
@@ -170,8 +163,97 @@ QString UpdateSql(const char* table, const QList<int>& columns, const Columns& n
     return QStringLiteral("update %1 set %2 where id=?").arg(QLatin1String(table), list.join(u','));
 }
 
-/// The work on one shop: caches of what the shop holds, the statements prepared once for every row, and
-/// the rules of one row. A row's changes to the caches take effect only once the row succeeded.
+/// TextToFloat for the forms price lists nearly always hold ("12", "12,5", "12.5", "1.234,50"), read
+/// without its general conversion; everything else goes to TextToFloat. Up to 15 digits the quotient of
+/// two exact doubles is rounded once, so both give the same number.
+double ImportNumber(const QString& text)
+{
+    static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qint64 mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool dot = false;
+    bool comma = false;
+    bool separatorLast = false;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            if (++digits > 15)
+                return TextToFloat(text);
+            mantissa = mantissa * 10 + (c.unicode() - u'0');
+            if (comma || dot)
+                ++decimals;
+            separatorLast = false;
+        } else if (c == u'.' && !dot && !comma && digits > 0) {
+            dot = separatorLast = true;
+        } else if (c == u',' && !comma && digits > 0) {
+            comma = separatorLast = true;
+            decimals = 0; // "1.234,50": the point only grouped thousands
+        } else {
+            return TextToFloat(text);
+        }
+    }
+    if (digits == 0 || separatorLast)
+        return TextToFloat(text);
+    return static_cast<double>(mantissa) / Powers[decimals];
+}
+
+/// A larger page cache for the run: a big import touches more pages than the default holds, and every
+/// page pushed out early is written twice.
+class LargerPageCache
+{
+public:
+    explicit LargerPageCache(const QSqlDatabase& db) : m_db(db)
+    {
+        m_previous = QueryValue(db, QStringLiteral("PRAGMA cache_size"));
+        RunStatement(db, QStringLiteral("PRAGMA cache_size=-65536"));
+    }
+    ~LargerPageCache()
+    {
+        if (m_previous.isValid())
+            QSqlQuery(m_db).exec(QStringLiteral("PRAGMA cache_size=%1").arg(m_previous.toLongLong()));
+    }
+    LargerPageCache(const LargerPageCache&) = delete;
+    LargerPageCache& operator=(const LargerPageCache&) = delete;
+
+private:
+    QSqlDatabase m_db;
+    QVariant m_previous;
+};
+
+/// A fault of the row itself. It is found before anything of the row is written, so the row can be left
+/// out; any other error during a row comes from the database and ends the import.
+class RowError : public VelmoraError
+{
+public:
+    using VelmoraError::VelmoraError;
+};
+
+// The fields in the order of ImportFieldNames().
+enum Field
+{
+    FArtikelNr,
+    FBestellNr,
+    FProduktbezeichnung,
+    FBetrag,
+    FMwst,
+    FUntertitel,
+    FKurzbeschreibung,
+    FDetailbeschreibung,
+    FBesonderheiten,
+    FAnhang,
+    FHersteller,
+    FAbbildung,
+    FAbbildungDetail,
+    FBetrag2,
+    FBetrag3,
+    FAnzahl2,
+    FAnzahl3,
+    FieldCount
+};
+
+/// The work on one shop: what the shop holds, kept in memory for the whole run, the statements prepared
+/// once for every row, and the rules of one row.
 class ProductImporter
 {
 public:
@@ -180,50 +262,72 @@ public:
         : m_preview(preview), m_settings(settings), m_target(target), m_pictures(pictures),
           m_notices(notices), m_today(QDate::currentDate().toString(Qt::ISODate))
     {
+        m_column.fill(-1);
         for (const ImportPreview::Column& column : preview.columns) {
             const ImportField& field = preview.fields.at(column.field);
-            const QString name = KnownImportFieldName(field.name);
-            if (field.checked && !name.isEmpty() && !m_columns.contains(name))
-                m_columns.insert(name, column.fileColumn);
+            const qsizetype index = ImportFieldNames().indexOf(KnownImportFieldName(field.name));
+            if (field.checked && index >= 0 && m_column[index] < 0)
+                m_column[index] = column.fileColumn;
         }
         loadShop();
         prepareStatements();
     }
 
-    /// Imports one row; throws VelmoraError with the row's message. Counts go to `counts` only on success.
+    /// Checks the row, throwing RowError, and then writes it or queues it. Counts go to `counts`.
     void importRow(const CsvRecord& row, ImportStatistics& counts);
+    /// Writes the queued new products; before the commit.
+    void flush();
 
 private:
-    struct RowChanges
+    static constexpr size_t BatchSize = 50;
+
+    struct PriceValues
     {
-        QString articleNumber;
-        int productId = 0;
         QString orderNumber;
-        QList<std::pair<double, int>> newRates;
-        int imported = 0;
-        int linked = 0;
+        std::array<double, 3> amounts{};
+        std::array<int, 2> counts{};
+    };
+    struct PendingProduct
+    {
+        std::array<QString, ProductColumnCount> texts;
+        int rate = 0;
+        bool detail = false;
+        bool hasPrice = false;
+        PriceValues price;
+    };
+    struct KnownProduct
+    {
+        int id = 0;
+        bool handled = false; ///< already a row of this run
     };
 
-    bool available(const char* name) const { return m_columns.contains(QLatin1String(name)); }
-    bool written(const char* name) const { return available(name) || m_settings.clearsMissing(); }
-    QString value(const CsvRecord& row, const char* name) const
+    bool available(Field field) const { return m_column[field] >= 0; }
+    bool written(Field field) const { return available(field) || m_settings.clearsMissing(); }
+    const QString& value(const CsvRecord& row, Field field) const
     {
-        const int column = m_columns.value(QLatin1String(name), -1);
-        return column < 0 ? QString() : row.fields.value(column);
+        static const QString none;
+        const int column = m_column[field];
+        return column < 0 || column >= row.fields.size() ? none : row.fields.at(column);
     }
-    QString caption(const char* name) const
+    QString caption(Field field) const
     {
-        for (const ImportField& field : m_preview.fields)
-            if (field.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return field.caption;
-        return QLatin1String(name);
+        const QString& name = ImportFieldNames().at(field);
+        for (const ImportField& entry : m_preview.fields)
+            if (entry.name.compare(name, Qt::CaseInsensitive) == 0)
+                return entry.caption;
+        return name;
     }
 
     void loadShop();
     void prepareStatements();
-    int rateId(double rate, RowChanges& changes);
-    QString picture(const CsvRecord& row, const char* name);
-    void apply(const RowChanges& changes);
+    int rateId(double rate);
+    int bindProduct(SqliteStatement& statement, int parameter, const QList<int>& columns,
+                    const PendingProduct& product);
+    int bindPrice(SqliteStatement& statement, int parameter, int productId, const PriceValues& price);
+    void updateProduct(int productId, const PendingProduct& product);
+    SqliteStatement& batchStatement(std::map<int, std::unique_ptr<SqliteStatement>>& cache, const char* table,
+                                    const QString& columns, int placeholders, int rows);
+    QString picture(const CsvRecord& row, Field field);
 
     const ImportPreview& m_preview;
     const ImportSettings& m_settings;
@@ -231,34 +335,36 @@ private:
     PictureJournal& m_pictures;
     QStringList& m_notices;
     const QString m_today;
-    QHash<QString, int> m_columns;
+    std::array<int, FieldCount> m_column;
 
-    QHash<QString, int> m_productIds;  // ArtikelNr -> id
-    QHash<QString, int> m_orderOwners; // BestellNr -> product id, -1 when several products share it
+    QHash<QString, KnownProduct> m_products; // by ArtikelNr
+    QHash<QString, int> m_orderOwners;       // BestellNr -> product id, -1 when several products share it
     QList<std::pair<double, int>> m_rates;
-    QSet<QString> m_handled;
 
     QList<int> m_insertColumns;
     QList<int> m_updateColumns;
     QList<int> m_priceColumns;
-    QSqlQuery m_insertProduct;
-    QSqlQuery m_updateProduct;
-    QSqlQuery m_findPrice;
-    QSqlQuery m_insertPrice;
-    QSqlQuery m_updatePrice;
-    QSqlQuery m_deletePrices;
-    QSqlQuery m_deleteProperties;
-    QSqlQuery m_insertRate;
-    QSqlQuery m_link;
+    std::vector<PendingProduct> m_pending;
+    std::map<int, std::unique_ptr<SqliteStatement>> m_productBatches;
+    std::map<int, std::unique_ptr<SqliteStatement>> m_priceBatches;
+    std::map<int, std::unique_ptr<SqliteStatement>> m_linkBatches;
+    std::unique_ptr<SqliteStatement> m_updateProduct;
+    std::unique_ptr<SqliteStatement> m_findPrice;
+    std::unique_ptr<SqliteStatement> m_insertPrice;
+    std::unique_ptr<SqliteStatement> m_updatePrice;
+    std::unique_ptr<SqliteStatement> m_deletePrices;
+    std::unique_ptr<SqliteStatement> m_deleteProperties;
+    std::unique_ptr<SqliteStatement> m_insertRate;
+    std::unique_ptr<SqliteStatement> m_link;
 };
 
 void ProductImporter::loadShop()
 {
-    // One pass over each table instead of one look-up per row: the import holds the shop's write lock, so
+    // One pass over each table instead of look-ups per row: the import holds the shop's write lock, so
     // nothing else changes it meanwhile.
     QSqlQuery products = RunStatement(m_target.db, QStringLiteral("select id, ArtikelNr from produkt"));
     while (products.next())
-        m_productIds.insert(products.value(1).toString(), products.value(0).toInt());
+        m_products.insert(products.value(1).toString(), {products.value(0).toInt(), false});
     QSqlQuery orders = RunStatement(m_target.db, QStringLiteral("select BestellNr, Produkt_Id from preis"));
     while (orders.next()) {
         const QString number = orders.value(0).toString();
@@ -266,6 +372,8 @@ void ProductImporter::loadShop()
         const auto known = m_orderOwners.constFind(number);
         m_orderOwners.insert(number, known == m_orderOwners.cend() || *known == owner ? owner : -1);
     }
+    m_products.reserve(m_products.size() + m_preview.rows.size());
+    m_orderOwners.reserve(m_orderOwners.size() + m_preview.rows.size());
     QSqlQuery rates = RunStatement(m_target.db, QStringLiteral("select id, Wert from ust order by id"));
     while (rates.next())
         m_rates.append({rates.value(1).toDouble(), rates.value(0).toInt()});
@@ -275,67 +383,62 @@ void ProductImporter::prepareStatements()
 {
     m_insertColumns = {PArtikelNr, PProduktbezeichnung};
     m_updateColumns = {PArtikelNr, PProduktbezeichnung};
-    const std::pair<ProductColumn, const char*> texts[] = {{PUntertitel, F::Untertitel},
-                                                           {PKurzbeschreibung, F::Kurzbeschreibung},
-                                                           {PDetailbeschreibung, F::Detailbeschreibung},
-                                                           {PBesonderheiten, F::Besonderheiten},
-                                                           {PAnhang, F::Anhang},
-                                                           {PHersteller, F::Hersteller},
-                                                           {PAbbildung, F::Abbildung},
-                                                           {PAbbildungDetail, F::AbbildungDetail}};
-    for (const auto& [column, name] : texts) {
-        if (written(name)) {
+    const std::pair<ProductColumn, Field> texts[] = {{PUntertitel, FUntertitel},
+                                                     {PKurzbeschreibung, FKurzbeschreibung},
+                                                     {PDetailbeschreibung, FDetailbeschreibung},
+                                                     {PBesonderheiten, FBesonderheiten},
+                                                     {PAnhang, FAnhang},
+                                                     {PHersteller, FHersteller},
+                                                     {PAbbildung, FAbbildung},
+                                                     {PAbbildungDetail, FAbbildungDetail}};
+    for (const auto& [column, field] : texts) {
+        if (written(field)) {
             m_insertColumns << column;
             m_updateColumns << column;
         }
     }
     m_insertColumns << PUmsatzsteuerId << PDatum << PSichtbarDetail;
-    if (written(F::Mwst))
+    if (written(FMwst))
         m_updateColumns << PUmsatzsteuerId;
     m_updateColumns << PDatum;
 
     m_priceColumns = {RProduktId, RBestellNr, RBetrag};
-    const std::pair<PriceColumn, const char*> tiers[] = {
-        {RBetrag2, F::Betrag2}, {RBetrag3, F::Betrag3}, {RAnzahl2, F::Anzahl2}, {RAnzahl3, F::Anzahl3}};
-    for (const auto& [column, name] : tiers)
-        if (written(name))
+    const std::pair<PriceColumn, Field> tiers[] = {
+        {RBetrag2, FBetrag2}, {RBetrag3, FBetrag3}, {RAnzahl2, FAnzahl2}, {RAnzahl3, FAnzahl3}};
+    for (const auto& [column, field] : tiers)
+        if (written(field))
             m_priceColumns << column;
 
-    const QSqlDatabase& db = m_target.db;
-    m_insertProduct = Prepare(db, InsertSql("produkt", m_insertColumns, ProductColumnNames));
-    m_updateProduct = Prepare(db, UpdateSql("produkt", m_updateColumns, ProductColumnNames));
-    m_findPrice = Prepare(db, QStringLiteral("select id from preis where Produkt_Id=? and BestellNr=?"));
-    m_insertPrice = Prepare(db, InsertSql("preis", m_priceColumns, PriceColumnNames));
-    m_updatePrice = Prepare(db, UpdateSql("preis", m_priceColumns, PriceColumnNames));
-    m_deletePrices = Prepare(db, QStringLiteral("delete from preis where Produkt_Id=?"));
-    m_deleteProperties = Prepare(db, QStringLiteral("delete from eigenschaft where Produkt_Id=?"));
-    m_insertRate = Prepare(db, QStringLiteral("insert into ust (Bezeichnung, Wert, Spezial) values (?,?,0)"));
-    m_link = Prepare(
-        db, QStringLiteral("insert or ignore into zuordnung (Kategorie_Id, Produkt_Id) values (?,?)"));
+    const auto prepare = [this](const QString& sql) {
+        return std::make_unique<SqliteStatement>(m_target.db, sql);
+    };
+    m_updateProduct = prepare(UpdateSql("produkt", m_updateColumns, ProductColumnNames));
+    m_findPrice = prepare(QStringLiteral("select id from preis where Produkt_Id=? and BestellNr=?"));
+    m_insertPrice = prepare(InsertSql("preis", m_priceColumns, PriceColumnNames));
+    m_updatePrice = prepare(UpdateSql("preis", m_priceColumns, PriceColumnNames));
+    m_deletePrices = prepare(QStringLiteral("delete from preis where Produkt_Id=?"));
+    m_deleteProperties = prepare(QStringLiteral("delete from eigenschaft where Produkt_Id=?"));
+    m_insertRate = prepare(QStringLiteral("insert into ust (Bezeichnung, Wert, Spezial) values (?,?,0)"));
+    m_link =
+        prepare(QStringLiteral("insert or ignore into zuordnung (Kategorie_Id, Produkt_Id) values (?,?)"));
 }
 
-int ProductImporter::rateId(double rate, RowChanges& changes)
+int ProductImporter::rateId(double rate)
 {
-    const auto same = [rate](const std::pair<double, int>& known) {
-        return std::abs(known.first - rate) < 1e-9;
-    };
-    for (const auto& known : m_rates)
-        if (same(known))
-            return known.second;
-    for (const auto& known : changes.newRates)
-        if (same(known))
-            return known.second;
-    m_insertRate.bindValue(0, QString(FormatAmount(rate) + QStringLiteral(" %")));
-    m_insertRate.bindValue(1, rate);
-    Execute(m_insertRate);
-    const int id = m_insertRate.lastInsertId().toInt();
-    changes.newRates.append({rate, id});
+    for (const auto& [known, id] : m_rates)
+        if (std::abs(known - rate) < 1e-9)
+            return id;
+    m_insertRate->bind(1, QString(FormatAmount(rate) + QStringLiteral(" %")));
+    m_insertRate->bind(2, rate);
+    m_insertRate->execute();
+    const int id = static_cast<int>(m_insertRate->lastInsertId());
+    m_rates.append({rate, id});
     return id;
 }
 
-QString ProductImporter::picture(const CsvRecord& row, const char* name)
+QString ProductImporter::picture(const CsvRecord& row, Field field)
 {
-    const QString stored = value(row, name);
+    const QString& stored = value(row, field);
     if (stored.trimmed().isEmpty())
         return stored;
     QString path = ResolveImagePath(stored);
@@ -348,13 +451,18 @@ QString ProductImporter::picture(const CsvRecord& row, const char* name)
     const QString real = QFileInfo(path).canonicalFilePath();
     const QString workspace = QFileInfo(m_target.workspaceFolder).canonicalFilePath();
     if (workspace.isEmpty() || !real.startsWith(workspace + u'/'))
-        throw VelmoraError(QStringLiteral("Abbildung '%1' liegt außerhalb des Arbeitsbereichs!\r\r"
-                                          "Hinweis:\rLegen Sie die Bilder in den Ordner %2.")
-                               .arg(stored, QDir::toNativeSeparators(ImageImportFolder())));
+        throw RowError(QStringLiteral("Abbildung '%1' liegt außerhalb des Arbeitsbereichs!\r\r"
+                                      "Hinweis:\rLegen Sie die Bilder in den Ordner %2.")
+                           .arg(stored, QDir::toNativeSeparators(ImageImportFolder())));
     if (m_settings.copyPictures) {
         const QString copy = m_target.shopFolder + QStringLiteral("/images/") + QFileInfo(path).fileName();
-        if (QFileInfo(copy).canonicalFilePath() != real)
-            m_pictures.copy(path, copy);
+        if (QFileInfo(copy).canonicalFilePath() != real) {
+            try {
+                m_pictures.copy(path, copy);
+            } catch (const VelmoraError& error) {
+                throw RowError(error.message());
+            }
+        }
         path = copy;
     }
     const QString relative = MakeRelativeImageName(path, false);
@@ -364,132 +472,226 @@ QString ProductImporter::picture(const CsvRecord& row, const char* name)
 void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
 {
     if (row.fields.size() != m_preview.width)
-        throw VelmoraError(QStringLiteral("Der Datensatz in Zeile %1 hat %2 statt %3 Datenfelder!")
-                               .arg(row.line)
-                               .arg(row.fields.size())
-                               .arg(m_preview.width));
-    RowChanges changes;
-    QString articleNumber = value(row, F::ArtikelNr).trimmed();
-    const QString orderNumber = value(row, F::BestellNr).trimmed();
+        throw RowError(QStringLiteral("Der Datensatz in Zeile %1 hat %2 statt %3 Datenfelder!")
+                           .arg(row.line)
+                           .arg(row.fields.size())
+                           .arg(m_preview.width));
+    QString articleNumber = value(row, FArtikelNr).trimmed();
+    const QString orderNumber = value(row, FBestellNr).trimmed();
     if (articleNumber.isEmpty() && orderNumber.isEmpty())
-        throw VelmoraError(QStringLiteral("Erwartetes Datenfeld '%1' nicht gefunden!")
-                               .arg(caption(F::ArtikelNr) + QStringLiteral(" / ") + caption(F::BestellNr)));
-    if (!available(F::Produktbezeichnung))
-        throw VelmoraError(
-            QStringLiteral("Erwartetes Datenfeld '%1' nicht gefunden!").arg(caption(F::Produktbezeichnung)));
-    const QString priceText = value(row, F::Betrag).trimmed();
-    const QString rateText = value(row, F::Mwst).trimmed();
+        throw RowError(QStringLiteral("Erwartetes Datenfeld '%1' nicht gefunden!")
+                           .arg(caption(FArtikelNr) + QStringLiteral(" / ") + caption(FBestellNr)));
+    if (!available(FProduktbezeichnung))
+        throw RowError(
+            QStringLiteral("Erwartetes Datenfeld '%1' nicht gefunden!").arg(caption(FProduktbezeichnung)));
+    const QString priceText = value(row, FBetrag).trimmed();
+    const QString rateText = value(row, FMwst).trimmed();
     if (articleNumber.isEmpty())
         articleNumber = orderNumber;
-    if (m_handled.contains(articleNumber))
-        throw VelmoraError(QStringLiteral("%1 '%2' ist in Importdatei doppelt eingetragen!")
-                               .arg(caption(F::ArtikelNr), articleNumber));
-    changes.articleNumber = articleNumber;
-
-    int productId = m_productIds.value(articleNumber, 0);
+    // One look-up per row; an entry made for a row that fails reads as "not in the shop".
+    KnownProduct& known = m_products[articleNumber];
+    if (known.handled)
+        throw RowError(QStringLiteral("%1 '%2' ist in Importdatei doppelt eingetragen!")
+                           .arg(caption(FArtikelNr), articleNumber));
+    int productId = known.id;
     const bool exists = productId != 0;
-    if (m_settings.overwrite || !exists) {
-        const QString priceOrderNumber = orderNumber.isEmpty() ? articleNumber : orderNumber;
-        const bool writesPrice = !priceText.isEmpty() && written(F::Betrag);
-        if (writesPrice) {
-            // Order numbers identify a price row in the cart across all products.
-            const int owner = m_orderOwners.value(priceOrderNumber, 0);
-            if (owner != 0 && owner != productId)
-                throw VelmoraError(
-                    QStringLiteral("Produkt mit BestellNr.: '%1' existiert bereits!").arg(priceOrderNumber));
-        }
-        // Pictures first: they may refuse the row before anything is written.
-        std::array<QVariant, ProductColumnCount> values;
-        if (written(F::Abbildung))
-            values[PAbbildung] = picture(row, F::Abbildung);
-        if (written(F::AbbildungDetail))
-            values[PAbbildungDetail] = picture(row, F::AbbildungDetail);
-
-        values[PArtikelNr] = articleNumber;
-        values[PProduktbezeichnung] = value(row, F::Produktbezeichnung);
-        values[PUntertitel] = value(row, F::Untertitel);
-        values[PKurzbeschreibung] = value(row, F::Kurzbeschreibung);
-        values[PDetailbeschreibung] = value(row, F::Detailbeschreibung);
-        values[PBesonderheiten] = value(row, F::Besonderheiten);
-        values[PAnhang] = value(row, F::Anhang);
-        values[PHersteller] = value(row, F::Hersteller);
-        values[PUmsatzsteuerId] =
-            !rateText.isEmpty() && written(F::Mwst) ? rateId(TextToFloat(rateText), changes) : 0;
-        values[PDatum] = m_today;
-        const auto filled = [&](const char* name) { return written(name) && !value(row, name).isEmpty(); };
-        values[PSichtbarDetail] = filled(F::AbbildungDetail) || filled(F::Detailbeschreibung) ||
-                                          filled(F::Besonderheiten) || filled(F::Anhang)
-                                      ? 1
-                                      : 0;
-
-        QSqlQuery& product = exists ? m_updateProduct : m_insertProduct;
-        const QList<int>& columns = exists ? m_updateColumns : m_insertColumns;
-        int position = 0;
-        for (int column : columns)
-            product.bindValue(position++, values[column]);
-        if (exists)
-            product.bindValue(position, productId);
-        Execute(product);
-        if (!exists)
-            productId = product.lastInsertId().toInt();
-
-        if (exists && m_settings.clearsMissing()) {
-            m_deletePrices.bindValue(0, productId);
-            Execute(m_deletePrices);
-            m_deleteProperties.bindValue(0, productId);
-            Execute(m_deleteProperties);
-        }
-
-        if (writesPrice) {
-            int priceId = 0;
-            if (exists) {
-                m_findPrice.bindValue(0, productId);
-                m_findPrice.bindValue(1, priceOrderNumber);
-                Execute(m_findPrice);
-                if (m_findPrice.next())
-                    priceId = m_findPrice.value(0).toInt();
-                m_findPrice.finish();
-            }
-            const auto count = [&](const char* name) { return value(row, name).trimmed().toInt(); };
-            std::array<QVariant, PriceColumnCount> price;
-            price[RProduktId] = productId;
-            price[RBestellNr] = priceOrderNumber;
-            price[RBetrag] = TextToFloat(priceText);
-            price[RBetrag2] = TextToFloat(value(row, F::Betrag2).trimmed());
-            price[RBetrag3] = TextToFloat(value(row, F::Betrag3).trimmed());
-            price[RAnzahl2] = count(F::Anzahl2);
-            price[RAnzahl3] = count(F::Anzahl3);
-            QSqlQuery& statement = priceId ? m_updatePrice : m_insertPrice;
-            position = 0;
-            for (int column : m_priceColumns)
-                statement.bindValue(position++, price[column]);
-            if (priceId)
-                statement.bindValue(position, priceId);
-            Execute(statement);
-            changes.orderNumber = priceOrderNumber;
-        }
-        changes.imported = 1;
+    const bool writes = m_settings.overwrite || !exists;
+    const QString priceOrderNumber = orderNumber.isEmpty() ? articleNumber : orderNumber;
+    const bool writesPrice = writes && !priceText.isEmpty() && written(FBetrag);
+    if (writesPrice) {
+        // An order number names one price row in the cart, across all products.
+        if (const int owner = m_orderOwners.value(priceOrderNumber, 0); owner != 0 && owner != productId)
+            throw RowError(
+                QStringLiteral("Produkt mit BestellNr.: '%1' existiert bereits!").arg(priceOrderNumber));
     }
-    changes.productId = productId;
+    std::array<QString, ProductColumnCount> texts;
+    if (writes && written(FAbbildung))
+        texts[PAbbildung] = picture(row, FAbbildung);
+    if (writes && written(FAbbildungDetail))
+        texts[PAbbildungDetail] = picture(row, FAbbildungDetail);
 
-    if (m_target.categoryId != 0 && productId != 0) {
-        m_link.bindValue(0, m_target.categoryId);
-        m_link.bindValue(1, productId);
-        Execute(m_link);
-        changes.linked = 1;
+    // From here on the row is sound; only the database can still fail.
+    if (writes) {
+        PendingProduct product;
+        product.texts = std::move(texts);
+        product.texts[PArtikelNr] = articleNumber;
+        product.texts[PProduktbezeichnung] = value(row, FProduktbezeichnung);
+        product.texts[PUntertitel] = value(row, FUntertitel);
+        product.texts[PKurzbeschreibung] = value(row, FKurzbeschreibung);
+        product.texts[PDetailbeschreibung] = value(row, FDetailbeschreibung);
+        product.texts[PBesonderheiten] = value(row, FBesonderheiten);
+        product.texts[PAnhang] = value(row, FAnhang);
+        product.texts[PHersteller] = value(row, FHersteller);
+        product.texts[PDatum] = m_today;
+        product.rate = !rateText.isEmpty() && written(FMwst) ? rateId(ImportNumber(rateText)) : 0;
+        const auto filled = [&](Field field) { return written(field) && !value(row, field).isEmpty(); };
+        product.detail = filled(FAbbildungDetail) || filled(FDetailbeschreibung) || filled(FBesonderheiten) ||
+                         filled(FAnhang);
+        product.hasPrice = writesPrice;
+        if (writesPrice) {
+            product.price.orderNumber = priceOrderNumber;
+            product.price.amounts = {ImportNumber(priceText), ImportNumber(value(row, FBetrag2).trimmed()),
+                                     ImportNumber(value(row, FBetrag3).trimmed())};
+            product.price.counts = {value(row, FAnzahl2).trimmed().toInt(),
+                                    value(row, FAnzahl3).trimmed().toInt()};
+        }
+        ++counts.imported;
+        if (!exists) {
+            // New products go in batches; their ids are known only then, and nothing of this run needs
+            // them before, as a second row with the same numbers is refused anyway.
+            if (writesPrice)
+                m_orderOwners.insert(priceOrderNumber, -1);
+            known = {-1, true};
+            if (m_target.categoryId != 0)
+                ++counts.linked;
+            m_pending.push_back(std::move(product));
+            if (m_pending.size() == BatchSize)
+                flush();
+            return;
+        }
+        updateProduct(productId, product);
     }
-    apply(changes);
-    counts.imported += changes.imported;
-    counts.linked += changes.linked;
+    known = {productId, true};
+    if (m_target.categoryId != 0) {
+        m_link->bind(1, m_target.categoryId);
+        m_link->bind(2, productId);
+        m_link->execute();
+        ++counts.linked;
+    }
 }
 
-void ProductImporter::apply(const RowChanges& changes)
+int ProductImporter::bindProduct(SqliteStatement& statement, int parameter, const QList<int>& columns,
+                                 const PendingProduct& product)
 {
-    m_handled.insert(changes.articleNumber);
-    m_productIds.insert(changes.articleNumber, changes.productId);
-    if (!changes.orderNumber.isEmpty())
-        m_orderOwners.insert(changes.orderNumber, changes.productId);
-    m_rates.append(changes.newRates);
+    for (int column : columns) {
+        if (column == PUmsatzsteuerId)
+            statement.bind(parameter++, product.rate);
+        else if (column == PSichtbarDetail)
+            statement.bind(parameter++, product.detail ? 1 : 0);
+        else
+            statement.bind(parameter++, product.texts[column]);
+    }
+    return parameter;
+}
+
+int ProductImporter::bindPrice(SqliteStatement& statement, int parameter, int productId,
+                               const PriceValues& price)
+{
+    for (int column : m_priceColumns) {
+        switch (column) {
+        case RProduktId:
+            statement.bind(parameter++, productId);
+            break;
+        case RBestellNr:
+            statement.bind(parameter++, price.orderNumber);
+            break;
+        case RBetrag:
+            statement.bind(parameter++, price.amounts[0]);
+            break;
+        case RBetrag2:
+            statement.bind(parameter++, price.amounts[1]);
+            break;
+        case RBetrag3:
+            statement.bind(parameter++, price.amounts[2]);
+            break;
+        case RAnzahl2:
+            statement.bind(parameter++, price.counts[0]);
+            break;
+        case RAnzahl3:
+            statement.bind(parameter++, price.counts[1]);
+            break;
+        }
+    }
+    return parameter;
+}
+
+void ProductImporter::updateProduct(int productId, const PendingProduct& product)
+{
+    const int parameter = bindProduct(*m_updateProduct, 1, m_updateColumns, product);
+    m_updateProduct->bind(parameter, productId);
+    m_updateProduct->execute();
+
+    if (m_settings.clearsMissing()) {
+        m_deletePrices->bind(1, productId);
+        m_deletePrices->execute();
+        m_deleteProperties->bind(1, productId);
+        m_deleteProperties->execute();
+    }
+    if (!product.hasPrice)
+        return;
+    int priceId = 0;
+    m_findPrice->bind(1, productId);
+    m_findPrice->bind(2, product.price.orderNumber);
+    if (m_findPrice->next()) {
+        priceId = static_cast<int>(m_findPrice->integerColumn(0));
+        m_findPrice->reset();
+    }
+    SqliteStatement& statement = priceId ? *m_updatePrice : *m_insertPrice;
+    const int next = bindPrice(statement, 1, productId, product.price);
+    if (priceId)
+        statement.bind(next, priceId);
+    statement.execute();
+    m_orderOwners.insert(product.price.orderNumber, productId);
+}
+
+SqliteStatement& ProductImporter::batchStatement(std::map<int, std::unique_ptr<SqliteStatement>>& cache,
+                                                 const char* table, const QString& columns, int placeholders,
+                                                 int rows)
+{
+    std::unique_ptr<SqliteStatement>& statement = cache[rows];
+    if (!statement) {
+        const QString row = u'(' + QStringList(placeholders, QStringLiteral("?")).join(u',') + u')';
+        statement = std::make_unique<SqliteStatement>(
+            m_target.db, QStringLiteral("insert or ignore into %1 (%2) values %3")
+                             .arg(QLatin1String(table), columns, QStringList(rows, row).join(u',')));
+    }
+    return *statement;
+}
+
+void ProductImporter::flush()
+{
+    const int rows = static_cast<int>(m_pending.size());
+    if (rows == 0)
+        return;
+    SqliteStatement& products =
+        batchStatement(m_productBatches, "produkt", ColumnList(m_insertColumns, ProductColumnNames),
+                       static_cast<int>(m_insertColumns.size()), rows);
+    int parameter = 1;
+    for (const PendingProduct& product : m_pending)
+        parameter = bindProduct(products, parameter, m_insertColumns, product);
+    products.execute();
+    // Every row of one statement gets the next id in turn; a row left out would shift them, so none may be.
+    if (products.changes() != rows)
+        throw VelmoraError(
+            QStringLiteral("Die Produkte konnten nicht angelegt werden: %1 von %2 eingetragen.")
+                .arg(products.changes())
+                .arg(rows));
+    const qint64 firstId = products.lastInsertId() - rows + 1;
+
+    std::vector<std::pair<int, const PriceValues*>> prices;
+    for (int i = 0; i < rows; ++i)
+        if (m_pending[i].hasPrice)
+            prices.emplace_back(static_cast<int>(firstId + i), &m_pending[i].price);
+    if (!prices.empty()) {
+        SqliteStatement& statement =
+            batchStatement(m_priceBatches, "preis", ColumnList(m_priceColumns, PriceColumnNames),
+                           static_cast<int>(m_priceColumns.size()), static_cast<int>(prices.size()));
+        parameter = 1;
+        for (const auto& [productId, price] : prices)
+            parameter = bindPrice(statement, parameter, productId, *price);
+        statement.execute();
+    }
+    if (m_target.categoryId != 0) {
+        SqliteStatement& links =
+            batchStatement(m_linkBatches, "zuordnung", QStringLiteral("Kategorie_Id,Produkt_Id"), 2, rows);
+        parameter = 1;
+        for (int i = 0; i < rows; ++i) {
+            links.bind(parameter++, m_target.categoryId);
+            links.bind(parameter++, firstId + i);
+        }
+        links.execute();
+    }
+    m_pending.clear();
 }
 
 QString ConfirmText()
@@ -534,8 +736,11 @@ ImportPreview BuildImportPreview(const QList<CsvRecord>& records, const QList<Im
     preview.fields = fields;
     for (qsizetype i = std::max(0, settings.startLine - 1); i < records.size(); ++i) {
         const CsvRecord& record = records.at(i);
-        const bool blank = std::all_of(record.fields.cbegin(), record.fields.cend(),
-                                       [](const QString& field) { return field.trimmed().isEmpty(); });
+        const bool blank =
+            std::all_of(record.fields.cbegin(), record.fields.cend(), [](const QString& field) {
+                return std::all_of(field.cbegin(), field.cend(), [](QChar c) { return c.isSpace(); });
+            });
+
         if (!blank)
             preview.rows.append(record);
     }
@@ -589,11 +794,9 @@ ImportResult ImportProducts(const ImportPreview& preview, const ImportSettings& 
     PictureJournal pictures;
     bool stopped = false;
     try {
+        const LargerPageCache cache(target.db);
         Transaction transaction(target.db);
         ProductImporter importer(preview, settings, target, pictures, result.notices);
-        QSqlQuery beginRow = Prepare(target.db, QStringLiteral("SAVEPOINT import_row"));
-        QSqlQuery endRow = Prepare(target.db, QStringLiteral("RELEASE import_row"));
-        QSqlQuery undoRow = Prepare(target.db, QStringLiteral("ROLLBACK TO import_row"));
         for (int index = 0; index < statistics.rows && !stopped; ++index) {
             if (progress.cancelRequested()) {
                 stopped = true;
@@ -602,13 +805,9 @@ ImportResult ImportProducts(const ImportPreview& preview, const ImportSettings& 
             const CsvRecord& row = preview.rows.at(index);
             const qsizetype pictureMark = pictures.mark();
             const qsizetype noticeMark = result.notices.size();
-            Execute(beginRow);
             try {
                 importer.importRow(row, statistics);
-                Execute(endRow);
-            } catch (const VelmoraError& error) {
-                Execute(undoRow);
-                Execute(endRow);
+            } catch (const RowError& error) {
                 pictures.rollbackTo(pictureMark);
                 result.notices.resize(noticeMark);
                 const QString text = error.message() + QStringLiteral("\r\r") +
@@ -625,8 +824,10 @@ ImportResult ImportProducts(const ImportPreview& preview, const ImportSettings& 
                 progress.setPosition(index + 1);
             }
         }
-        if (!stopped)
+        if (!stopped) {
+            importer.flush();
             transaction.commit();
+        }
     } catch (const VelmoraError& error) {
         pictures.rollbackTo(0);
         result.outcome = ImportOutcome::Failed;
