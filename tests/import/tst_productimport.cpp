@@ -1,0 +1,299 @@
+// The import into a copy of the demo shop. Demo facts used: T-1001 "Assam Golden Tips" with the order numbers
+// T-1001-100 and T-1001-250, linked to category 3; the VAT rates 19 (id 1) and 7 (id 2).
+
+#include "importshop.h"
+
+#include <QDir>
+#include <QImage>
+
+using namespace velmora;
+using namespace velmora::test;
+
+class TstProductImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aRowErrorAsksAndNoLeavesTheShopAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("message");
+        // The first row overwrites a product, so there is something to take back.
+        const QByteArray first = "T-1001;;Geändert;9,90;;\n";
+        QTest::newRow("a row with neither number")
+            << first + ";;Kaffee;2;;\n"
+            << QStringLiteral("Erwartetes Datenfeld 'Artikelnummer / Bestellnummer' nicht gefunden!");
+        QTest::newRow("an article number twice in the file")
+            << first + "T-1001;;Noch einmal;2;;\n"
+            << QStringLiteral("Artikelnummer 'T-1001' ist in Importdatei doppelt eingetragen!");
+        QTest::newRow("a row with fewer fields than the first")
+            << first + "N-2;;Kaffee\n"
+            << QStringLiteral("Der Datensatz in Zeile 2 hat 3 statt 6 Datenfelder!");
+        QTest::newRow("a row with more fields than the first")
+            << first + "N-2;;Kaffee;2;;;x\n"
+            << QStringLiteral("Der Datensatz in Zeile 2 hat 7 statt 6 Datenfelder!");
+        QTest::newRow("an order number another product has")
+            << first + "N-2;T-1001-250;Kaffee;2;;\n"
+            << QStringLiteral("Produkt mit BestellNr.: 'T-1001-250' existiert bereits!");
+        QTest::newRow("a picture outside the workspace")
+            << first + "N-2;;Kaffee;2;;/etc/passwd\n"
+            << QStringLiteral("Abbildung '/etc/passwd' liegt außerhalb des Arbeitsbereichs!");
+    }
+    void aRowErrorAsksAndNoLeavesTheShopAsItWas()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, message);
+        ImportShop shop;
+        const QString before = shop.content();
+        ImportSettings settings;
+        settings.overwrite = true;
+        shop.prompter.answer(false);
+        const ImportResult result = shop.import(csv, settings, 3);
+
+        QCOMPARE(result.outcome, ImportOutcome::Cancelled);
+        const ScriptedPrompter::Record question = shop.prompter.records().first();
+        QCOMPARE(question.caption, QStringLiteral("Warnung"));
+        QVERIFY2(question.text.startsWith(message), qPrintable(question.text));
+        QVERIFY(question.text.endsWith(QStringLiteral(
+            "\r\rImport-Statistik\r\rDatensatzanzahl:  \t2\rDavon importiert: \t1\rDavon verknüpft:  "
+            "\t1\r\rHinweis:\rDatenstruktur hat eventuell nicht das erwartete Format\r\rTrotzdem "
+            "fortfahren?")));
+        QCOMPARE(shop.content(), before);
+    }
+
+    void yesLeavesOutOnlyTheFaultyRow()
+    {
+        ImportShop shop;
+        shop.prompter.answer(true);
+        const ImportResult result = shop.import("N-1;;Tee;1;;\n;;Ohne Nummer;2;;\nN-3;;Kaffee;3;;");
+        QCOMPARE(result.outcome, ImportOutcome::Completed);
+        QCOMPARE(result.skipped, 1);
+        QCOMPARE(shop.prompter.lastText(),
+                 QStringLiteral("Import-Statistik\r\rDatensatzanzahl:  \t3\rDavon importiert: \t2"));
+        QVERIFY(!shop.productIdOf(QStringLiteral("N-1")).isEmpty());
+        QVERIFY(!shop.productIdOf(QStringLiteral("N-3")).isEmpty());
+        QCOMPARE(shop.count(QStringLiteral("select count(*) from produkt where Produktbezeichnung=?"),
+                            {QStringLiteral("Ohne Nummer")}),
+                 0);
+    }
+
+    void numbersAndVatRates_data()
+    {
+        QTest::addColumn<QByteArray>("price");
+        QTest::addColumn<QByteArray>("rate");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("rateName");
+        QTest::newRow("a German price with thousands")
+            << QByteArray("1.234,50") << QByteArray("7") << 1234.5 << QStringLiteral("7 % MwSt.");
+        QTest::newRow("a price with a decimal point")
+            << QByteArray("12.5") << QByteArray("7,0") << 12.5 << QStringLiteral("7 % MwSt.");
+        QTest::newRow("a new rate written with decimals and a percent sign")
+            << QByteArray("3") << QByteArray("19,00 %") << 3.0 << QStringLiteral("19,00 %");
+        QTest::newRow("a new rate written with a blank and a percent sign")
+            << QByteArray("3") << QByteArray("19 %") << 3.0 << QStringLiteral("19,00 %");
+        QTest::newRow("a price holding text is 0")
+            << QByteArray("auf Anfrage") << QByteArray() << 0.0 << QString();
+    }
+    void numbersAndVatRates()
+    {
+        QFETCH(QByteArray, price);
+        QFETCH(QByteArray, rate);
+        QFETCH(double, amount);
+        QFETCH(QString, rateName);
+        ImportShop shop;
+        RunStatement(shop.db, QStringLiteral("delete from ust where Wert=19"));
+        const ImportResult result =
+            shop.import("N-1;;Tee;" + price + ';' + rate + ";\nN-2;;Kaffee;" + price + ';' + rate + ";\n");
+        QCOMPARE(result.outcome, ImportOutcome::Completed);
+        for (const char* number : {"N-1", "N-2"}) {
+            const QString id = shop.productIdOf(QLatin1String(number));
+            QCOMPARE(
+                shop.value(QStringLiteral("select Betrag from preis where Produkt_Id=?"), {id}).toDouble(),
+                amount);
+            QCOMPARE(
+                shop.value(QStringLiteral("select BestellNr from preis where Produkt_Id=?"), {id}).toString(),
+                QLatin1String(number));
+            QCOMPARE(
+                shop.value(QStringLiteral("select coalesce(u.Bezeichnung, '') from produkt p left join ust u "
+                                          "on u.id=p.Umsatzsteuer_Id and u.id>0 where p.id=?"),
+                           {id})
+                    .toString(),
+                rateName);
+        }
+        QCOMPARE(shop.count(QStringLiteral("select count(*) from ust where Bezeichnung=?"), {rateName}),
+                 rateName.isEmpty() ? 0 : 1);
+    }
+
+    void withoutOverwriteAnExistingProductIsOnlyLinked()
+    {
+        ImportShop shop;
+        const QString existing = shop.productIdOf(QStringLiteral("T-1001"));
+        const QString before = shop.content();
+        const ImportResult result = shop.import("T-1001;T-1001-100;Umbenannt;99;7;\nN-1;;Neu;1;;\n", {}, 4);
+        QCOMPARE(result.outcome, ImportOutcome::Completed);
+        QCOMPARE(shop.prompter.lastText(), QStringLiteral("Import-Statistik\r\rDatensatzanzahl:  \t2\rDavon "
+                                                          "importiert: \t1\rDavon verknüpft:  \t2"));
+        QCOMPARE(shop.value(QStringLiteral("select Produktbezeichnung from produkt where id=?"), {existing})
+                     .toString(),
+                 QStringLiteral("Assam Golden Tips"));
+        QCOMPARE(
+            shop.value(QStringLiteral("select Betrag from preis where BestellNr='T-1001-100'")).toDouble(),
+            6.9);
+        QCOMPARE(
+            shop.count(QStringLiteral("select count(*) from zuordnung where Kategorie_Id=4 and Produkt_Id=?"),
+                       {existing}),
+            1);
+        QCOMPARE(
+            shop.count(QStringLiteral("select count(*) from zuordnung where Kategorie_Id=4 and Produkt_Id=?"),
+                       {shop.productIdOf(QStringLiteral("N-1"))}),
+            1);
+        QVERIFY(shop.content() != before);
+    }
+
+    void overwriteWithClearingEmptiesWhatTheFileDoesNotFeed()
+    {
+        ImportShop shop;
+        const QString id = shop.productIdOf(QStringLiteral("T-1001"));
+        ImportSettings settings;
+        settings.overwrite = settings.clearMissing = true;
+        const QList<ImportField> fields = {{"ArtikelNr", "Nr.", true},
+                                           {"Produktbezeichnung", "Name", true},
+                                           {"Betrag", "Preis", true},
+                                           {"Hersteller", "Hersteller", false}};
+        const ImportResult result = shop.import("T-1001;Assam neu;5,50;Übersehen\n", settings, 0, fields);
+        QCOMPARE(result.outcome, ImportOutcome::Completed);
+        QSqlQuery product = RunStatement(
+            shop.db,
+            QStringLiteral("select Produktbezeichnung, Untertitel, Hersteller, Umsatzsteuer_Id from produkt "
+                           "where id=?"),
+            {id});
+        QVERIFY(product.next());
+        QCOMPARE(product.value(0).toString(), QStringLiteral("Assam neu"));
+        QCOMPARE(product.value(1).toString(), QString());
+        QCOMPARE(product.value(2).toString(), QString());
+        QCOMPARE(product.value(3).toInt(), 0);
+        QSqlQuery prices = RunStatement(
+            shop.db, QStringLiteral("select BestellNr, Betrag from preis where Produkt_Id=?"), {id});
+        QVERIFY(prices.next());
+        QCOMPARE(prices.value(0).toString(), QStringLiteral("T-1001"));
+        QCOMPARE(prices.value(1).toDouble(), 5.5);
+        QVERIFY(!prices.next());
+    }
+
+    void quotedFieldsStartLineAndALastLineWithoutBreak()
+    {
+        ImportShop shop;
+        ImportSettings settings;
+        settings.startLine = 2;
+        const ImportResult result = shop.import("Nr;Bestellnr;Name;Preis;MwSt;Bild\r\n"
+                                                "N-1;;\"Tisch; groß\";1;;\r\n"
+                                                "N-2;;\"Stuhl\r\nmit \"\"Lehne\"\"\";2;;",
+                                                settings);
+        QCOMPARE(result.outcome, ImportOutcome::Completed);
+        QCOMPARE(result.statistics.imported, 2);
+        QVERIFY(shop.productIdOf(QStringLiteral("Nr")).isEmpty());
+        QCOMPARE(shop.value(QStringLiteral("select Produktbezeichnung from produkt where ArtikelNr='N-1'"))
+                     .toString(),
+                 QStringLiteral("Tisch; groß"));
+        QCOMPARE(shop.value(QStringLiteral("select Produktbezeichnung from produkt where ArtikelNr='N-2'"))
+                     .toString(),
+                 QStringLiteral("Stuhl\r\nmit \"Lehne\""));
+    }
+
+    void theSameFileInEveryEncodingGivesTheSameShop()
+    {
+        const QString text = QStringLiteral("N-1;;Größe XL für Müßiggänger;1;;\r\nN-2;;Teeß;2;;\r\n");
+        QByteArray windows;
+        for (QChar c : text)
+            windows += char(c.unicode());
+        QStringList contents;
+        for (const QByteArray& bytes : {text.toUtf8(), QByteArray("\xEF\xBB\xBF" + text.toUtf8()), windows}) {
+            ImportShop shop(false);
+            QCOMPARE(shop.import(bytes).outcome, ImportOutcome::Completed);
+            QCOMPARE(
+                shop.value(QStringLiteral("select Produktbezeichnung from produkt where ArtikelNr='N-1'"))
+                    .toString(),
+                QStringLiteral("Größe XL für Müßiggänger"));
+            contents << shop.content();
+        }
+        QCOMPARE(contents.at(1), contents.at(0));
+        QCOMPARE(contents.at(2), contents.at(0));
+    }
+
+    void articleNumbersWithQuotesAndSemicolonsStayAsTheyAre()
+    {
+        ImportShop shop;
+        const ImportResult result = shop.import("\"O'Brien; \"\"7\"\"\";;Tee;1;;\n' or ''=';;Kaffee;2;;\n");
+        QCOMPARE(result.outcome, ImportOutcome::Completed);
+        QVERIFY(!shop.productIdOf(QStringLiteral("O'Brien; \"7\"")).isEmpty());
+        QVERIFY(!shop.productIdOf(QStringLiteral("' or ''='")).isEmpty());
+        QCOMPARE(shop.count(QStringLiteral("select count(*) from produkt")), 34);
+        QCOMPARE(shop.value(QStringLiteral("select Produktbezeichnung from produkt where ArtikelNr='T-1001'"))
+                     .toString(),
+                 QStringLiteral("Assam Golden Tips"));
+    }
+
+    void picturesAreCopiedOnRequestAndMissingOnesNamed()
+    {
+        ImportShop shop;
+        QVERIFY(ForceFolders(ImageImportFolder()));
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(ImageImportFolder() + QStringLiteral("/tasse.png")));
+        ImportSettings settings;
+        settings.copyPictures = true;
+        const ImportResult result =
+            shop.import("N-1;;Tasse;1;;tasse.png\nN-2;;Kanne;2;;fehlt.png\n", settings);
+        QCOMPARE(result.outcome, ImportOutcome::Completed);
+        QVERIFY(QFileInfo::exists(shop.shopFolder + QStringLiteral("/images/tasse.png")));
+        QCOMPARE(shop.value(QStringLiteral("select Abbildung from produkt where ArtikelNr='N-1'")).toString(),
+                 QStringLiteral("tasse.png"));
+        QCOMPARE(shop.value(QStringLiteral("select Abbildung from produkt where ArtikelNr='N-2'")).toString(),
+                 QStringLiteral("fehlt.png"));
+        QCOMPARE(result.notices,
+                 QStringList{QStringLiteral("Zeile 2: Abbildung 'fehlt.png' nicht gefunden.")});
+        QCOMPARE(shop.prompter.records().last().kind, QStringLiteral("warning"));
+    }
+
+    void cancellingLeavesTheShopAndItsPicturesAsTheyWere()
+    {
+        ImportShop shop;
+        QVERIFY(ForceFolders(ImageImportFolder()));
+        QImage picture(4, 4, QImage::Format_RGB32);
+        QVERIFY(picture.save(ImageImportFolder() + QStringLiteral("/tasse.png")));
+        QByteArray csv = "T-1001;;Geändert;9;16;tasse.png\n";
+        for (int i = 2; i <= 150; ++i)
+            csv += "N-" + QByteArray::number(i) + ";;Produkt;1;;\n";
+        const QString before = shop.content();
+        ImportSettings settings;
+        settings.overwrite = settings.copyPictures = true;
+        CancellingProgress progress(120);
+        const ImportResult result = shop.import(csv, settings, 3, TestImportFields(), progress);
+
+        QCOMPARE(result.outcome, ImportOutcome::Cancelled);
+        QCOMPARE(shop.prompter.lastText(),
+                 QStringLiteral("Der Import wurde abgebrochen, der Shop ist unverändert."));
+        QCOMPARE(shop.content(), before);
+        QVERIFY(!QFileInfo::exists(shop.shopFolder + QStringLiteral("/images/tasse.png")));
+    }
+
+    void decliningTheFirstQuestionImportsNothing()
+    {
+        ImportShop shop;
+        const QString before = shop.content();
+        const ImportPreview preview =
+            ReadImportPreview(shop.writeFile("N-1;;Tee;1;;\n"), TestImportFields(), ImportSettings());
+        SilentProgress progress;
+        shop.prompter.answer(false);
+        const ImportResult result =
+            ImportProducts(preview, ImportSettings(), {shop.db, shop.shopFolder, shop.workspace->path(), 0},
+                           shop.prompter, progress);
+        QCOMPARE(result.outcome, ImportOutcome::NotStarted);
+        QVERIFY(
+            shop.prompter.lastText().startsWith(QStringLiteral("Daten sollen nun importiert werden\r\r")));
+        QCOMPARE(shop.content(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstProductImport)
+#include "tst_productimport.moc"
