@@ -80,8 +80,8 @@ struct ImportResult
 };
 
 /// Imports the preview's rows into the shop in one transaction. Asks first unless `confirmed`; a row error
-/// asks whether to go on without that row, and No leaves the shop as it was, as does a cancel through
-/// `progress`. Messages and questions go to `prompter`.
+/// asks whether to go on without that row, and No leaves the shop as it was, as do a cancel through
+/// `progress` and a database failure. Messages and questions go to `prompter`.
 ImportResult ImportProducts(const ImportPreview& preview, const ImportSettings& settings,
                             const ImportTarget& target, Prompter& prompter, Progress& progress,
                             bool confirmed = false);
