@@ -1,9 +1,11 @@
 // Imports 100,000 products of eight fields from one CSV file into an empty shop and, for scale, loads the
 // same file with the sqlite3 command-line tool's .import into a fresh table. Prints the median of both.
 
-#include "core/shopfolders.h"
+#include "core/shopregistry.h"
 #include "core/workspace.h"
 #include "db/shopdatabase.h"
+#include "db/shoplifecycle.h"
+#include "design/shopsession.h"
 #include "import/productimport.h"
 
 #include <QCoreApplication>
@@ -68,12 +70,12 @@ void WriteCsv(const QString& path)
         std::exit(1);
 }
 
-double OwnImport(const QString& csv, int run, int Category = 0)
+double OwnImport(ShopRegistry& registry, const QString& csv, int run)
 {
-    const QString shop = QStringLiteral("Messung %1").arg(run);
-    if (!CreateShop(shop, QString()))
+    const ShopLocation shop = CreateShop(registry, QStringLiteral("Messung %1").arg(run), QString());
+    if (!shop.isValid())
         std::exit(1);
-    const QSqlDatabase db = OpenShopDatabase(ShopDbFolder());
+    const ShopSession session(shop);
     const QList<ImportField> fields = LoadImportFields(ListsFolder()).mid(0, 8);
     const ImportSettings settings{u';', u'"', 2, false, false, false};
     SilentPrompter prompter;
@@ -82,12 +84,11 @@ double OwnImport(const QString& csv, int run, int Category = 0)
     QElapsedTimer timer;
     timer.start();
     const ImportPreview preview = ReadImportPreview(csv, fields, settings);
-    const ImportResult result = ImportProducts(
-        preview, settings, {db, ShopFolder(), ProgramFolder(), Category}, prompter, progress, true);
+    const ImportResult result =
+        ImportProducts(preview, settings, {session, ProgramFolder(), 0}, prompter, progress, true);
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     if (result.outcome != ImportOutcome::Completed || result.statistics.imported != Rows)
         std::exit(1);
-    CloseShopDatabase();
     return ms;
 }
 
@@ -112,14 +113,14 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    InstallDatabaseHooks();
-    OpenWorkspace(dir.filePath(QStringLiteral("workspace")));
+    OpenShopWorkspace(dir.filePath(QStringLiteral("workspace")));
+    ShopRegistry registry;
     const QString csv = dir.filePath(QStringLiteral("produkte.csv"));
     WriteCsv(csv);
 
     std::vector<double> own, tool;
     for (int run = 0; run < Runs; ++run) {
-        own.push_back(OwnImport(csv, run));
+        own.push_back(OwnImport(registry, csv, run));
         tool.push_back(ToolImport(csv, dir.path(), run));
     }
     std::printf("bench_csvimport: %d rows of 8 fields into an empty shop, median of %d runs\n", Rows, Runs);

@@ -2,12 +2,10 @@
 #include "cli/terminalprompter.h"
 
 #include "core/messages.h"
-#include "core/shopfolders.h"
-#include "core/shopregistry.h"
 #include "core/textfields.h"
 #include "core/workspace.h"
 #include "db/categorytree.h"
-#include "db/shopdatabase.h"
+#include "design/shopsession.h"
 #include "import/productimport.h"
 
 #include <QDir>
@@ -93,26 +91,11 @@ std::optional<QList<ImportField>> FieldsOption(const QString& value)
     return fields;
 }
 
-bool ShopOnDisk(const QString& name)
-{
-    if (!OpenShopByName(name))
-        return false;
-    if (IsDemoShopName(name) && !QFileInfo::exists(ShopFolder()) && !ResetDemoShop())
-        return false;
-    return true;
-}
-
 /// The category's id as a number after checking that the shop's tree has it; nullopt after a message.
-std::optional<int> CategoryOption(const QString& value)
+std::optional<int> CategoryOption(const TCategoryTree& tree, const QString& value)
 {
     if (value.isEmpty())
         return 0;
-    TCategoryTree tree;
-    QString error;
-    if (!tree.LoadTree(ShopTreeFile(), &error)) {
-        Refuse(error);
-        return std::nullopt;
-    }
     bool numeric = false;
     const int id = value.toInt(&numeric);
     if (!numeric || id == 0 || !tree.findById(value)) {
@@ -122,7 +105,7 @@ std::optional<int> CategoryOption(const QString& value)
     return id;
 }
 
-int RunImport(QStringList arguments)
+int RunImport(Context& context, QStringList arguments)
 {
     const QString shop = TakeOption(arguments, QStringLiteral("--shop"));
     const QString file = TakeOption(arguments, QStringLiteral("--file"));
@@ -161,9 +144,10 @@ int RunImport(QStringList arguments)
         return Failure;
     }
 
-    if (!ShopOnDisk(shop))
+    const std::unique_ptr<ShopSession> session = OpenShopSession(context, shop);
+    if (!session)
         return Failure;
-    const std::optional<int> categoryId = CategoryOption(category);
+    const std::optional<int> categoryId = CategoryOption(session->tree(), category);
     if (!categoryId)
         return Failure;
     QList<ImportField> fields;
@@ -190,7 +174,7 @@ int RunImport(QStringList arguments)
                    .arg(settings.startLine));
         return Failure;
     }
-    const ImportTarget target{OpenShopDatabase(ShopDbFolder()), ShopFolder(), ProgramFolder(), *categoryId};
+    const ImportTarget target{*session, ProgramFolder(), *categoryId};
     ImportPrompter prompter(CurrentPrompter());
     TerminalProgress progress;
     const ImportResult result = ImportProducts(preview, settings, target, prompter, progress, true);

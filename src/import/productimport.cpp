@@ -8,6 +8,7 @@
 #include "core/textfields.h"
 #include "core/workspace.h"
 #include "db/shopdatabase.h"
+#include "design/shopsession.h"
 #include "design/templatelookup.h"
 
 #include <QDate>
@@ -259,8 +260,8 @@ class ProductImporter
 public:
     ProductImporter(const ImportPreview& preview, const ImportSettings& settings, const ImportTarget& target,
                     PictureJournal& pictures, QStringList& notices)
-        : m_preview(preview), m_settings(settings), m_target(target), m_pictures(pictures),
-          m_notices(notices), m_today(QDate::currentDate().toString(Qt::ISODate))
+        : m_preview(preview), m_settings(settings), m_target(target), m_db(target.session.database()),
+          m_pictures(pictures), m_notices(notices), m_today(QDate::currentDate().toString(Qt::ISODate))
     {
         m_column.fill(-1);
         for (const ImportPreview::Column& column : preview.columns) {
@@ -332,6 +333,7 @@ private:
     const ImportPreview& m_preview;
     const ImportSettings& m_settings;
     const ImportTarget& m_target;
+    const QSqlDatabase m_db;
     PictureJournal& m_pictures;
     QStringList& m_notices;
     const QString m_today;
@@ -362,10 +364,10 @@ void ProductImporter::loadShop()
 {
     // One pass over each table instead of look-ups per row: the import holds the shop's write lock, so
     // nothing else changes it meanwhile.
-    QSqlQuery products = RunStatement(m_target.db, QStringLiteral("select id, ArtikelNr from produkt"));
+    QSqlQuery products = RunStatement(m_db, QStringLiteral("select id, ArtikelNr from produkt"));
     while (products.next())
         m_products.insert(products.value(1).toString(), {products.value(0).toInt(), false});
-    QSqlQuery orders = RunStatement(m_target.db, QStringLiteral("select BestellNr, Produkt_Id from preis"));
+    QSqlQuery orders = RunStatement(m_db, QStringLiteral("select BestellNr, Produkt_Id from preis"));
     while (orders.next()) {
         const QString number = orders.value(0).toString();
         const int owner = orders.value(1).toInt();
@@ -374,7 +376,7 @@ void ProductImporter::loadShop()
     }
     m_products.reserve(m_products.size() + m_preview.rows.size());
     m_orderOwners.reserve(m_orderOwners.size() + m_preview.rows.size());
-    QSqlQuery rates = RunStatement(m_target.db, QStringLiteral("select id, Wert from ust order by id"));
+    QSqlQuery rates = RunStatement(m_db, QStringLiteral("select id, Wert from ust order by id"));
     while (rates.next())
         m_rates.append({rates.value(1).toDouble(), rates.value(0).toInt()});
 }
@@ -409,9 +411,7 @@ void ProductImporter::prepareStatements()
         if (written(field))
             m_priceColumns << column;
 
-    const auto prepare = [this](const QString& sql) {
-        return std::make_unique<SqliteStatement>(m_target.db, sql);
-    };
+    const auto prepare = [this](const QString& sql) { return std::make_unique<SqliteStatement>(m_db, sql); };
     m_updateProduct = prepare(UpdateSql("produkt", m_updateColumns, ProductColumnNames));
     m_findPrice = prepare(QStringLiteral("select id from preis where Produkt_Id=? and BestellNr=?"));
     m_insertPrice = prepare(InsertSql("preis", m_priceColumns, PriceColumnNames));
@@ -441,7 +441,7 @@ QString ProductImporter::picture(const CsvRecord& row, Field field)
     const QString& stored = value(row, field);
     if (stored.trimmed().isEmpty())
         return stored;
-    QString path = ResolveImagePath(stored);
+    QString path = ResolveImagePath(m_target.session, stored);
     if (path.isEmpty()) {
         m_notices << QStringLiteral("Zeile %1: Abbildung '%2' nicht gefunden.").arg(row.line).arg(stored);
         return stored;
@@ -455,7 +455,7 @@ QString ProductImporter::picture(const CsvRecord& row, Field field)
                                       "Hinweis:\rLegen Sie die Bilder in den Ordner %2.")
                            .arg(stored, QDir::toNativeSeparators(ImageImportFolder())));
     if (m_settings.copyPictures) {
-        const QString copy = m_target.shopFolder + QStringLiteral("/images/") + QFileInfo(path).fileName();
+        const QString copy = m_target.session.shop().imagesFolder() + u'/' + QFileInfo(path).fileName();
         if (QFileInfo(copy).canonicalFilePath() != real) {
             try {
                 m_pictures.copy(path, copy);
@@ -465,7 +465,7 @@ QString ProductImporter::picture(const CsvRecord& row, Field field)
         }
         path = copy;
     }
-    const QString relative = MakeRelativeImageName(path, false);
+    const QString relative = MakeRelativeImageName(m_target.session, path, false);
     return relative.isEmpty() ? stored : relative;
 }
 
@@ -642,8 +642,8 @@ SqliteStatement& ProductImporter::batchStatement(std::map<int, std::unique_ptr<S
     if (!statement) {
         const QString row = u'(' + QStringList(placeholders, QStringLiteral("?")).join(u',') + u')';
         statement = std::make_unique<SqliteStatement>(
-            m_target.db, QStringLiteral("insert or ignore into %1 (%2) values %3")
-                             .arg(QLatin1String(table), columns, QStringList(rows, row).join(u',')));
+            m_db, QStringLiteral("insert or ignore into %1 (%2) values %3")
+                      .arg(QLatin1String(table), columns, QStringList(rows, row).join(u',')));
     }
     return *statement;
 }
@@ -794,8 +794,9 @@ ImportResult ImportProducts(const ImportPreview& preview, const ImportSettings& 
     PictureJournal pictures;
     bool stopped = false;
     try {
-        const LargerPageCache cache(target.db);
-        Transaction transaction(target.db);
+        const QSqlDatabase db = target.session.database();
+        const LargerPageCache cache(db);
+        Transaction transaction(db);
         ProductImporter importer(preview, settings, target, pictures, result.notices);
         for (int index = 0; index < statistics.rows && !stopped; ++index) {
             if (progress.cancelRequested()) {

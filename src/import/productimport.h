@@ -6,11 +6,12 @@
 #include "import/importsettings.h"
 
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 namespace velmora {
+
+class ShopSession;
 
 /// The records of an import file laid out by the field list: which file column each field-list entry reads.
 /// The window shows it as the preview table and edits its rows in place.
@@ -56,8 +57,9 @@ QString ImportStatisticsText(const ImportStatistics& statistics, bool withLinks)
 /// Where the products go.
 struct ImportTarget
 {
-    QSqlDatabase db;
-    QString shopFolder;      ///< pictures are copied into its "images" folder
+    /// The open shop: its database connection, its folders (pictures are copied into its "images" folder)
+    /// and the design its pictures are looked up in.
+    const ShopSession& session;
     QString workspaceFolder; ///< pictures are taken only from below it
     int categoryId = 0;      ///< every imported product is linked to it; 0 links nothing
 };

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/files.h"
-#include "core/shopfolders.h"
 #include "core/workspace.h"
 #include "db/shopdatabase.h"
+#include "design/shopsession.h"
 #include "import/productimport.h"
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
@@ -50,14 +50,15 @@ struct ImportShop
 {
     explicit ImportShop(bool fromDemo = true)
     {
-        InstallDatabaseHooks();
         workspace = std::make_unique<TempWorkspace>();
-        shopFolder = workspace->addShop(QStringLiteral("Importladen"), fromDemo);
-        db = OpenShopDatabase(ShopDbFolder());
+        session = std::make_unique<ShopSession>(workspace->addShop(QStringLiteral("Importladen"), fromDemo));
+        shopFolder = session->shop().folder;
+        db = session->database();
     }
     ~ImportShop()
     {
         db = QSqlDatabase();
+        session.reset();
         workspace.reset();
     }
 
@@ -79,7 +80,7 @@ struct ImportShop
                         const QList<ImportField>& fields, Progress& progress)
     {
         const ImportPreview preview = ReadImportPreview(writeFile(bytes), fields, settings);
-        return ImportProducts(preview, settings, {db, shopFolder, workspace->path(), categoryId}, prompter,
+        return ImportProducts(preview, settings, {*session, workspace->path(), categoryId}, prompter,
                               progress, true);
     }
 
@@ -114,6 +115,7 @@ struct ImportShop
     }
 
     std::unique_ptr<TempWorkspace> workspace;
+    std::unique_ptr<ShopSession> session;
     QString shopFolder;
     QSqlDatabase db;
     ScriptedPrompter prompter;

@@ -285,9 +285,8 @@ private slots:
             ReadImportPreview(shop.writeFile("N-1;;Tee;1;;\n"), TestImportFields(), ImportSettings());
         SilentProgress progress;
         shop.prompter.answer(false);
-        const ImportResult result =
-            ImportProducts(preview, ImportSettings(), {shop.db, shop.shopFolder, shop.workspace->path(), 0},
-                           shop.prompter, progress);
+        const ImportResult result = ImportProducts(
+            preview, ImportSettings(), {*shop.session, shop.workspace->path(), 0}, shop.prompter, progress);
         QCOMPARE(result.outcome, ImportOutcome::NotStarted);
         QVERIFY(
             shop.prompter.lastText().startsWith(QStringLiteral("Daten sollen nun importiert werden\r\r")));
