@@ -1,0 +1,101 @@
+#pragma once
+
+#include "publish/publishsettings.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QIODevice;
+
+namespace velmora {
+
+class Progress;
+
+/// Files that decide whom the upload trusts and how it proves who it is.
+struct TrustFiles
+{
+    /// Extra certificates (PEM) that TLS accepts beside the system's; empty for the system's only.
+    QString caFile;
+    /// known_hosts files, every one consulted; a host key found in none of them is refused.
+    QStringList knownHostsFiles;
+    /// Private SSH key offered before the password; empty for password only.
+    QString sshKeyFile;
+};
+
+/// workspace "zertifikate.pem", workspace "ssh/known_hosts" and ~/.ssh/known_hosts, and the first of
+/// workspace "ssh/id_ed25519", ~/.ssh/id_ed25519, id_ecdsa, id_rsa that exists.
+TrustFiles DefaultTrustFiles(const QString& workspaceFolder);
+
+/// Where a connection goes and who logs in.
+struct Endpoint
+{
+    PublishProtocol protocol = PublishProtocol::Ftp;
+    QString host;
+    int port = 21;
+    bool passive = true;
+    QString user;
+    QString password;
+};
+
+/// Outcome of one operation: a curl code (0 = success) and curl's own description of the fault.
+struct FtpStatus
+{
+    int code = 0;
+    QString detail;
+    /// Set when an SSH host key or TLS certificate was refused: a German text saying why and what to do.
+    QString trustProblem;
+    bool ok() const { return code == 0; }
+    bool cancelled() const;
+    /// The server could not be reached or the connection broke; another attempt may help.
+    bool connectionLost() const;
+    bool loginRefused() const;
+    bool missingFolder() const;
+};
+
+/// Backslashes become slashes, a slash goes before and after, doubled slashes collapse, lower case.
+QString NormalizeRemotePath(const QString& path);
+
+/// One connection to the server, kept open from operation to operation. Remote folders are normalised
+/// paths relative to the folder the server puts the user in after log-in. Every operation is bounded by
+/// time-outs and ends early when the progress's cancel flag is set.
+class FtpSession
+{
+public:
+    FtpSession(Endpoint endpoint, TrustFiles trust, const Progress* progress);
+    ~FtpSession();
+    FtpSession(const FtpSession&) = delete;
+    FtpSession& operator=(const FtpSession&) = delete;
+
+    const Endpoint& endpoint() const { return m_endpoint; }
+
+    /// Logs in (when not already connected).
+    FtpStatus login();
+    FtpStatus folderExists(const QString& folder);
+    /// Creates the folder level by level; existing levels are fine.
+    FtpStatus createFolder(const QString& folder);
+    /// Stores a local file under `name` in `folder`, overwriting; missing folders are created.
+    FtpStatus uploadFile(const QString& localFile, const QString& folder, const QString& name);
+    FtpStatus uploadData(const QByteArray& data, const QString& folder, const QString& name);
+    FtpStatus removeFile(const QString& folder, const QString& name);
+    /// Drops the connection; the next operation connects anew.
+    void close();
+
+private:
+    struct Handle;
+    FtpStatus perform();
+    void prepare(const QString& url);
+    QString folderUrl(const QString& folder) const;
+    QString absolutePath(const QString& folderAndName) const;
+    FtpStatus upload(QIODevice& source, qint64 size, const QString& folder, const QString& name);
+
+    Endpoint m_endpoint;
+    TrustFiles m_trust;
+    const Progress* m_progress;
+    std::unique_ptr<Handle> m_handle;
+    QString m_home;
+};
+
+} // namespace velmora

@@ -1,0 +1,387 @@
+#include "publish/publisher.h"
+
+#include "core/error.h"
+#include "core/messages.h"
+#include "core/network.h"
+#include "core/prompter.h"
+#include "publish/uploadmirror.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace velmora {
+
+namespace {
+
+const char* const TestFileContent = "UploadTestFile";
+// Below this many files one connection is as quick as several and kinder to the server.
+constexpr qsizetype ParallelUploadThreshold = 100;
+
+QString CausesAndRemedies()
+{
+    return QStringLiteral(
+        "Mögliche Ursachen:\r1. Ihre Angaben sind fehlerhaft\r2. Sie haben nicht genügend Rechte\r3. Eine "
+        "Firewall "
+        "blockiert den Port\r4. Ein Proxyserver blockiert den Port\r5. Sonstige "
+        "Internetverbindungsprobleme\r\r"
+        "Mögliche Abhilfe:\r1. Überpüfen Sie Ihre Angaben\r2. Wählen Sie sich manuell in das Internet "
+        "ein\r3. "
+        "Überprüfen Sie ggf. Ihre Firewalleinstellungen\r4. Überprüfen Sie ggf. Ihre Proxyeinstellungen");
+}
+
+size_t AppendTo(char* data, size_t size, size_t count, void* target)
+{
+    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+/// The body of a web address, always from the server; whatever the status, as long as anything arrives.
+std::optional<QByteArray> FetchWithoutCache(const QString& address)
+{
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        return std::nullopt;
+    QByteArray body;
+    curl_slist* headers =
+        curl_slist_append(curl_slist_append(nullptr, "Cache-Control: no-cache"), "Pragma: no-cache");
+    const QByteArray url = address.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendTo);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    const CURLcode result = curl_easy_perform(curl);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    if (result != CURLE_OK || body.isEmpty())
+        return std::nullopt;
+    return body;
+}
+
+QString TransferErrorText(const FtpStatus& status)
+{
+    if (!status.trustProblem.isEmpty())
+        return status.trustProblem;
+    if (status.connectionLost())
+        return QStringLiteral("Verbindung wurde unterbrochen (%1)").arg(status.detail);
+    if (status.code == CURLE_UPLOAD_FAILED || status.code == CURLE_REMOTE_DISK_FULL)
+        return QStringLiteral("Der Server hat die Datei nicht angenommen (%1)").arg(status.detail);
+    if (status.code == CURLE_REMOTE_ACCESS_DENIED)
+        return QStringLiteral("Zugriff auf das Verzeichnis verweigert (%1)").arg(status.detail);
+    return QStringLiteral("Übertragungsfehler (%1)").arg(status.detail);
+}
+
+void Wait(std::chrono::milliseconds time)
+{
+    std::this_thread::sleep_for(time);
+}
+
+} // namespace
+
+Publisher::Publisher(PublishSettings settings, QString password, PublishPaths paths, TrustFiles trust,
+                     Prompter& prompter, Progress& progress)
+    : m_settings(std::move(settings)), m_paths(std::move(paths)), m_prompter(prompter), m_progress(progress),
+      m_trust(std::move(trust))
+{
+    m_endpoint.protocol = m_settings.protocol;
+    m_endpoint.host = m_settings.server.trimmed();
+    m_endpoint.port = m_settings.PortNumber();
+    m_endpoint.passive = m_settings.passive;
+    m_endpoint.user = m_settings.user.trimmed();
+    m_endpoint.password = std::move(password);
+}
+
+Publisher::~Publisher() = default;
+
+void Publisher::Warn(const QString& text)
+{
+    if (!m_progress.cancelRequested())
+        m_prompter.showMessage(MessageKind::Warning, QStringLiteral("Warnung"), text);
+}
+
+void Publisher::ShowFailure(const QString& text)
+{
+    if (!m_progress.cancelRequested())
+        m_prompter.showMessage(MessageKind::Error, MessageCaption(), text);
+}
+
+QString Publisher::RemoteFolderOf(const QString& root, const QString& file) const
+{
+    QString relative = QDir(m_paths.exportFolder).relativeFilePath(QFileInfo(file).path());
+    if (relative == QLatin1String("."))
+        relative.clear();
+    return NormalizeRemotePath(root + u'/' + relative);
+}
+
+bool Publisher::Publish()
+{
+    m_report = PublishReport();
+    if (!ValidateSettings(m_settings, &m_prompter))
+        return false;
+    const QStringList files = ListFilesRecursive(m_paths.exportFolder);
+    // An empty export would make every page on the server look stale.
+    if (files.isEmpty()) {
+        m_prompter.showMessage(
+            MessageKind::Information, MessageCaption(),
+            QStringLiteral("Der Export-Ordner enthält keine Dateien. Erzeugen Sie den Shop, "
+                           "bevor Sie ihn veröffentlichen."));
+        return false;
+    }
+    return ConnectAndTest() && UploadFiles(files) && RemoveStaleFiles();
+}
+
+bool Publisher::Connect()
+{
+    m_session = std::make_unique<FtpSession>(m_endpoint, m_trust, &m_progress);
+    FtpStatus status;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        if (m_progress.cancelRequested())
+            return false;
+        status = m_session->login();
+        // A refused certificate or host key stays refused; asking again would only repeat the message.
+        if (status.ok() || status.cancelled() || !status.trustProblem.isEmpty())
+            break;
+        m_session->close();
+        if (attempt < 3)
+            Wait(std::chrono::milliseconds(500));
+    }
+    if (status.ok())
+        return true;
+    if (status.cancelled())
+        return false;
+    if (!status.trustProblem.isEmpty())
+        ShowFailure(status.trustProblem);
+    else if (status.loginRefused())
+        Warn(QStringLiteral("Verbindungsversuch für Benutzer %1 fehlgeschlagen!").arg(m_endpoint.user) +
+             QStringLiteral("\r\r") + CausesAndRemedies());
+    else if (status.code == CURLE_OPERATION_TIMEDOUT)
+        Warn(QStringLiteral("Zeitüberschreitung beim Verbindungsversuch!\r\r") + CausesAndRemedies());
+    else
+        Warn(QStringLiteral("Verbindungsversuch fehlgeschlagen!\r\r") + status.detail +
+             QStringLiteral("\r\r") + CausesAndRemedies());
+    m_session.reset();
+    return false;
+}
+
+bool Publisher::ConnectAndTest()
+{
+    m_tested = false;
+    if (m_progress.cancelRequested())
+        return false;
+    m_progress.setStep(QStringLiteral("Verbinden mit %1...").arg(m_endpoint.host));
+    if (!EnsureOnline(m_settings.shopUrl.trimmed())) {
+        m_prompter.showMessage(
+            MessageKind::Information, MessageCaption(),
+            QStringLiteral("Keine automatische Verbindung zum Internet möglich!\rWählen Sie sich "
+                           "manuell ein und probieren Sie es dananch noch einmal."));
+        return false;
+    }
+    if (!Connect())
+        return false;
+
+    const QString root = NormalizeRemotePath(m_settings.RootFolder());
+    FtpStatus status = m_session->folderExists(root);
+    if (!status.ok()) {
+        if (!status.missingFolder()) {
+            Warn(QStringLiteral("FTP-Verzeichnis '%1' nicht vorhanden!\r\r%2")
+                     .arg(root, TransferErrorText(status)));
+            return false;
+        }
+        if (!m_prompter.askYesNo(
+                QStringLiteral("Bestätigung"),
+                QStringLiteral("FTP-Verzeichnis '%1' nicht vorhanden!\r\rVerzeichnis erstellen?").arg(root),
+                true))
+            return false;
+        status = m_session->createFolder(root);
+        if (!status.ok()) {
+            Warn(QStringLiteral("FTP-Verzeichnis '%1' nicht vorhanden!\r\r").arg(root) + CausesAndRemedies());
+            return false;
+        }
+    }
+
+    // The test file proves that what lands in the remote root is what the web address serves.
+    QTemporaryFile testFile(QDir::tempPath() + QStringLiteral("/uploadtest-XXXXXX.txt"));
+    if (!testFile.open() || testFile.write(TestFileContent) != qint64(qstrlen(TestFileContent)) ||
+        !testFile.flush()) {
+        ShowFailure(
+            QStringLiteral("Die Testdatei kann nicht geschrieben werden: %1").arg(testFile.errorString()));
+        return false;
+    }
+    const QString testName = QFileInfo(testFile.fileName()).fileName().toLower();
+    status = m_session->uploadFile(testFile.fileName(), root, testName);
+    if (!status.ok()) {
+        if (!status.cancelled())
+            Warn(QStringLiteral("Schreibversuch auf FTP-Verzeichnis fehlgeschlagen!\r\r") +
+                 CausesAndRemedies());
+        m_session->close();
+        return false;
+    }
+    QString address = m_settings.shopUrl.trimmed();
+    if (address.endsWith(u'/'))
+        address.chop(1);
+    const std::optional<QByteArray> body = FetchWithoutCache(address + u'/' + testName);
+    bool result = false;
+    if (!body)
+        Warn(QStringLiteral(
+                 "HTTP / FTP Verzeichnisvergleich fehlgeschlagen!\rVermutlich arbeitet Ihr Browser im "
+                 "Moment Offline-Modus!\r\r") +
+             CausesAndRemedies());
+    else if (*body != TestFileContent)
+        Warn(QStringLiteral(
+                 "Internet-Adresse (HTTP) und entferntes Verzeichnis (FTP) stimmen nicht überein!\r\r") +
+             CausesAndRemedies());
+    else
+        result = true;
+
+    status = m_session->removeFile(root, testName);
+    if (result && !status.ok()) {
+        Warn(QStringLiteral("Leseversuch auf FTP-Verzeichnis fehlgeschlagen!\r\r") + CausesAndRemedies());
+        result = false;
+    }
+    m_tested = result;
+    return result;
+}
+
+bool Publisher::UploadFiles(const QStringList& files)
+{
+    if (!m_tested && !ConnectAndTest())
+        return false;
+    m_report.files = int(files.size());
+    QStringList toSend;
+    m_progress.setStep(QStringLiteral("Geänderte Dateien werden ermittelt..."));
+    for (const QString& file : files) {
+        if (m_progress.cancelRequested())
+            return false;
+        if (!m_settings.onlyChanged || FileNeedsUpload(m_paths.exportFolder, m_paths.mirrorFolder, file))
+            toSend.append(file);
+    }
+    return UploadList(NormalizeRemotePath(m_settings.RootFolder()), toSend);
+}
+
+bool Publisher::UploadList(const QString& root, const QStringList& files)
+{
+    m_progress.setStep(QStringLiteral("Dateien werden übertragen..."));
+    m_progress.setMaximum(int(files.size()));
+    m_progress.setPosition(0);
+    std::atomic<qsizetype> next{0};
+    std::atomic_int done{0};
+    std::atomic_bool failed{false};
+    std::mutex failureLock;
+    QString failure;
+
+    auto fail = [&](const QString& text) {
+        std::lock_guard<std::mutex> lock(failureLock);
+        if (!failed.exchange(true))
+            failure = text;
+    };
+    auto work = [&](FtpSession& session) {
+        while (!failed && !m_progress.cancelRequested()) {
+            const qsizetype index = next++;
+            if (index >= files.size())
+                return;
+            const QString& file = files.at(index);
+            const QString folder = RemoteFolderOf(root, file);
+            const QString name = QFileInfo(file).fileName().toLower().trimmed();
+            m_progress.setItem(folder + name);
+            const FtpStatus status = session.uploadFile(file, folder, name);
+            if (!status.ok()) {
+                session.close();
+                if (!status.cancelled())
+                    fail(QStringLiteral("Die Datei '%1' konnte nicht übertragen werden.\r\r%2")
+                             .arg(folder + name, TransferErrorText(status)));
+                return;
+            }
+            try {
+                UpdateMirror(m_paths.exportFolder, m_paths.mirrorFolder, file);
+            } catch (const VelmoraError& error) {
+                fail(error.message());
+                return;
+            }
+            m_progress.setPosition(++done);
+        }
+    };
+
+    // Helpers that cannot log in (many hosts limit connections per user) simply leave the work to the others.
+    const int helpers = files.size() >= ParallelUploadThreshold ? m_maxConnections - 1 : 0;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < helpers; ++i) {
+        threads.emplace_back([&] {
+            FtpSession helper(m_endpoint, m_trust, &m_progress);
+            if (helper.login().ok())
+                work(helper);
+        });
+    }
+    work(*m_session);
+    for (std::thread& thread : threads)
+        thread.join();
+
+    m_report.sent += done;
+    if (failed) {
+        m_session->close();
+        m_tested = false;
+        ShowFailure(failure);
+        return false;
+    }
+    if (m_progress.cancelRequested()) {
+        m_session->close();
+        m_tested = false;
+        return false;
+    }
+    return true;
+}
+
+bool Publisher::RemoveStaleFiles()
+{
+    if (m_settings.staleAction == StaleAction::Keep)
+        return true;
+    if (!m_tested && !ConnectAndTest())
+        return false;
+    const QStringList stale = StaleFiles(m_paths.exportFolder, m_paths.mirrorFolder);
+    if (stale.isEmpty())
+        return true;
+    m_progress.setStep(QStringLiteral("Veraltete Seiten werden bearbeitet..."));
+    const QString root = NormalizeRemotePath(m_settings.RootFolder());
+    const QDir mirror(m_paths.mirrorFolder);
+    const QByteArray replacement = m_settings.staleText.toUtf8();
+    for (const QString& relative : stale) {
+        if (m_progress.cancelRequested())
+            return false;
+        const QString local = QDir(m_paths.exportFolder).filePath(relative);
+        const QString folder = RemoteFolderOf(root, local);
+        const QString name = QFileInfo(relative).fileName().toLower().trimmed();
+        m_progress.setItem(folder + name);
+        // Only a page can show the text; a stale picture or script is simply removed.
+        const bool replace = m_settings.staleAction == StaleAction::Replace && IsPage(relative);
+        const FtpStatus status =
+            replace ? m_session->uploadData(replacement, folder, name) : m_session->removeFile(folder, name);
+        // A file the server refuses to delete is mostly one that is gone already.
+        if (!status.ok() && !(status.code == CURLE_QUOTE_ERROR && !replace)) {
+            m_session->close();
+            m_tested = false;
+            if (!status.cancelled())
+                ShowFailure(QStringLiteral("Die veraltete Datei '%1' konnte nicht bearbeitet werden.\r\r%2")
+                                .arg(folder + name, TransferErrorText(status)));
+            return false;
+        }
+        QFile::remove(mirror.filePath(relative));
+        ++(replace ? m_report.replaced : m_report.deleted);
+    }
+    return true;
+}
+
+} // namespace velmora
