@@ -49,5 +49,6 @@ std::vector<Command> ShopCommands();
 std::vector<Command> DbCommands();
 std::vector<Command> GenerateCommands();
 Command ImportCommand();
+std::vector<Command> PublishCommands();
 
 } // namespace velmora::cli

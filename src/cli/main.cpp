@@ -79,7 +79,7 @@ namespace {
 std::vector<Command> AllCommands()
 {
     std::vector<Command> commands = ShopCommands();
-    for (auto* group : {&DbCommands, &GenerateCommands})
+    for (auto* group : {&DbCommands, &GenerateCommands, &PublishCommands})
         for (Command& command : group())
             commands.push_back(std::move(command));
     commands.push_back(ImportCommand());
