@@ -5,8 +5,10 @@ Nth stored file, as a server that goes away in the middle of an upload.
 """
 import argparse
 import functools
+import logging
 import http.server
 import os
+import socket
 import sys
 import threading
 
@@ -79,6 +81,10 @@ def main():
     stored = [0]
 
     class Handler(handler):
+        def on_connect(self):
+            # Replies go out at once instead of waiting for the client's delayed acknowledgement.
+            self.socket.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+
         def on_file_received(self, file):
             stored[0] += 1
             if args.stop_after and stored[0] >= args.stop_after:
@@ -88,8 +94,9 @@ def main():
     Handler.passive_ports = None
     Handler.banner = "ready"
     Handler.auth_failed_timeout = 0.1
-    import logging
-    logging.getLogger("pyftpdlib").setLevel(logging.CRITICAL)
+    # Only faults: nobody reads the log while the server runs, and a full pipe would stall it.
+    from pyftpdlib.log import config_logging
+    config_logging(level=logging.WARNING)
     ftp = FTPServer(("127.0.0.1", args.port), Handler)
     web = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHttp, directory=args.root))
     threading.Thread(target=web.serve_forever, daemon=True).start()
