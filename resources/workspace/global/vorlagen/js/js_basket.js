@@ -829,7 +829,8 @@ else buildCart(root);
 }
 
 // Exposed for the cart box of the frame pages and for tests of the arithmetic.
-window.shopWarenkorb = {loadCart, totals, unitPrice, includedVat, parseCents, validIban, validCardNumber, checkField};
+window.shopWarenkorb = {loadCart, totals, unitPrice, includedVat, parseCents, validIban, validCardNumber, checkField,
+money, waehrung: WAEHRUNG};
 
 if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);
 else start();
