@@ -350,10 +350,12 @@ void WriteFooterPage(GenerationContext& run)
     run.out.write(QStringLiteral("index_footer.html"), text);
 }
 
-/// "*" becomes a flexible track, a number pixels, a percentage stays.
+/// "*" becomes a flexible track, a number pixels, a percentage stays. A list without "*" stretches its last
+/// track over the rest, as a frameset did.
 QString GridTracks(const QString& list)
 {
     QStringList tracks;
+    const bool flexible = list.contains(QLatin1Char('*'));
     for (QString part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         part = part.trimmed();
         if (part == QLatin1String("*"))
@@ -365,6 +367,8 @@ QString GridTracks(const QString& list)
         else
             tracks << QStringLiteral("minmax(0,1fr)");
     }
+    if (!flexible && !tracks.isEmpty())
+        tracks.last() = QStringLiteral("minmax(0,1fr)");
     return tracks.join(QLatin1Char(' '));
 }
 
@@ -526,18 +530,32 @@ void FillFrameLayout(const GenerationContext& run, QString& text)
 
 void ApplyFrameGrid(QString& text)
 {
-    static const QRegularExpression attribute(QStringLiteral("data-(rows|cols)=\"([^\"]*)\""));
+    // One start tag may carry both lists; it gets one style attribute with both track lists.
+    static const QRegularExpression tag(
+        QStringLiteral("<[A-Za-z][^>]*\\bdata-(?:rows|cols)=\"[^\"]*\"[^>]*>"));
+    static const QRegularExpression list(QStringLiteral("\\bdata-(rows|cols)=\"([^\"]*)\""));
     QString out;
     qsizetype last = 0;
-    for (QRegularExpressionMatchIterator it = attribute.globalMatch(text); it.hasNext();) {
+    for (QRegularExpressionMatchIterator it = tag.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        out += QStringView(text).mid(last, m.capturedEnd() - last);
-        const QString tracks = GridTracks(m.captured(2));
-        if (!tracks.isEmpty())
-            out += QStringLiteral(" style=\"grid-template-%1:%2\"")
-                       .arg(m.captured(1) == QLatin1String("rows") ? QStringLiteral("rows")
-                                                                   : QStringLiteral("columns"),
-                            tracks);
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        QString element = m.captured();
+        QStringList rules;
+        for (QRegularExpressionMatchIterator lists = list.globalMatch(element); lists.hasNext();) {
+            const QRegularExpressionMatch l = lists.next();
+            const QString tracks = GridTracks(l.captured(2));
+            if (!tracks.isEmpty())
+                rules << QStringLiteral("grid-template-%1:%2")
+                             .arg(l.captured(1) == QLatin1String("rows") ? QStringLiteral("rows")
+                                                                         : QStringLiteral("columns"),
+                                  tracks);
+        }
+        if (!rules.isEmpty()) {
+            const qsizetype close =
+                element.endsWith(QLatin1String("/>")) ? element.size() - 2 : element.size() - 1;
+            element.insert(close, QStringLiteral(" style=\"%1\"").arg(rules.join(QLatin1Char(';'))));
+        }
+        out += element;
         last = m.capturedEnd();
     }
     out += QStringView(text).mid(last);

@@ -1,0 +1,203 @@
+#include "core/appstate.h"
+#include "core/files.h"
+#include "db/categorytree.h"
+#include "db/shopdatabase.h"
+#include "design/shopsession.h"
+#include "generator/generationrun.h"
+#include "support/scriptedprompter.h"
+#include "support/tempworkspace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+using velmora::test::ScriptedPrompter;
+using velmora::test::TempWorkspace;
+
+namespace {
+
+/// The demo shop copied into a temporary workspace and opened in a session, as the window opens it.
+struct Shop
+{
+    Shop()
+    {
+        session = std::make_unique<ShopSession>(workspace.addShop(QStringLiteral("Teststube")));
+        session->tree().LoadTree(session->shop().treeFile(), nullptr);
+    }
+    QString exportFile(const QString& relative) const
+    {
+        return session->shop().exportFolder() + QLatin1Char('/') + relative;
+    }
+    void sql(const QString& statement) const { RunStatement(session->database(), statement); }
+    /// An export as a last good run left it, with a file the next run must not lose when it fails.
+    void lastGoodExport() const
+    {
+        QVERIFY(QDir().mkpath(session->shop().exportFolder()));
+        WriteTextFile(exportFile(QStringLiteral("index.html")), QStringLiteral("letzter guter Stand"));
+    }
+    /// Nothing but the export and the shop's own files: no staging folder left behind.
+    QStringList hiddenFolders() const
+    {
+        return QDir(session->shop().folder)
+            .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)
+            .filter(QRegularExpression(QStringLiteral("^\\.")));
+    }
+
+    TempWorkspace workspace;
+    std::unique_ptr<ShopSession> session;
+};
+
+} // namespace
+
+class TestGenerationRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theDemoShopGetsItsFrameScriptsAndCart();
+    void aRefusedSettingStopsTheRunAndKeepsTheLastExport_data();
+    void aRefusedSettingStopsTheRunAndKeepsTheLastExport();
+    void aCancelledRunKeepsTheLastExport();
+    void anExportFolderThatIsALinkIsRefused();
+    void shopTextsCannotBreakOutOfThePage();
+};
+
+void TestGenerationRun::theDemoShopGetsItsFrameScriptsAndCart()
+{
+    Shop shop;
+    shop.lastGoodExport();
+    WriteTextFile(shop.exportFile(QStringLiteral("s999.html")), QStringLiteral("veraltet"));
+    SilentProgress progress;
+    const GenerationResult result = GenerateShop(*shop.session, progress);
+    QVERIFY2(result.success, qPrintable(result.error));
+    for (const char* file :
+         {"index.html",         "index_header.html",   "index_footer.html",    "index_left.html",
+          "searchengine.html",  "shopbasket.html",     "shopbasket_ok.html",   "bestellung_print.html",
+          "css/css_sstyle.css", "css/css_body.css",    "css/css_tree.css",     "css/css_window.css",
+          "js/js_tree.js",      "js/js_sscript.js",    "js/js_tree_format.js", "js/js_extside.js",
+          "js/js_reloader.js",  "js/js_tree_nodes.js", "js/js_cookie.js",      "js/js_basket.js",
+          "js/js_menu.js",      "images/kreuz.png"}) {
+        QVERIFY2(result.files.contains(QLatin1String(file)), file);
+        QVERIFY2(QFile::exists(shop.exportFile(QLatin1String(file))), file);
+    }
+    // the export was replaced as a whole: a page of the old export is gone, no staging folder stays
+    QVERIFY(!QFile::exists(shop.exportFile(QStringLiteral("s999.html"))));
+    QCOMPARE(shop.hiddenFolders(), QStringList());
+    const QString start = ReadTextFile(shop.exportFile(QStringLiteral("index.html")));
+    QVERIFY(start.startsWith(QLatin1String("<!DOCTYPE html>")));
+    QVERIFY(start.contains(QLatin1String("name=\"index_home1\"")));
+    QVERIFY(!start.contains(QLatin1String("{FRAME_")));
+    QVERIFY(!start.contains(QLatin1String("Content-Type"), Qt::CaseInsensitive));
+    QVERIFY(ReadTextFile(shop.exportFile(QStringLiteral("js/js_basket.js")))
+                .contains(QLatin1String("bestellung")));
+}
+
+void TestGenerationRun::aRefusedSettingStopsTheRunAndKeepsTheLastExport_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message");
+    const QString check = QStringLiteral("\r\rÜberprüfen Sie dies unter:\r");
+    QTest::newRow("a contact script address that is a mail address")
+        << "update link set name='info@teehaus.example' where kennung=1"
+        << QStringLiteral("Script-URL für Kontaktformular fehlt oder ist fehlerhaft!") + check +
+               QStringLiteral("Links/Kontakt...");
+    QTest::newRow("a contact script address that is not http")
+        << "update link set name='ftp://teehaus.example/kontakt.php' where kennung=1"
+        << QStringLiteral("Script-URL für Kontaktformular fehlt oder ist fehlerhaft!") + check +
+               QStringLiteral("Links/Kontakt...");
+    QTest::newRow("no contact target address")
+        << "update link set email='' where kennung=1"
+        << QStringLiteral("Ziel EMail Adresse für Kontaktformular fehlt oder ist fehlerhaft!") + check +
+               QStringLiteral("Links/Kontakt...");
+    QTest::newRow("no order script address")
+        << "update shop set Bestellung_Action=''"
+        << QStringLiteral("Script-URL in der Bestellung fehlt oder ist fehlerhaft!") + check +
+               QStringLiteral("Einrichtung/Bestellung...");
+    QTest::newRow("an order address that is no e-mail address")
+        << "update shop set Email_Bestellung='bestellung at teehaus'"
+        << QStringLiteral("EMail Adresse in der Bestellung fehlt oder ist fehlerhaft!") + check +
+               QStringLiteral("Einrichtung/Bestellung...");
+    QTest::newRow("no inland shipping method")
+        << "delete from versand where inland=true"
+        << QStringLiteral("Es ist keine Versandart Inland definiert!") + check +
+               QStringLiteral("Einrichtung/Versandarten...");
+    QTest::newRow("no payment method")
+        << "update shop set Vorkasse_Sichtbar=0, Rechnung_Sichtbar=0, Nachnahme_Sichtbar=0, "
+           "Lastschrift_Sichtbar=0, "
+           "Kreditkarte_Sichtbar=0, Treuhand_Sichtbar=0"
+        << QStringLiteral("Es muß mindestens eine Zahlungsweise aktiviert sein!") + check +
+               QStringLiteral("Einrichtung/Zahlungsweisen...");
+    QTest::newRow("a shop address that is not a web address")
+        << "update shop set shop_url='javascript:alert(1)'"
+        << QStringLiteral("Die Internet-Adresse des Shops muss mit http:// oder https:// beginnen!") + check +
+               QStringLiteral("Shop/FTP Einstellungen...");
+}
+
+void TestGenerationRun::aRefusedSettingStopsTheRunAndKeepsTheLastExport()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    Shop shop;
+    shop.lastGoodExport();
+    shop.sql(change);
+    SilentProgress progress;
+    const GenerationResult result = GenerateShop(*shop.session, progress);
+    QVERIFY(!result.success);
+    QCOMPARE(result.error, message);
+    QCOMPARE(ReadTextFile(shop.exportFile(QStringLiteral("index.html"))),
+             QStringLiteral("letzter guter Stand"));
+    QCOMPARE(shop.hiddenFolders(), QStringList());
+}
+
+void TestGenerationRun::aCancelledRunKeepsTheLastExport()
+{
+    Shop shop;
+    shop.lastGoodExport();
+    SilentProgress progress;
+    progress.requestCancel();
+    const GenerationResult result = GenerateShop(*shop.session, progress);
+    QVERIFY(!result.success);
+    QVERIFY(result.cancelled);
+    QVERIFY(result.error.isEmpty());
+    QCOMPARE(ReadTextFile(shop.exportFile(QStringLiteral("index.html"))),
+             QStringLiteral("letzter guter Stand"));
+    QCOMPARE(shop.hiddenFolders(), QStringList());
+}
+
+void TestGenerationRun::anExportFolderThatIsALinkIsRefused()
+{
+    Shop shop;
+    QTemporaryDir elsewhere;
+    const QString precious = elsewhere.filePath(QStringLiteral("wichtig.txt"));
+    WriteTextFile(precious, QStringLiteral("nicht anfassen"));
+    QFile::setPermissions(precious, QFileDevice::ReadOwner);
+    const QFileDevice::Permissions before = QFile::permissions(precious);
+    QVERIFY(QFile::link(elsewhere.path(), shop.session->shop().exportFolder()));
+    SilentProgress progress;
+    const GenerationResult result = GenerateShop(*shop.session, progress);
+    QVERIFY(!result.success);
+    QVERIFY2(result.error.contains(QStringLiteral("symbolische Verknüpfung")), qPrintable(result.error));
+    QCOMPARE(ReadTextFile(precious), QStringLiteral("nicht anfassen"));
+    QCOMPARE(QFile::permissions(precious), before);
+    QVERIFY(QFileInfo(shop.session->shop().exportFolder()).isSymLink());
+}
+
+void TestGenerationRun::shopTextsCannotBreakOutOfThePage()
+{
+    Shop shop;
+    RunStatement(shop.session->database(), QStringLiteral("update shop set Browsertitel=?"),
+                 {QStringLiteral("Tom's \"Tee\" </script><b>fett</b>")});
+    SilentProgress progress;
+    const GenerationResult result = GenerateShop(*shop.session, progress);
+    QVERIFY2(result.success, qPrintable(result.error));
+    for (const char* file : {"index.html", "index_header.html", "js/js_basket.js", "shopbasket.html"}) {
+        const QString text = ReadTextFile(shop.exportFile(QLatin1String(file)));
+        QVERIFY2(!text.contains(QLatin1String("</script><b>")), file);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestGenerationRun)
+#include "tst_generationrun.moc"
