@@ -299,8 +299,9 @@ void TestMainWindow::commandStatesFollowTheSelection()
     QCOMPARE(e.action("aDuplicateProduct")->text(), QStringLiteral("Duplizieren..."));
 
     // commands whose windows are not there yet stay disabled; the help commands are gone
-    for (const char* name : {"aNewProduct", "aEditProduct", "aShopPreview", "aEditDesign", "aEditSitemap"})
+    for (const char* name : {"aNewProduct", "aEditProduct", "aEditDesign", "aEditSitemap"})
         QVERIFY2(!e.action(name)->isEnabled(), name);
+    QVERIFY(e.action("aShopPreview")->isEnabled());
     QCOMPARE(e.action("aEditDesign")->text(), QStringLiteral("Design bearbeiten..."));
     QCOMPARE(e.menuEntries("mnuHilfe"), QStringList{QStringLiteral("aInfo")});
     // a later window hooks itself in

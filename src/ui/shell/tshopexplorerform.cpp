@@ -14,7 +14,10 @@
 #include "db/tdm.h"
 #include "design/designfiles.h"
 #include "design/shopsession.h"
+#include "generator/generationrun.h"
+#include "generator/previewserver.h"
 #include "ui/design/designcommands.h"
+#include "ui/generator/tshopgeneratorform.h"
 #include "ui/shell/explorerviews.h"
 #include "ui/shell/productlistmodel.h"
 #include "ui/shell/screens.h"
@@ -176,6 +179,8 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
         {"aKillPool", &TShopExplorerForm::aKillPoolExecute},
         {"aInfo", &TShopExplorerForm::aInfoExecute},
         {"aChangeDesign", &TShopExplorerForm::aChangeDesignExecute},
+        {"aShopPreview", &TShopExplorerForm::aShopPreviewExecute},
+        {"aCatPreview", &TShopExplorerForm::aCatPreviewExecute},
     };
     for (const auto& [name, handler] : handlers)
         SetCommandHandler(QLatin1String(name), [this, handler = handler] { (this->*handler)(); });
@@ -715,6 +720,41 @@ void TShopExplorerForm::aChangeDesignExecute()
     SaveTree();
     if (ChangeDesignCommand(*m_session, this))
         m_statusDesign->setText(QStringLiteral(" Design: %1").arg(m_session->designName()));
+}
+
+void TShopExplorerForm::aShopPreviewExecute()
+{
+    Preview({});
+}
+
+void TShopExplorerForm::aCatPreviewExecute()
+{
+    const CategoryNode* node = SelectedNode();
+    const QStringList ids = node ? CategoryPreviewIds(*m_tree, node->id()) : QStringList();
+    if (!ids.isEmpty())
+        Preview(ids);
+}
+
+void TShopExplorerForm::Preview(const QStringList& categoryPreview)
+{
+    if (!m_dm->IsShopOpen())
+        return;
+    GenerationOptions options;
+    options.previewOnly = true;
+    options.categoryPreview = categoryPreview;
+    const GenerationResult result =
+        RunGeneration(*m_session, QStringLiteral("Generiere Daten..."), options, this);
+    if (!result.success)
+        return;
+    if (!m_previewServer)
+        m_previewServer = std::make_unique<PreviewServer>();
+    if (!m_previewServer->serve(m_session->shop().exportFolder())) {
+        ShowMessageOk(
+            QStringLiteral("Die Vorschau kann nicht gestartet werden: kein freier Port auf diesem Rechner."),
+            MessageKind::Error);
+        return;
+    }
+    OpenDocument(m_previewServer->url(PreviewPage(*m_session, options)).toString());
 }
 
 void TShopExplorerForm::aInfoExecute()

@@ -22,6 +22,7 @@ class QToolBar;
 
 namespace velmora {
 
+class PreviewServer;
 class ShopRegistry;
 class ShopSession;
 class TDM;
@@ -107,6 +108,10 @@ private:
     void aKillPoolExecute();
     void aInfoExecute();
     void aChangeDesignExecute();
+    void aShopPreviewExecute();
+    void aCatPreviewExecute();
+    /// Generates the shop for a preview and opens the page in the browser over the preview server.
+    void Preview(const QStringList& categoryPreview);
     void ShopInfoKey();
     void OpenExportKey();
     /// Runs the command behind a shared entry when it is enabled.
@@ -152,6 +157,7 @@ private:
     ShopRegistry& m_registry;
     ShopLocation m_initialShop;
     std::unique_ptr<ShopSession> m_session;
+    std::unique_ptr<PreviewServer> m_previewServer;
     TDM* m_dm;
     TCategoryTree* m_tree;
     TProductListModel* m_products;

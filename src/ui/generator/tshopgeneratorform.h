@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/prompter.h"
+#include "generator/generationrun.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QThread;
+class QTimer;
+
+namespace Ui {
+class TShopGeneratorForm;
+}
+
+namespace velmora {
+
+class ShopSession;
+
+/// Passes a worker's progress to the window's thread as queued signals.
+class SignalProgress final : public QObject, public Progress
+{
+    Q_OBJECT
+public:
+    void setStep(const QString& text) override { emit step(text); }
+    void setItem(const QString& text) override { emit item(text); }
+    void setMaximum(int maximum) override { emit maximumChanged(maximum); }
+    void setPosition(int position) override { emit positionChanged(position); }
+
+signals:
+    void step(const QString& text);
+    void item(const QString& text);
+    void maximumChanged(int maximum);
+    void positionChanged(int position);
+};
+
+/// The run window: it starts the generation in a worker thread on its own copy of the shop session once it
+/// is shown, shows the worker's progress, asks before cancelling and closes itself when the run is over.
+class TShopGeneratorForm final : public QDialog
+{
+    Q_OBJECT
+public:
+    TShopGeneratorForm(const ShopSession& session, GenerationOptions options, QWidget* parent = nullptr);
+    ~TShopGeneratorForm() override;
+
+    const GenerationResult& result() const { return m_result; }
+    bool running() const { return m_running; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void StartTimerTimer();
+    void CancelBtnClick();
+    void RunFinished();
+
+    std::unique_ptr<Ui::TShopGeneratorForm> ui;
+    std::unique_ptr<ShopSession> m_session;
+    GenerationOptions m_options;
+    SignalProgress m_progress;
+    ThreadPrompter m_prompter;
+    std::unique_ptr<QThread> m_worker;
+    QTimer* StartTimer;
+    QTimer* CloseTimer;
+    GenerationResult m_result;
+    bool m_running = false;
+    bool m_started = false;
+};
+
+/// Runs the generation in the run window with the given caption and reports a failure with its message.
+/// The session is copied for the worker; the window's own session is not touched.
+GenerationResult RunGeneration(const ShopSession& session, const QString& caption,
+                               const GenerationOptions& options, QWidget* parent);
+
+} // namespace velmora

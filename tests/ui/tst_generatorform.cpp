@@ -1,0 +1,66 @@
+#include "core/files.h"
+#include "db/categorytree.h"
+#include "design/shopsession.h"
+#include "ui/generator/tshopgeneratorform.h"
+
+#include "support/scriptedprompter.h"
+#include "support/tempworkspace.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace velmora;
+using velmora::test::ScriptedPrompter;
+using velmora::test::TempWorkspace;
+
+class TestGeneratorForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theRunWindowGeneratesAndClosesItself();
+    void cancellingAsksAndNoKeepsTheRunGoing();
+};
+
+void TestGeneratorForm::theRunWindowGeneratesAndClosesItself()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    ShopSession session(workspace.addShop(QStringLiteral("Teststube")));
+    QVERIFY(session.tree().LoadTree(session.shop().treeFile(), nullptr));
+    const GenerationResult result = RunGeneration(session, QStringLiteral("Generiere Daten..."), {}, nullptr);
+    QVERIFY2(result.success, qPrintable(result.error));
+    QVERIFY(QFile::exists(session.shop().exportFolder() + QStringLiteral("/index.html")));
+    QVERIFY(prompter.texts().isEmpty());
+    // the window's own session is left as it was: the run worked on a copy
+    QVERIFY(session.facts().exportFolder.isEmpty());
+}
+
+void TestGeneratorForm::cancellingAsksAndNoKeepsTheRunGoing()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    prompter.answer(false);
+    ShopSession session(workspace.addShop(QStringLiteral("Teststube")));
+    TShopGeneratorForm form(session, {});
+    auto* cancel = form.findChild<QPushButton*>(QStringLiteral("CancelBtn"));
+    auto* step = form.findChild<QLineEdit*>(QStringLiteral("KategorieEdit"));
+    bool asked = false;
+    connect(step, &QLineEdit::textChanged, &form, [&] {
+        if (asked)
+            return;
+        asked = true;
+        QVERIFY(form.running());
+        QVERIFY(!form.close()); // a running window stays
+        cancel->click();
+    });
+    QCOMPARE(form.exec(), int(QDialog::Accepted));
+    QCOMPARE(prompter.records().value(0).caption, QStringLiteral("Vorgang abbrechen"));
+    QCOMPARE(prompter.lastText(), QStringLiteral("Generierung soll abgebrochen werden!\r\rSind Sie sicher?"));
+    QVERIFY2(form.result().success, qPrintable(form.result().error));
+}
+
+QTEST_MAIN(TestGeneratorForm)
+#include "tst_generatorform.moc"
