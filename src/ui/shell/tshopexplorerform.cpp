@@ -18,6 +18,7 @@
 #include "generator/previewserver.h"
 #include "ui/design/designcommands.h"
 #include "ui/generator/tshopgeneratorform.h"
+#include "ui/import/tproductimportform.h"
 #include "ui/shell/explorerviews.h"
 #include "ui/shell/productlistmodel.h"
 #include "ui/shell/screens.h"
@@ -184,6 +185,12 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
     };
     for (const auto& [name, handler] : handlers)
         SetCommandHandler(QLatin1String(name), [this, handler = handler] { (this->*handler)(); });
+    SetCommandHandler(QStringLiteral("aImportProduct"), [this] {
+        const CategoryNode* node = SelectedNode();
+        if (RunProductImport(*m_session, Action(QStringLiteral("aImportProduct"))->text(),
+                             node ? node->id().toInt() : 0, this))
+            RefreshProducts(FocusedRow());
+    });
 
     setWindowTitle(WindowCaption());
     ShowPanes(false);
