@@ -49,7 +49,8 @@ TStrEditDlg::TStrEditDlg(const QString& fieldTitle, const QString& value, int ma
     settings.beginGroup(SettingsGroup);
     const bool wrap = settings.value(QStringLiteral("WordWrap"), true).toBool();
     QFont font = ui->Memo->font();
-    if (font.fromString(settings.value(QStringLiteral("Font")).toString()))
+    const QString fontText = settings.value(QStringLiteral("Font")).toString();
+    if (!fontText.isEmpty() && font.fromString(fontText))
         ui->Memo->setFont(font);
     const QColor colour(settings.value(QStringLiteral("Color")).toString());
     if (colour.isValid())
