@@ -101,6 +101,7 @@ private slots:
     void cleanup();
     void aGermanFileChosenShowsInThePreview();
     void theFieldListIsWrittenBackOnLeavingItsPage();
+    void propertyEntriesKeepTheirFileColumnWhenTheListIsReordered();
     void settingsAreCheckedAndKeptBetweenOpenings();
     void theCellEditorStoresTheValueWithinTheFieldSize();
     void anImportCreatesTheProductsInTheCategory();
@@ -238,6 +239,24 @@ void TestProductImportForm::theFieldListIsWrittenBackOnLeavingItsPage()
     QCOMPARE(list->item(3)->text(), QStringLiteral("Untertitel"));
     QCOMPARE(list->item(1)->checkState(), Qt::Checked);
     QVERIFY(!defaults->isEnabled());
+}
+
+void TestProductImportForm::propertyEntriesKeepTheirFileColumnWhenTheListIsReordered()
+{
+    ScriptedPrompter prompter;
+    const QString active = ListsFolder() + QStringLiteral("/importfields.act");
+    WriteTextFile(active, QStringLiteral("ArtikelNr=Nummer;1\nEIGENSCHAFT.BEZEICHNUNG=Eigenschaft;1\n"
+                                         "Produktbezeichnung=Name;1\nBetrag=Preis;1\n"));
+    auto form = openForm();
+    Pages(form.get())->setCurrentIndex(TProductImportForm::FieldsPage);
+    QListWidget* list = FieldList(form.get());
+    QCOMPARE(list->count(), 3);
+    list->setCurrentRow(2);
+    form->findChild<QAbstractButton*>(QStringLiteral("UpBtn"))->click();
+    Pages(form.get())->setCurrentIndex(TProductImportForm::ImportPage);
+    QCOMPARE(ReadTextFile(active),
+             QStringLiteral("ArtikelNr=Nummer;1\nEIGENSCHAFT.BEZEICHNUNG=Eigenschaft;1\n"
+                            "Betrag=Preis;1\nProduktbezeichnung=Name;1\n"));
 }
 
 void TestProductImportForm::settingsAreCheckedAndKeptBetweenOpenings()
