@@ -27,6 +27,7 @@ namespace {
 const QString FileFilter = QStringLiteral("CSV-Dateien (*.csv);;TXT-Dateien(*.txt)");
 const QString FileFilterKey = QStringLiteral("Produktimport/Dateifilter");
 constexpr int ColumnWidth = 75;
+constexpr int MaxColumnWidth = 220;
 constexpr int TextMaxSize = 254;
 constexpr int LongTextMaxSize = 65000;
 
@@ -243,6 +244,12 @@ void TProductImportForm::ReloadPreview()
         QApplication::restoreOverrideCursor();
     }
     m_model->setPreview(std::move(preview));
+    // Every column is at least 75 pixels wide and wide enough for its title and short values; long texts
+    // are cut so that the other columns stay in sight.
+    ui->PreviewGrid->resizeColumnsToContents();
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        ui->PreviewGrid->setColumnWidth(
+            column, std::clamp(ui->PreviewGrid->columnWidth(column), ColumnWidth, MaxColumnWidth));
     m_sortColumn = -1;
     m_sorted->sort(-1);
     ui->PreviewGrid->horizontalHeader()->setSortIndicatorShown(false);
