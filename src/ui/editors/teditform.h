@@ -1,0 +1,94 @@
+#pragma once
+
+#include "ui/editors/searchoptions.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QsciScintilla;
+
+namespace Ui {
+class TEditForm;
+}
+
+namespace velmora {
+
+/// The HTML text editor: syntax colouring, line numbers, find and replace with histories, go to line or
+/// column, printing, saving a copy and a preview in the browser. It edits one design text and hands it back
+/// with "&Nehmen".
+class TEditForm final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TEditForm(QWidget* parent, const QString& caption);
+    ~TEditForm() override;
+
+    /// Puts the text into the editor, unmodified.
+    void setEditText(const QString& text);
+    /// The editor's lines joined with CR LF.
+    QString editText() const;
+    QsciScintilla* editor() const;
+
+    /// The find and replace options of this run of the program.
+    static SearchOptions& Options();
+
+    /// Searches with the options as a search from the find dialog does; false when nothing was found.
+    bool findWithOptions();
+    /// "Weitersuchen": the last search again, forwards from the caret.
+    bool findNext();
+    /// Replaces as the replace dialog does, closed with OK or, with `all`, with "&Alles ersetzen".
+    /// The number of replacements.
+    int replaceWithOptions(bool all);
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Match
+    {
+        long start;
+        long end;
+    };
+    void buildMenus();
+    void updateCommands();
+    void updateStatus();
+    std::optional<Match> searchRange(const SearchOptions& options, long from, long to);
+    void select(long start, long end);
+    bool searchProblem(const SearchOptions& options);
+    QString searchSeed() const;
+    void findDialog();
+    void replaceDialog();
+    void gotoLine();
+    void gotoColumn();
+    void newText();
+    void openFile();
+    void saveAs();
+    void print();
+    void printerSetup();
+    void preview();
+    void setWordWrap(bool on);
+
+    std::unique_ptr<Ui::TEditForm> ui;
+    QString m_caption;
+    QString m_fileName;
+    std::optional<std::pair<long, long>> m_scope;
+    bool m_activated = false;
+    QLabel* m_caretLabel;
+    QLabel* m_modifiedLabel;
+    QLabel* m_totalLabel;
+    QLabel* m_topLabel;
+    QLabel* m_bytesLabel;
+    QLabel* m_modeLabel;
+};
+
+/// Edits a design text in the HTML text editor; true with the edited text when the user took it.
+bool EditHtmlText(QWidget* parent, const QString& caption, QString& text);
+
+} // namespace velmora
