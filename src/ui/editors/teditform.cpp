@@ -217,6 +217,8 @@ void TEditForm::buildMenus()
 void TEditForm::setEditText(const QString& text)
 {
     ui->Editor1->setText(EditorTextOf(text));
+    // Undo stops at the text as given, not at an empty editor.
+    Send(ui->Editor1, Sci::SCI_EMPTYUNDOBUFFER);
     ui->Editor1->setModified(false);
     ui->Editor1->setCursorPosition(0, 0);
     updateCommands();
