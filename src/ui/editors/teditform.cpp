@@ -587,6 +587,9 @@ void TEditForm::print()
     Send(editor, Sci::SCI_SETPRINTCOLOURMODE, colors ? Sci::SC_PRINT_NORMAL : Sci::SC_PRINT_BLACKONWHITE);
     const QsciScintilla::WrapMode wrap =
         editor->wrapMode() == QsciScintilla::WrapNone ? QsciScintilla::WrapNone : QsciScintilla::WrapWord;
+    if (!m_printer)
+        m_printer = std::make_unique<QsciPrinter>();
+    QsciPrinter& printer = *m_printer;
     int pages = 1;
     {
         // Laid out once into a throw-away file, so the dialog can offer the real page range.
@@ -594,11 +597,11 @@ void TEditForm::print()
         PageCounter counter;
         counter.setOutputFormat(QPrinter::PdfFormat);
         counter.setOutputFileName(scratch.filePath(QStringLiteral("seiten.pdf")));
+        counter.setPageLayout(printer.pageLayout());
         counter.setWrapMode(wrap);
         counter.printRange(editor);
         pages = qMax(1, counter.pages);
     }
-    QsciPrinter printer;
     printer.setWrapMode(wrap);
     printer.setDocName(m_fileName);
     QPrintDialog dialog(&printer, this);
@@ -622,8 +625,9 @@ void TEditForm::print()
 
 void TEditForm::printerSetup()
 {
-    QsciPrinter printer;
-    QPageSetupDialog dialog(&printer, this);
+    if (!m_printer)
+        m_printer = std::make_unique<QsciPrinter>();
+    QPageSetupDialog dialog(m_printer.get(), this);
     dialog.exec();
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QLabel;
+class QsciPrinter;
 class QsciScintilla;
 
 namespace Ui {
@@ -76,6 +77,8 @@ private:
     void setWordWrap(bool on);
 
     std::unique_ptr<Ui::TEditForm> ui;
+    /// Kept while the window is open, so the printer setup holds for the next print.
+    std::unique_ptr<QsciPrinter> m_printer;
     QString m_caption;
     QString m_fileName;
     std::optional<std::pair<long, long>> m_scope;
