@@ -1,6 +1,9 @@
 #include "ui/editors/edittext.h"
+#include "ui/editors/htmlpreview.h"
 #include "ui/editors/searchoptions.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -94,6 +97,18 @@ private slots:
                  QStringLiteral("Der reguläre Ausdruck '(<td' ist ungültig."));
         QVERIFY(EditTextLengthProblem(QString(MaxEditTextLength, u'x')) == std::nullopt);
         QVERIFY(EditTextLengthProblem(QString(1024 * 1024, u'x')).has_value());
+    }
+
+    void previewIsServedOnTheLoopbackAddress()
+    {
+        const QString page = QStringLiteral("<p class=beschreibung>Grüße</p>");
+        const QUrl address = HtmlPreviewAddress(WriteHtmlPreview(page));
+        QCOMPARE(address.host(), QStringLiteral("127.0.0.1"));
+        QNetworkAccessManager network;
+        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(address)));
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(QString::fromUtf8(reply->readAll()), page);
     }
 
     void goToNumbers_data()

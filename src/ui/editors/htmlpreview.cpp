@@ -3,7 +3,11 @@
 #include "core/documents.h"
 #include "core/error.h"
 #include "core/files.h"
+#include "generator/previewserver.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -22,9 +26,23 @@ QString WriteHtmlPreview(const QString& text)
     return path;
 }
 
+QUrl HtmlPreviewAddress(const QString& path)
+{
+    // Its own server, serving nothing but the preview folder, so a shop preview running meanwhile keeps its
+    // folder. It ends with the application.
+    static QPointer<PreviewServer> server;
+    if (!server && QCoreApplication::instance())
+        server = new PreviewServer(QCoreApplication::instance());
+    const QFileInfo file(path);
+    if (server && server->serve(file.absolutePath()))
+        return server->url(file.fileName());
+    return QUrl::fromLocalFile(file.absoluteFilePath());
+}
+
 bool ShowHtmlPreview(const QString& text)
 {
-    return OpenDocument(WriteHtmlPreview(text));
+    const QUrl address = HtmlPreviewAddress(WriteHtmlPreview(text));
+    return OpenDocument(address.isLocalFile() ? address.toLocalFile() : address.toString());
 }
 
 } // namespace velmora
