@@ -53,6 +53,10 @@ struct GenerationContext
     QStringList noFramesSonstigeTree;
     QStringList noFramesSonstigeHeader;
     QString treeNodes;
+    QString treeLinksAbove;
+    QString treeLinksBelow;
+    /// Rows of the tree: entries and links; the tree page's height follows it.
+    int treeRows = 0;
     QString treeImages;
     QString treeStyles;
     QString menuStyles;

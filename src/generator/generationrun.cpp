@@ -12,7 +12,9 @@
 #include "design/designfiles.h"
 #include "design/templatelookup.h"
 #include "design/templatetext.h"
+#include "generator/categoryloop.h"
 #include "generator/generationcontext.h"
+#include "generator/navigation.h"
 #include "generator/shopframe.h"
 
 #include <QFileInfo>
@@ -170,8 +172,8 @@ void WriteTreeScript(GenerationContext& run)
 {
     QString text = QStringLiteral("{CHANGED_IMAGES}\r\nvar TREE_NODES=[\r\n\r\n{LINKS_OBEN}") +
                    run.treeNodes + QStringLiteral("\r\n{LINKS_UNTEN}");
-    ReplaceText(text, QStringLiteral("{LINKS_OBEN}"), QString(), false, false);
-    ReplaceText(text, QStringLiteral("{LINKS_UNTEN}"), QString(), false, false);
+    ReplaceText(text, QStringLiteral("{LINKS_OBEN}"), run.treeLinksAbove, false, false);
+    ReplaceText(text, QStringLiteral("{LINKS_UNTEN}"), run.treeLinksBelow, false, false);
     text += QStringLiteral("\r\n];");
     ReplaceText(text, QStringLiteral("{CHANGED_IMAGES}"), run.treeImages, false, false);
     if (text == QStringLiteral("\r\nvar TREE_NODES=[\r\n\r\n\r\n\r\n];"))
@@ -191,6 +193,7 @@ void WriteTreePage(GenerationContext& run)
     Step(run, QStringLiteral("Navigation wird geschrieben"));
     WriteTreeScript(run);
     QString text = TemplateOf(run, QString(), QStringLiteral("index_left.html"));
+    FillTreePage(run, text, run.treeRows);
     FillSearchAndCartBlocks(run, text, QStringLiteral("tree"));
     ExpandPagePlaceholders(run.session, text);
     run.out.write(QStringLiteral("index_left.html"), text);
@@ -204,10 +207,11 @@ void WriteTreePage(GenerationContext& run)
 void WriteStyles(GenerationContext& run)
 {
     QString tree = TemplateOf(run, QStringLiteral("css"), QStringLiteral("css_tree.css"));
-    ReplaceText(tree, QStringLiteral("{TREE_STYLES}"), run.treeStyles, false, false);
+    FillTreeStylesheet(run, tree);
     ExpandFontPlaceholders(run.session, tree);
     ExpandPagePlaceholders(run.session, tree);
     run.out.write(QStringLiteral("css/css_tree.css"), tree);
+    WriteMenuFiles(run);
     const QString window =
         FindTemplate(run.design(), QStringLiteral("css"), QStringLiteral("css_window.css"));
     if (!window.isEmpty()) {
@@ -271,6 +275,7 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
 
         GenerateFrameAndScripts(run);
         CopyPicturePool(run);
+        GenerateCategories(run);
         WriteTreePage(run);
         WriteStyles(run);
         SecondPasses(run);

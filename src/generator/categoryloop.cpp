@@ -1,0 +1,161 @@
+#include "generator/categoryloop.h"
+
+#include "db/categorytree.h"
+#include "db/shopdatabase.h"
+#include "design/templatetext.h"
+#include "generator/catalog.h"
+#include "generator/categorypages.h"
+#include "generator/generationcontext.h"
+#include "generator/navigation.h"
+#include "generator/templatemarkup.h"
+
+#include <QSqlQuery>
+
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+struct LoopEntry
+{
+    TreeEntry tree;
+    bool produces = false;
+    const LoopEntry* parent = nullptr;
+    bool hasProducingChild = false;
+};
+
+bool ShownWithAncestors(const TCategoryTree& tree, const CategoryNode* node)
+{
+    for (const CategoryNode* n = node; n && n->parent; n = n->parent) {
+        if (tree.kindOf(n) == NodeKind::Categories)
+            break;
+        if (!n->isShown())
+            return false;
+    }
+    return true;
+}
+
+/// The entries the shop's tree is made of: the home entry, then every category below "Kategorien" in display
+/// order. "Kategorien" itself only groups the categories in the editor and has no page or tree element: the
+/// top-level categories stand beside the home entry.
+std::vector<LoopEntry> Entries(const GenerationContext& run)
+{
+    const TCategoryTree& tree = run.session.tree();
+    std::vector<LoopEntry> entries;
+    const CategoryNode* home = tree.homeNode();
+    const CategoryNode* categories = tree.categoriesNode();
+    if (home)
+        entries.push_back({{home, 1, true}, true, nullptr, false});
+    if (categories) {
+        const QList<CategoryNode*> nodes = tree.allNodes();
+        for (const CategoryNode* node : nodes) {
+            if (node == categories || !node->parent)
+                continue;
+            bool inside = false;
+            for (const CategoryNode* p = node->parent; p; p = p->parent)
+                if (p == categories) {
+                    inside = true;
+                    break;
+                }
+            if (inside)
+                entries.push_back({{node, node->level(), false}, false, nullptr, false});
+        }
+    }
+    const QStringList& preview = run.categoryPreview;
+    for (LoopEntry& e : entries) {
+        if (e.tree.home)
+            continue;
+        const CategoryNode* node = e.tree.node;
+        e.produces = ShownWithAncestors(tree, node);
+        if (e.produces && !preview.isEmpty())
+            e.produces =
+                preview.contains(node->id()) || (e.tree.level == 2 && node->text.trimmed().isEmpty());
+    }
+    // Parents come before children in display order.
+    for (qsizetype i = 0; i < static_cast<qsizetype>(entries.size()); ++i)
+        for (qsizetype j = i - 1; j >= 0; --j)
+            if (entries[j].tree.node == entries[i].tree.node->parent) {
+                entries[i].parent = &entries[j];
+                if (entries[i].produces)
+                    entries[j].hasProducingChild = true;
+                break;
+            }
+    return entries;
+}
+
+/// The page that explains shipping costs: the service link's page, where the shop has one.
+QString ShippingInfoPage(const GenerationContext& run)
+{
+    QSqlQuery q =
+        RunStatement(run.session.database(),
+                     QStringLiteral("select id, posi, Extern from link where kennung=? and sichtbar=? "
+                                    "order by id"),
+                     {0, true});
+    if (!q.next() || q.value(2).toBool())
+        return {};
+    const int posi = q.value(1).toInt();
+    return QStringLiteral("%1%2.html")
+        .arg(posi == 2 || posi == 4 ? QStringLiteral("l_") : QStringLiteral("s_"))
+        .arg(q.value(0).toInt());
+}
+
+} // namespace
+
+void GenerateCategories(GenerationContext& run)
+{
+    run.progress.setStep(QStringLiteral("Kategorien werden vorbereitet"));
+    const ShopCatalog catalog = ShopCatalog::Load(run.session.database());
+    CategoryPagesState state;
+    state.priceNote = PriceNote(run, catalog, ShippingInfoPage(run));
+
+    const std::vector<LoopEntry> entries = Entries(run);
+    const auto nextProducing = [&](std::size_t i) -> const TreeEntry* {
+        for (std::size_t j = i + 1; j < entries.size(); ++j)
+            if (entries[j].produces)
+                return &entries[j].tree;
+        return nullptr;
+    };
+    TreeNodesScript script;
+    run.progress.setMaximum(static_cast<int>(entries.size()));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        run.progress.setPosition(static_cast<int>(i));
+        if (run.cancelled())
+            return;
+        const LoopEntry& entry = entries[i];
+        const TreeEntry* next = nextProducing(i);
+        if (!entry.produces) {
+            script.CloseLevels(next);
+            continue;
+        }
+        const CategoryNode* node = entry.tree.node;
+        run.progress.setStep(DisplayText(node->text, QStringLiteral(" ")));
+        run.progress.setItem(QString());
+        CategoryEntry page{node, entry.tree.home, ChooseMetaTags(run.session.tree(), node), {}};
+        for (const LoopEntry* up = entry.parent; up; up = up->parent)
+            page.ancestors << PlainNodeText(up->tree.node->text);
+        const bool external = !entry.tree.home && node->column(NodeColumn::External) == QLatin1String("Y");
+        const bool empty = node->text.trimmed().compare(QLatin1String("{LEER}"), Qt::CaseInsensitive) == 0;
+        bool linked = false;
+        if (entry.tree.home || (!external && !empty))
+            linked = GenerateCategoryPage(run, catalog, state, page);
+        if (run.cancelled())
+            return;
+        if (external) {
+            AddNoFramesLink(run.design(), run.noFramesSonstige, node->column(NodeColumn::Address),
+                            node->text);
+            AddNoFramesLink(run.design(), run.noFramesSonstigeTree, node->column(NodeColumn::Address),
+                            node->text);
+        }
+        script.AddCategoryNode(run, entry.tree, next, entry.hasProducingChild, linked);
+    }
+    run.progress.setPosition(static_cast<int>(entries.size()));
+    script.CloseLevels(nullptr);
+    run.treeNodes = script.text();
+    run.treeRows = script.rows();
+    AddTreeLinks(run, run.treeLinksAbove, run.treeLinksBelow, run.treeRows);
+    if (run.menuPresent)
+        run.menuItems = BuildMenuItems(run);
+}
+
+} // namespace velmora

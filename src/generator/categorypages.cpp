@@ -1,0 +1,605 @@
+#include "generator/categorypages.h"
+
+#include "core/files.h"
+#include "core/htmlescape.h"
+#include "core/messages.h"
+#include "core/textfields.h"
+#include "db/categorytree.h"
+#include "design/designexpansion.h"
+#include "design/templatelookup.h"
+#include "design/templatetext.h"
+#include "generator/catalog.h"
+#include "generator/generationcontext.h"
+#include "generator/metatags.h"
+#include "generator/templatemarkup.h"
+
+namespace velmora {
+
+namespace {
+
+void First(QString& text, const QString& placeholder, const QString& value)
+{
+    ReplaceText(text, placeholder, value, false, false);
+}
+
+void All(QString& text, const QString& placeholder, const QString& value)
+{
+    ReplaceText(text, placeholder, value, true, false);
+}
+
+void Delete(QString& text, const QString& marker)
+{
+    First(text, marker, QString());
+}
+
+void DeleteAll(QString& text, const QString& marker)
+{
+    All(text, marker, QString());
+}
+
+/// Keeps a block by deleting its markers, or removes it with its content.
+void KeepBlock(QString& text, bool keep, const QString& start, const QString& end)
+{
+    if (keep)
+        Delete(text, start);
+    else
+        RemoveBlock(text, start, end);
+    Delete(text, end);
+}
+
+QString Template(const GenerationContext& run, const QString& name)
+{
+    const QString path = FindTemplate(run.design(), QString(), name);
+    return path.isEmpty() ? QString() : ReadTextFile(path);
+}
+
+/// A shop text that is never HTML (names, numbers, options) as page text.
+QString PlainHtml(const QString& text)
+{
+    return EscapeHtmlText(text);
+}
+
+/// A width for CSS: a bare number is in pixels.
+QString CssLength(const QString& value)
+{
+    bool number = false;
+    value.trimmed().toInt(&number);
+    return number ? value.trimmed() + QStringLiteral("px") : value.trimmed();
+}
+
+QString Div(const char* cls, const QString& suffix, const QString& html)
+{
+    return html.trimmed().isEmpty()
+               ? QString()
+               : QStringLiteral("<div class=\"%1%2\">%3</div>").arg(QLatin1String(cls), suffix, html);
+}
+
+QString FooterRows(const GenerationContext& run)
+{
+    QString rows;
+    const QString sideBottom = run.value("SideBottom");
+    if (!sideBottom.isEmpty())
+        rows += QStringLiteral("<tr><td class=\"sidebottom\">%1</td></tr>").arg(ShopTextHtml(sideBottom));
+    return rows;
+}
+
+QString CopyrightRow(const GenerationContext& run)
+{
+    const QString copyright = run.value("CopyrightBottom").trimmed();
+    return copyright.isEmpty() ? QString()
+                               : QStringLiteral("<tr><td class=\"copyright\">&copy;&nbsp;%1</td></tr>")
+                                     .arg(ShopTextHtml(copyright));
+}
+
+void FillFooterNotes(const GenerationContext& run, QString& page, bool hide)
+{
+    const QString notes =
+        CutBlock(page, QStringLiteral("{HINWEISE_START}"), QStringLiteral("{HINWEISE_ENDE}"));
+    if (!hide) {
+        ReplaceText(page, QStringLiteral("{HINWEISE_ENDE}"), notes + QStringLiteral("{HINWEISE_ENDE}"), false,
+                    false);
+        First(page, QStringLiteral("{TEXT_COPYRIGHT}"), CopyrightRow(run));
+        First(page, QStringLiteral("{TEXT_SIDEBOTTOM}"), FooterRows(run));
+    }
+    Delete(page, QStringLiteral("{HINWEISE_ENDE}"));
+}
+
+bool HasHeaderContent(const CategoryNode* node)
+{
+    return !node->column(NodeColumn::Subtitle).isEmpty() ||
+           !node->column(NodeColumn::Description).isEmpty() || !node->column(NodeColumn::Picture).isEmpty() ||
+           !node->column(NodeColumn::Heading).isEmpty();
+}
+
+int SortCode(const CategoryNode* node, int column)
+{
+    bool ok = false;
+    const int code = node->column(column).trimmed().toInt(&ok);
+    return ok ? code : 0;
+}
+
+const QString Reloader =
+    QStringLiteral("{RELOADER_START}\r\n<script src=\"{SCRIPT_SHOP}\" defer></script>\r\n"
+                   "<script src=\"{SCRIPT_RELOADER}\"></script>\r\n{RELOADER_ENDE}\r\n");
+
+/// The page template of a category: its description when that is a whole document, else the shared one.
+QString CategoryTemplate(const GenerationContext& run, const CategoryNode* node, QString& description)
+{
+    description = node->column(NodeColumn::Description);
+    if (!IsHtmlDocument(description))
+        return Template(run, QStringLiteral("shopkategorie.html"));
+    QString page = description;
+    description.clear();
+    if (!page.contains(QLatin1String("{METATAGS}"))) {
+        const qsizetype head = page.indexOf(QLatin1String("<head>"), 0, Qt::CaseInsensitive);
+        if (head >= 0 && !page.contains(QLatin1String("<meta"), Qt::CaseInsensitive))
+            page.insert(head + 6, QStringLiteral("\r\n{METATAGS}\r\n"));
+    }
+    const qsizetype headEnd = page.indexOf(QLatin1String("</head>"), 0, Qt::CaseInsensitive);
+    if (headEnd >= 0)
+        page.insert(headEnd, Reloader);
+    return page;
+}
+
+struct PriceRowContext
+{
+    const CatalogProduct& product;
+    QString freeSuffix;
+    bool detail = false;
+    QString returnPage;
+    QString priceNote;
+    /// The order numbers of the rows, for the search data.
+    QStringList orderNumbers;
+};
+
+QString HiddenField(const QString& name, const QString& value)
+{
+    return QStringLiteral("<input type=\"hidden\" name=\"%1\" value=\"%2\">\r\n")
+        .arg(name, EscapeHtmlAttribute(value));
+}
+
+} // namespace
+
+QString PriceNote(const GenerationContext& run, const ShopCatalog& catalog, const QString& shippingPage)
+{
+    if (catalog.chargesNoVat()) {
+        const QString text = run.value("TextKleinunternehmer");
+        return EscapeHtmlText(
+            text.isEmpty() ? QStringLiteral("Gemäß § 19 UStG wird keine Umsatzsteuer berechnet.") : text);
+    }
+    QString text = run.value("TextPreisHinweis");
+    if (text.isEmpty())
+        text = QStringLiteral("inkl. MwSt., zzgl. Versandkosten");
+    if (shippingPage.isEmpty())
+        return EscapeHtmlText(text);
+    return QStringLiteral("<a href=\"%1\" target=\"_self\">%2</a>")
+        .arg(EscapeHtmlAttribute(shippingPage), EscapeHtmlText(text));
+}
+
+namespace {
+
+QString OptionsOf(const CatalogPrice& row, const QString& freeSuffix, QString& hidden)
+{
+    QString text = QStringLiteral("&nbsp;");
+    int v = 0;
+    for (const CatalogProperty& property : row.properties) {
+        ++v;
+        if (v > 1)
+            text += QStringLiteral("&nbsp;");
+        text += QStringLiteral("<label>") + PlainHtml(property.bezeichnung) + QStringLiteral("&nbsp;");
+        hidden += HiddenField(QStringLiteral("eigenschaftname%1").arg(v), property.bezeichnung);
+        if (property.optionen.trimmed().isEmpty()) {
+            text += QStringLiteral("</label>");
+            continue;
+        }
+        text += QStringLiteral("<select class=\"input%1\" name=\"eigenschaft%2\">").arg(freeSuffix).arg(v);
+        int line = 0;
+        for (const QString& option : SplitLines(property.optionen)) {
+            const qsizetype bar = option.indexOf(QLatin1Char('|'));
+            const QString shown = bar >= 0 ? option.left(bar) : option;
+            if (bar >= 0)
+                hidden += HiddenField(QStringLiteral("eigenschaften%1_%2").arg(v - 1).arg(line),
+                                      QLatin1Char('|') + StripTags(option.mid(bar + 1)));
+            text += QStringLiteral("<option value=\"%1\">%2</option>")
+                        .arg(EscapeHtmlAttribute(option), PlainHtml(shown));
+            ++line;
+        }
+        text += QStringLiteral("</select></label>");
+    }
+    return text;
+}
+
+/// Fills one copy of the price-row template per price row of the product. False when the info-window
+/// warning stopped the run.
+bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowContext& ctx,
+                   const QString& priceTemplate, QString& rows)
+{
+    const CatalogProduct& product = ctx.product;
+    const bool infoWindow = entry.node->column(NodeColumn::InfoWindow) == QLatin1String("Y");
+    if (infoWindow && run.cartVisible && !product.prices.empty()) {
+        ShowMessageOk(
+            QStringLiteral("Kategorie: %1\r\rWarenkorb Operationen sind im Infofenster nicht möglich!"
+                           "\r\rSchalten Sie \"Als Infofenster öffnen\" für diese Kategorie aus oder\r"
+                           "entfernen Sie die Preise für die Produkte.\r\rOperation wird abgebrochen.")
+                .arg(PlainNodeText(entry.node->text)),
+            MessageKind::Warning);
+        run.progress.requestCancel();
+        return false;
+    }
+    const bool netShown = run.shopFlag("Ohne_MWSt_Sichtbar");
+    const QString currency = EscapeHtmlText(run.waehrung);
+    const QString& note = ctx.priceNote;
+    const QString vat = CentsNumber(product.vatBasisPoints);
+    for (const CatalogPrice& price : product.prices) {
+        QString row = priceTemplate;
+        if (ctx.detail)
+            KeepBlock(row, run.cartVisible, QStringLiteral("{TO_WARENKORB_START}"),
+                      QStringLiteral("{TO_WARENKORB_ENDE}"));
+        QStringList hint;
+        if (run.artikelNrHint)
+            hint << QStringLiteral("%1: %2").arg(run.value("TextArtikelNr"), StripTags(product.artikelNr));
+        if (run.bestellNrHint)
+            hint << QStringLiteral("%1: %2").arg(run.value("TextBestellNr"), StripTags(price.bestellNr));
+        if (!hint.isEmpty()) {
+            First(row, QStringLiteral("{WAEHRUNG}"),
+                  QStringLiteral("<span title=\"%1\">")
+                          .arg(EscapeHtmlAttribute(hint.join(QStringLiteral(" - ")))) +
+                      currency);
+            First(row, QStringLiteral("{PREIS}"), CentsText(price.betrag) + QStringLiteral("</span>"));
+            All(row, QStringLiteral("{WAEHRUNG}"), currency);
+        } else {
+            All(row, QStringLiteral("{WAEHRUNG}"), currency);
+            First(row, QStringLiteral("{PREIS}"), CentsText(price.betrag));
+        }
+        if (netShown) {
+            Delete(row, QStringLiteral("{OHNE_MWST_START}"));
+            First(row, QStringLiteral("{TEXT_OHNE_MWST}"), run.value("TextOhneMWSt"));
+            const qint64 net = product.vatBasisPoints > 0
+                                   ? (price.betrag * 10000 * 2 + (product.vatBasisPoints + 10000)) /
+                                         ((product.vatBasisPoints + 10000) * 2)
+                                   : price.betrag;
+            First(row, QStringLiteral("{PREIS_OHNE_MWST}"), CentsText(net));
+        } else {
+            RemoveBlock(row, QStringLiteral("{OHNE_MWST_START}"), QStringLiteral("{OHNE_MWST_ENDE}"));
+        }
+        Delete(row, QStringLiteral("{OHNE_MWST_ENDE}"));
+        First(row, QStringLiteral("{PREISHINWEIS}"), note);
+        First(row, QStringLiteral("{GRUNDPREIS}"), QString());
+        ctx.orderNumbers << price.bestellNr;
+
+        QString hidden;
+        if (run.cartVisible) {
+            hidden += HiddenField(QStringLiteral("artikelnr"), StripTags(product.artikelNr));
+            hidden += HiddenField(QStringLiteral("bestellnr"), StripTags(price.bestellNr));
+            hidden += HiddenField(QStringLiteral("bezeichnung"), HtmlToText(product.name).trimmed());
+            const ImageInfo picture = product.abbildung.trimmed().isEmpty()
+                                          ? ImageInfo{}
+                                          : ReadImageSize(run.session, product.abbildung);
+            hidden += HiddenField(QStringLiteral("bild"),
+                                  picture.path.isEmpty() ? QString() : ImageUrl(run.session, picture.path));
+            hidden += HiddenField(QStringLiteral("preis"), CentsNumber(price.betrag));
+            hidden += HiddenField(QStringLiteral("preis2"), CentsNumber(price.betrag2));
+            hidden += HiddenField(QStringLiteral("preis3"), CentsNumber(price.betrag3));
+            hidden += HiddenField(QStringLiteral("anzahl2"), QString::number(price.anzahl2));
+            hidden += HiddenField(QStringLiteral("anzahl3"), QString::number(price.anzahl3));
+            hidden += HiddenField(QStringLiteral("umsatzsteuersatz"), vat);
+            hidden += HiddenField(QStringLiteral("side"), ctx.returnPage);
+        }
+        const QString options = OptionsOf(price, ctx.freeSuffix, hidden);
+        First(row, QStringLiteral("{HIDDEN_FIELDS}"), hidden);
+        First(row, QStringLiteral("{OPTIONEN}"), options);
+        All(row, QStringLiteral("{INDEX}"), QString::number(product.id));
+        All(row, QStringLiteral("{PINDEX}"), QString::number(price.id));
+        rows += row;
+    }
+    return true;
+}
+
+QString PictureMarkup(GenerationContext& run, const QString& value, const QString& link, QString& align,
+                      const QString& defaultAlign)
+{
+    const ImageInfo info = value.trimmed().isEmpty() ? ImageInfo{} : ReadImageSize(run.session, value);
+    if (info.path.isEmpty()) {
+        align = QStringLiteral("right");
+        return QStringLiteral("&nbsp;");
+    }
+    align = defaultAlign.isEmpty() ? QStringLiteral("right") : EscapeHtmlAttribute(defaultAlign);
+    const QString src = EscapeHtmlAttribute(ImageUrl(run.session, info.path));
+    const QString img = QStringLiteral("<img src=\"%1\" alt=\"\" width=\"%2\" height=\"%3\">")
+                            .arg(src)
+                            .arg(info.width)
+                            .arg(info.height);
+    if (link.isEmpty())
+        return img;
+    return QStringLiteral("<a href=\"%1\" title=\"%2\">%3</a>")
+        .arg(EscapeHtmlAttribute(link), EscapeHtmlFragmentForAttribute(run.value("MoreInfo")), img);
+}
+
+void WriteDetailPage(GenerationContext& run, const CategoryPagesState& state, const CategoryEntry& entry,
+                     const CatalogProduct& product, const QString& fileName)
+{
+    const CategoryNode* node = entry.node;
+    const QString free = product.rahmenDetail ? QString() : QStringLiteral("_free");
+    QString page = Template(run, QStringLiteral("shopprodukt.html"));
+    FillFooterNotes(run, page, node->column(NodeColumn::HideFooter) == QLatin1String("Y"));
+    First(page, QStringLiteral("{INC_PRODUKTDETAIL}"),
+          Template(run, QStringLiteral("produktdetail%1.inc").arg(free)));
+    const bool infoWindow = node->column(NodeColumn::InfoWindow) == QLatin1String("Y");
+    KeepBlock(page, !infoWindow, QStringLiteral("{RELOADER_START}"), QStringLiteral("{RELOADER_ENDE}"));
+    KeepBlock(page, HasHeaderContent(node), QStringLiteral("{HEADER_START}"),
+              QStringLiteral("{HEADER_ENDE}"));
+
+    QString descriptions;
+    QString keywords;
+    const MetaFilter& filter = run.metaFilter;
+    const QString categoryName = PlainNodeText(node->text);
+    AddWords(255, descriptions, categoryName, QStringLiteral(" "), filter);
+    AddWords(255, descriptions, product.name, QStringLiteral(" "), filter);
+    for (const QString& text : {categoryName, product.name, product.untertitel, product.detailbeschreibung,
+                                product.besonderheiten, product.anhang, product.hersteller})
+        AddWords(1024, keywords, text, QStringLiteral(","), filter);
+
+    const QString priceTemplate =
+        CutBlock(page, QStringLiteral("{REPEAT_START_OPT}"), QStringLiteral("{REPEAT_ENDE_OPT}"));
+    First(page, QStringLiteral("{BEZEICHNUNG}"), PlainHtml(product.name));
+    First(page, QStringLiteral("{DETAILBESCHREIBUNG}"),
+          Div("detailbeschreibung", free, ShopTextHtml(product.detailbeschreibung)));
+    Delete(page, QStringLiteral("{PRODUKTLINKS}"));
+    First(page, QStringLiteral("{UNTERTITEL}"), Div("untertitel", free, PlainHtml(product.untertitel)));
+    QString features;
+    if (!product.besonderheiten.isEmpty())
+        features = (product.ausrichtungDetail == QLatin1String("left") ? QStringLiteral("</td></tr><tr><td>")
+                                                                       : QString()) +
+                   Div("besonderheiten", free, FeatureList(product.besonderheiten));
+    First(page, QStringLiteral("{BESONDERHEITEN}"), features);
+    First(page, QStringLiteral("{ANHANG}"), Div("anhang", free, ShopTextHtml(product.anhang)));
+    First(page, QStringLiteral("{HERSTELLER}"), Div("hersteller", free, PlainHtml(product.hersteller)));
+    First(page, QStringLiteral("{TITLE}"),
+          EscapeHtmlText(categoryName + QStringLiteral(" - ") + HtmlToText(product.name).trimmed()));
+    First(page, QStringLiteral("{METATAGS}"), entry.metaTags);
+    FillAutomaticMetaTags(page, descriptions, keywords, run.today);
+    All(page, QStringLiteral("{INDEX}"), QString::number(product.id));
+    First(page, QStringLiteral("{KATEGORIE}"),
+          Div("kategorie", QString(), PlainHtml(node->column(NodeColumn::Heading))));
+    QString align;
+    First(page, QStringLiteral("{ABBILDUNG}"),
+          PictureMarkup(run, product.abbildungDetail, QString(), align, product.ausrichtungDetail));
+    All(page, QStringLiteral("{ALIGN_ABBILDUNG}"), align);
+
+    PriceRowContext ctx{product, free, true, fileName, state.priceNote, {}};
+    QString rows;
+    if (!FillPriceRows(run, entry, ctx, priceTemplate, rows))
+        return;
+    ReplaceText(page, QStringLiteral("{REPEAT_ENDE_OPT}"), rows, false, false);
+    All(page, QStringLiteral("{INDEX}"), QString::number(product.id));
+    DeleteAll(page, QStringLiteral("{PINDEX}"));
+    All(page, QStringLiteral("{ZURUECK}"),
+        QStringLiteral("<a href=\"javascript:history.go(-1)\" class=\"more%1\" target=\"_self\">%2</a>")
+            .arg(free, run.value("Zurueck")));
+    if (infoWindow)
+        All(page, QStringLiteral("{WIDTH_TABLE_MAIN}"), CssLength(run.value("WidthTableWindow")));
+    else
+        All(page, QStringLiteral("{WIDTH_TABLE_MAIN}"), CssLength(run.value("WidthTableMain")));
+    DeleteAll(page, QLatin1String(AutomaticDescriptions));
+    DeleteAll(page, QLatin1String(AutomaticKeywords));
+    ExpandPagePlaceholders(run.session, page);
+    run.out.write(fileName, page);
+}
+
+} // namespace
+
+QString ShopTextHtml(const QString& text)
+{
+    if (LooksLikeHtml(text, false))
+        return text;
+    QString html = EscapeHtmlText(text);
+    html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    html.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return html;
+}
+
+QString FeatureList(const QString& text)
+{
+    QStringList items;
+    bool afterItem = false;
+    for (const QString& line : SplitLines(text)) {
+        if (!line.trimmed().isEmpty()) {
+            items << QStringLiteral("<li>%1</li>").arg(ShopTextHtml(line.trimmed()));
+            afterItem = true;
+        } else if (afterItem) {
+            items.last().replace(items.last().size() - 5, 5, QStringLiteral("<br><br></li>"));
+            afterItem = false;
+        } else {
+            items << QStringLiteral("<br>");
+        }
+    }
+    return QStringLiteral("<ul>") + items.join(QString()) + QStringLiteral("</ul>");
+}
+
+QString CategoryPageName(const CategoryNode* node, bool home)
+{
+    return home ? QStringLiteral("index_home.html") : QStringLiteral("s%1.html").arg(node->id()).toLower();
+}
+
+QString ChooseMetaTags(const TCategoryTree& tree, const CategoryNode* node)
+{
+    const CategoryNode* home = tree.homeNode();
+    const auto source = [](const CategoryNode* n) { return n->column(NodeColumn::MetaSource).trimmed(); };
+    const QString homeTags =
+        home && source(home) == QLatin1String("2") ? home->column(NodeColumn::MetaTags) : QString();
+    if (node == home)
+        return homeTags;
+    const QString own = source(node);
+    if (own == QLatin1String("0"))
+        return homeTags;
+    if (own == QLatin1String("2"))
+        return node->column(NodeColumn::MetaTags);
+    if (own != QLatin1String("1"))
+        return {};
+    for (const CategoryNode* up = node->parent; up && up->parent; up = up->parent) {
+        if (tree.kindOf(up) == NodeKind::Categories)
+            break;
+        const QString s = source(up);
+        if (s == QLatin1String("0"))
+            return homeTags;
+        if (s == QLatin1String("2"))
+            return up->column(NodeColumn::MetaTags);
+        if (s == QLatin1String("3"))
+            return {};
+    }
+    return homeTags;
+}
+
+bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, CategoryPagesState& state,
+                          const CategoryEntry& entry)
+{
+    const CategoryNode* node = entry.node;
+    const QString id = node->id();
+    const bool infoWindow = node->column(NodeColumn::InfoWindow) == QLatin1String("Y");
+    const QString categoryName = PlainNodeText(node->text);
+    const QString fileName = CategoryPageName(node, entry.home);
+    const std::vector<const CatalogProduct*> products = catalog.productsOf(
+        id, SortCode(node, NodeColumn::SortArtikelNr), SortCode(node, NodeColumn::SortName));
+    const bool header = HasHeaderContent(node);
+    if (!header && products.empty() && !entry.home)
+        return false;
+
+    QString description;
+    QString page = CategoryTemplate(run, node, description);
+    FillFooterNotes(run, page, node->column(NodeColumn::HideFooter) == QLatin1String("Y"));
+    const QString rowBlock =
+        CutBlock(page, QStringLiteral("{REPEAT_START}"), QStringLiteral("{REPEAT_ENDE}"));
+    Q_UNUSED(rowBlock);
+    CutBlock(page, QStringLiteral("{HEADER_START}"), QStringLiteral("{HEADER_ENDE}"));
+    QString headerInc = Template(run, QStringLiteral("kategorie.inc"));
+    const QString headerPicture =
+        CutBlock(headerInc, QStringLiteral("{HEADERIMG_START}"), QStringLiteral("{HEADERIMG_ENDE}"));
+    KeepBlock(page, !infoWindow, QStringLiteral("{RELOADER_START}"), QStringLiteral("{RELOADER_ENDE}"));
+
+    if (header) {
+        if (!node->column(NodeColumn::Picture).isEmpty())
+            ReplaceText(headerInc, QStringLiteral("{HEADERIMG_ENDE}"),
+                        headerPicture + QStringLiteral("{HEADERIMG_ENDE}"), false, false);
+        ReplaceText(page, QStringLiteral("{HEADER_ENDE}"), headerInc + QStringLiteral("{HEADER_ENDE}"), false,
+                    false);
+    }
+    Delete(page, QStringLiteral("{HEADER_ENDE}"));
+    Delete(page, QStringLiteral("{HEADERIMG_ENDE}"));
+
+    const MetaFilter& filter = run.metaFilter;
+    QString descriptions;
+    QString keywords;
+    const bool autoDescriptions = entry.metaTags.contains(QLatin1String(AutomaticDescriptions));
+    const bool autoKeywords = entry.metaTags.contains(QLatin1String(AutomaticKeywords));
+    const QString heading = node->column(NodeColumn::Heading);
+    const QString subtitle = node->column(NodeColumn::Subtitle);
+    if (autoDescriptions)
+        for (const QString& text : {categoryName, heading, subtitle, description})
+            AddWords(255, descriptions, text, QStringLiteral(" "), filter);
+    if (autoKeywords) {
+        AddWords(1024, keywords, categoryName, QStringLiteral(","), filter);
+        if (products.empty())
+            for (const QString& text : {heading, subtitle, description})
+                AddWords(1024, keywords, text, QStringLiteral(","), filter);
+    }
+
+    QString rows;
+    const QString rowTemplates[2] = {Template(run, QStringLiteral("produkt.inc")),
+                                     Template(run, QStringLiteral("produkt_free.inc"))};
+    int done = 0;
+    for (const CatalogProduct* product : products) {
+        if (run.cancelled())
+            return false;
+        if (!product->sichtbar)
+            continue;
+        if ((++done & 63) == 1)
+            run.progress.setItem(HtmlToText(product->name).trimmed());
+        const QString free = product->rahmenKurz ? QString() : QStringLiteral("_free");
+        QString row = rowTemplates[product->rahmenKurz ? 0 : 1];
+        KeepBlock(row, run.cartVisible, QStringLiteral("{TO_WARENKORB_START}"),
+                  QStringLiteral("{TO_WARENKORB_ENDE}"));
+        const QString priceTemplate =
+            CutBlock(row, QStringLiteral("{REPEAT_START_OPT}"), QStringLiteral("{REPEAT_ENDE_OPT}"));
+        QString moreInfo =
+            CutBlock(row, QStringLiteral("{MEHRINFO_START}"), QStringLiteral("{MEHRINFO_ENDE}"));
+
+        AddWords(255, descriptions, product->name, QStringLiteral(" "), filter);
+        for (const QString& text : {product->name, product->untertitel, product->kurzbeschreibung})
+            AddWords(1024, keywords, text, QStringLiteral(","), filter);
+        Delete(row, QStringLiteral("{PRODUKTLINKS}"));
+
+        QString detailName;
+        if (product->sichtbarDetail) {
+            detailName = QStringLiteral("a%1.html").arg(product->id);
+            if (!state.detailPagesWritten.contains(product->id)) {
+                state.detailPagesWritten.insert(product->id);
+                WriteDetailPage(run, state, entry, *product, detailName);
+                if (run.cancelled())
+                    return false;
+            }
+            First(moreInfo, QStringLiteral("{MEHRINFO}"),
+                  QStringLiteral("<a href=\"%1\" class=\"more%2\" target=\"_self\">%3</a>")
+                      .arg(detailName, free, run.value("MoreInfo")));
+            ReplaceText(row, QStringLiteral("{MEHRINFO_ENDE}"), moreInfo + QStringLiteral("{MEHRINFO_ENDE}"),
+                        false, false);
+        }
+        Delete(row, QStringLiteral("{MEHRINFO_ENDE}"));
+
+        First(row, QStringLiteral("{BEZEICHNUNG}"), PlainHtml(product->name));
+        const QString suffix = free.toUpper();
+        if (product->name.trimmed().isEmpty() && detailName.isEmpty())
+            for (const char* p : {"{STYLE_HG_BEZEICHNUNG", "{HG_BEZEICHNUNG", "{COLOR_BEZEICHNUNG"})
+                Delete(row, QLatin1String(p) + suffix + QLatin1Char('}'));
+        const QString keySuffix = free.isEmpty() ? QString() : QStringLiteral("_Free");
+        First(row, QStringLiteral("{STYLE_HG_BEZEICHNUNG%1}").arg(suffix),
+              StyleAttribute(run.session.values().get(QStringLiteral("StyleHGBezeichnung") + keySuffix)));
+        First(row, QStringLiteral("{COLOR_BEZEICHNUNG%1}").arg(suffix),
+              BgColorAttribute(run.session.values().get(QStringLiteral("ColorBezeichnung") + keySuffix)));
+        First(row, QStringLiteral("{KURZBESCHREIBUNG}"),
+              Div("kurzbeschreibung", free, ShopTextHtml(product->kurzbeschreibung)));
+        First(row, QStringLiteral("{UNTERTITEL}"), Div("untertitel", free, PlainHtml(product->untertitel)));
+        QString align;
+        First(row, QStringLiteral("{ABBILDUNG}"),
+              PictureMarkup(run, product->abbildung, detailName, align, product->ausrichtung));
+        First(row, QStringLiteral("{ALIGN_ABBILDUNG}"), align);
+
+        PriceRowContext ctx{*product,        free, false, fileName + QStringLiteral("#i%1").arg(product->id),
+                            state.priceNote, {}};
+        QString priceRows;
+        if (!FillPriceRows(run, entry, ctx, priceTemplate, priceRows))
+            return false;
+        ReplaceText(row, QStringLiteral("{REPEAT_ENDE_OPT}"), priceRows, false, false);
+        All(row, QStringLiteral("{INDEX}"), QString::number(product->id));
+        DeleteAll(row, QStringLiteral("{PINDEX}"));
+        rows += row;
+    }
+    ReplaceText(page, QStringLiteral("{REPEAT_ENDE}"), rows, false, false);
+
+    DeleteAll(page, QStringLiteral("{REPEAT_ENDE_OPT}"));
+    First(page, QStringLiteral("{TITLE}"), EscapeHtmlText(categoryName));
+    First(page, QStringLiteral("{METATAGS}"), entry.metaTags);
+    FillAutomaticMetaTags(page, descriptions, keywords, run.today);
+    DeleteAll(page, QLatin1String(AutomaticDescriptions));
+    DeleteAll(page, QLatin1String(AutomaticKeywords));
+    Delete(page, QStringLiteral("{BILD_VORSCHAU}"));
+    DeleteAll(page, QStringLiteral("{SUBDETAIL}"));
+    All(page, QStringLiteral("{WIDTH_TABLE_MAIN}"),
+        CssLength(infoWindow ? run.value("WidthTableWindow") : run.value("WidthTableMain")));
+    First(page, QStringLiteral("{KATEGORIE}"), Div("kategorie", QString(), PlainHtml(heading)));
+    First(page, QStringLiteral("{KATUNTERTITEL}"), Div("katuntertitel", QString(), PlainHtml(subtitle)));
+    First(page, QStringLiteral("{KATBESCHREIBUNG}"),
+          Div("katbeschreibung", QString(), ShopTextHtml(description)));
+    QString align;
+    const QString picture = PictureMarkup(run, node->column(NodeColumn::Picture), QString(), align,
+                                          node->column(NodeColumn::Alignment));
+    First(page, QStringLiteral("{ALIGN_KATABBILDUNG}"), align);
+    First(page, QStringLiteral("{KATABBILDUNG}"), picture == QLatin1String("&nbsp;") ? QString() : picture);
+    ExpandPagePlaceholders(run.session, page);
+    run.out.write(fileName, page);
+    if (!entry.home)
+        AddNoFramesLink(run.design(), run.noFramesKategorien, fileName, node->text);
+    return true;
+}
+
+} // namespace velmora

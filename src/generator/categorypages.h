@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+struct CategoryNode;
+class MetaFilter;
+class ShopCatalog;
+class TCategoryTree;
+struct GenerationContext;
+
+/// One entry of the category loop as the page writer sees it.
+struct CategoryEntry
+{
+    const CategoryNode* node = nullptr;
+    bool home = false;
+    /// The meta tags chosen for the entry (ChooseMetaTags).
+    QString metaTags;
+    /// The display names of the ancestors below the home entry, nearest first.
+    QStringList ancestors;
+};
+
+/// What the category pages share during one run.
+struct CategoryPagesState
+{
+    /// Detail pages written so far: a product in several categories gets one.
+    QSet<qint64> detailPagesWritten;
+    /// The note every price carries (PriceNote), the same on every page.
+    QString priceNote;
+};
+
+/// The note beside every price: the design's VAT and shipping note linking to the shipping information page,
+/// or the small-business note when the shop charges no VAT. HTML.
+QString PriceNote(const GenerationContext& run, const ShopCatalog& catalog, const QString& shippingPage);
+
+/// Writes the category page of the entry ("index_home.html" for the home entry, else "s" + id + ".html")
+/// with a row per visible product and the detail pages of those products; adds the page to the no-frames
+/// category list. False when the category has nothing to show (no header content, no products) or the page
+/// was cancelled; the home entry always gets its page.
+bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, CategoryPagesState& state,
+                          const CategoryEntry& entry);
+
+/// The meta tags of a tree entry by its meta tags source: the home entry's ("Aus Homepage"), an ancestor's
+/// ("Aus Vorgänger"), its own ("* Definieren") or none.
+QString ChooseMetaTags(const TCategoryTree& tree, const CategoryNode* node);
+
+/// The page file of an entry, relative to the export folder.
+QString CategoryPageName(const CategoryNode* node, bool home);
+
+/// The features of a product as a list: a line per item, a blank line after an item widens the gap.
+QString FeatureList(const QString& text);
+
+/// A shop text as page content: the owner's HTML stays as it is, plain text is escaped and its line breaks
+/// become "<br>".
+QString ShopTextHtml(const QString& text);
+
+} // namespace velmora

@@ -1,0 +1,394 @@
+#include "generator/navigation.h"
+
+#include "core/files.h"
+#include "core/htmlescape.h"
+#include "core/textfields.h"
+#include "db/categorytree.h"
+#include "db/shopdatabase.h"
+#include "design/designexpansion.h"
+#include "design/templatelookup.h"
+#include "design/templatetext.h"
+#include "generator/generationcontext.h"
+#include "generator/shopframe.h"
+#include "generator/templatemarkup.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace velmora {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString Cr = QStringLiteral("\r");
+
+void First(QString& text, const QString& placeholder, const QString& value)
+{
+    ReplaceText(text, placeholder, value, false, false);
+}
+
+void All(QString& text, const QString& placeholder, const QString& value)
+{
+    ReplaceText(text, placeholder, value, true, false);
+}
+
+QString Quoted(const QString& text)
+{
+    return QLatin1Char('"') + EscapeJsString(text) + QLatin1Char('"');
+}
+
+bool Flag(const CategoryNode* node, int column)
+{
+    return node->column(column) == QLatin1String("Y");
+}
+
+/// A design value as a CSS value: an empty one inherits instead of leaving an invalid declaration.
+QString CssValue(const GenerationContext& run, const QString& key)
+{
+    const QString value = run.session.values().get(key).trimmed();
+    return value.isEmpty() ? QStringLiteral("inherit") : value;
+}
+
+QString TemplateText(const GenerationContext& run, const QString& subfolder, const QString& name)
+{
+    const QString path = FindTemplate(run.design(), subfolder, name);
+    return path.isEmpty() ? QString() : ReadTextFile(path);
+}
+
+/// The page a link record leads to inside the shop: "l_" for the tree, "s_" for the menu.
+QString LinkPage(int kind, int id, const QString& prefix)
+{
+    if (kind == 4)
+        return QStringLiteral("index_home.html");
+    if (kind == 2)
+        return QStringLiteral("shopbasket.html");
+    return QStringLiteral("%1%2.html").arg(prefix).arg(id);
+}
+
+} // namespace
+
+QString FrameName(const GenerationContext& run, const QString& name)
+{
+    return run.session.shop().numberedPageName(name.trimmed().isEmpty() ? QStringLiteral("index_home")
+                                                                        : name);
+}
+
+void TreeNodesScript::AddCategoryNode(GenerationContext& run, const TreeEntry& entry, const TreeEntry* next,
+                                      bool opensLevel, bool linked)
+{
+    const CategoryNode* node = entry.node;
+    const QString id = node->id();
+    const bool external = Flag(node, NodeColumn::External) && !entry.home;
+    const bool infoWindow = Flag(node, NodeColumn::InfoWindow) && !entry.home;
+    const QString popup = node->column(NodeColumn::Popup);
+
+    QString label;
+    if (node->text.trimmed().compare(QLatin1String("{LEER}"), Qt::CaseInsensitive) == 0) {
+        label = QStringLiteral("empty_line");
+        linked = false;
+    } else {
+        const QString format = node->column(NodeColumn::Format);
+        const QString className = FieldOf(0, format, Cr).trimmed();
+        label = className.isEmpty() ? Quoted(node->text)
+                                    : Quoted(QStringLiteral("{css:%1},%2").arg(className, node->text));
+    }
+
+    QString format;
+    if (node->expanded && opensLevel)
+        format = QStringLiteral(",{\"format\":{\"expanded\":true}}");
+
+    QString element;
+    const bool withPage = linked || external;
+    if (withPage) {
+        QString address;
+        QString target;
+        if (external) {
+            address = PopupLink(run.session, node->column(NodeColumn::Address), popup, QStringLiteral("c"),
+                                id.toInt(), infoWindow);
+        } else {
+            address =
+                entry.home ? QStringLiteral("index_home.html") : QStringLiteral("s%1.html").arg(id).toLower();
+            if (infoWindow)
+                address = QStringLiteral("javascript:windowopen('%1','Linkwindow%2',%3,%4)")
+                              .arg(address)
+                              .arg(run.session.shop().number)
+                              .arg(run.value("WidthWindow"), run.value("HeightWindow"));
+        }
+        if (infoWindow && external)
+            target = IsPopup(popup) ? QStringLiteral("null") : QStringLiteral("\"_blank\"");
+        else if (infoWindow)
+            target = QStringLiteral("null");
+        else if (external)
+            target = Quoted(FrameName(run, node->column(NodeColumn::Target)));
+        else
+            target = Quoted(run.frameName("index_home"));
+        element = QStringLiteral("[%1,%2,%3%4").arg(label, Quoted(address), target, format);
+    } else {
+        element = QStringLiteral("[%1,null,null%2").arg(label, format);
+    }
+
+    if (opensLevel) {
+        element += QLatin1Char(',');
+        ++m_depth;
+    } else if (m_depth == 0 || (next && next->level == entry.level)) {
+        element += QStringLiteral("],");
+    } else {
+        element += QStringLiteral("],],");
+        --m_depth;
+    }
+    m_text += CrLf + element;
+    ++m_rows;
+    CloseLevels(next);
+}
+
+void TreeNodesScript::CloseLevels(const TreeEntry* next)
+{
+    if (!next) {
+        for (; m_depth > 0; --m_depth)
+            m_text += CrLf + QStringLiteral("],");
+        return;
+    }
+    while (m_depth > 0 && next->level < m_depth + 2) {
+        m_text += CrLf + QStringLiteral(",],");
+        --m_depth;
+    }
+}
+
+void AddTreeLinks(GenerationContext& run, QString& above, QString& below, int& rows)
+{
+    run.progress.setStep(QStringLiteral("Links werden verarbeitet"));
+    const QSqlDatabase db = run.session.database();
+    const bool contactInfoWindow =
+        QueryValue(db, QStringLiteral("select id from link where kennung=? and infofenster=?"), {1, true})
+            .isValid();
+    for (const int position : {2, 4}) {
+        QString& out = position == 2 ? above : below;
+        QSqlQuery links = RunStatement(
+            db,
+            QStringLiteral("select * from link where sichtbar=? and posi=? order by %1")
+                .arg(position == 2 ? QStringLiteral("sort_tree_oben") : QStringLiteral("sort_tree_unten")),
+            {true, position});
+        while (links.next()) {
+            const QSqlRecord r = links.record();
+            const int kind = r.value(QStringLiteral("kennung")).toInt();
+            if ((kind == 50 || kind == 60) && !run.contactVisible)
+                continue;
+            if ((kind == 70 || kind == 80) && !run.cartVisible)
+                continue;
+            if (kind > 6)
+                continue; // result pages have no tree entry
+            const int id = r.value(QStringLiteral("id")).toInt();
+            const QString text = r.value(QStringLiteral("Linktext")).toString();
+            run.progress.setItem(HtmlToText(text).trimmed());
+            const QString linkFormat = r.value(QStringLiteral("Linkformat")).toString();
+            QString className = QStringLiteral("clsLinkNode");
+            if (!linkFormat.isEmpty()) {
+                WriteTreeClassRule(run.session.values(), false, linkFormat, QStringLiteral("TreeFirst"),
+                                   run.treeStyles);
+                className = FieldOf(0, linkFormat, Cr).trimmed();
+            }
+            const QString label = QStringLiteral("{css:%1},%2").arg(className, text);
+            const bool external = r.value(QStringLiteral("Extern")).toBool();
+            const bool infoWindow = (kind == 50 || kind == 60)
+                                        ? contactInfoWindow
+                                        : r.value(QStringLiteral("Infofenster")).toBool();
+            const QString popup = r.value(QStringLiteral("PopupData")).toString();
+            QString target;
+            if (infoWindow)
+                target =
+                    (!external || IsPopup(popup)) ? QStringLiteral("null") : QStringLiteral("\"_blank\"");
+            else if (external)
+                target = Quoted(FrameName(run, r.value(QStringLiteral("Linktarget")).toString()));
+            else
+                target = Quoted(run.frameName("index_home"));
+            const QString address = external
+                                        ? PopupLink(run.session, r.value(QStringLiteral("Link")).toString(),
+                                                    popup, QStringLiteral("s"), id, infoWindow)
+                                        : LinkPage(kind, id, QStringLiteral("l_"));
+            if (kind == 0 || kind == 1 || kind == 3 || kind == 6) {
+                AddNoFramesLink(run.design(), run.noFramesSonstige, address, text);
+                AddNoFramesLink(run.design(), run.noFramesSonstigeTree, address, text);
+            }
+            out += CrLf + QStringLiteral("[%1,%2,%3],").arg(Quoted(label), Quoted(address), target);
+            ++rows;
+        }
+    }
+}
+
+QString BuildMenuItems(GenerationContext& run)
+{
+    QString text = TemplateText(run, QStringLiteral("js"), QStringLiteral("js_menu_items.js"));
+    const QSqlDatabase db = run.session.database();
+    QSqlQuery links = RunStatement(
+        db,
+        QStringLiteral("select * from link where sichtbar=? and (posi=1 or posi=3 or posi=5 or posi=6) "
+                       "order by sort_menu"),
+        {true});
+    QString items;
+    QString defs;
+    bool first = true;
+    while (links.next()) {
+        const QSqlRecord r = links.record();
+        const int kind = r.value(QStringLiteral("kennung")).toInt();
+        if (kind > 6 || (kind == 1 && !run.contactVisible) || (kind == 2 && !run.cartVisible))
+            continue;
+        const int id = r.value(QStringLiteral("id")).toInt();
+        const QString linkText = r.value(QStringLiteral("Linktext")).toString();
+        run.progress.setItem(HtmlToText(linkText).trimmed());
+        QString firstStyle = QStringLiteral("M_FIRST");
+        QString nextStyle = QStringLiteral("M_NEXT");
+        const QString format = r.value(QStringLiteral("Linkformat")).toString();
+        const QString c = FieldOf(0, format, Cr).trimmed();
+        if (!format.isEmpty() && !c.isEmpty()) {
+            WriteMenuClassRule(run.session.values(), false, format, QStringLiteral("TopOn"), run.menuStyles);
+            WriteMenuClassRule(run.session.values(), false, format, QStringLiteral("TopOver"),
+                               run.menuStyles);
+            const QString name = EscapeJsString(c);
+            defs +=
+                CrLf + QStringLiteral("var css%1 = {\"ON\":\"%1TopOn\", \"OVER\":\"%1TopOver\"};").arg(name);
+            defs += CrLf + QStringLiteral(
+                               "var MF%1 = {\"border\":{WIDTH_MENU_BORDER}, \"borders\":[{WIDTH_MENU_BORDER},"
+                               "{WIDTH_MENU_BORDER},{WIDTH_MENU_BORDER},{WIDTH_MENU_BORDER}], "
+                               "\"shadow\":{WIDTH_MENU_SHADOW}, \"color\":defcolor, \"css\":css%1};")
+                               .arg(name);
+            defs +=
+                CrLf + QStringLiteral("var MN%1 = {\"border\":{WIDTH_MENU_BORDER}, \"borders\":[0,"
+                                      "{WIDTH_MENU_BORDER},{WIDTH_MENU_BORDER},{WIDTH_MENU_BORDER}], "
+                                      "\"shadow\":{WIDTH_MENU_SHADOW}, \"color\":defcolor, \"css\":css%1};")
+                           .arg(name);
+            firstStyle = QStringLiteral("MF") + name;
+            nextStyle = QStringLiteral("MN") + name;
+        }
+        const bool external = r.value(QStringLiteral("Extern")).toBool();
+        const bool infoWindow = r.value(QStringLiteral("Infofenster")).toBool();
+        const QString popup = r.value(QStringLiteral("PopupData")).toString();
+        const QString address = external ? PopupLink(run.session, r.value(QStringLiteral("Link")).toString(),
+                                                     popup, QStringLiteral("s"), id, infoWindow)
+                                         : LinkPage(kind, id, QStringLiteral("s_"));
+        if (kind == 0 || kind == 1 || kind == 3 || kind == 5 || kind == 6) {
+            AddNoFramesLink(run.design(), run.noFramesSonstige, address, linkText);
+            AddNoFramesLink(run.design(), run.noFramesSonstigeHeader, address, linkText);
+        }
+        QString target;
+        if (external && !infoWindow)
+            target = QStringLiteral(",\"target\":%1")
+                         .arg(Quoted(FrameName(run, r.value(QStringLiteral("Linktarget")).toString())));
+        else if (!infoWindow)
+            target = QStringLiteral(",\"target\":%1").arg(Quoted(run.frameName("index_home")));
+        else if (external && !IsPopup(popup))
+            target = QStringLiteral(",\"target\":\"_blank\"");
+        const QString picture = r.value(QStringLiteral("Linkimage")).toString();
+        const QString path = picture.trimmed().isEmpty() ? QString() : ResolveImagePath(run.session, picture);
+        const QString image = path.isEmpty() ? QStringLiteral("null") : Quoted(ImageUrl(run.session, path));
+        items +=
+            CrLf + QStringLiteral("{code:%1,url:%2%3,\"format\":{\"arrow\":null,\"image\":%4,\"style\":%5}},")
+                       .arg(Quoted(linkText), Quoted(address), target, image, first ? firstStyle : nextStyle);
+        first = false;
+    }
+    First(text, QStringLiteral("{MENU_ITEMS}"), items);
+    First(text, QStringLiteral("{MENU_DEFS}"), defs);
+    return text;
+}
+
+void FillTreePage(GenerationContext& run, QString& text, int treeRows)
+{
+    const DesignValueStore& v = run.session.values();
+    const auto list = [](const QStringList& lines) {
+        QString t = lines.join(CrLf);
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        return t;
+    };
+    First(text, QStringLiteral("{TREE_HEIGHT}"), QString::number(treeRows * 20 + 40));
+    First(text, QStringLiteral("{NOFRAMES_LINKS_KATEGORIEN}"), list(run.noFramesKategorien));
+    First(text, QStringLiteral("{NOFRAMES_LINKS_SONSTIGE_TREE}"), list(run.noFramesSonstigeTree));
+    All(text, QStringLiteral("{COLOR_TREE}"), BgColorAttribute(v.get(QStringLiteral("ColorTree"))));
+    All(text, QStringLiteral("{HG_TREE}"), BackgroundAttribute(run.session, v.get(QStringLiteral("HGTree"))));
+    All(text, QStringLiteral("{STYLEBODY_TREE}"), StyleAttribute(v.get(QStringLiteral("StyleBodyTree"))));
+    for (int i = 1; i <= 4; ++i) {
+        const auto number = [&](const QString& key) {
+            bool ok = false;
+            const int n = v.get(key).trimmed().toInt(&ok);
+            return QString::number(ok ? n : 0);
+        };
+        All(text, QStringLiteral("{POS_TREEIMAGE%1_LEFT}").arg(i),
+            number(QStringLiteral("PosTreeImage%1Left").arg(i)));
+        All(text, QStringLiteral("{POS_TREEIMAGE%1_TOP}").arg(i),
+            number(QStringLiteral("PosTreeImage%1Top").arg(i)));
+        First(text, QStringLiteral("{TREEIMAGE%1}").arg(i),
+              PictureLinkMarkup(run, QStringLiteral("treeimage%1").arg(i),
+                                QStringLiteral("TreeImage%1").arg(i),
+                                QStringLiteral("HyperlinkTreeImage%1").arg(i)));
+    }
+    const bool jump = run.session.tree().shopOptions().bTreeAutomatik;
+    if (jump)
+        First(text, QStringLiteral("{ANSPRUNG_START}"), QString());
+    else
+        RemoveBlock(text, QStringLiteral("{ANSPRUNG_START}"), QStringLiteral("{ANSPRUNG_ENDE}"));
+    First(text, QStringLiteral("{ANSPRUNG_ENDE}"), QString());
+    const bool searchHere =
+        run.value("VisibleSearch") == QLatin1String("1") && run.value("PosSearch") == QLatin1String("tree");
+    if (searchHere)
+        First(text, QStringLiteral("{STYLE_SHOP_START}"), QString());
+    else
+        RemoveBlock(text, QStringLiteral("{STYLE_SHOP_START}"), QStringLiteral("{STYLE_SHOP_ENDE}"));
+    First(text, QStringLiteral("{STYLE_SHOP_ENDE}"), QString());
+}
+
+void FillTreeStylesheet(GenerationContext& run, QString& text)
+{
+    static const char* const parts[][2] = {{"FONT", "Font"},           {"FONTCOLOR", "FontColor"},
+                                           {"FONTSIZE", "FontSize"},   {"FONTWEIGHT", "FontWeight"},
+                                           {"FONTSTYLE", "FontStyle"}, {"FONTUNDERLINE", "FontUnderline"}};
+    static const char* const levels[][2] = {
+        {"TREE", "Tree"}, {"TREEFIRST", "TreeFirst"}, {"TREELINK", "TreeLink"}};
+    for (const auto& part : parts)
+        for (const auto& level : levels)
+            All(text, QStringLiteral("{%1_%2}").arg(QLatin1String(part[0]), QLatin1String(level[0])),
+                CssValue(run, QLatin1String(part[1]) + QLatin1String(level[1])));
+    First(text, QStringLiteral("{TREE_STYLES}"), run.treeStyles);
+    All(text, QStringLiteral("{FONTCOLOROVER_TREE}"), CssValue(run, QStringLiteral("FontColorOverTree")));
+    All(text, QStringLiteral("{FONTBACKGROUNDCOLOROVER_TREE}"),
+        CssValue(run, QStringLiteral("FontBackgroundColorOverTree")));
+    All(text, QStringLiteral("{FONTUNDERLINEOVER_TREE}"),
+        CssValue(run, QStringLiteral("FontUnderlineOverTree")));
+}
+
+void WriteMenuFiles(GenerationContext& run)
+{
+    if (!run.menuPresent)
+        return;
+    QString items = run.menuItems;
+    ExpandPagePlaceholders(run.session, items, PageContext::Script);
+    const auto number = [&](const char* key) {
+        bool ok = false;
+        const int n = run.value(key).trimmed().toInt(&ok);
+        return QString::number(ok ? n : 0);
+    };
+    All(items, QStringLiteral("{COLOR_MENU_BUTTON}"), EscapeJsString(run.value("ColorMenuButton")));
+    All(items, QStringLiteral("{COLOR_MENU_BUTTON_OVER}"), EscapeJsString(run.value("ColorMenuButtonOver")));
+    All(items, QStringLiteral("{COLOR_MENU_BORDER}"), EscapeJsString(run.value("ColorMenuBorder")));
+    All(items, QStringLiteral("{COLOR_MENU_SHADOW}"), EscapeJsString(run.value("ColorMenuShadow")));
+    // Numbers stand bare in the script: anything else would break it.
+    All(items, QStringLiteral("{WIDTH_MENU_BORDER}"), number("WidthMenuBorder"));
+    All(items, QStringLiteral("{WIDTH_MENU_SHADOW}"), number("WidthMenuShadow"));
+    All(items, QStringLiteral("{WIDTH_MENU_ITEM}"), number("WidthMenuItem"));
+    All(items, QStringLiteral("{HEIGHT_MENU}"), number("HeightMenu"));
+    run.out.write(QStringLiteral("js/js_menu_items.js"), items);
+
+    QString css = TemplateText(run, QStringLiteral("css"), QStringLiteral("css_menu.css"));
+    static const char* const values[][2] = {
+        {"{FONTCOLOROVER_MENU}", "FontColorOverMenu"}, {"{FONTUNDERLINEOVER_MENU}", "FontUnderlineOverMenu"},
+        {"{POS_MENUITEM_TOP}", "PosMenuItemTop"},      {"{POS_MENUITEM_LEFT}", "PosMenuItemLeft"},
+        {"{ALIGN_MENUITEM}", "AlignMenuItem"},         {"{FONT_MENU}", "FontMenu"},
+        {"{FONTCOLOR_MENU}", "FontColorMenu"},         {"{FONTUNDERLINE_MENU}", "FontUnderlineMenu"},
+        {"{FONTSIZE_MENU}", "FontSizeMenu"},           {"{FONTWEIGHT_MENU}", "FontWeightMenu"},
+        {"{FONTSTYLE_MENU}", "FontStyleMenu"}};
+    for (const auto& [placeholder, key] : values)
+        All(css, QLatin1String(placeholder), CssValue(run, QLatin1String(key)));
+    First(css, QStringLiteral("{MENU_STYLES}"), run.menuStyles);
+    ExpandPagePlaceholders(run.session, css);
+    run.out.write(QStringLiteral("css/css_menu.css"), css);
+}
+
+} // namespace velmora
