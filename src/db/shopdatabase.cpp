@@ -258,8 +258,18 @@ QString DatabaseErrorText(const QSqlError& error)
     return text;
 }
 
+namespace {
+thread_local qint64 statementsRun = 0;
+}
+
+qint64 StatementsRun()
+{
+    return statementsRun;
+}
+
 QSqlQuery RunStatement(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
+    ++statementsRun;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(BooleanLiteralsAsKeywords(sql)))

@@ -50,6 +50,9 @@ QString DatabaseErrorText(const QSqlError& error);
 
 /// Prepares, binds the values in order and executes; throws VelmoraError on failure.
 QSqlQuery RunStatement(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+/// How many statements RunStatement ran in the calling thread, so a test can show that work does not issue
+/// a statement per record.
+qint64 StatementsRun();
 /// The first column of the first row, or an invalid value when there is none.
 QVariant QueryValue(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 

@@ -13,6 +13,8 @@
 #include "generator/metatags.h"
 #include "generator/templatemarkup.h"
 
+#include <QRegularExpression>
+
 namespace velmora {
 
 namespace {
@@ -271,7 +273,7 @@ bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowC
         if (run.cartVisible) {
             hidden += HiddenField(QStringLiteral("artikelnr"), StripTags(product.artikelNr));
             hidden += HiddenField(QStringLiteral("bestellnr"), StripTags(price.bestellNr));
-            hidden += HiddenField(QStringLiteral("bezeichnung"), HtmlToText(product.name).trimmed());
+            hidden += HiddenField(QStringLiteral("bezeichnung"), product.name.trimmed());
             const ImageInfo picture = product.abbildung.trimmed().isEmpty()
                                           ? ImageInfo{}
                                           : ReadImageSize(run.session, product.abbildung);
@@ -355,7 +357,7 @@ void WriteDetailPage(GenerationContext& run, const CategoryPagesState& state, co
     First(page, QStringLiteral("{ANHANG}"), Div("anhang", free, ShopTextHtml(product.anhang)));
     First(page, QStringLiteral("{HERSTELLER}"), Div("hersteller", free, PlainHtml(product.hersteller)));
     First(page, QStringLiteral("{TITLE}"),
-          EscapeHtmlText(categoryName + QStringLiteral(" - ") + HtmlToText(product.name).trimmed()));
+          EscapeHtmlText(categoryName + QStringLiteral(" - ") + product.name.trimmed()));
     First(page, QStringLiteral("{METATAGS}"), entry.metaTags);
     FillAutomaticMetaTags(page, descriptions, keywords, run.today);
     All(page, QStringLiteral("{INDEX}"), QString::number(product.id));
@@ -388,9 +390,17 @@ void WriteDetailPage(GenerationContext& run, const CategoryPagesState& state, co
 
 } // namespace
 
+bool HoldsMarkup(const QString& text)
+{
+    // A real tag or entity, not merely an angle bracket: "<1 kg>" or "Zeile <2>" are plain text.
+    static const QRegularExpression markup(QStringLiteral(
+        "</?[A-Za-z][A-Za-z0-9]*(\\s[^<>]*)?/?>|&(#[0-9]+|#x[0-9A-Fa-f]+|[A-Za-z][A-Za-z0-9]*);"));
+    return LooksLikeHtml(text, true) || markup.match(text).hasMatch();
+}
+
 QString ShopTextHtml(const QString& text)
 {
-    if (LooksLikeHtml(text, false))
+    if (HoldsMarkup(text))
         return text;
     QString html = EscapeHtmlText(text);
     html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));

@@ -53,6 +53,9 @@ QString CategoryPageName(const CategoryNode* node, bool home);
 /// The features of a product as a list: a line per item, a blank line after an item widens the gap.
 QString FeatureList(const QString& text);
 
+/// True when a shop text holds a tag or an entity, i.e. the owner wrote HTML.
+bool HoldsMarkup(const QString& text);
+
 /// A shop text as page content: the owner's HTML stays as it is, plain text is escaped and its line breaks
 /// become "<br>".
 QString ShopTextHtml(const QString& text);

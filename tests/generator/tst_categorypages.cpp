@@ -1,0 +1,231 @@
+#include "core/files.h"
+#include "db/categorytree.h"
+#include "db/shopdatabase.h"
+#include "design/shopsession.h"
+#include "generator/generationrun.h"
+#include "support/scriptedprompter.h"
+#include "support/tempworkspace.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+QString Golden(const QString& name)
+{
+    return qEnvironmentVariable("VELMORA_FIXTURES") + QStringLiteral("/generator/") + name;
+}
+
+/// Compares a generated file with its golden copy; the day's date is the only thing that may differ.
+/// VELMORA_UPDATE_GOLDEN=1 writes the golden copy instead.
+void CompareWithGolden(const QString& exportFolder, const QString& file, const QString& golden)
+{
+    QString text = ReadTextFile(exportFolder + u'/' + file);
+    QVERIFY2(!text.isEmpty(), qPrintable(file + QStringLiteral(" was not written")));
+    text.replace(QDate::currentDate().toString(Qt::ISODate), QStringLiteral("YYYY-MM-DD"));
+    if (qEnvironmentVariableIsSet("VELMORA_UPDATE_GOLDEN")) {
+        QFile out(Golden(golden));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(text.toUtf8());
+        return;
+    }
+    QCOMPARE(text, ReadTextFile(Golden(golden)));
+}
+
+std::unique_ptr<ShopSession> OpenSession(const ShopLocation& shop)
+{
+    auto session = std::make_unique<ShopSession>(shop);
+    QString error;
+    if (!session->tree().LoadTree(shop.treeFile(), &error))
+        qFatal("%s", qPrintable(error));
+    return session;
+}
+
+GenerationResult Generate(ShopSession& session, const QStringList& preview = {})
+{
+    SilentProgress progress;
+    GenerationOptions options;
+    options.categoryPreview = preview;
+    return GenerateShop(session, progress, options);
+}
+
+void Run(ShopSession& session, const QString& sql, const QVariantList& values = {})
+{
+    RunStatement(session.database(), sql, values);
+}
+
+/// A category of odd names and products: quotes, "<", "&", "</script>", umlauts, "|" in options, a hidden
+/// and a cut product, three products that sort by name the German way.
+void AddOddCategory(ShopSession& session)
+{
+    CategoryNode* node = session.tree().addCategory(session.tree().categoriesNode(),
+                                                    QStringLiteral("Prüf \"Kategorie\" </script> & Co"), 50);
+    session.tree().setNodeColumn(node, NodeColumn::Subtitle, QStringLiteral("Öl & \"Essig\""));
+    session.tree().setNodeColumn(node, NodeColumn::SortArtikelNr, QStringLiteral("0"));
+    session.tree().setNodeColumn(node, NodeColumn::SortName, QStringLiteral("1"));
+    const QString product = QStringLiteral("insert into produkt (id, ArtikelNr, Produktbezeichnung, "
+                                           "Untertitel, Kurzbeschreibung, Detailbeschreibung, "
+                                           "Besonderheiten, Sichtbar, Sichtbar_Detail, Umsatzsteuer_Id, "
+                                           "ausgeschnitten) values (?,?,?,?,?,?,?,?,?,?,?)");
+    Run(session, product,
+        {901, QStringLiteral("P-'1\""), QStringLiteral("Zucker \"Kandis\" <1 kg> & </script>"),
+         QStringLiteral("Ünter|titel"), QStringLiteral("Zeile 1\r\nZeile <2>"), QStringLiteral("Lang\r\ner"),
+         QStringLiteral("Erstens\r\n\r\nZweitens"), true, true, 1, false});
+    Run(session, product,
+        {902, QStringLiteral("P-2"), QStringLiteral("Äpfel"), QString(), QString(), QString(), QString(),
+         true, false, 2, false});
+    Run(session, product,
+        {903, QStringLiteral("P-3"), QStringLiteral("Birne"), QString(), QString(), QString(), QString(),
+         true, false, 2, false});
+    Run(session, product,
+        {904, QStringLiteral("P-4"), QStringLiteral("Versteckt"), QString(), QString(), QString(), QString(),
+         false, false, 2, false});
+    Run(session, product,
+        {905, QStringLiteral("P-5"), QStringLiteral("Ausgeschnitten"), QString(), QString(), QString(),
+         QString(), true, false, 2, true});
+    for (int id = 901; id <= 905; ++id)
+        Run(session, QStringLiteral("insert into zuordnung (Kategorie_Id, Produkt_Id) values (?,?)"),
+            {50, id});
+    const QString price = QStringLiteral(
+        "insert into preis (id, Produkt_Id, BestellNr, Betrag, Anzahl2, Betrag2, Anzahl3, Betrag3) values "
+        "(?,?,?,?,?,?,?,?)");
+    Run(session, price, {9901, 901, QStringLiteral("B-'1\"|x"), 12.5, 3, 11.0, 0, 0.0});
+    Run(session, price, {9902, 902, QStringLiteral("B-2"), 0.1 + 0.2, 0, 0.0, 0, 0.0});
+    Run(session, price, {9903, 903, QStringLiteral("B-3"), 1.005, 0, 0.0, 0, 0.0});
+    Run(session,
+        QStringLiteral("insert into eigenschaft (Produkt_Id, Preis_Id, Bezeichnung, Optionen) values "
+                       "(?,?,?,?)"),
+        {901, 9901, QStringLiteral("Farbe \"Ton\""),
+         QStringLiteral("Rot|2,50\r\nBlau \"hell\" <b>\r\nGrün|1.00 & mehr|x")});
+}
+
+} // namespace
+
+class TestCategoryPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Names, options and order numbers with quotes, "<", "&", "|" and "</script>" stay text in every
+    // context; the hidden fields follow the cart's contract.
+    void oddCategoryPageAndDetailPageMatchTheirGoldenFiles()
+    {
+        test::TempWorkspace workspace;
+        auto session = OpenSession(workspace.addShop(QStringLiteral("Golden")));
+        AddOddCategory(*session);
+        const GenerationResult result =
+            Generate(*session, CategoryPreviewIds(session->tree(), QStringLiteral("50")));
+        QVERIFY2(result.success, qPrintable(result.error));
+        const QString out = session->shop().exportFolder();
+        CompareWithGolden(out, QStringLiteral("s50.html"), QStringLiteral("s50.html"));
+        CompareWithGolden(out, QStringLiteral("a901.html"), QStringLiteral("a901.html"));
+        const QString page = ReadTextFile(out + QStringLiteral("/s50.html"));
+        QVERIFY(page.indexOf(QLatin1String("Äpfel")) < page.indexOf(QLatin1String("Birne")));
+        QVERIFY(page.indexOf(QLatin1String("Birne")) < page.indexOf(QLatin1String("Zucker")));
+        QVERIFY(!page.contains(QLatin1String("Versteckt")));
+        QVERIFY(!page.contains(QLatin1String("Ausgeschnitten")));
+        QVERIFY(!page.contains(QLatin1String("</script> ")));
+    }
+
+    void categoryPreviewWritesOnlyTheChosenBranch()
+    {
+        test::TempWorkspace workspace;
+        auto session = OpenSession(workspace.demoShop());
+        const GenerationResult result =
+            Generate(*session, CategoryPreviewIds(session->tree(), QStringLiteral("3")));
+        QVERIFY2(result.success, qPrintable(result.error));
+        const QStringList pages =
+            result.files.filter(QRegularExpression(QStringLiteral("^(s\\d+|index_home)\\.html$")));
+        QCOMPARE(QSet<QString>(pages.begin(), pages.end()),
+                 (QSet<QString>{QStringLiteral("index_home.html"), QStringLiteral("s2.html"),
+                                QStringLiteral("s3.html")}));
+        const QString tree =
+            ReadTextFile(session->shop().exportFolder() + QStringLiteral("/js/js_tree_nodes.js"));
+        QVERIFY(tree.contains(QLatin1String("\"Schwarzer Tee\"")));
+        QVERIFY(!tree.contains(QLatin1String("\"Grüner Tee\"")));
+    }
+
+    // The editor's "Kategorien" node only groups the categories: the shop's tree shows the top-level
+    // categories beside the home entry. The hidden "Restposten" is absent, nesting is closed level by level.
+    void demoShopTreeNodesMatchTheirGoldenFile()
+    {
+        test::TempWorkspace workspace;
+        auto session = OpenSession(workspace.demoShop());
+        const GenerationResult result = Generate(*session);
+        QVERIFY2(result.success, qPrintable(result.error));
+        const QString out = session->shop().exportFolder();
+        CompareWithGolden(out, QStringLiteral("js/js_tree_nodes.js"), QStringLiteral("demo_tree_nodes.js"));
+        const QString tree = ReadTextFile(out + QStringLiteral("/js/js_tree_nodes.js"));
+        QVERIFY(!tree.contains(QLatin1String("Kategorien")));
+        QVERIFY(!tree.contains(QLatin1String("Restposten")));
+        QVERIFY(!QFileInfo::exists(out + QStringLiteral("/s19.html")));
+        const QString left = ReadTextFile(out + QStringLiteral("/index_left.html"));
+        QVERIFY(!left.contains(QRegularExpression(QStringLiteral("\\{[A-Z_0-9]+\\}"))));
+    }
+
+    // Products, prices, properties and VAT rates are read for the whole shop at once: three hundred more
+    // products cost no further statement.
+    void moreProductsCostNoMoreStatements()
+    {
+        test::TempWorkspace workspace;
+        auto session = OpenSession(workspace.demoShop());
+        const auto statements = [&] {
+            const qint64 before = StatementsRun();
+            const GenerationResult result = Generate(*session);
+            if (!result.success)
+                qWarning("%s", qPrintable(result.error));
+            return StatementsRun() - before;
+        };
+        const qint64 small = statements();
+        {
+            Transaction transaction(session->database());
+            for (int i = 0; i < 300; ++i) {
+                const QVariant id =
+                    RunStatement(session->database(),
+                                 QStringLiteral("insert into produkt (ArtikelNr, Produktbezeichnung, "
+                                                "Sichtbar_Detail) values (?,?,?)"),
+                                 {QStringLiteral("X-%1").arg(i), QStringLiteral("Mehr %1").arg(i), true})
+                        .lastInsertId();
+                const QVariant price =
+                    RunStatement(session->database(),
+                                 QStringLiteral("insert into preis (Produkt_Id, BestellNr, Betrag) "
+                                                "values (?,?,?)"),
+                                 {id, QStringLiteral("X-%1-1").arg(i), 1.5})
+                        .lastInsertId();
+                Run(*session,
+                    QStringLiteral("insert into eigenschaft (Produkt_Id, Preis_Id, Bezeichnung, "
+                                   "Optionen) values (?,?,?,?)"),
+                    {id, price, QStringLiteral("Größe"), QStringLiteral("S\r\nM|1.00")});
+                Run(*session, QStringLiteral("insert into zuordnung (Kategorie_Id, Produkt_Id) values (?,?)"),
+                    {3 + i % 5, id});
+            }
+            transaction.commit();
+        }
+        const qint64 large = statements();
+        QVERIFY(small > 0);
+        QCOMPARE(large, small);
+    }
+
+    void infoWindowCategoryWithPricesStopsTheRun()
+    {
+        test::TempWorkspace workspace;
+        auto session = OpenSession(workspace.demoShop());
+        session->tree().setNodeColumn(session->tree().findById(QStringLiteral("3")), NodeColumn::InfoWindow,
+                                      QStringLiteral("Y"));
+        test::ScriptedPrompter prompter;
+        const GenerationResult result = Generate(*session);
+        QVERIFY(result.cancelled);
+        QCOMPARE(prompter.records().size(), 1);
+        QCOMPARE(prompter.records().first().kind, QStringLiteral("warning"));
+        QVERIFY2(prompter.lastText().startsWith(QStringLiteral(
+                     "Kategorie: Schwarzer Tee\r\rWarenkorb Operationen sind im Infofenster nicht möglich!")),
+                 qPrintable(prompter.lastText()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCategoryPages)
+#include "tst_categorypages.moc"
