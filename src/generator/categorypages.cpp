@@ -150,6 +150,7 @@ struct PriceRowContext
     bool detail = false;
     QString returnPage;
     QString priceNote;
+    QString pictureUrl;
     /// The order numbers of the rows, for the search data.
     QStringList orderNumbers;
 };
@@ -274,11 +275,7 @@ bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowC
             hidden += HiddenField(QStringLiteral("artikelnr"), StripTags(product.artikelNr));
             hidden += HiddenField(QStringLiteral("bestellnr"), StripTags(price.bestellNr));
             hidden += HiddenField(QStringLiteral("bezeichnung"), product.name.trimmed());
-            const ImageInfo picture = product.abbildung.trimmed().isEmpty()
-                                          ? ImageInfo{}
-                                          : ReadImageSize(run.session, product.abbildung);
-            hidden += HiddenField(QStringLiteral("bild"),
-                                  picture.path.isEmpty() ? QString() : ImageUrl(run.session, picture.path));
+            hidden += HiddenField(QStringLiteral("bild"), ctx.pictureUrl);
             hidden += HiddenField(QStringLiteral("preis"), CentsNumber(price.betrag));
             hidden += HiddenField(QStringLiteral("preis2"), CentsNumber(price.betrag2));
             hidden += HiddenField(QStringLiteral("preis3"), CentsNumber(price.betrag3));
@@ -297,16 +294,28 @@ bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowC
     return true;
 }
 
-QString PictureMarkup(GenerationContext& run, const QString& value, const QString& link, QString& align,
-                      const QString& defaultAlign)
+const PagePicture& PictureOf(GenerationContext& run, CategoryPagesState& state, const QString& value)
 {
+    const auto known = state.pictures.constFind(value);
+    if (known != state.pictures.cend())
+        return *known;
+    PagePicture picture;
     const ImageInfo info = value.trimmed().isEmpty() ? ImageInfo{} : ReadImageSize(run.session, value);
-    if (info.path.isEmpty()) {
+    if (!info.path.isEmpty())
+        picture = {ImageUrl(run.session, info.path), info.width, info.height};
+    return *state.pictures.insert(value, picture);
+}
+
+QString PictureMarkup(GenerationContext& run, CategoryPagesState& state, const QString& value,
+                      const QString& link, QString& align, const QString& defaultAlign)
+{
+    const PagePicture& info = PictureOf(run, state, value);
+    if (info.url.isEmpty()) {
         align = QStringLiteral("right");
         return QStringLiteral("&nbsp;");
     }
     align = defaultAlign.isEmpty() ? QStringLiteral("right") : EscapeHtmlAttribute(defaultAlign);
-    const QString src = EscapeHtmlAttribute(ImageUrl(run.session, info.path));
+    const QString src = EscapeHtmlAttribute(info.url);
     const QString img = QStringLiteral("<img src=\"%1\" alt=\"\" width=\"%2\" height=\"%3\">")
                             .arg(src)
                             .arg(info.width)
@@ -317,7 +326,7 @@ QString PictureMarkup(GenerationContext& run, const QString& value, const QStrin
         .arg(EscapeHtmlAttribute(link), EscapeHtmlFragmentForAttribute(run.value("MoreInfo")), img);
 }
 
-void WriteDetailPage(GenerationContext& run, const CategoryPagesState& state, const CategoryEntry& entry,
+void WriteDetailPage(GenerationContext& run, CategoryPagesState& state, const CategoryEntry& entry,
                      const CatalogProduct& product, const QString& fileName)
 {
     const CategoryNode* node = entry.node;
@@ -365,10 +374,11 @@ void WriteDetailPage(GenerationContext& run, const CategoryPagesState& state, co
           Div("kategorie", QString(), PlainHtml(node->column(NodeColumn::Heading))));
     QString align;
     First(page, QStringLiteral("{ABBILDUNG}"),
-          PictureMarkup(run, product.abbildungDetail, QString(), align, product.ausrichtungDetail));
+          PictureMarkup(run, state, product.abbildungDetail, QString(), align, product.ausrichtungDetail));
     All(page, QStringLiteral("{ALIGN_ABBILDUNG}"), align);
 
-    PriceRowContext ctx{product, free, true, fileName, state.priceNote, {}};
+    PriceRowContext ctx{
+        product, free, true, fileName, state.priceNote, PictureOf(run, state, product.abbildung).url, {}};
     QString rows;
     if (!FillPriceRows(run, entry, ctx, priceTemplate, rows))
         return;
@@ -571,11 +581,16 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
         First(row, QStringLiteral("{UNTERTITEL}"), Div("untertitel", free, PlainHtml(product->untertitel)));
         QString align;
         First(row, QStringLiteral("{ABBILDUNG}"),
-              PictureMarkup(run, product->abbildung, detailName, align, product->ausrichtung));
+              PictureMarkup(run, state, product->abbildung, detailName, align, product->ausrichtung));
         First(row, QStringLiteral("{ALIGN_ABBILDUNG}"), align);
 
-        PriceRowContext ctx{*product,        free, false, fileName + QStringLiteral("#i%1").arg(product->id),
-                            state.priceNote, {}};
+        PriceRowContext ctx{*product,
+                            free,
+                            false,
+                            fileName + QStringLiteral("#i%1").arg(product->id),
+                            state.priceNote,
+                            PictureOf(run, state, product->abbildung).url,
+                            {}};
         QString priceRows;
         if (!FillPriceRows(run, entry, ctx, priceTemplate, priceRows))
             return false;
@@ -601,7 +616,7 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
     First(page, QStringLiteral("{KATBESCHREIBUNG}"),
           Div("katbeschreibung", QString(), ShopTextHtml(description)));
     QString align;
-    const QString picture = PictureMarkup(run, node->column(NodeColumn::Picture), QString(), align,
+    const QString picture = PictureMarkup(run, state, node->column(NodeColumn::Picture), QString(), align,
                                           node->column(NodeColumn::Alignment));
     First(page, QStringLiteral("{ALIGN_KATABBILDUNG}"), align);
     First(page, QStringLiteral("{KATABBILDUNG}"), picture == QLatin1String("&nbsp;") ? QString() : picture);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -23,9 +24,19 @@ struct CategoryEntry
     QStringList ancestors;
 };
 
+/// A picture as pages reference it.
+struct PagePicture
+{
+    QString url; ///< empty when the picture was not found
+    int width = 0;
+    int height = 0;
+};
+
 /// What the category pages share during one run.
 struct CategoryPagesState
 {
+    /// Pictures looked up so far: many products share a few pictures, and each lookup reads the disk.
+    QHash<QString, PagePicture> pictures;
     /// Detail pages written so far: a product in several categories gets one.
     QSet<qint64> detailPagesWritten;
     /// The note every price carries (PriceNote), the same on every page.

@@ -1,0 +1,118 @@
+// Generates a synthetic shop of N products (two price rows and a property each, twenty shared pictures) over
+// many categories into a new export folder, then writes the same files plainly into another new folder: the
+// write floor. Prints both times, their ratio and the process's peak memory. Argument: N (default 10000);
+// run one size per process, as the peak memory is the process's.
+
+#include "syntheticshop.h"
+
+#include "core/files.h"
+#include "core/prompter.h"
+#include "db/categorytree.h"
+#include "db/shopdatabase.h"
+#include "design/shopsession.h"
+#include "generator/generationrun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <vector>
+
+using namespace velmora;
+
+namespace {
+
+void Prepare(ShopSession& session, int products)
+{
+    const QSqlDatabase db = session.database();
+    QString error;
+    if (!session.tree().LoadTree(session.shop().treeFile(), &error))
+        qFatal("%s", qPrintable(error));
+    TCategoryTree& tree = session.tree();
+    const int categories = std::max(10, products / 100);
+    std::vector<CategoryNode*> groups;
+    for (int g = 0; g < 10; ++g)
+        groups.push_back(
+            tree.addCategory(tree.categoriesNode(), QStringLiteral("Gruppe %1").arg(g), 900 + g));
+    for (int c = 0; c < categories; ++c) {
+        CategoryNode* node =
+            tree.addCategory(groups[c % 10], QStringLiteral("Kategorie %1").arg(c), 1000 + c);
+        tree.setNodeColumn(node, NodeColumn::Subtitle, QStringLiteral("Untertitel %1").arg(c));
+    }
+    ForceFolders(session.shop().imagesFolder());
+    for (int p = 0; p < 20; ++p) {
+        QImage picture(120, 90, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(p * 18, 200, 200));
+        picture.save(session.shop().imagesFolder() + QStringLiteral("/bild%1.png").arg(p));
+    }
+    Transaction transaction(db);
+    RunStatement(db, QStringLiteral("update link set Name=?, EMail=? where kennung=?"),
+                 {QStringLiteral("https://shop.example/kontakt.php"), QStringLiteral("info@shop.example"), 1});
+    RunStatement(db, QStringLiteral("update shop set Bestellung_Action=?, Email_Bestellung=?"),
+                 {QStringLiteral("https://shop.example/bestellung.php"), QStringLiteral("info@shop.example")});
+    RunStatement(db, QStringLiteral("update zuordnung set Kategorie_Id = 1000 + (Produkt_Id % ?)"),
+                 {categories});
+    RunStatement(
+        db, QStringLiteral("update produkt set Abbildung = 'bild' || (id % 20) || '.png', Sichtbar_Detail=?"),
+        {false});
+    transaction.commit();
+}
+
+long PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int products = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    bench::SyntheticShop shop(products);
+    ShopSession session(shop.shop());
+    Prepare(session, products);
+
+    SilentProgress progress;
+    GenerationOptions options;
+    QElapsedTimer timer;
+    timer.start();
+    const GenerationResult result = GenerateShop(session, progress, options);
+    const qint64 generate = timer.elapsed();
+    if (!result.success) {
+        std::fprintf(stderr, "Generierung fehlgeschlagen: %s\n", qPrintable(result.error));
+        return 1;
+    }
+
+    // The same files, read into memory first, written plainly into a new folder.
+    const QString exportFolder = session.shop().exportFolder();
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (const QString& file : result.files) {
+        QFile in(exportFolder + u'/' + file);
+        if (in.open(QIODevice::ReadOnly))
+            files.emplace_back(file, in.readAll());
+    }
+    QTemporaryDir floorDir;
+    timer.restart();
+    for (const auto& [name, data] : files) {
+        const QString path = floorDir.path() + u'/' + name;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size())
+            return 2;
+    }
+    const qint64 floor = std::max<qint64>(1, timer.elapsed());
+    std::printf("products %d  files %lld  generate %lld ms  write floor %lld ms  ratio %.1f  peak %ld MB\n",
+                products, static_cast<long long>(files.size()), static_cast<long long>(generate),
+                static_cast<long long>(floor), static_cast<double>(generate) / static_cast<double>(floor),
+                PeakMegabytes());
+    return 0;
+}
