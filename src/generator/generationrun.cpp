@@ -15,6 +15,7 @@
 #include "generator/categoryloop.h"
 #include "generator/generationcontext.h"
 #include "generator/navigation.h"
+#include "generator/outerframes.h"
 #include "generator/shopframe.h"
 
 #include <QFileInfo>
@@ -277,6 +278,7 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
         CopyPicturePool(run);
         GenerateCategories(run);
         WriteTreePage(run);
+        WriteOuterFrames(run);
         WriteStyles(run);
         SecondPasses(run);
         if (run.cancelled())
