@@ -4,14 +4,13 @@ namespace velmora {
 
 namespace {
 
-const QStringList SetupCommands = {QStringLiteral("aEditBeschreibung"), QStringLiteral("aEditUmsatzsteuer"),
-                                   QStringLiteral("aEditVersandarten"), QStringLiteral("aEditZahlungsweisen"),
-                                   QStringLiteral("aEditBestellung"),   QStringLiteral("aEditHinweise"),
-                                   QStringLiteral("aEditSuchmaschine")};
-const QStringList LinkCommands = {QStringLiteral("aEditService"),    QStringLiteral("aEditKontakt"),
-                                  QStringLiteral("aEditWarenkorb"),  QStringLiteral("aEditImpressum"),
-                                  QStringLiteral("aEditHomepage"),   QStringLiteral("aEditSitemap"),
-                                  QStringLiteral("aEditEigenelinks")};
+using enum CommandId;
+
+constexpr CommandId SetupCommands[] = {aEditBeschreibung,   aEditUmsatzsteuer, aEditVersandarten,
+                                       aEditZahlungsweisen, aEditBestellung,   aEditHinweise,
+                                       aEditSuchmaschine};
+constexpr CommandId LinkCommands[] = {aEditService,  aEditKontakt, aEditWarenkorb,  aEditImpressum,
+                                      aEditHomepage, aEditSitemap, aEditEigenelinks};
 
 bool HasContent(const CategoryNode* node)
 {
@@ -54,72 +53,73 @@ CommandStates ComputeCommandStates(const SelectionInfo& s)
     const bool isPool = s.kind == NodeKind::Pool;
     const bool isCategoryOrHome = s.kind == NodeKind::Category || s.kind == NodeKind::Home;
 
-    on[QStringLiteral("aOpenShop")] = s.shopsExist;
-    on[QStringLiteral("aKillShop")] = s.shopsExist;
-    on[QStringLiteral("aNewShop")] = true;
-    on[QStringLiteral("aOpenDemoShop")] = true;
-    on[QStringLiteral("aInfo")] = true;
-    for (const char* name : {"aRenameShop", "aFTPInstall", "aShopToInternet"})
-        on[QLatin1String(name)] = panes && !s.demoShopOpen;
-    for (const char* name : {"aShopPreview", "aEditShopEinstellungen", "aChangePool", "aChangeDesign",
-                             "aEditDesign", "aNewCategory", "aTreeExpandAll", "aTreeCollapseAll",
-                             "aSortLinks", "aNewProduct", "aNewProductToCategory"})
-        on[QLatin1String(name)] = panes;
-    for (const QString& name : SetupCommands + LinkCommands)
-        on[name] = panes;
+    on[aOpenShop] = s.shopsExist;
+    on[aKillShop] = s.shopsExist;
+    on[aNewShop] = true;
+    on[aOpenDemoShop] = true;
+    on[aInfo] = true;
+    for (CommandId id : {aRenameShop, aFTPInstall, aShopToInternet})
+        on[id] = panes && !s.demoShopOpen;
+    for (CommandId id :
+         {aShopPreview, aEditShopEinstellungen, aChangePool, aChangeDesign, aEditDesign, aNewCategory,
+          aTreeExpandAll, aTreeCollapseAll, aSortLinks, aNewProduct, aNewProductToCategory})
+        on[id] = panes;
+    for (CommandId id : SetupCommands)
+        on[id] = panes;
+    for (CommandId id : LinkCommands)
+        on[id] = panes;
 
-    on[QStringLiteral("aNewUnderCategory")] = panes && s.belowCategoriesNode;
+    on[aNewUnderCategory] = panes && s.belowCategoriesNode;
     const bool editCategory = panes && s.inCategoryBranch;
-    on[QStringLiteral("aEditCategory")] = editCategory;
-    on[QStringLiteral("aRenameCategory")] = editCategory && s.level != 1;
-    on[QStringLiteral("aKillCategory")] = editCategory && s.level != 1;
-    on[QStringLiteral("aCatPreview")] = panes && s.categoryPreviewPossible;
+    on[aEditCategory] = editCategory;
+    on[aRenameCategory] = editCategory && s.level != 1;
+    on[aKillCategory] = editCategory && s.level != 1;
+    on[aCatPreview] = panes && s.categoryPreviewPossible;
 
-    for (const char* name : {"aEditProduct", "aCutToClipBrdProduct", "aCopyToClipBrdProduct", "aKillProduct",
-                             "aKillProductFromCategory", "aDuplicateProduct"})
-        on[QLatin1String(name)] = rows;
-    on[QStringLiteral("aPasteFromClipBrdProduct")] =
+    for (CommandId id : {aEditProduct, aCutToClipBrdProduct, aCopyToClipBrdProduct, aKillProduct,
+                         aKillProductFromCategory, aDuplicateProduct})
+        on[id] = rows;
+    on[aPasteFromClipBrdProduct] =
         panes && (s.inCategoryBranch || isPool || s.kind == NodeKind::Root || s.kind == NodeKind::Home) &&
         s.hasCopiedProducts;
-    on[QStringLiteral("aKillProductFromClipBrd")] = panes && s.hasCutProducts;
-    on[QStringLiteral("aCopyProductToPool")] = rows && !isPool;
-    on[QStringLiteral("aKillPool")] = panes && !s.poolEmpty;
-    on[QStringLiteral("aSearchProduct")] = rows && s.kind == NodeKind::Root;
-    on[QStringLiteral("aConvertImages")] = rows && s.kind != NodeKind::Categories;
-    on[QStringLiteral("aImportProduct")] = panes && nodeSelected && s.kind != NodeKind::Categories;
+    on[aKillProductFromClipBrd] = panes && s.hasCutProducts;
+    on[aCopyProductToPool] = rows && !isPool;
+    on[aKillPool] = panes && !s.poolEmpty;
+    on[aSearchProduct] = rows && s.kind == NodeKind::Root;
+    on[aConvertImages] = rows && s.kind != NodeKind::Categories;
+    on[aImportProduct] = panes && nodeSelected && s.kind != NodeKind::Categories;
 
     auto& text = c.captions;
     const QString name = MenuText(s.nodeName);
     const QString number = MenuText(s.focusedArtikelNr);
     const bool multi = s.multiSelection;
-    text[QStringLiteral("aCutToClipBrdProduct")] =
+    text[aCutToClipBrdProduct] =
         multi ? QStringLiteral("Selektierte Produkte ausschneiden") : QStringLiteral("Ausschneiden");
-    text[QStringLiteral("aCopyToClipBrdProduct")] =
+    text[aCopyToClipBrdProduct] =
         multi ? QStringLiteral("Selektierte Produkte kopieren") : QStringLiteral("Kopieren");
-    text[QStringLiteral("aKillProduct")] =
-        multi ? QStringLiteral("Selektierte Produkte löschen") : QStringLiteral("Löschen");
-    text[QStringLiteral("aNewProductToCategory")] = QStringLiteral("Neues Produkt in Kategorie anlegen...");
+    text[aKillProduct] = multi ? QStringLiteral("Selektierte Produkte löschen") : QStringLiteral("Löschen");
+    text[aNewProductToCategory] = QStringLiteral("Neues Produkt in Kategorie anlegen...");
 
     QString unlink;
     QString duplicate;
     QString pictures = QStringLiteral("Produktbilder verkleinern...");
     QString toPool = QStringLiteral("Kopie im Datenpuffer anlegen");
     if (isPool || isCategoryOrHome) {
-        c.deleteEntry = QStringLiteral("aKillProductFromCategory");
+        c.deleteEntry = aKillProductFromCategory;
         duplicate = QStringLiteral("Duplikat für Produkt mit ArtikelNr.: '%1' in Kategorie '%2' anlegen...")
                         .arg(number, name);
         pictures = QStringLiteral("Produktbilder in Kategorie '%1' verkleinern...").arg(name);
     } else {
-        c.deleteEntry = QStringLiteral("aKillProduct");
+        c.deleteEntry = aKillProduct;
         duplicate = QStringLiteral("Duplikat für Produkt mit ArtikelNr.: '%1' anlegen...").arg(number);
     }
     if (isPool) {
-        c.newProductEntry = QStringLiteral("aNewProduct");
+        c.newProductEntry = aNewProduct;
         unlink = multi ? QStringLiteral("Selektierte Produkte aus Datenpuffer löschen")
                        : QStringLiteral("Produkt mit ArtikelNr.: '%1' aus Datenpuffer löschen").arg(number);
     } else if (isCategoryOrHome) {
-        c.newProductEntry = QStringLiteral("aNewProductToCategory");
-        text[QStringLiteral("aNewProductToCategory")] =
+        c.newProductEntry = aNewProductToCategory;
+        text[aNewProductToCategory] =
             QStringLiteral("Neues Produkt und Verknüpfung in Kategorie '%1' anlegen...").arg(name);
         unlink =
             multi ? QStringLiteral("Verknüpfungen der selektierten Produkte aus Kategorie '%1' löschen")
@@ -129,7 +129,7 @@ CommandStates ComputeCommandStates(const SelectionInfo& s)
         if (multi)
             toPool = QStringLiteral("Kopien der selektierten Produkte im Datenpuffer anlegen");
     } else {
-        c.newProductEntry = QStringLiteral("aNewProduct");
+        c.newProductEntry = aNewProduct;
         unlink = multi ? QStringLiteral("Selektierte Produkte löschen") : QStringLiteral("Löschen");
     }
     if (s.rowCount == 0) {
@@ -137,14 +137,13 @@ CommandStates ComputeCommandStates(const SelectionInfo& s)
         duplicate = QStringLiteral("Duplizieren...");
         toPool = QStringLiteral("Kopie im Datenpuffer anlegen");
     }
-    text[QStringLiteral("aKillProductFromCategory")] = unlink;
-    text[QStringLiteral("aDuplicateProduct")] = duplicate;
-    text[QStringLiteral("aConvertImages")] = pictures;
-    text[QStringLiteral("aCopyProductToPool")] = toPool;
-    text[QStringLiteral("aImportProduct")] =
-        nodeSelected && s.kind != NodeKind::Root && s.kind != NodeKind::Categories
-            ? QStringLiteral("Import nach Kategorie '%1' ...").arg(name)
-            : QStringLiteral("Import ...");
+    text[aKillProductFromCategory] = unlink;
+    text[aDuplicateProduct] = duplicate;
+    text[aConvertImages] = pictures;
+    text[aCopyProductToPool] = toPool;
+    text[aImportProduct] = nodeSelected && s.kind != NodeKind::Root && s.kind != NodeKind::Categories
+                               ? QStringLiteral("Import nach Kategorie '%1' ...").arg(name)
+                               : QStringLiteral("Import ...");
     return c;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "commands/commandid.h"
 #include "db/categorytree.h"
 
-#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -43,19 +43,19 @@ struct SelectionInfo
 /// Fills the node part of the description from the tree.
 void DescribeNode(const TCategoryTree& tree, const CategoryNode* node, SelectionInfo& info);
 
-/// Enabled states and captions of the commands, keyed by action name ("aKillProduct").
+/// Enabled states and captions of the commands.
 struct CommandStates
 {
-    QHash<QString, bool> enabled;
-    QHash<QString, QString> captions;
+    PerCommand<bool> enabled;
+    /// Empty for a command whose caption does not follow the selection.
+    PerCommand<QString> captions;
     /// The command behind the delete entry of the "Produkte" menu (and the "." key in the list).
-    QString deleteEntry;
+    CommandId deleteEntry = CommandId::aKillProduct;
     /// The command behind the new-product entries.
-    QString newProductEntry;
+    CommandId newProductEntry = CommandId::aNewProduct;
 
-    bool isEnabled(const QString& action) const { return enabled.value(action); }
-    /// The caption, or an empty text for a command whose caption does not follow the selection.
-    QString caption(const QString& action) const { return captions.value(action); }
+    bool isEnabled(CommandId id) const { return enabled[id]; }
+    QString caption(CommandId id) const { return captions[id]; }
 };
 
 CommandStates ComputeCommandStates(const SelectionInfo& info);

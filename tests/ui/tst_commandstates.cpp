@@ -8,31 +8,33 @@ using namespace velmora;
 
 namespace {
 
-const QStringList Checked = {QStringLiteral("aOpenShop"),
-                             QStringLiteral("aKillShop"),
-                             QStringLiteral("aOpenDemoShop"),
-                             QStringLiteral("aRenameShop"),
-                             QStringLiteral("aShopToInternet"),
-                             QStringLiteral("aShopPreview"),
-                             QStringLiteral("aNewCategory"),
-                             QStringLiteral("aNewUnderCategory"),
-                             QStringLiteral("aEditCategory"),
-                             QStringLiteral("aRenameCategory"),
-                             QStringLiteral("aKillCategory"),
-                             QStringLiteral("aCatPreview"),
-                             QStringLiteral("aEditProduct"),
-                             QStringLiteral("aCutToClipBrdProduct"),
-                             QStringLiteral("aKillProduct"),
-                             QStringLiteral("aKillProductFromCategory"),
-                             QStringLiteral("aDuplicateProduct"),
-                             QStringLiteral("aPasteFromClipBrdProduct"),
-                             QStringLiteral("aKillProductFromClipBrd"),
-                             QStringLiteral("aCopyProductToPool"),
-                             QStringLiteral("aKillPool"),
-                             QStringLiteral("aSearchProduct"),
-                             QStringLiteral("aConvertImages"),
-                             QStringLiteral("aImportProduct"),
-                             QStringLiteral("aEditSitemap")};
+using enum CommandId;
+
+const CommandId Checked[] = {aOpenShop,
+                             aKillShop,
+                             aOpenDemoShop,
+                             aRenameShop,
+                             aShopToInternet,
+                             aShopPreview,
+                             aNewCategory,
+                             aNewUnderCategory,
+                             aEditCategory,
+                             aRenameCategory,
+                             aKillCategory,
+                             aCatPreview,
+                             aEditProduct,
+                             aCutToClipBrdProduct,
+                             aKillProduct,
+                             aKillProductFromCategory,
+                             aDuplicateProduct,
+                             aPasteFromClipBrdProduct,
+                             aKillProductFromClipBrd,
+                             aCopyProductToPool,
+                             aKillPool,
+                             aSearchProduct,
+                             aConvertImages,
+                             aImportProduct,
+                             aEditSitemap};
 
 QStringList Words(const char* text)
 {
@@ -158,9 +160,9 @@ void TestCommandStates::enabledStates()
     QFETCH(QStringList, expected);
     const CommandStates states = ComputeCommandStates(info);
     QStringList enabled;
-    for (const QString& name : Checked) {
-        if (states.isEnabled(name))
-            enabled << name;
+    for (CommandId id : Checked) {
+        if (states.isEnabled(id))
+            enabled << CommandName(id);
     }
     QCOMPARE(enabled, expected);
 }
@@ -268,15 +270,12 @@ void TestCommandStates::captionsFollowTheSelection()
     QFETCH(QString, newEntry);
     QFETCH(QStringList, captions);
     const CommandStates states = ComputeCommandStates(info);
-    QCOMPARE(states.deleteEntry, deleteEntry);
-    QCOMPARE(states.newProductEntry, newEntry);
-    const QStringList names = {
-        QStringLiteral("aKillProductFromCategory"), QStringLiteral("aDuplicateProduct"),
-        QStringLiteral("aCutToClipBrdProduct"),     QStringLiteral("aKillProduct"),
-        QStringLiteral("aCopyProductToPool"),       QStringLiteral("aConvertImages")};
+    QCOMPARE(CommandName(states.deleteEntry), deleteEntry);
+    QCOMPARE(CommandName(states.newProductEntry), newEntry);
     QStringList actual;
-    for (const QString& name : names)
-        actual << states.caption(name);
+    for (CommandId id : {aKillProductFromCategory, aDuplicateProduct, aCutToClipBrdProduct, aKillProduct,
+                         aCopyProductToPool, aConvertImages})
+        actual << states.caption(id);
     QCOMPARE(actual, captions);
 }
 
@@ -284,14 +283,13 @@ void TestCommandStates::hintsAndMenuTexts()
 {
     const CommandStates states = ComputeCommandStates(Describe(QStringLiteral("Kräuter- & Früchtetee"), 1));
     QCOMPARE(
-        states.caption(QStringLiteral("aNewProductToCategory")),
+        states.caption(aNewProductToCategory),
         QStringLiteral("Neues Produkt und Verknüpfung in Kategorie 'Kräuter- && Früchtetee' anlegen..."));
-    QCOMPARE(HintOf(states.caption(QStringLiteral("aNewProductToCategory"))),
+    QCOMPARE(HintOf(states.caption(aNewProductToCategory)),
              QStringLiteral("Neues Produkt und Verknüpfung in Kategorie 'Kräuter- & Früchtetee' anlegen..."));
-    QCOMPARE(states.caption(QStringLiteral("aImportProduct")),
+    QCOMPARE(states.caption(aImportProduct),
              QStringLiteral("Import nach Kategorie 'Kräuter- && Früchtetee' ..."));
-    QCOMPARE(ComputeCommandStates(Describe(QStringLiteral("Produkte"), 1))
-                 .caption(QStringLiteral("aImportProduct")),
+    QCOMPARE(ComputeCommandStates(Describe(QStringLiteral("Produkte"), 1)).caption(aImportProduct),
              QStringLiteral("Import ..."));
 }
 

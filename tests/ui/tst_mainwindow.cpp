@@ -306,7 +306,7 @@ void TestMainWindow::commandStatesFollowTheSelection()
     QCOMPARE(e.menuEntries("mnuHilfe"), QStringList{QStringLiteral("aInfo")});
     // a later window hooks itself in
     bool ran = false;
-    e.window->SetCommandHandler(QStringLiteral("aEditDesign"), [&ran] { ran = CommandBusy; });
+    e.window->SetCommandHandler(CommandId::aEditDesign, [&ran] { ran = CommandBusy; });
     QVERIFY(e.action("aEditDesign")->isEnabled());
     e.action("aEditDesign")->trigger();
     QVERIFY(ran);

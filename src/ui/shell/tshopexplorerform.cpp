@@ -50,74 +50,18 @@ namespace velmora {
 
 namespace {
 
-struct ActionDef
-{
-    const char* name;
-    const char* caption;
-    QKeySequence key;
-    const char* icon;
-};
-
 const QString SettingsGroup = QStringLiteral("TShopExplorerForm");
 
-/// Every command of the window. Captions that follow the selection are set by UpdateCommandStates.
-QList<ActionDef> ActionDefs()
+using enum CommandId;
+
+/// An entry of a menu or tool bar: a command, or a separator where none is given.
+struct Entry
 {
-    return {
-        {"aNewShop", "Neuer Shop...", {}, "shop-new"},
-        {"aOpenShop", "Shop öffnen...", QKeySequence(Qt::Key_F3), "shop-open"},
-        {"aRenameShop", "Shop umbenennen...", {}, nullptr},
-        {"aKillShop", "Shop löschen...", {}, nullptr},
-        {"aOpenDemoShop", "Demoshop öffnen", {}, nullptr},
-        {"aShopPreview", "Shop Vorschau", QKeySequence(Qt::Key_F8), "preview"},
-        {"aShopToInternet", "Shop veröffentlichen...", QKeySequence(Qt::Key_F9), "publish"},
-        {"aEditShopEinstellungen", "Shop Einstellungen...", {}, nullptr},
-        {"aFTPInstall", "FTP Einstellungen...", {}, nullptr},
-        {"aExit", "Beenden", QKeySequence(Qt::ALT | Qt::Key_F4), "exit"},
-        {"aEditBeschreibung", "Kopfdaten...", QKeySequence(Qt::CTRL | Qt::Key_1), nullptr},
-        {"aEditUmsatzsteuer", "Währung/Steuer...", QKeySequence(Qt::CTRL | Qt::Key_2), nullptr},
-        {"aEditVersandarten", "Versandarten...", QKeySequence(Qt::CTRL | Qt::Key_3), nullptr},
-        {"aEditZahlungsweisen", "Zahlungsweisen...", QKeySequence(Qt::CTRL | Qt::Key_4), nullptr},
-        {"aEditBestellung", "Bestellung...", QKeySequence(Qt::CTRL | Qt::Key_5), nullptr},
-        {"aEditHinweise", "Hinweise...", QKeySequence(Qt::CTRL | Qt::Key_6), nullptr},
-        {"aEditSuchmaschine", "Suchmaschineneinträge...", QKeySequence(Qt::CTRL | Qt::Key_7), nullptr},
-        {"aChangePool", "Grafikpool...", {}, nullptr},
-        {"aEditService", "Service...", QKeySequence(Qt::ALT | Qt::Key_1), nullptr},
-        {"aEditKontakt", "Kontakt...", QKeySequence(Qt::ALT | Qt::Key_2), nullptr},
-        {"aEditWarenkorb", "Warenkorb...", QKeySequence(Qt::ALT | Qt::Key_3), nullptr},
-        {"aEditImpressum", "Impressum...", QKeySequence(Qt::ALT | Qt::Key_4), nullptr},
-        {"aEditHomepage", "Homepage...", QKeySequence(Qt::ALT | Qt::Key_5), nullptr},
-        {"aEditSitemap", "Sitemap...", QKeySequence(Qt::ALT | Qt::Key_6), nullptr},
-        {"aEditEigenelinks", "Eigene...", QKeySequence(Qt::ALT | Qt::Key_7), nullptr},
-        {"aSortLinks", "Linkeinträge sortieren...", {}, nullptr},
-        {"aNewCategory", "Neue Hauptkategorie", {}, "category-new"},
-        {"aNewUnderCategory", "Neue Unterkategorie", {}, "category-sub-new"},
-        {"aEditCategory", "Bearbeiten...", {}, nullptr},
-        {"aRenameCategory", "Umbenennen", QKeySequence(Qt::Key_F2), nullptr},
-        {"aKillCategory", "Löschen", {}, "delete"},
-        {"aCatPreview", "Kategorie Vorschau", {}, nullptr},
-        {"aTreeExpandAll", "Alle Kategorien öffnen", {}, "expand-all"},
-        {"aTreeCollapseAll", "Alle Kategorien schließen", {}, "collapse-all"},
-        {"aNewProduct", "Neues Produkt...", {}, "product-new"},
-        {"aNewProductToCategory", "Neues Produkt in Kategorie anlegen...", {}, "product-new"},
-        {"aEditProduct", "Bearbeiten...", {}, "product-edit"},
-        {"aDuplicateProduct", "Duplizieren...", {}, "duplicate"},
-        {"aSearchProduct", "Suchen...", {}, "search"},
-        {"aCutToClipBrdProduct", "Ausschneiden", QKeySequence(Qt::CTRL | Qt::Key_X), "cut"},
-        {"aCopyToClipBrdProduct", "Kopieren", QKeySequence(Qt::CTRL | Qt::Key_C), "copy"},
-        {"aPasteFromClipBrdProduct", "Einfügen", QKeySequence(Qt::CTRL | Qt::Key_V), "paste"},
-        {"aKillProductFromClipBrd", "Ausgeschnittene löschen", {}, nullptr},
-        {"aKillProductFromCategory", "Kategorie-Verknüpfung löschen", {}, "delete"},
-        {"aKillProduct", "Löschen", {}, "delete"},
-        {"aCopyProductToPool", "Kopie im Datenpuffer anlegen", {}, "pool-copy"},
-        {"aKillPool", "Datenpuffer löschen", {}, nullptr},
-        {"aConvertImages", "Produktbilder verkleinern...", {}, nullptr},
-        {"aImportProduct", "Import...", {}, nullptr},
-        {"aChangeDesign", "Design wechseln...", QKeySequence(Qt::Key_F6), nullptr},
-        {"aEditDesign", "Design bearbeiten...", QKeySequence(Qt::Key_F7), nullptr},
-        {"aInfo", "Info...", {}, "info"},
-    };
-}
+    constexpr Entry() = default;
+    constexpr Entry(CommandId id) : command(id) {}
+    std::optional<CommandId> command;
+};
+constexpr Entry Separator;
 
 QString Text(const char* text)
 {
@@ -142,8 +86,7 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
     EditProductTimer->setInterval(100);
     connect(AutoTimer, &QTimer::timeout, this, &TShopExplorerForm::AutoTimerTimer);
     connect(ResizeTimer, &QTimer::timeout, this, &TShopExplorerForm::ResizeTimerTimer);
-    connect(EditProductTimer, &QTimer::timeout, this,
-            [this] { TriggerIfEnabled(QStringLiteral("aEditProduct")); });
+    connect(EditProductTimer, &QTimer::timeout, this, [this] { TriggerIfEnabled(aEditProduct); });
     m_products->setSourceModel(m_dm->productModel());
     // The data module only reports a broken database; the window decides: nothing more is saved and the
     // program ends once the user has read why.
@@ -158,37 +101,36 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
     CreateMenus();
     CreateShortcuts();
 
-    const QList<std::pair<const char*, void (TShopExplorerForm::*)()>> handlers = {
-        {"aNewShop", &TShopExplorerForm::aNewShopExecute},
-        {"aOpenShop", &TShopExplorerForm::aOpenShopExecute},
-        {"aRenameShop", &TShopExplorerForm::aRenameShopExecute},
-        {"aKillShop", &TShopExplorerForm::aKillShopExecute},
-        {"aOpenDemoShop", &TShopExplorerForm::aOpenDemoShopExecute},
-        {"aNewCategory", &TShopExplorerForm::aNewCategoryExecute},
-        {"aNewUnderCategory", &TShopExplorerForm::aNewUnderCategoryExecute},
-        {"aRenameCategory", &TShopExplorerForm::aRenameCategoryExecute},
-        {"aKillCategory", &TShopExplorerForm::aKillCategoryExecute},
-        {"aTreeExpandAll", &TShopExplorerForm::aTreeExpandAllExecute},
-        {"aTreeCollapseAll", &TShopExplorerForm::aTreeCollapseAllExecute},
-        {"aCutToClipBrdProduct", &TShopExplorerForm::aCutToClipBrdProductExecute},
-        {"aCopyToClipBrdProduct", &TShopExplorerForm::aCopyToClipBrdProductExecute},
-        {"aPasteFromClipBrdProduct", &TShopExplorerForm::aPasteFromClipBrdProductExecute},
-        {"aKillProductFromClipBrd", &TShopExplorerForm::aKillProductFromClipBrdExecute},
-        {"aKillProductFromCategory", &TShopExplorerForm::aKillProductFromCategoryExecute},
-        {"aKillProduct", &TShopExplorerForm::aKillProductExecute},
-        {"aCopyProductToPool", &TShopExplorerForm::aCopyProductToPoolExecute},
-        {"aKillPool", &TShopExplorerForm::aKillPoolExecute},
-        {"aInfo", &TShopExplorerForm::aInfoExecute},
-        {"aChangeDesign", &TShopExplorerForm::aChangeDesignExecute},
-        {"aShopPreview", &TShopExplorerForm::aShopPreviewExecute},
-        {"aCatPreview", &TShopExplorerForm::aCatPreviewExecute},
+    const QList<std::pair<CommandId, void (TShopExplorerForm::*)()>> handlers = {
+        {aNewShop, &TShopExplorerForm::aNewShopExecute},
+        {aOpenShop, &TShopExplorerForm::aOpenShopExecute},
+        {aRenameShop, &TShopExplorerForm::aRenameShopExecute},
+        {aKillShop, &TShopExplorerForm::aKillShopExecute},
+        {aOpenDemoShop, &TShopExplorerForm::aOpenDemoShopExecute},
+        {aNewCategory, &TShopExplorerForm::aNewCategoryExecute},
+        {aNewUnderCategory, &TShopExplorerForm::aNewUnderCategoryExecute},
+        {aRenameCategory, &TShopExplorerForm::aRenameCategoryExecute},
+        {aKillCategory, &TShopExplorerForm::aKillCategoryExecute},
+        {aTreeExpandAll, &TShopExplorerForm::aTreeExpandAllExecute},
+        {aTreeCollapseAll, &TShopExplorerForm::aTreeCollapseAllExecute},
+        {aCutToClipBrdProduct, &TShopExplorerForm::aCutToClipBrdProductExecute},
+        {aCopyToClipBrdProduct, &TShopExplorerForm::aCopyToClipBrdProductExecute},
+        {aPasteFromClipBrdProduct, &TShopExplorerForm::aPasteFromClipBrdProductExecute},
+        {aKillProductFromClipBrd, &TShopExplorerForm::aKillProductFromClipBrdExecute},
+        {aKillProductFromCategory, &TShopExplorerForm::aKillProductFromCategoryExecute},
+        {aKillProduct, &TShopExplorerForm::aKillProductExecute},
+        {aCopyProductToPool, &TShopExplorerForm::aCopyProductToPoolExecute},
+        {aKillPool, &TShopExplorerForm::aKillPoolExecute},
+        {aInfo, &TShopExplorerForm::aInfoExecute},
+        {aChangeDesign, &TShopExplorerForm::aChangeDesignExecute},
+        {aShopPreview, &TShopExplorerForm::aShopPreviewExecute},
+        {aCatPreview, &TShopExplorerForm::aCatPreviewExecute},
     };
-    for (const auto& [name, handler] : handlers)
-        SetCommandHandler(QLatin1String(name), [this, handler = handler] { (this->*handler)(); });
-    SetCommandHandler(QStringLiteral("aImportProduct"), [this] {
+    for (const auto& [command, handler] : handlers)
+        SetCommandHandler(command, [this, handler = handler] { (this->*handler)(); });
+    SetCommandHandler(aImportProduct, [this] {
         const CategoryNode* node = SelectedNode();
-        if (RunProductImport(*m_session, Action(QStringLiteral("aImportProduct"))->text(),
-                             node ? node->id().toInt() : 0, this))
+        if (RunProductImport(*m_session, Action(aImportProduct)->text(), node ? node->id().toInt() : 0, this))
             RefreshProducts(FocusedRow());
     });
 
@@ -216,23 +158,22 @@ QString TShopExplorerForm::WindowCaption() const
 
 void TShopExplorerForm::CreateActions()
 {
-    for (const ActionDef& def : ActionDefs()) {
+    for (const CommandDef& def : CommandTable()) {
         auto* action = new QAction(Text(def.caption), this);
         action->setObjectName(QLatin1String(def.name));
-        if (!def.key.isEmpty())
+        if (def.key.toCombined() != 0)
             action->setShortcut(def.key);
         if (def.icon)
             action->setIcon(ProgramIcon(QLatin1String(def.icon)));
         action->setEnabled(false);
-        const QString name = action->objectName();
-        connect(action, &QAction::triggered, this, [this, name] { RunCommand(name); });
-        m_actions.insert(name, action);
+        connect(action, &QAction::triggered, this, [this, command = def.id] { RunCommand(command); });
+        m_actions[def.id] = action;
     }
-    Action(QStringLiteral("aTreeExpandAll"))->setToolTip(QStringLiteral("Alle Kategorien öffnen"));
-    Action(QStringLiteral("aTreeCollapseAll"))->setToolTip(QStringLiteral("Alle Kategorien schließen"));
-    Action(QStringLiteral("aExit"))->setEnabled(true);
-    disconnect(Action(QStringLiteral("aExit")), &QAction::triggered, this, nullptr);
-    connect(Action(QStringLiteral("aExit")), &QAction::triggered, this, [this] {
+    Action(aTreeExpandAll)->setToolTip(QStringLiteral("Alle Kategorien öffnen"));
+    Action(aTreeCollapseAll)->setToolTip(QStringLiteral("Alle Kategorien schließen"));
+    Action(aExit)->setEnabled(true);
+    disconnect(Action(aExit), &QAction::triggered, this, nullptr);
+    connect(Action(aExit), &QAction::triggered, this, [this] {
         if (!CommandBusy)
             close();
     });
@@ -240,65 +181,58 @@ void TShopExplorerForm::CreateActions()
 
 void TShopExplorerForm::CreateMenus()
 {
-    const auto add = [this](QMenu* menu, std::initializer_list<const char*> names) {
-        for (const char* name : names) {
-            if (!name)
-                menu->addSeparator();
+    const auto add = [this](auto* container, std::initializer_list<Entry> entries) {
+        for (const Entry& entry : entries) {
+            if (entry.command)
+                container->addAction(Action(*entry.command));
             else
-                menu->addAction(Action(QLatin1String(name)));
+                container->addSeparator();
         }
     };
     QMenu* shop = menuBar()->addMenu(QStringLiteral("&Shop"));
     shop->setObjectName(QStringLiteral("mnuShop"));
-    add(shop, {"aNewShop", "aOpenShop", "aRenameShop", "aKillShop", nullptr, "aOpenDemoShop", nullptr,
-               "aShopPreview", "aShopToInternet", nullptr, "aEditShopEinstellungen", "aFTPInstall", nullptr,
-               "aExit"});
+    add(shop, {aNewShop, aOpenShop, aRenameShop, aKillShop, Separator, aOpenDemoShop, Separator, aShopPreview,
+               aShopToInternet, Separator, aEditShopEinstellungen, aFTPInstall, Separator, aExit});
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Einrichtung"));
     setup->setObjectName(QStringLiteral("mnuEinrichtung"));
-    add(setup, {"aEditBeschreibung", "aEditUmsatzsteuer", "aEditVersandarten", "aEditZahlungsweisen",
-                "aEditBestellung", "aEditHinweise", "aEditSuchmaschine", nullptr, "aChangePool"});
+    add(setup, {aEditBeschreibung, aEditUmsatzsteuer, aEditVersandarten, aEditZahlungsweisen, aEditBestellung,
+                aEditHinweise, aEditSuchmaschine, Separator, aChangePool});
 
     QMenu* links = menuBar()->addMenu(QStringLiteral("&Links"));
     links->setObjectName(QStringLiteral("mnuLinks"));
-    add(links, {"aEditService", "aEditKontakt", "aEditWarenkorb", "aEditImpressum", "aEditHomepage",
-                "aEditSitemap", "aEditEigenelinks", nullptr, "aSortLinks"});
+    add(links, {aEditService, aEditKontakt, aEditWarenkorb, aEditImpressum, aEditHomepage, aEditSitemap,
+                aEditEigenelinks, Separator, aSortLinks});
 
     m_categoriesMenu = menuBar()->addMenu(QStringLiteral("&Kategorien"));
     m_categoriesMenu->setObjectName(QStringLiteral("mnuKategorien"));
-    add(m_categoriesMenu, {"aNewCategory", "aNewUnderCategory", nullptr, "aEditCategory", "aRenameCategory",
-                           "aKillCategory", nullptr, "aNewProduct", nullptr, "aCatPreview"});
-    m_categoriesNewEntry = Action(QStringLiteral("aNewProduct"));
+    add(m_categoriesMenu, {aNewCategory, aNewUnderCategory, Separator, aEditCategory, aRenameCategory,
+                           aKillCategory, Separator, aNewProduct, Separator, aCatPreview});
+    m_categoriesNewEntry = Action(aNewProduct);
 
     m_productsMenu = menuBar()->addMenu(QStringLiteral("&Produkte"));
     m_productsMenu->setObjectName(QStringLiteral("mnuProdukte"));
-    add(m_productsMenu, {"aNewProduct", "aDuplicateProduct", "aEditProduct", "aSearchProduct", nullptr,
-                         "aCutToClipBrdProduct", "aKillProductFromClipBrd", "aCopyToClipBrdProduct",
-                         "aPasteFromClipBrdProduct", nullptr, "aKillProduct", nullptr, "aCopyProductToPool",
-                         "aKillPool", nullptr, "aConvertImages", "aImportProduct"});
-    m_productsNewEntry = Action(QStringLiteral("aNewProduct"));
-    m_productsDeleteEntry = Action(QStringLiteral("aKillProduct"));
+    add(m_productsMenu,
+        {aNewProduct, aDuplicateProduct, aEditProduct, aSearchProduct, Separator, aCutToClipBrdProduct,
+         aKillProductFromClipBrd, aCopyToClipBrdProduct, aPasteFromClipBrdProduct, Separator, aKillProduct,
+         Separator, aCopyProductToPool, aKillPool, Separator, aConvertImages, aImportProduct});
+    m_productsNewEntry = Action(aNewProduct);
+    m_productsDeleteEntry = Action(aKillProduct);
 
     QMenu* design = menuBar()->addMenu(QStringLiteral("&Design"));
     design->setObjectName(QStringLiteral("mnuDesign"));
-    add(design, {"aChangeDesign", "aEditDesign"});
+    add(design, {aChangeDesign, aEditDesign});
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     help->setObjectName(QStringLiteral("mnuHilfe"));
-    add(help, {"aInfo"});
+    add(help, {aInfo});
 
     m_toolBar = addToolBar(QStringLiteral("Werkzeuge"));
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(24, 24));
-    for (const char* name : std::initializer_list<const char*>{
-             "aNewShop", "aOpenShop", nullptr, "aShopPreview", "aShopToInternet", nullptr, "aTreeExpandAll",
-             "aTreeCollapseAll", nullptr, "aNewCategory", "aNewUnderCategory"}) {
-        if (name)
-            m_toolBar->addAction(Action(QLatin1String(name)));
-        else
-            m_toolBar->addSeparator();
-    }
+    add(m_toolBar, {aNewShop, aOpenShop, Separator, aShopPreview, aShopToInternet, Separator, aTreeExpandAll,
+                    aTreeCollapseAll, Separator, aNewCategory, aNewUnderCategory});
 
     GridPopup = new QMenu(this);
     GridPopup->setObjectName(QStringLiteral("GridPopup"));
@@ -324,8 +258,7 @@ void TShopExplorerForm::CreateControls()
             [this](const QModelIndex& index) { TreeExpandedChanged(index, true); });
     connect(Tree, &QTreeView::collapsed, this,
             [this](const QModelIndex& index) { TreeExpandedChanged(index, false); });
-    connect(Tree, &QTreeView::doubleClicked, this,
-            [this] { TriggerIfEnabled(QStringLiteral("aEditCategory")); });
+    connect(Tree, &QTreeView::doubleClicked, this, [this] { TriggerIfEnabled(aEditCategory); });
     connect(Tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         if (CategoryNode* node = Tree->nodeAt(position))
             SelectNode(node);
@@ -417,13 +350,13 @@ void TShopExplorerForm::CreateControls()
     NavigateBar = new QToolBar(this);
     NavigateBar->setObjectName(QStringLiteral("NavigateBar"));
     NavigateBar->setIconSize(QSize(16, 16));
-    NavigateBar->addAction(Action(QStringLiteral("aNewProduct")));
-    NavigateBar->addAction(Action(QStringLiteral("aKillProduct")));
-    NavigateBar->addAction(Action(QStringLiteral("aEditProduct")));
-    NavigateBar->addAction(Action(QStringLiteral("aDuplicateProduct")));
-    NavigateBar->addAction(Action(QStringLiteral("aSearchProduct")));
-    m_barNewEntry = Action(QStringLiteral("aNewProduct"));
-    m_barDeleteEntry = Action(QStringLiteral("aKillProduct"));
+    NavigateBar->addAction(Action(aNewProduct));
+    NavigateBar->addAction(Action(aKillProduct));
+    NavigateBar->addAction(Action(aEditProduct));
+    NavigateBar->addAction(Action(aDuplicateProduct));
+    NavigateBar->addAction(Action(aSearchProduct));
+    m_barNewEntry = Action(aNewProduct);
+    m_barDeleteEntry = Action(aKillProduct);
 
     NavigatePanel = new QWidget(this);
     NavigatePanel->setObjectName(QStringLiteral("NavigatePanel"));
@@ -487,12 +420,12 @@ void TShopExplorerForm::CreateShortcuts()
         shortcut->setContext(Qt::WidgetShortcut);
         connect(shortcut, &QShortcut::activated, this, slot);
     };
-    key(Tree, QKeySequence(Qt::Key_Period), [this] { TriggerIfEnabled(QStringLiteral("aKillCategory")); });
-    key(Tree, QKeySequence(Qt::Key_Return), [this] { TriggerIfEnabled(QStringLiteral("aEditCategory")); });
-    key(Tree, QKeySequence(Qt::Key_Enter), [this] { TriggerIfEnabled(QStringLiteral("aEditCategory")); });
+    key(Tree, QKeySequence(Qt::Key_Period), [this] { TriggerIfEnabled(aKillCategory); });
+    key(Tree, QKeySequence(Qt::Key_Return), [this] { TriggerIfEnabled(aEditCategory); });
+    key(Tree, QKeySequence(Qt::Key_Enter), [this] { TriggerIfEnabled(aEditCategory); });
     key(Grid, QKeySequence(Qt::Key_Period), [this] { TriggerIfEnabled(m_states.deleteEntry); });
-    key(Grid, QKeySequence(Qt::Key_Return), [this] { TriggerIfEnabled(QStringLiteral("aEditProduct")); });
-    key(Grid, QKeySequence(Qt::Key_Enter), [this] { TriggerIfEnabled(QStringLiteral("aEditProduct")); });
+    key(Grid, QKeySequence(Qt::Key_Return), [this] { TriggerIfEnabled(aEditProduct); });
+    key(Grid, QKeySequence(Qt::Key_Enter), [this] { TriggerIfEnabled(aEditProduct); });
     key(Grid, QKeySequence(Qt::Key_Insert), [this] { TriggerIfEnabled(m_states.newProductEntry); });
 
     auto* info = new QShortcut(QKeySequence(Qt::Key_F11), this);
@@ -506,21 +439,17 @@ void TShopExplorerForm::CreateShortcuts()
 // ---------------------------------------------------------------------------------------------------------
 // commands
 
-void TShopExplorerForm::SetCommandHandler(const QString& action, std::function<void()> handler)
+void TShopExplorerForm::SetCommandHandler(CommandId command, std::function<void()> handler)
 {
-    if (!m_actions.contains(action))
-        return;
-    if (handler)
-        m_handlers.insert(action, std::move(handler));
-    else
-        m_handlers.remove(action);
+    m_handlers[command] = std::move(handler);
     UpdateCommandStates();
 }
 
-void TShopExplorerForm::RunCommand(const QString& action)
+void TShopExplorerForm::RunCommand(CommandId command)
 {
-    const auto handler = m_handlers.constFind(action);
-    if (handler == m_handlers.constEnd() || FatalStop)
+    // a copy, as the handler may replace itself
+    const std::function<void()> handler = m_handlers[command];
+    if (!handler || FatalStop)
         return;
     {
         // a modal dialog keeps events flowing, so a second command could start meanwhile
@@ -528,7 +457,7 @@ void TShopExplorerForm::RunCommand(const QString& action)
         if (!busy.acquired())
             return;
         try {
-            (*handler)();
+            handler();
         } catch (const VelmoraError& error) {
             ShowError(error);
         } catch (const std::exception& error) {
@@ -539,11 +468,11 @@ void TShopExplorerForm::RunCommand(const QString& action)
         UpdateCommandStates();
 }
 
-void TShopExplorerForm::TriggerIfEnabled(const QString& action)
+void TShopExplorerForm::TriggerIfEnabled(CommandId command)
 {
-    QAction* command = Action(action);
-    if (command && command->isEnabled())
-        command->trigger();
+    QAction* action = Action(command);
+    if (action->isEnabled())
+        action->trigger();
 }
 
 void TShopExplorerForm::aNewShopExecute()
@@ -1154,15 +1083,16 @@ void TShopExplorerForm::UpdateCommandStates()
     }
     m_states = ComputeCommandStates(info);
 
-    for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it) {
-        if (it.key() == QLatin1String("aExit"))
+    for (const CommandDef& def : CommandTable()) {
+        if (def.id == aExit)
             continue;
-        it.value()->setEnabled(m_handlers.contains(it.key()) && m_states.isEnabled(it.key()));
-        const QString caption = m_states.caption(it.key());
+        QAction* action = Action(def.id);
+        action->setEnabled(m_handlers[def.id] && m_states.isEnabled(def.id));
+        const QString caption = m_states.caption(def.id);
         if (!caption.isEmpty())
-            it.value()->setText(caption);
+            action->setText(caption);
     }
-    QAction* duplicate = Action(QStringLiteral("aDuplicateProduct"));
+    QAction* duplicate = Action(aDuplicateProduct);
     duplicate->setToolTip(HintOf(duplicate->text()));
 
     QAction* deleteEntry = Action(m_states.deleteEntry);

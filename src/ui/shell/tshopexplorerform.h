@@ -55,7 +55,7 @@ public:
 
     /// Makes a command available: windows of later parts hook themselves in here. The handler runs under
     /// CommandBusy, and the command states are recomputed afterwards.
-    void SetCommandHandler(const QString& action, std::function<void()> handler);
+    void SetCommandHandler(CommandId command, std::function<void()> handler);
     /// Recomputes enabled states and captions of every command from the selection.
     void UpdateCommandStates();
     const CommandStates& commandStates() const { return m_states; }
@@ -83,10 +83,10 @@ private:
     void CreateMenus();
     void CreateControls();
     void CreateShortcuts();
-    QAction* Action(const QString& name) const { return m_actions.value(name); }
+    QAction* Action(CommandId command) const { return m_actions[command]; }
 
     // commands
-    void RunCommand(const QString& action);
+    void RunCommand(CommandId command);
     void aNewShopExecute();
     void aOpenShopExecute();
     void aRenameShopExecute();
@@ -115,7 +115,7 @@ private:
     void ShopInfoKey();
     void OpenExportKey();
     /// Runs the command behind a shared entry when it is enabled.
-    void TriggerIfEnabled(const QString& action);
+    void TriggerIfEnabled(CommandId command);
 
     // selection and lists
     void TreeCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
@@ -184,8 +184,8 @@ private:
     QTimer* ResizeTimer;
     QTimer* EditProductTimer;
 
-    QHash<QString, QAction*> m_actions;
-    QHash<QString, std::function<void()>> m_handlers;
+    PerCommand<QAction*> m_actions;
+    PerCommand<std::function<void()>> m_handlers;
     CommandStates m_states;
     // the actions now standing behind the shared entries of menus and the navigation bar
     QAction* m_productsDeleteEntry = nullptr;
