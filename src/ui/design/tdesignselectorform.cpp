@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/workspace.h"
 #include "design/designfiles.h"
+#include "ui/settingskeys.h"
 
 #include <QKeyEvent>
 #include <QPixmap>
@@ -34,7 +35,7 @@ TDesignSelectorForm::TDesignSelectorForm(const QString& caption, const QString& 
     connect(m_previewTimer, &QTimer::timeout, this, &TDesignSelectorForm::ShowPreview);
 
     const QSettings settings(SettingsFileName(), QSettings::IniFormat);
-    const QSize size = settings.value(QStringLiteral("TDesignSelectorForm/size")).toSize();
+    const QSize size = settings.value(settingskeys::DesignSelectorSize).toSize();
     if (size.isValid())
         resize(size.expandedTo(minimumSize()));
 
@@ -128,7 +129,7 @@ void TDesignSelectorForm::done(int result)
         return;
     m_previewTimer->stop();
     QSettings settings(SettingsFileName(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("TDesignSelectorForm/size"), size());
+    settings.setValue(settingskeys::DesignSelectorSize, size());
     QDialog::done(result);
 }
 

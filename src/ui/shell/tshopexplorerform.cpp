@@ -19,6 +19,7 @@
 #include "ui/design/designcommands.h"
 #include "ui/generator/tshopgeneratorform.h"
 #include "ui/import/tproductimportform.h"
+#include "ui/settingskeys.h"
 #include "ui/shell/explorerviews.h"
 #include "ui/shell/productlistmodel.h"
 #include "ui/shell/screens.h"
@@ -49,8 +50,6 @@
 namespace velmora {
 
 namespace {
-
-const QString SettingsGroup = QStringLiteral("TShopExplorerForm");
 
 using enum CommandId;
 
@@ -1232,14 +1231,13 @@ void TShopExplorerForm::AutoTimerTimer()
 void TShopExplorerForm::RestorePlacement()
 {
     QSettings settings(SettingsFileName(), QSettings::IniFormat);
-    settings.beginGroup(SettingsGroup);
-    const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
+    const QByteArray geometry = settings.value(settingskeys::ExplorerGeometry).toByteArray();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
-    const int treeWidth = settings.value(QStringLiteral("Splitter.Position"), 0).toInt();
+    const int treeWidth = settings.value(settingskeys::ExplorerSplitterPosition, 0).toInt();
     if (treeWidth > 0)
         Splitter->setSizes({treeWidth, std::max(200, Splitter->width() - treeWidth)});
-    const int lowerHeight = settings.value(QStringLiteral("NavigatePanel.Height"), 0).toInt();
+    const int lowerHeight = settings.value(settingskeys::ExplorerNavigatePanelHeight, 0).toInt();
     if (lowerHeight > 0)
         Splitter2->setSizes({std::max(100, Splitter2->height() - lowerHeight), lowerHeight});
     ResizeTimerTimer();
@@ -1248,11 +1246,10 @@ void TShopExplorerForm::RestorePlacement()
 void TShopExplorerForm::StorePlacement() const
 {
     QSettings settings(SettingsFileName(), QSettings::IniFormat);
-    settings.beginGroup(SettingsGroup);
-    settings.setValue(QStringLiteral("geometry"), saveGeometry());
+    settings.setValue(settingskeys::ExplorerGeometry, saveGeometry());
     if (m_panesShown) {
-        settings.setValue(QStringLiteral("Splitter.Position"), Splitter->sizes().value(0));
-        settings.setValue(QStringLiteral("NavigatePanel.Height"), Splitter2->sizes().value(1));
+        settings.setValue(settingskeys::ExplorerSplitterPosition, Splitter->sizes().value(0));
+        settings.setValue(settingskeys::ExplorerNavigatePanelHeight, Splitter2->sizes().value(1));
     }
 }
 

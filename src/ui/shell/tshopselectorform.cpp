@@ -4,6 +4,7 @@
 
 #include "core/shopregistry.h"
 #include "core/workspace.h"
+#include "ui/settingskeys.h"
 
 #include <QSettings>
 
@@ -22,7 +23,7 @@ TShopSelectorForm::TShopSelectorForm(const ShopRegistry& registry, const QString
         ui->ShopListBox->setCurrentRow(0);
 
     const QSettings settings(SettingsFileName(), QSettings::IniFormat);
-    const QSize size = settings.value(QStringLiteral("TShopSelectorForm/size")).toSize();
+    const QSize size = settings.value(settingskeys::ShopSelectorSize).toSize();
     if (size.isValid())
         resize(size.expandedTo(minimumSize()));
 
@@ -54,7 +55,7 @@ void TShopSelectorForm::done(int result)
     if (result == Accepted && selectedShop().isEmpty())
         return;
     QSettings settings(SettingsFileName(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("TShopSelectorForm/size"), size());
+    settings.setValue(settingskeys::ShopSelectorSize, size());
     QDialog::done(result);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/favouritefolders.h"
 
 #include "core/workspace.h"
+#include "ui/settingskeys.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,8 +10,6 @@
 namespace velmora {
 
 namespace {
-
-const QString Section = QStringLiteral("Favorite-Folders");
 
 QString Clean(const QString& folder)
 {
@@ -25,27 +24,27 @@ void FavouriteFolders::load()
 {
     m_folders.clear();
     QSettings settings(m_file, QSettings::IniFormat);
-    settings.beginGroup(Section);
-    const int count = settings.value(QStringLiteral("Count"), 0).toInt();
+    settings.beginGroup(settingskeys::FavouritesGroup);
+    const int count = settings.value(settingskeys::FavouritesCount, 0).toInt();
     for (int i = 0; i < count; ++i) {
         const QString folder = Clean(settings.value(QString::number(i)).toString());
         if (!folder.isEmpty() && QFileInfo(folder).isDir() && !m_folders.contains(folder))
             m_folders << folder;
     }
     m_folders.sort(Qt::CaseInsensitive);
-    const QString picture = Clean(settings.value(QStringLiteral("PicturePath")).toString());
+    const QString picture = Clean(settings.value(settingskeys::FavouritesPicturePath).toString());
     m_picturePath = picture.isEmpty() ? ProgramFolder() : picture;
 }
 
 bool FavouriteFolders::save() const
 {
     QSettings settings(m_file, QSettings::IniFormat);
-    settings.remove(Section);
-    settings.beginGroup(Section);
-    settings.setValue(QStringLiteral("Count"), m_folders.size());
+    settings.remove(settingskeys::FavouritesGroup);
+    settings.beginGroup(settingskeys::FavouritesGroup);
+    settings.setValue(settingskeys::FavouritesCount, m_folders.size());
     for (int i = 0; i < m_folders.size(); ++i)
         settings.setValue(QString::number(i), m_folders.at(i));
-    settings.setValue(QStringLiteral("PicturePath"), m_picturePath);
+    settings.setValue(settingskeys::FavouritesPicturePath, m_picturePath);
     settings.endGroup();
     settings.sync();
     return settings.status() == QSettings::NoError;
