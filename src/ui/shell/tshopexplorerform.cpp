@@ -26,11 +26,15 @@
 #include "ui/shell/tshopnewform.h"
 #include "ui/shell/tshopselectorform.h"
 #include "ui/widgets/icons.h"
+#include "ui_explorerlistpane.h"
+#include "ui_explorernavigatepane.h"
+#include "ui_explorerstatuspane.h"
+#include "ui_explorertreepane.h"
+#include "ui_tshopexplorerform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -45,7 +49,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 namespace velmora {
 
@@ -75,9 +78,6 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
       m_products(new TProductListModel(this)), AutoTimer(new QTimer(this)), ResizeTimer(new QTimer(this)),
       EditProductTimer(new QTimer(this))
 {
-    setObjectName(QStringLiteral("TShopExplorerForm"));
-    setMinimumSize(500, 370);
-    resize(1100, 720);
     for (QTimer* timer : {AutoTimer, ResizeTimer, EditProductTimer})
         timer->setSingleShot(true);
     AutoTimer->setInterval(250);
@@ -241,10 +241,38 @@ void TShopExplorerForm::CreateMenus()
 
 void TShopExplorerForm::CreateControls()
 {
-    Tree = new TCategoryTreeView(this);
-    Tree->setObjectName(QStringLiteral("Tree"));
+    // the window's form holds the panes empty; each pane's form fills its own
+    Ui::TShopExplorerForm frame;
+    frame.setupUi(this);
+    Ui::ExplorerTreePane treePane;
+    treePane.setupUi(frame.TreePane);
+    Ui::ExplorerListPane listPane;
+    listPane.setupUi(frame.ListPane);
+    Ui::ExplorerNavigatePane navigatePane;
+    navigatePane.setupUi(frame.NavigatePanel);
+    auto* statusPane = new QWidget(this);
+    Ui::ExplorerStatusPane status;
+    status.setupUi(statusPane);
+    statusBar()->addWidget(statusPane, 1);
+
+    m_panes = frame.Panes;
+    Splitter = frame.Splitter;
+    Splitter2 = frame.Splitter2;
+    Tree = treePane.Tree;
+    Grid = listPane.Grid;
+    m_filterEdit = listPane.FilterEdit;
+    NavigatePanel = frame.NavigatePanel;
+    InCatList = navigatePane.InCatList;
+    Navigator = navigatePane.Navigator;
+    NavigateBar = navigatePane.NavigateBar;
+    m_statusNode = status.StatusNode;
+    m_statusDesign = status.StatusDesign;
+    DBGridStatus = status.DBGridStatus;
+    // the first split, until a stored one is restored
+    Splitter->setSizes({300, 800});
+    Splitter2->setSizes({480, 150});
+
     Tree->setModel(m_tree);
-    Tree->setContextMenuPolicy(Qt::CustomContextMenu);
     Tree->acceptDrop = [this](const QMimeData* data, CategoryNode* target) {
         return AcceptTreeDrop(data, target);
     };
@@ -276,13 +304,9 @@ void TShopExplorerForm::CreateControls()
                     Tree->setExpanded(from, m_tree->nodeOf(from)->expanded);
             });
 
-    Grid = new TProductTableView(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(m_products);
-    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
     Grid->draggedIds = [this] { return CollectSelectedIds().ids; };
     QHeaderView* header = Grid->horizontalHeader();
-    header->setStretchLastSection(false);
     connect(m_products, &QAbstractItemModel::modelReset, this, &TShopExplorerForm::SetupGridColumns);
     connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         if (!m_settingColumns && size > 0)
@@ -304,51 +328,12 @@ void TShopExplorerForm::CreateControls()
             GridPopup->exec(Grid->viewport()->mapToGlobal(position));
     });
 
-    m_filterEdit = new QLineEdit(this);
-    m_filterEdit->setObjectName(QStringLiteral("FilterEdit"));
-    m_filterEdit->setPlaceholderText(QStringLiteral("ArtikelNr oder Produktbezeichnung filtern"));
-    m_filterEdit->setClearButtonEnabled(true);
     connect(m_filterEdit, &QLineEdit::textChanged, this, &TShopExplorerForm::FilterChanged);
-    auto* filterLabel = new QLabel(QStringLiteral("&Filter:"), this);
-    filterLabel->setBuddy(m_filterEdit);
-
-    auto* gridPanel = new QWidget(this);
-    auto* gridLayout = new QVBoxLayout(gridPanel);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    gridLayout->setSpacing(4);
-    auto* filterRow = new QHBoxLayout;
-    filterRow->addWidget(filterLabel);
-    filterRow->addWidget(m_filterEdit, 1);
-    gridLayout->addLayout(filterRow);
-    gridLayout->addWidget(Grid, 1);
-
-    InCatList = new QListWidget(this);
-    InCatList->setObjectName(QStringLiteral("InCatList"));
-    InCatList->setFlow(QListView::TopToBottom);
-    InCatList->setWrapping(true);
-    InCatList->setResizeMode(QListView::Adjust);
     connect(InCatList, &QListWidget::itemDoubleClicked, this, &TShopExplorerForm::InCatListDoubleClicked);
-    auto* inCatLabel = new QLabel(QStringLiteral("Verknüpft mit den Kategorien:"), this);
-    inCatLabel->setBuddy(InCatList);
-
-    Navigator = new QToolBar(this);
-    Navigator->setObjectName(QStringLiteral("Navigator"));
-    Navigator->setIconSize(QSize(16, 16));
-    const QList<std::tuple<const char*, const char*, int>> moves = {{"NavFirst", "Erstes Produkt", -2},
-                                                                    {"NavPrior", "Vorheriges Produkt", -1},
-                                                                    {"NavNext", "Nächstes Produkt", 1},
-                                                                    {"NavLast", "Letztes Produkt", 2}};
-    const char* moveIcons[] = {"nav-first", "nav-prev", "nav-next", "nav-last"};
-    int i = 0;
-    for (const auto& [name, hint, step] : moves) {
-        QAction* move = Navigator->addAction(ProgramIcon(QLatin1String(moveIcons[i++])), Text(hint));
-        move->setObjectName(QLatin1String(name));
-        connect(move, &QAction::triggered, this, [this, step = step] { Navigate(step); });
-    }
-
-    NavigateBar = new QToolBar(this);
-    NavigateBar->setObjectName(QStringLiteral("NavigateBar"));
-    NavigateBar->setIconSize(QSize(16, 16));
+    connect(navigatePane.NavFirst, &QAction::triggered, this, [this] { Navigate(-2); });
+    connect(navigatePane.NavPrior, &QAction::triggered, this, [this] { Navigate(-1); });
+    connect(navigatePane.NavNext, &QAction::triggered, this, [this] { Navigate(1); });
+    connect(navigatePane.NavLast, &QAction::triggered, this, [this] { Navigate(2); });
     NavigateBar->addAction(Action(aNewProduct));
     NavigateBar->addAction(Action(aKillProduct));
     NavigateBar->addAction(Action(aEditProduct));
@@ -357,59 +342,7 @@ void TShopExplorerForm::CreateControls()
     m_barNewEntry = Action(aNewProduct);
     m_barDeleteEntry = Action(aKillProduct);
 
-    NavigatePanel = new QWidget(this);
-    NavigatePanel->setObjectName(QStringLiteral("NavigatePanel"));
-    auto* lower = new QVBoxLayout(NavigatePanel);
-    lower->setContentsMargins(0, 4, 0, 0);
-    lower->setSpacing(2);
-    lower->addWidget(inCatLabel);
-    lower->addWidget(InCatList, 1);
-    auto* bars = new QHBoxLayout;
-    bars->addWidget(Navigator);
-    bars->addStretch(1);
-    bars->addWidget(NavigateBar);
-    lower->addLayout(bars);
-
-    Splitter2 = new QSplitter(Qt::Vertical, this);
-    Splitter2->setObjectName(QStringLiteral("Splitter2"));
-    Splitter2->addWidget(gridPanel);
-    Splitter2->addWidget(NavigatePanel);
-    Splitter2->setStretchFactor(0, 1);
-    Splitter2->setStretchFactor(1, 0);
-    Splitter2->setChildrenCollapsible(false);
-    Splitter2->setSizes({480, 150});
-
-    Splitter = new QSplitter(Qt::Horizontal, this);
-    Splitter->setObjectName(QStringLiteral("Splitter"));
-    Splitter->addWidget(Tree);
-    Splitter->addWidget(Splitter2);
-    Splitter->setStretchFactor(0, 0);
-    Splitter->setStretchFactor(1, 1);
-    Splitter->setChildrenCollapsible(false);
-    Splitter->setSizes({300, 800});
     connect(Splitter, &QSplitter::splitterMoved, this, [this] { ResizeTimerTimer(); });
-
-    auto* empty =
-        new QLabel(QStringLiteral("Kein Shop geöffnet.\n\nÜber das Menü „Shop“ legen Sie einen neuen Shop an "
-                                  "oder öffnen einen vorhandenen."),
-                   this);
-    empty->setObjectName(QStringLiteral("NoShopLabel"));
-    empty->setAlignment(Qt::AlignCenter);
-    empty->setEnabled(false);
-    m_panes = new QStackedWidget(this);
-    m_panes->addWidget(empty);
-    m_panes->addWidget(Splitter);
-    setCentralWidget(m_panes);
-
-    m_statusNode = new QLabel(this);
-    m_statusNode->setObjectName(QStringLiteral("StatusNode"));
-    m_statusDesign = new QLabel(this);
-    m_statusDesign->setObjectName(QStringLiteral("StatusDesign"));
-    DBGridStatus = new QLabel(this);
-    DBGridStatus->setObjectName(QStringLiteral("DBGridStatus"));
-    statusBar()->addWidget(m_statusNode);
-    statusBar()->addWidget(m_statusDesign, 1);
-    statusBar()->addPermanentWidget(DBGridStatus);
 }
 
 void TShopExplorerForm::CreateShortcuts()

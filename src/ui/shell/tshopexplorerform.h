@@ -162,6 +162,7 @@ private:
     TCategoryTree* m_tree;
     TProductListModel* m_products;
 
+    // controls laid out by the window's form and its panes' forms
     QStackedWidget* m_panes = nullptr;
     QSplitter* Splitter = nullptr;
     QSplitter* Splitter2 = nullptr;
@@ -172,10 +173,11 @@ private:
     QWidget* NavigatePanel = nullptr;
     QToolBar* Navigator = nullptr;
     QToolBar* NavigateBar = nullptr;
-    QToolBar* m_toolBar = nullptr;
     QLabel* m_statusNode = nullptr;
     QLabel* m_statusDesign = nullptr;
     QLabel* DBGridStatus = nullptr;
+    // built from the command table
+    QToolBar* m_toolBar = nullptr;
     QMenu* m_categoriesMenu = nullptr;
     QMenu* m_productsMenu = nullptr;
     QMenu* GridPopup = nullptr;
