@@ -14,6 +14,30 @@ inline constexpr QLatin1StringView ExplorerSplitterPosition{"TShopExplorerForm/S
 inline constexpr QLatin1StringView ExplorerNavigatePanelHeight{"TShopExplorerForm/NavigatePanel.Height"};
 inline constexpr QLatin1StringView ShopSelectorSize{"TShopSelectorForm/size"};
 inline constexpr QLatin1StringView DesignSelectorSize{"TDesignSelectorForm/size"};
+inline constexpr QLatin1StringView ImportFileFilter{"Produktimport/Dateifilter"};
+inline constexpr QLatin1StringView EditFormGeometry{"TEditForm/Geometry"};
+inline constexpr QLatin1StringView EditFormWordWrap{"TEditForm/WordWrap"};
+inline constexpr QLatin1StringView EditFormInsertMode{"TEditForm/Editor1_InsertMode"};
+inline constexpr QLatin1StringView EditFormPrintColors{"TEditForm/PrintColors"};
+/// The group holding the editor's search options, under the keys below.
+inline constexpr QLatin1StringView EditFormGroup{"TEditForm"};
+inline constexpr QLatin1StringView SearchBackwards{"SearchBackwards"};
+inline constexpr QLatin1StringView SearchCaseSensitive{"SearchCaseSensitive"};
+inline constexpr QLatin1StringView SearchFromCaret{"SearchFromCaret"};
+inline constexpr QLatin1StringView SearchSelectionOnly{"SearchSelectionOnly"};
+inline constexpr QLatin1StringView SearchTextAtCaret{"SearchTextAtCaret"};
+inline constexpr QLatin1StringView SearchWholeWords{"SearchWholeWords"};
+inline constexpr QLatin1StringView SearchConfirmation{"SearchConfirmation"};
+inline constexpr QLatin1StringView SearchRegularExpression{"SearchRegularExpression"};
+inline constexpr QLatin1StringView SearchText{"SearchText"};
+inline constexpr QLatin1StringView ReplaceText{"ReplaceText"};
+inline constexpr QLatin1StringView SearchTextHistory{"SearchTextHistory"};
+inline constexpr QLatin1StringView ReplaceTextHistory{"ReplaceTextHistory"};
+/// The group of the import's text field editor, under the keys below.
+inline constexpr QLatin1StringView StrEditGroup{"TStrEditDlg"};
+inline constexpr QLatin1StringView StrEditWordWrap{"WordWrap"};
+inline constexpr QLatin1StringView StrEditFont{"Font"};
+inline constexpr QLatin1StringView StrEditColor{"Color"};
 
 // In the favourites file (FavouritesFile()): the folders are numbered from 0 within the group.
 inline constexpr QLatin1StringView FavouritesGroup{"Favorite-Folders"};

@@ -1,5 +1,7 @@
 #include "ui/editors/searchoptions.h"
 
+#include "ui/settingskeys.h"
+
 #include <QSettings>
 
 #include <regex>
@@ -10,15 +12,15 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-bool Flag(const QSettings& settings, const char* key, bool fallback)
+bool Flag(const QSettings& settings, QLatin1StringView key, bool fallback)
 {
-    const QVariant value = settings.value(QLatin1String(key));
+    const QVariant value = settings.value(key);
     return value.isValid() ? value.toString() == u"1" : fallback;
 }
 
-void SetFlag(QSettings& settings, const char* key, bool on)
+void SetFlag(QSettings& settings, QLatin1StringView key, bool on)
 {
-    settings.setValue(QLatin1String(key), on ? 1 : 0);
+    settings.setValue(key, on ? 1 : 0);
 }
 
 } // namespace
@@ -26,35 +28,35 @@ void SetFlag(QSettings& settings, const char* key, bool on)
 SearchOptions LoadSearchOptions(const QSettings& settings)
 {
     SearchOptions o;
-    o.backwards = Flag(settings, "SearchBackwards", false);
-    o.caseSensitive = Flag(settings, "SearchCaseSensitive", false);
-    o.fromCaret = Flag(settings, "SearchFromCaret", false);
-    o.selectionOnly = Flag(settings, "SearchSelectionOnly", false);
-    o.textAtCaret = Flag(settings, "SearchTextAtCaret", true);
-    o.wholeWords = Flag(settings, "SearchWholeWords", false);
-    o.confirmation = Flag(settings, "SearchConfirmation", true);
-    o.regularExpression = Flag(settings, "SearchRegularExpression", false);
-    o.searchText = settings.value(QStringLiteral("SearchText")).toString();
-    o.replaceText = settings.value(QStringLiteral("ReplaceText")).toString();
-    o.searchHistory = DecodeHistory(settings.value(QStringLiteral("SearchTextHistory")).toString());
-    o.replaceHistory = DecodeHistory(settings.value(QStringLiteral("ReplaceTextHistory")).toString());
+    o.backwards = Flag(settings, settingskeys::SearchBackwards, false);
+    o.caseSensitive = Flag(settings, settingskeys::SearchCaseSensitive, false);
+    o.fromCaret = Flag(settings, settingskeys::SearchFromCaret, false);
+    o.selectionOnly = Flag(settings, settingskeys::SearchSelectionOnly, false);
+    o.textAtCaret = Flag(settings, settingskeys::SearchTextAtCaret, true);
+    o.wholeWords = Flag(settings, settingskeys::SearchWholeWords, false);
+    o.confirmation = Flag(settings, settingskeys::SearchConfirmation, true);
+    o.regularExpression = Flag(settings, settingskeys::SearchRegularExpression, false);
+    o.searchText = settings.value(settingskeys::SearchText).toString();
+    o.replaceText = settings.value(settingskeys::ReplaceText).toString();
+    o.searchHistory = DecodeHistory(settings.value(settingskeys::SearchTextHistory).toString());
+    o.replaceHistory = DecodeHistory(settings.value(settingskeys::ReplaceTextHistory).toString());
     return o;
 }
 
 void SaveSearchOptions(QSettings& settings, const SearchOptions& o)
 {
-    SetFlag(settings, "SearchBackwards", o.backwards);
-    SetFlag(settings, "SearchCaseSensitive", o.caseSensitive);
-    SetFlag(settings, "SearchFromCaret", o.fromCaret);
-    SetFlag(settings, "SearchSelectionOnly", o.selectionOnly);
-    SetFlag(settings, "SearchTextAtCaret", o.textAtCaret);
-    SetFlag(settings, "SearchWholeWords", o.wholeWords);
-    SetFlag(settings, "SearchConfirmation", o.confirmation);
-    SetFlag(settings, "SearchRegularExpression", o.regularExpression);
-    settings.setValue(QStringLiteral("SearchText"), o.searchText);
-    settings.setValue(QStringLiteral("ReplaceText"), o.replaceText);
-    settings.setValue(QStringLiteral("SearchTextHistory"), EncodeHistory(o.searchHistory));
-    settings.setValue(QStringLiteral("ReplaceTextHistory"), EncodeHistory(o.replaceHistory));
+    SetFlag(settings, settingskeys::SearchBackwards, o.backwards);
+    SetFlag(settings, settingskeys::SearchCaseSensitive, o.caseSensitive);
+    SetFlag(settings, settingskeys::SearchFromCaret, o.fromCaret);
+    SetFlag(settings, settingskeys::SearchSelectionOnly, o.selectionOnly);
+    SetFlag(settings, settingskeys::SearchTextAtCaret, o.textAtCaret);
+    SetFlag(settings, settingskeys::SearchWholeWords, o.wholeWords);
+    SetFlag(settings, settingskeys::SearchConfirmation, o.confirmation);
+    SetFlag(settings, settingskeys::SearchRegularExpression, o.regularExpression);
+    settings.setValue(settingskeys::SearchText, o.searchText);
+    settings.setValue(settingskeys::ReplaceText, o.replaceText);
+    settings.setValue(settingskeys::SearchTextHistory, EncodeHistory(o.searchHistory));
+    settings.setValue(settingskeys::ReplaceTextHistory, EncodeHistory(o.replaceHistory));
 }
 
 void PushHistory(QStringList& history, const QString& text)

@@ -11,6 +11,7 @@
 #include "ui/editors/tconfirmreplacedialog.h"
 #include "ui/editors/ttextreplacedialog.h"
 #include "ui/editors/ttextsearchdialog.h"
+#include "ui/settingskeys.h"
 #include "ui/widgets/filedialogs.h"
 #include "ui/widgets/minmodal.h"
 #include "ui/widgets/widgetprompter.h"
@@ -41,8 +42,6 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-const QString Group = QStringLiteral("TEditForm/");
-
 long Send(const QsciScintilla* editor, unsigned int message, unsigned long wParam = 0, long lParam = 0)
 {
     return editor->SendScintilla(message, wParam, lParam);
@@ -72,7 +71,7 @@ SearchOptions& TEditForm::Options()
 {
     static SearchOptions options = [] {
         QSettings settings = Settings();
-        settings.beginGroup(QStringLiteral("TEditForm"));
+        settings.beginGroup(settingskeys::EditFormGroup);
         return LoadSearchOptions(settings);
     }();
     return options;
@@ -131,8 +130,8 @@ TEditForm::TEditForm(QWidget* parent, const QString& caption)
     });
 
     const QSettings settings = Settings();
-    restoreGeometry(settings.value(Group + QStringLiteral("Geometry")).toByteArray());
-    setWordWrap(settings.value(Group + QStringLiteral("WordWrap")).toBool());
+    restoreGeometry(settings.value(settingskeys::EditFormGeometry).toByteArray());
+    setWordWrap(settings.value(settingskeys::EditFormWordWrap).toBool());
     updateCommands();
 }
 
@@ -235,7 +234,7 @@ void TEditForm::showEvent(QShowEvent* event)
     if (m_activated)
         return;
     m_activated = true;
-    const QVariant insertMode = Settings().value(Group + QStringLiteral("Editor1_InsertMode"));
+    const QVariant insertMode = Settings().value(settingskeys::EditFormInsertMode);
     ui->Editor1->setOverwriteMode(insertMode.isValid() && insertMode.toString() != u"True");
     ui->Editor1->setFocus();
     updateCommands();
@@ -583,7 +582,7 @@ void TEditForm::saveAs()
 void TEditForm::print()
 {
     QsciScintilla* editor = ui->Editor1;
-    const bool colors = Settings().value(Group + QStringLiteral("PrintColors"), true).toBool();
+    const bool colors = Settings().value(settingskeys::EditFormPrintColors, true).toBool();
     Send(editor, Sci::SCI_SETPRINTCOLOURMODE, colors ? Sci::SC_PRINT_NORMAL : Sci::SC_PRINT_BLACKONWHITE);
     const QsciScintilla::WrapMode wrap =
         editor->wrapMode() == QsciScintilla::WrapNone ? QsciScintilla::WrapNone : QsciScintilla::WrapWord;
@@ -661,11 +660,11 @@ void TEditForm::done(int result)
         }
     }
     QSettings settings = Settings();
-    settings.setValue(Group + QStringLiteral("Geometry"), saveGeometry());
-    settings.setValue(Group + QStringLiteral("WordWrap"), ui->aWordWrap->isChecked());
-    settings.setValue(Group + QStringLiteral("Editor1_InsertMode"),
+    settings.setValue(settingskeys::EditFormGeometry, saveGeometry());
+    settings.setValue(settingskeys::EditFormWordWrap, ui->aWordWrap->isChecked());
+    settings.setValue(settingskeys::EditFormInsertMode,
                       ui->Editor1->overwriteMode() ? QStringLiteral("False") : QStringLiteral("True"));
-    settings.beginGroup(QStringLiteral("TEditForm"));
+    settings.beginGroup(settingskeys::EditFormGroup);
     SaveSearchOptions(settings, Options());
     settings.endGroup();
     QDialog::done(result);

@@ -10,6 +10,7 @@
 #include "import/productimport.h"
 #include "ui/import/importpreviewmodel.h"
 #include "ui/import/tstreditdlg.h"
+#include "ui/settingskeys.h"
 #include "ui/widgets/filedialogs.h"
 
 #include <QApplication>
@@ -25,7 +26,6 @@ namespace velmora {
 namespace {
 
 const QString FileFilter = QStringLiteral("CSV-Dateien (*.csv);;TXT-Dateien(*.txt)");
-const QString FileFilterKey = QStringLiteral("Produktimport/Dateifilter");
 constexpr int ColumnWidth = 75;
 constexpr int MaxColumnWidth = 220;
 constexpr int TextMaxSize = 254;
@@ -111,7 +111,7 @@ TProductImportForm::TProductImportForm(ShopSession& session, const QString& capt
     {
         QSettings store(SettingsFileName(), QSettings::IniFormat);
         m_settings = LoadImportSettings(store);
-        m_fileFilter = store.value(FileFilterKey).toString();
+        m_fileFilter = store.value(settingskeys::ImportFileFilter).toString();
     }
 
     m_sorted->setSourceModel(m_model);
@@ -212,7 +212,8 @@ void TProductImportForm::FileBtnClick()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     m_fileFilter = dialog.selectedNameFilter();
-    QSettings(SettingsFileName(), QSettings::IniFormat).setValue(FileFilterKey, m_fileFilter);
+    QSettings(SettingsFileName(), QSettings::IniFormat)
+        .setValue(settingskeys::ImportFileFilter, m_fileFilter);
     LoadFile(dialog.selectedFiles().constFirst());
 }
 

@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/workspace.h"
+#include "ui/settingskeys.h"
 #include "ui/widgets/filedialogs.h"
 
 #include <QColorDialog>
@@ -19,7 +20,6 @@ namespace velmora {
 
 namespace {
 
-const QString SettingsGroup = QStringLiteral("TStrEditDlg");
 const QString FileFilter = QStringLiteral("Alle Dateien (*)");
 
 /// The folder the file dialogs start in; made on first use.
@@ -46,13 +46,13 @@ TStrEditDlg::TStrEditDlg(const QString& fieldTitle, const QString& value, int ma
     setWindowTitle(QStringLiteral("Feld: %1 %2").arg(fieldTitle, QStringLiteral("bearbeiten")));
 
     QSettings settings(SettingsFileName(), QSettings::IniFormat);
-    settings.beginGroup(SettingsGroup);
-    const bool wrap = settings.value(QStringLiteral("WordWrap"), true).toBool();
+    settings.beginGroup(settingskeys::StrEditGroup);
+    const bool wrap = settings.value(settingskeys::StrEditWordWrap, true).toBool();
     QFont font = ui->Memo->font();
-    const QString fontText = settings.value(QStringLiteral("Font")).toString();
+    const QString fontText = settings.value(settingskeys::StrEditFont).toString();
     if (!fontText.isEmpty() && font.fromString(fontText))
         ui->Memo->setFont(font);
-    const QColor colour(settings.value(QStringLiteral("Color")).toString());
+    const QColor colour(settings.value(settingskeys::StrEditColor).toString());
     if (colour.isValid())
         ApplyColour(colour);
     settings.endGroup();
@@ -212,11 +212,11 @@ void TStrEditDlg::ApplyColour(const QColor& colour)
 void TStrEditDlg::StoreLook() const
 {
     QSettings settings(SettingsFileName(), QSettings::IniFormat);
-    settings.beginGroup(SettingsGroup);
-    settings.setValue(QStringLiteral("WordWrap"), ui->WordWrapCheckBox->isChecked());
-    settings.setValue(QStringLiteral("Font"), ui->Memo->font().toString());
+    settings.beginGroup(settingskeys::StrEditGroup);
+    settings.setValue(settingskeys::StrEditWordWrap, ui->WordWrapCheckBox->isChecked());
+    settings.setValue(settingskeys::StrEditFont, ui->Memo->font().toString());
     if (m_colour.isValid())
-        settings.setValue(QStringLiteral("Color"), m_colour.name());
+        settings.setValue(settingskeys::StrEditColor, m_colour.name());
     settings.endGroup();
 }
 
