@@ -5,6 +5,8 @@
 #include "core/messages.h"
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
+#include "ui/publish/publishrun.h"
+#include "ui/publish/tftploginform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,9 +16,9 @@
 namespace velmora {
 
 TShopGeneratorForm::TShopGeneratorForm(const ShopSession& session, GenerationOptions options, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TShopGeneratorForm>()), m_session(session.copyForWorker()),
-      m_options(std::move(options)), m_prompter(CurrentPrompter(), this), StartTimer(new QTimer(this)),
-      CloseTimer(new QTimer(this))
+    : QDialog(parent), ui(std::make_unique<Ui::TShopGeneratorForm>()), m_windowSession(session),
+      m_session(session.copyForWorker()), m_options(std::move(options)), m_prompter(CurrentPrompter(), this),
+      StartTimer(new QTimer(this)), CloseTimer(new QTimer(this))
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -30,8 +32,8 @@ TShopGeneratorForm::TShopGeneratorForm(const ShopSession& session, GenerationOpt
     connect(StartTimer, &QTimer::timeout, this, &TShopGeneratorForm::StartTimerTimer);
     connect(CloseTimer, &QTimer::timeout, this, [this] { done(QDialog::Accepted); });
     connect(ui->CancelBtn, &QPushButton::clicked, this, &TShopGeneratorForm::CancelBtnClick);
-    connect(&m_progress, &SignalProgress::step, ui->KategorieEdit, &QLineEdit::setText);
-    connect(&m_progress, &SignalProgress::item, ui->ProduktEdit, &QLineEdit::setText);
+    connect(&m_progress, &SignalProgress::step, this, &TShopGeneratorForm::ShowStep);
+    connect(&m_progress, &SignalProgress::item, this, &TShopGeneratorForm::ShowItem);
     connect(&m_progress, &SignalProgress::maximumChanged, ui->ProgressBar, &QProgressBar::setMaximum);
     connect(&m_progress, &SignalProgress::positionChanged, ui->ProgressBar, &QProgressBar::setValue);
 }
@@ -61,11 +63,65 @@ void TShopGeneratorForm::StartTimerTimer()
     m_worker.reset(QThread::create([this] {
         const ScopedPrompter asksTheWindow(m_prompter);
         m_result = GenerateShop(*m_session, m_progress, m_options);
+        if (!m_options.previewOnly && m_result.success)
+            PublishPhase();
         // the worker's connection must not outlive its thread
         CloseShopDatabases();
     }));
     connect(m_worker.get(), &QThread::finished, this, &TShopGeneratorForm::RunFinished);
     m_worker->start();
+}
+
+void TShopGeneratorForm::PublishPhase()
+{
+    PublishHooks hooks;
+    hooks.setCaption = [this](const QString& caption) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, caption] {
+                setWindowTitle(caption);
+                m_publishing = true;
+                ui->KategorieLabel->setText(QStringLiteral("Verzeichnis:"));
+                ui->ProduktLabel->setText(QStringLiteral("Datei:"));
+            },
+            Qt::QueuedConnection);
+    };
+    hooks.askSettings = [this] {
+        bool ok = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this, &ok] { ok = ShowFtpSettings(m_windowSession, QStringLiteral("Verbinden mit..."), this); },
+            Qt::BlockingQueuedConnection);
+        return ok;
+    };
+    const PublishOutcome outcome = PublishExport(*m_session, m_progress, m_prompter, hooks);
+    m_publishReport = outcome.report;
+    if (!outcome.success) {
+        m_result.success = false;
+        m_result.error = outcome.error;
+        // the user has read why, or asked for it
+        m_result.cancelled = outcome.error.isEmpty();
+    }
+}
+
+void TShopGeneratorForm::ShowStep(const QString& text)
+{
+    // a remote folder may be long: its end says more than its middle
+    const QFontMetrics metrics(ui->KategorieEdit->font());
+    ui->KategorieEdit->setText(
+        m_publishing ? metrics.elidedText(text, Qt::ElideMiddle, ui->KategorieEdit->width() - 8) : text);
+}
+
+void TShopGeneratorForm::ShowItem(const QString& text)
+{
+    // the transfer names remote files by their path: the folder goes into the first field
+    const qsizetype slash = text.lastIndexOf(u'/');
+    if (m_publishing && slash >= 0) {
+        ShowStep(text.left(slash + 1));
+        ui->ProduktEdit->setText(text.mid(slash + 1));
+    } else {
+        ui->ProduktEdit->setText(text);
+    }
 }
 
 void TShopGeneratorForm::CancelBtnClick()

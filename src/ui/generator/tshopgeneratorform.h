@@ -2,6 +2,7 @@
 
 #include "core/prompter.h"
 #include "generator/generationrun.h"
+#include "publish/publisher.h"
 
 #include <QDialog>
 
@@ -37,6 +38,7 @@ signals:
 
 /// The run window: it starts the generation in a worker thread on its own copy of the shop session once it
 /// is shown, shows the worker's progress, asks before cancelling and closes itself when the run is over.
+/// Without `previewOnly` the same worker publishes the export afterwards.
 class TShopGeneratorForm final : public QDialog
 {
     Q_OBJECT
@@ -46,6 +48,8 @@ public:
 
     const GenerationResult& result() const { return m_result; }
     bool running() const { return m_running; }
+    /// What the publish phase sent; empty for a preview.
+    const PublishReport& publishReport() const { return m_publishReport; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -56,8 +60,13 @@ private:
     void StartTimerTimer();
     void CancelBtnClick();
     void RunFinished();
+    /// Runs in the worker after a successful generation.
+    void PublishPhase();
+    void ShowStep(const QString& text);
+    void ShowItem(const QString& text);
 
     std::unique_ptr<Ui::TShopGeneratorForm> ui;
+    const ShopSession& m_windowSession;
     std::unique_ptr<ShopSession> m_session;
     GenerationOptions m_options;
     SignalProgress m_progress;
@@ -66,6 +75,8 @@ private:
     QTimer* StartTimer;
     QTimer* CloseTimer;
     GenerationResult m_result;
+    PublishReport m_publishReport;
+    bool m_publishing = false;
     bool m_running = false;
     bool m_started = false;
 };

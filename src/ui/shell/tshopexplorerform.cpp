@@ -20,6 +20,8 @@
 #include "ui/generator/tshopgeneratorform.h"
 #include "ui/import/tproductimportform.h"
 #include "ui/settingskeys.h"
+#include "ui/publish/publishrun.h"
+#include "ui/publish/tftploginform.h"
 #include "ui/shell/explorerviews.h"
 #include "ui/shell/productlistmodel.h"
 #include "ui/shell/screens.h"
@@ -127,6 +129,8 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
     };
     for (const auto& [command, handler] : handlers)
         SetCommandHandler(command, [this, handler = handler] { (this->*handler)(); });
+    SetCommandHandler(aFTPInstall, [this] { ShowFtpSettings(*m_session, QStringLiteral("Verbinden mit..."), this); });
+    SetCommandHandler(aShopToInternet, [this] { PublishShop(*m_session, this); });
     SetCommandHandler(aImportProduct, [this] {
         const CategoryNode* node = SelectedNode();
         if (RunProductImport(*m_session, Action(aImportProduct)->text(), node ? node->id().toInt() : 0, this))
@@ -663,6 +667,7 @@ void TShopExplorerForm::OpenShopInWindow(const ShopLocation& shop)
     try {
         m_dm->setShop(shop);
         m_session->reset(shop);
+        MoveOldPassword(*m_session);
         m_selectedIndex = -1;
         MultiSelection = false;
         ClearFilter();
@@ -1156,9 +1161,19 @@ void TShopExplorerForm::AutoTimerTimer()
 {
     if (StartMinimized)
         showMinimized();
-    // Publishing after "-start" arrives with the publishing commands.
-    else if (isMinimized())
+    else if (!AutoPublish && isMinimized())
         showNormal();
+    if (AutoPublish) {
+        // started to publish and end: the exit code tells a calling script how it went
+        bool published = false;
+        if (Action(aShopToInternet)->isEnabled()) {
+            const FlagGuard busy(CommandBusy);
+            published = PublishShop(*m_session, this);
+        }
+        close();
+        if (!published)
+            QCoreApplication::exit(1);
+    }
 }
 
 void TShopExplorerForm::RestorePlacement()

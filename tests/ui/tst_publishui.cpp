@@ -1,0 +1,256 @@
+// The upload settings dialog and publishing from the run window against pyftpdlib on 127.0.0.1.
+
+#include "core/files.h"
+#include "core/workspace.h"
+#include "db/categorytree.h"
+#include "design/shopsession.h"
+#include "publish/passwordstore.h"
+#include "publish/publishsettings.h"
+#include "ui/generator/tshopgeneratorform.h"
+#include "ui/publish/tftploginform.h"
+
+#include "support/scriptedprompter.h"
+#include "support/tempworkspace.h"
+#include "support/testservers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+QString PasswordColumn(const ShopSession& session)
+{
+    QSqlQuery query(session.database());
+    query.exec(QStringLiteral("SELECT ftp_passwort FROM shop"));
+    return query.next() ? query.value(0).toString() : QStringLiteral("<kein Datensatz>");
+}
+
+void Type(QWidget* form, const char* name, const QString& text)
+{
+    auto* edit = form->findChild<QLineEdit*>(QLatin1String(name));
+    QVERIFY2(edit, name);
+    edit->setText(text);
+}
+
+/// Fills the dialog with what reaches the server and accepts it.
+void FillAndAccept(QWidget* form, const FtpTestServer& server)
+{
+    Type(form, "DBUrl", server.webAddress() + QStringLiteral("shop"));
+    Type(form, "DBHost", QStringLiteral("127.0.0.1"));
+    Type(form, "DBPort", QString::number(server.ftpPort()));
+    Type(form, "DBRoot", QStringLiteral("shop"));
+    Type(form, "DBUsername", FtpTestServer::user());
+    Type(form, "DBPassword", FtpTestServer::password());
+    form->findChild<QCheckBox*>(QStringLiteral("DBAutomatik"))->setChecked(true);
+    form->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+}
+
+/// Runs `action` once the settings dialog is the modal window; the run window is modal before it.
+void WhenSettingsDialog(std::function<void(QWidget*)> action)
+{
+    auto* poll = new QTimer(qApp);
+    const QDeadlineTimer deadline(60000);
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll, action, deadline] {
+        auto* dialog = qobject_cast<TFTPLoginForm*>(QApplication::activeModalWidget());
+        if (!dialog && !deadline.hasExpired())
+            return;
+        poll->deleteLater();
+        poll->stop();
+        if (dialog)
+            action(dialog);
+    });
+    poll->start(20);
+}
+
+} // namespace
+
+class TestPublishUi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theDialogStoresTheSettingsAndKeepsThePasswordOut();
+    void theDialogRefusesIncompleteSettings_data();
+    void theDialogRefusesIncompleteSettings();
+    void publishingAsksForTheSettingsThenSendsOnlyWhatChanged();
+    void aBrokenTransferFailsTheRunWithItsMessage();
+};
+
+void TestPublishUi::theDialogStoresTheSettingsAndKeepsThePasswordOut()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    ShopSession session(workspace.addShop(QStringLiteral("Teestube")));
+    const QString mirrored = session.shop().ftpMirrorFolder() + QStringLiteral("/index.html");
+    ForceFolders(session.shop().ftpMirrorFolder());
+    WriteBinaryFile(mirrored, "alt");
+
+    TFTPLoginForm form(session);
+    form.show();
+    Type(&form, "DBUrl", QStringLiteral("https://www.teestube.de/shop/"));
+    Type(&form, "DBHost", QStringLiteral("ftp.teestube.de"));
+    Type(&form, "DBPort", QStringLiteral("2121"));
+    Type(&form, "DBRoot", QStringLiteral("/htdocs/shop"));
+    Type(&form, "DBUsername", QStringLiteral("tee"));
+    Type(&form, "DBPassword", QStringLiteral("Darjeeling!"));
+    form.findChild<QComboBox*>(QStringLiteral("protocolComboBox"))->setCurrentIndex(1);
+    form.findChild<QCheckBox*>(QStringLiteral("DBLoeschen"))->setChecked(true);
+    // deleting outdated pages rules out replacing them
+    QVERIFY(!form.findChild<QCheckBox*>(QStringLiteral("DBErsetzen"))->isEnabled());
+    form.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+
+    const PublishSettings saved = LoadPublishSettings(session.database());
+    QCOMPARE(saved.server, QStringLiteral("ftp.teestube.de"));
+    QCOMPARE(saved.PortNumber(), 2121);
+    QCOMPARE(saved.protocol, PublishProtocol::Ftps);
+    QCOMPARE(saved.staleAction, StaleAction::Delete);
+    QCOMPARE(saved.RootFolder(), QStringLiteral("/htdocs/shop"));
+    QCOMPARE(PasswordColumn(session), QString());
+    QCOMPARE(PasswordStore(ProgramFolder()).password(ShopPasswordKey(session.shop().folder)),
+             QStringLiteral("Darjeeling!"));
+    // another server holds none of the files sent before
+    QVERIFY(!QFile::exists(mirrored));
+
+    // the next time the dialog shows what was saved, the password included
+    TFTPLoginForm again(session);
+    QCOMPARE(again.settings().server, saved.server);
+    QCOMPARE(again.password(), QStringLiteral("Darjeeling!"));
+    QVERIFY(prompter.texts().isEmpty());
+}
+
+void TestPublishUi::theDialogRefusesIncompleteSettings_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("an empty web address") << "DBUrl"
+                                          << "  "
+                                          << "Keinen Internet-Adresse angegeben!";
+    QTest::newRow("a web address without scheme and host") << "DBUrl"
+                                                           << "teestube"
+                                                           << "Internet Adresse falsche Angabe!";
+    QTest::newRow("no server") << "DBHost"
+                               << ""
+                               << "Keine Adresse für Internet Account angegeben!";
+    QTest::newRow("a port in letters") << "DBPort"
+                                       << "abc"
+                                       << "Port fehlerhafte Angabe!";
+    QTest::newRow("port zero") << "DBPort"
+                               << "0"
+                               << "Port fehlerhafte Angabe!";
+    QTest::newRow("no user") << "DBUsername"
+                             << " "
+                             << "Keinen Benutzer angegeben!";
+}
+
+void TestPublishUi::theDialogRefusesIncompleteSettings()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    ShopSession session(workspace.addShop(QStringLiteral("Teestube")));
+    TFTPLoginForm form(session);
+    form.show();
+    Type(&form, "DBUrl", QStringLiteral("https://www.teestube.de/"));
+    Type(&form, "DBHost", QStringLiteral("ftp.teestube.de"));
+    Type(&form, "DBPort", QStringLiteral("21"));
+    Type(&form, "DBUsername", QStringLiteral("tee"));
+    QVERIFY(form.findChild<QPushButton*>(QStringLiteral("btnOk"))->isEnabled());
+    Type(&form, qPrintable(field), value);
+    QVERIFY(!form.findChild<QPushButton*>(QStringLiteral("btnOk"))->isEnabled());
+    QVERIFY(!form.findChild<QPushButton*>(QStringLiteral("TestBtn"))->isEnabled());
+
+    form.accept(); // Enter
+    QVERIFY(form.isVisible());
+    QVERIFY2(prompter.lastText().startsWith(message), qPrintable(prompter.lastText()));
+    QCOMPARE(form.focusWidget(), form.findChild<QWidget*>(field));
+    QCOMPARE(LoadPublishSettings(session.database()).server, QString());
+}
+
+void TestPublishUi::publishingAsksForTheSettingsThenSendsOnlyWhatChanged()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    QTemporaryDir serverRoot;
+    QVERIFY(QDir(serverRoot.path()).mkpath(QStringLiteral("shop")));
+    FtpTestServer server;
+    QVERIFY(server.start(serverRoot.path(), {}));
+    ShopSession session(workspace.addShop(QStringLiteral("Teestube")));
+    QVERIFY(session.tree().LoadTree(session.shop().treeFile(), nullptr));
+    GenerationOptions publish;
+    publish.previewOnly = false;
+
+    // nothing is set up yet: the dialog opens in the window's thread during the run
+    bool asked = false;
+    WhenSettingsDialog([&](QWidget* dialog) {
+        asked = true;
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Verbinden mit..."));
+        FillAndAccept(dialog, server);
+    });
+    PublishReport first;
+    {
+        TShopGeneratorForm form(session, publish);
+        form.exec();
+        QVERIFY2(form.result().success, qPrintable(form.result().error));
+        first = form.publishReport();
+    }
+    QVERIFY(asked);
+    QVERIFY(first.files > 10);
+    QCOMPARE(first.sent, first.files);
+    QVERIFY(QFile::exists(serverRoot.filePath(QStringLiteral("shop/index.html"))));
+    QCOMPARE(PasswordColumn(session), QString());
+
+    TShopGeneratorForm again(session, publish);
+    again.exec();
+    QVERIFY2(again.result().success, qPrintable(again.result().error));
+    QCOMPARE(again.publishReport().files, first.files);
+    QCOMPARE(again.publishReport().sent, 0);
+    QVERIFY(prompter.texts().isEmpty());
+}
+
+void TestPublishUi::aBrokenTransferFailsTheRunWithItsMessage()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    QTemporaryDir serverRoot;
+    QVERIFY(QDir(serverRoot.path()).mkpath(QStringLiteral("shop")));
+    FtpTestServer server;
+    // the connection check stores the test file, then the server ends after a few pages
+    QVERIFY(server.start(serverRoot.path(), {QString(), 4}));
+    ShopSession session(workspace.addShop(QStringLiteral("Teestube")));
+    QVERIFY(session.tree().LoadTree(session.shop().treeFile(), nullptr));
+    PublishSettings settings;
+    settings.shopUrl = server.webAddress() + QStringLiteral("shop");
+    settings.server = QStringLiteral("127.0.0.1");
+    settings.port = QString::number(server.ftpPort());
+    settings.remoteDir = QStringLiteral("shop");
+    settings.user = FtpTestServer::user();
+    SavePublishSettings(session.database(), settings);
+    PasswordStore(ProgramFolder())
+        .setPassword(ShopPasswordKey(session.shop().folder), FtpTestServer::password());
+
+    GenerationOptions publish;
+    publish.previewOnly = false;
+    TShopGeneratorForm form(session, publish);
+    form.exec();
+    QVERIFY(!form.result().success);
+    QVERIFY(!form.result().cancelled);
+    QVERIFY2(form.result().error.startsWith(QStringLiteral("Die Datei '")), qPrintable(form.result().error));
+    QVERIFY(form.publishReport().sent < form.publishReport().files);
+}
+
+QTEST_MAIN(TestPublishUi)
+#include "tst_publishui.moc"
