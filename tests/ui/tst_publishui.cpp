@@ -1,5 +1,6 @@
 // The upload settings dialog and publishing from the run window against pyftpdlib on 127.0.0.1.
 
+#include "core/appstate.h"
 #include "core/files.h"
 #include "core/workspace.h"
 #include "db/categorytree.h"
@@ -8,6 +9,8 @@
 #include "publish/publishsettings.h"
 #include "ui/generator/tshopgeneratorform.h"
 #include "ui/publish/tftploginform.h"
+#include "ui/shell/tshopexplorerform.h"
+#include "ui/uiresources.h"
 
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
@@ -79,11 +82,13 @@ class TestPublishUi : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { InitUiResources(); }
     void theDialogStoresTheSettingsAndKeepsThePasswordOut();
     void theDialogRefusesIncompleteSettings_data();
     void theDialogRefusesIncompleteSettings();
     void publishingAsksForTheSettingsThenSendsOnlyWhatChanged();
     void aBrokenTransferFailsTheRunWithItsMessage();
+    void startedToPublishTheWindowPublishesWithTheMovedPasswordAndEnds();
 };
 
 void TestPublishUi::theDialogStoresTheSettingsAndKeepsThePasswordOut()
@@ -250,6 +255,42 @@ void TestPublishUi::aBrokenTransferFailsTheRunWithItsMessage()
     QVERIFY(!form.result().cancelled);
     QVERIFY2(form.result().error.startsWith(QStringLiteral("Die Datei '")), qPrintable(form.result().error));
     QVERIFY(form.publishReport().sent < form.publishReport().files);
+}
+
+void TestPublishUi::startedToPublishTheWindowPublishesWithTheMovedPasswordAndEnds()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    QTemporaryDir serverRoot;
+    QVERIFY(QDir(serverRoot.path()).mkpath(QStringLiteral("shop")));
+    FtpTestServer server;
+    QVERIFY(server.start(serverRoot.path(), {}));
+    const ShopLocation shop = workspace.addShop(QStringLiteral("Teestube"));
+    {
+        // as an older version left it: the password in the shop record
+        ShopSession old(shop);
+        PublishSettings settings;
+        settings.shopUrl = server.webAddress() + QStringLiteral("shop");
+        settings.server = QStringLiteral("127.0.0.1");
+        settings.port = QString::number(server.ftpPort());
+        settings.remoteDir = QStringLiteral("shop");
+        settings.user = FtpTestServer::user();
+        SavePublishSettings(old.database(), settings);
+        QSqlQuery query(old.database());
+        QVERIFY(query.exec(QStringLiteral("UPDATE shop SET ftp_passwort = 'geheim'")));
+    }
+
+    ShopGivenOnCommandLine = true;
+    AutoPublish = true;
+    TShopExplorerForm window(workspace.registry(), shop);
+    window.show();
+    window.activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 120000);
+    QVERIFY(QFile::exists(serverRoot.filePath(QStringLiteral("shop/index.html"))));
+    QCOMPARE(PasswordColumn(window.session()), QString());
+    QCOMPARE(PasswordStore(ProgramFolder()).password(ShopPasswordKey(shop.folder)),
+             FtpTestServer::password());
+    QVERIFY(prompter.texts().isEmpty());
 }
 
 QTEST_MAIN(TestPublishUi)
