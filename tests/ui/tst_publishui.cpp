@@ -86,6 +86,8 @@ private slots:
     void theDialogStoresTheSettingsAndKeepsThePasswordOut();
     void theDialogRefusesIncompleteSettings_data();
     void theDialogRefusesIncompleteSettings();
+    void theTestButtonChecksTheConnection_data();
+    void theTestButtonChecksTheConnection();
     void publishingAsksForTheSettingsThenSendsOnlyWhatChanged();
     void aBrokenTransferFailsTheRunWithItsMessage();
     void startedToPublishTheWindowPublishesWithTheMovedPasswordAndEnds();
@@ -182,6 +184,45 @@ void TestPublishUi::theDialogRefusesIncompleteSettings()
     QVERIFY(form.isVisible());
     QVERIFY2(prompter.lastText().startsWith(message), qPrintable(prompter.lastText()));
     QCOMPARE(form.focusWidget(), form.findChild<QWidget*>(field));
+    QCOMPARE(LoadPublishSettings(session.database()).server, QString());
+}
+
+void TestPublishUi::theTestButtonChecksTheConnection_data()
+{
+    QTest::addColumn<QString>("webFolder");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the web address serves the remote folder") << "shop"
+                                                              << "Verbindung erfolgreich gestestet.";
+    QTest::newRow("the web address serves another folder")
+        << "anders"
+        << "Internet-Adresse (HTTP) und entferntes Verzeichnis (FTP) stimmen nicht überein!";
+}
+
+void TestPublishUi::theTestButtonChecksTheConnection()
+{
+    QFETCH(QString, webFolder);
+    QFETCH(QString, message);
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    QTemporaryDir serverRoot;
+    QVERIFY(QDir(serverRoot.path()).mkpath(QStringLiteral("shop")));
+    QVERIFY(QDir(serverRoot.path()).mkpath(QStringLiteral("anders")));
+    FtpTestServer server;
+    QVERIFY(server.start(serverRoot.path(), {}));
+    ShopSession session(workspace.addShop(QStringLiteral("Teestube")));
+    TFTPLoginForm form(session);
+    form.show();
+    Type(&form, "DBUrl", server.webAddress() + webFolder);
+    Type(&form, "DBHost", QStringLiteral("127.0.0.1"));
+    Type(&form, "DBPort", QString::number(server.ftpPort()));
+    Type(&form, "DBRoot", QStringLiteral("shop"));
+    Type(&form, "DBUsername", FtpTestServer::user());
+    Type(&form, "DBPassword", FtpTestServer::password());
+    form.findChild<QPushButton*>(QStringLiteral("TestBtn"))->click();
+    QVERIFY(!form.testing());
+    QVERIFY2(prompter.lastText().startsWith(message), qPrintable(prompter.lastText()));
+    // the test file is gone again, and testing saves nothing
+    QCOMPARE(QDir(serverRoot.filePath(QStringLiteral("shop"))).entryList(QDir::Files), QStringList());
     QCOMPARE(LoadPublishSettings(session.database()).server, QString());
 }
 
