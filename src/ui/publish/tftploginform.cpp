@@ -50,11 +50,20 @@ TFTPLoginForm::TFTPLoginForm(const ShopSession& session, QWidget* parent)
     connect(ui->DBErsetzen, &QCheckBox::toggled, this, &TFTPLoginForm::StaleChanged);
     connect(ui->openUrlButton, &QPushButton::clicked, this,
             [this] { OpenDocument(ui->DBUrl->text().trimmed()); });
+    connect(ui->protocolComboBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        // a port left at the other protocol's standard follows the choice
+        const bool ssh = Protocols[std::clamp(index, 0, 2)] == PublishProtocol::Sftp;
+        if (ui->DBPort->text().trimmed() == (ssh ? QLatin1String("21") : QLatin1String("22")))
+            ui->DBPort->setText(ssh ? QStringLiteral("22") : QStringLiteral("21"));
+        ui->portHintLabel->setText(ssh ? QStringLiteral("Standard: 22") : QStringLiteral("Standard: 21"));
+    });
     connect(ui->TestBtn, &QPushButton::clicked, this, &TFTPLoginForm::TestBtnClick);
     connect(ui->btnOk, &QPushButton::clicked, this, &TFTPLoginForm::accept);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &TFTPLoginForm::reject);
     FieldsChanged();
     StaleChanged();
+    if (m_shown.protocol == PublishProtocol::Sftp)
+        ui->portHintLabel->setText(QStringLiteral("Standard: 22"));
 }
 
 TFTPLoginForm::~TFTPLoginForm()
