@@ -215,6 +215,10 @@ ShopSetup LoadShopSetup(ShopSession& session)
         {Keine});
     while (ust.next())
         setup.vatRates.append({ust.value(0).toInt(), ust.value(1).toString(), ust.value(2).toDouble()});
+    QSqlQuery stored = RunStatement(db, QStringLiteral("select id, Bezeichnung, Wert from ust order by id"));
+    while (stored.next())
+        setup.storedRates.append(
+            {stored.value(0).toInt(), stored.value(1).toString(), stored.value(2).toDouble()});
     setup.inland = LoadShipping(db, true);
     setup.ausland = LoadShipping(db, false);
 

@@ -66,7 +66,8 @@ struct ShopSetup
 {
     /// The edited columns of the shop record (SetupShopColumns), booleans as bool, amounts as double.
     QHash<QString, QVariant> shop;
-    QList<VatRate> vatRates; ///< without the rates named "Keine"
+    QList<VatRate> vatRates;    ///< without the rates named "Keine"
+    QList<VatRate> storedRates; ///< every stored rate, "Keine" included: the choices for shipping and fee
     QList<ShippingMethod> inland, ausland;
     QList<CreditCard> cards;
     ResultWindow success, failure;

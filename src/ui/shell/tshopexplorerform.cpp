@@ -17,6 +17,7 @@
 #include "generator/generationrun.h"
 #include "generator/previewserver.h"
 #include "ui/design/designcommands.h"
+#include "ui/editors/tshopediteinrichtungform.h"
 #include "ui/generator/tshopgeneratorform.h"
 #include "ui/import/tproductimportform.h"
 #include "ui/settingskeys.h"
@@ -136,6 +137,14 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
         if (RunProductImport(*m_session, Action(aImportProduct)->text(), node ? node->id().toInt() : 0, this))
             RefreshProducts(FocusedRow());
     });
+    const std::pair<const char*, SetupPage> setupCommands[] = {
+        {"aEditBeschreibung", SetupPage::Kopfdaten},   {"aEditUmsatzsteuer", SetupPage::Steuer},
+        {"aEditVersandarten", SetupPage::Versand},     {"aEditZahlungsweisen", SetupPage::Zahlung},
+        {"aEditBestellung", SetupPage::Bestellung},    {"aEditHinweise", SetupPage::Hinweise},
+        {"aEditSuchmaschine", SetupPage::Suchmaschine}};
+    for (const auto& [name, page] : setupCommands)
+        SetCommandHandler(QLatin1String(name),
+                          [this, page = page] { EditShopSetup(*m_session, page, this); });
 
     setWindowTitle(WindowCaption());
     ShowPanes(false);
