@@ -1,0 +1,156 @@
+#include "db/shopdatabase.h"
+#include "design/designfiles.h"
+#include "design/shopsession.h"
+#include "ui/editors/tshopediteinrichtungform.h"
+
+#include "support/modaldialogs.h"
+#include "support/scriptedprompter.h"
+#include "support/tempworkspace.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace velmora;
+using velmora::test::ScriptedPrompter;
+using velmora::test::TempWorkspace;
+
+namespace {
+
+QStringList Column(const QTableWidget* grid, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        cells.append(grid->item(row, column)->text());
+    return cells;
+}
+
+/// With VELMORA_SCREENSHOTS set, the shown window is saved there for the documentation.
+void SaveScreenshot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QVERIFY(window->grab().save(folder + u'/' + name));
+}
+
+} // namespace
+
+class TestShopSetupForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_workspace = std::make_unique<TempWorkspace>();
+        m_session = std::make_unique<ShopSession>(m_workspace->addShop(QStringLiteral("Teststube")));
+        QVERIFY(LoadDesign(*m_session));
+        RunStatement(m_session->database(),
+                     QStringLiteral("insert into ust (Bezeichnung, Wert, Spezial) values ('Keine', 0, 0)"));
+    }
+    void cleanup()
+    {
+        m_session.reset();
+        m_workspace.reset();
+    }
+
+    void opensOnTheCommandsPageWithoutKeine()
+    {
+        TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Steuer);
+        form.show();
+        QCOMPARE(form.findChild<QTabWidget*>(QStringLiteral("PageControl"))->currentIndex(), 1);
+        const auto* grid = form.findChild<QTableWidget*>(QStringLiteral("UstGrid"));
+        QCOMPARE(Column(grid, 0), (QStringList{QStringLiteral("19 % MwSt."), QStringLiteral("7 % MwSt.")}));
+        QCOMPARE(Column(grid, 1), (QStringList{QStringLiteral("19,00 %"), QStringLiteral("7,00 %")}));
+        QVERIFY(!form.isChanged());
+        SaveScreenshot(&form, QStringLiteral("setup-vat.png"));
+        form.findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(2);
+        SaveScreenshot(&form, QStringLiteral("setup-shipping.png"));
+        form.findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(4);
+        form.findChild<QTabWidget*>(QStringLiteral("FensterTabs"))->setCurrentIndex(1);
+        SaveScreenshot(&form, QStringLiteral("setup-order.png"));
+    }
+
+    void switchingThePageWithChangesAsksAndCancelStays()
+    {
+        TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Steuer);
+        form.show();
+        auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
+        QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("WaehrungEdit")), QStringLiteral("X"));
+        QVERIFY(form.isChanged());
+        ScriptedPrompter prompter;
+        prompter.answer(Answer::Cancel);
+        pages->setCurrentIndex(3);
+        QCOMPARE(pages->currentIndex(), 1);
+        QCOMPARE(prompter.lastText(), QStringLiteral("Aktuelle Änderungen übernehmen?"));
+        prompter.answer(Answer::Yes);
+        pages->setCurrentIndex(3);
+        QCOMPARE(pages->currentIndex(), 3);
+        QVERIFY(!form.isChanged());
+        QCOMPARE(QueryValue(m_session->database(), QStringLiteral("select Waehrung from shop")).toString(),
+                 QStringLiteral("EURX"));
+    }
+
+    void deletingAnInlandMethodAndSavingKeepsTheForeignOnes()
+    {
+        const auto count = [this](const char* where) {
+            return QueryValue(m_session->database(),
+                              QStringLiteral("select count(*) from versand where ") + QLatin1String(where))
+                .toInt();
+        };
+        const int foreign = count("inland=false");
+        const int inland = count("inland=true");
+        TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Versand);
+        form.show();
+        auto* grid = form.findChild<QTableWidget*>(QStringLiteral("InlandGrid"));
+        grid->selectRow(0);
+        const QString gone = grid->item(0, 0)->text();
+        ScriptedPrompter prompter;
+        prompter.answer(true).answer(Answer::Yes);
+        form.findChild<QPushButton*>(QStringLiteral("InlandDeleteBtn"))->click();
+        QCOMPARE(prompter.records().first().text,
+                 QStringLiteral("Versandart Inland löschen\r\rVersandart '%1' soll gelöscht werden!\r\r"
+                                "Sind Sie sicher?")
+                     .arg(gone));
+        form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(count("inland=true"), inland - 1);
+        QCOMPARE(count("inland=false"), foreign);
+    }
+
+    void aVatRateTypedWrongKeepsTheDialogOpen()
+    {
+        TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Steuer);
+        form.show();
+        ScriptedPrompter prompter;
+        test::WhenModal([](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Umsatzsteuer - Hinzufügen"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("BezeichnungEdit"))->setText(QStringLiteral("Hoch"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("WertEdit"))->setText(QStringLiteral("100,01"));
+            dialog->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+            QVERIFY(dialog->isVisible());
+            dialog->findChild<QLineEdit*>(QStringLiteral("WertEdit"))->setText(QStringLiteral("19,5"));
+            dialog->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        });
+        form.findChild<QPushButton*>(QStringLiteral("UstAddBtn"))->click();
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Die Umsatzsteuer muss zwischen 0 und 100 % liegen.")});
+        const auto* grid = form.findChild<QTableWidget*>(QStringLiteral("UstGrid"));
+        QCOMPARE(Column(grid, 1).last(), QStringLiteral("19,50 %"));
+        QVERIFY(form.isChanged());
+    }
+
+private:
+    std::unique_ptr<TempWorkspace> m_workspace;
+    std::unique_ptr<ShopSession> m_session;
+};
+
+QTEST_MAIN(TestShopSetupForm)
+#include "tst_shopsetupform.moc"
