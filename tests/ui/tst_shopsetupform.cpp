@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -144,6 +145,24 @@ private slots:
                  QStringList{QStringLiteral("Die Umsatzsteuer muss zwischen 0 und 100 % liegen.")});
         const auto* grid = form.findChild<QTableWidget*>(QStringLiteral("UstGrid"));
         QCOMPARE(Column(grid, 1).last(), QStringLiteral("19,50 %"));
+        QVERIFY(form.isChanged());
+    }
+
+    void theMetatagGeneratorReplacesTheSearchText()
+    {
+        TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Suchmaschine);
+        form.show();
+        test::WhenModal([](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Suchmaschineneinträge bearbeiten"));
+            SaveScreenshot(dialog, QStringLiteral("metatags.png"));
+            auto* author = dialog->findChild<QLineEdit*>(QStringLiteral("AuthorEdit"));
+            author->setText(QStringLiteral("Teehaus \"Linde\""));
+            dialog->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        });
+        form.findChild<QPushButton*>(QStringLiteral("MetatagBtn"))->click();
+        const QString text = form.findChild<QPlainTextEdit*>(QStringLiteral("Metatags"))->toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("<META NAME=\"author\" CONTENT=\"Teehaus Linde\">")),
+                 qPrintable(text));
         QVERIFY(form.isChanged());
     }
 

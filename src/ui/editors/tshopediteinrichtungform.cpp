@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "design/shopsession.h"
 #include "generator/formfields.h"
+#include "ui/editors/tshopeditmetatagsform.h"
 #include "ui/editors/tshopeditumsatzsteuerform.h"
 #include "ui/editors/tshopeditversandartform.h"
 
@@ -90,8 +91,6 @@ TShopEditEinrichtungForm::TShopEditEinrichtungForm(ShopSession& session, const Q
         grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         grid->installEventFilter(this);
     }
-    // Search engine texts are edited as entered; the meta tags window is not offered here yet.
-    ui->MetatagBtn->setEnabled(false);
     ui->OkBtn->setDefault(true);
 
     m_loading = true;
@@ -129,6 +128,11 @@ TShopEditEinrichtungForm::TShopEditEinrichtungForm(ShopSession& session, const Q
         connect(grid, &QTableWidget::cellDoubleClicked, this,
                 [this, inland] { VersandAddOrEdit(inland, false); });
     }
+    connect(ui->MetatagBtn, &QPushButton::clicked, this, [this] {
+        QString text = ui->Metatags->toPlainText();
+        if (EditMetaTags(this, QStringLiteral("Suchmaschineneinträge bearbeiten"), text, false))
+            ui->Metatags->setPlainText(text); // marks the set-up changed
+    });
     connect(ui->Nachnahme_Entfall, &QCheckBox::toggled, ui->NachnahmeEntfallAbEdit, &QWidget::setEnabled);
     connect(ui->Bestellung_Action, &QLineEdit::textChanged, this,
             [this](const QString& text) { ui->AufrufenBtn->setEnabled(IsHttpUrl(text)); });
