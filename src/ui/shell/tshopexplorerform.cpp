@@ -17,7 +17,9 @@
 #include "generator/generationrun.h"
 #include "generator/previewserver.h"
 #include "ui/design/designcommands.h"
+#include "ui/editors/teditshopeinstellungenform.h"
 #include "ui/editors/tshopediteinrichtungform.h"
+#include "ui/editors/tsortierungform.h"
 #include "ui/generator/tshopgeneratorform.h"
 #include "ui/import/tproductimportform.h"
 #include "ui/settingskeys.h"
@@ -145,6 +147,12 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
     for (const auto& [name, page] : setupCommands)
         SetCommandHandler(QLatin1String(name),
                           [this, page = page] { EditShopSetup(*m_session, page, this); });
+    SetCommandHandler(QStringLiteral("aEditShopEinstellungen"), [this] {
+        EditShopOptions(m_session->tree(), Action(QStringLiteral("aEditShopEinstellungen"))->text(), this);
+    });
+    SetCommandHandler(QStringLiteral("aSortLinks"), [this] {
+        EditLinkOrder(*m_session, Action(QStringLiteral("aSortLinks"))->text(), this);
+    });
 
     setWindowTitle(WindowCaption());
     ShowPanes(false);

@@ -1,0 +1,131 @@
+#include "ui/editors/tsortierungform.h"
+
+#include "ui_tsortierungform.h"
+
+#include "core/messages.h"
+#include "design/shopsession.h"
+
+#include <QApplication>
+
+namespace velmora {
+
+TSortierungForm::TSortierungForm(const QSqlDatabase& db, const QString& caption, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TSortierungForm>()), m_db(db), m_order(LoadLinkOrder(db))
+{
+    ui->setupUi(this);
+    setWindowTitle(caption);
+    const std::pair<QPushButton*, QPushButton*> buttons[] = {{ui->MenuUpBtn, ui->MenuDownBtn},
+                                                             {ui->ObenUpBtn, ui->ObenDownBtn},
+                                                             {ui->UntenUpBtn, ui->UntenDownBtn}};
+    for (int place = 0; place < LinkPlaceCount; ++place) {
+        QListWidget* list = List(place);
+        list->setDragDropMode(QAbstractItemView::InternalMove);
+        connect(
+            list->model(), &QAbstractItemModel::rowsMoved, this, [this, place] { TakeOrderFromList(place); },
+            Qt::QueuedConnection);
+        connect(buttons[place].first, &QPushButton::clicked, this, [this, place] { Move(place, true); });
+        connect(buttons[place].second, &QPushButton::clicked, this, [this, place] { Move(place, false); });
+        FillList(place, 0);
+    }
+    connect(ui->DiscardBtn, &QPushButton::clicked, this, &TSortierungForm::Reload);
+    connect(ui->OkBtn, &QPushButton::clicked, this, &TSortierungForm::accept);
+    connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    SetMoved(false);
+}
+
+TSortierungForm::~TSortierungForm() = default;
+
+QListWidget* TSortierungForm::List(int place) const
+{
+    QListWidget* const lists[] = {ui->MenuList, ui->ObenList, ui->UntenList};
+    return lists[place];
+}
+
+void TSortierungForm::FillList(int place, int selected)
+{
+    QListWidget* list = List(place);
+    list->clear();
+    for (const LinkOrderEntry& entry : m_order[place]) {
+        auto* item = new QListWidgetItem(entry.text, list);
+        item->setData(Qt::UserRole, entry.id);
+    }
+    if (list->count() > 0)
+        list->setCurrentRow(std::clamp(selected, 0, list->count() - 1));
+}
+
+void TSortierungForm::Reload()
+{
+    try {
+        m_order = LoadLinkOrder(m_db);
+    } catch (const std::exception& error) {
+        ShowError(error);
+    }
+    for (int place = 0; place < LinkPlaceCount; ++place)
+        FillList(place, 0);
+    SetMoved(false);
+}
+
+void TSortierungForm::Move(int place, bool up)
+{
+    const int row = List(place)->currentRow();
+    const int moved = MoveLinkEntry(m_order[place], row, up);
+    if (moved == row)
+        return;
+    FillList(place, moved);
+    SetMoved(true);
+}
+
+void TSortierungForm::TakeOrderFromList(int place)
+{
+    QListWidget* list = List(place);
+    QList<LinkOrderEntry> order;
+    for (int i = 0; i < list->count(); ++i)
+        order.append({list->item(i)->data(Qt::UserRole).toInt(), list->item(i)->text()});
+    if (order == m_order[place])
+        return;
+    m_order[place] = order;
+    SetMoved(true);
+}
+
+void TSortierungForm::SetMoved(bool moved)
+{
+    m_moved = moved;
+    ui->DiscardBtn->setEnabled(moved);
+}
+
+void TSortierungForm::accept()
+{
+    if (m_moved) {
+        QApplication::beep();
+        switch (ConfirmYesNoCancel(QStringLiteral("Aktuelle Änderungen übernehmen?"))) {
+        case Answer::Yes:
+            break;
+        case Answer::No:
+            reject();
+            return;
+        case Answer::Cancel:
+            return;
+        }
+    }
+    // Also with nothing moved: the columns are renumbered from 0 in the order shown.
+    try {
+        WriteLinkOrder(m_db, m_order);
+    } catch (const std::exception& error) {
+        ShowError(error);
+        return;
+    }
+    QDialog::accept();
+}
+
+bool EditLinkOrder(ShopSession& session, const QString& caption, QWidget* parent)
+{
+    try {
+        TSortierungForm form(session.database(), caption, parent);
+        return form.exec() == QDialog::Accepted;
+    } catch (const std::exception& error) {
+        ShowError(error);
+        return false;
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "commands/linkordering.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QListWidget;
+
+namespace Ui {
+class TSortierungForm;
+}
+
+namespace velmora {
+
+/// The order of the visible links at their three places; written on "&Nehmen".
+class TSortierungForm final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    /// Throws VelmoraError when the links cannot be read.
+    TSortierungForm(const QSqlDatabase& db, const QString& caption, QWidget* parent = nullptr);
+    ~TSortierungForm() override;
+
+    const LinkOrder& order() const { return m_order; }
+    void accept() override;
+
+private:
+    void Reload();
+    void FillList(int place, int selected);
+    void Move(int place, bool up);
+    /// After a drag within a list, the list's order follows the widget.
+    void TakeOrderFromList(int place);
+    void SetMoved(bool moved);
+    QListWidget* List(int place) const;
+
+    std::unique_ptr<Ui::TSortierungForm> ui;
+    QSqlDatabase m_db;
+    LinkOrder m_order;
+    bool m_moved = false;
+};
+
+class ShopSession;
+
+/// "Linkeinträge sortieren...": true when the new order was written.
+bool EditLinkOrder(ShopSession& session, const QString& caption, QWidget* parent);
+
+} // namespace velmora
