@@ -2,10 +2,12 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "db/categorytree.h"
 #include "db/shopdatabase.h"
 #include "design/designfiles.h"
 #include "design/shopsession.h"
 #include "generator/formfields.h"
+#include "generator/generationrun.h"
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
 
@@ -298,6 +300,34 @@ private slots:
         QCOMPARE(prompter.lastText(), QStringLiteral("Aktuelle Änderungen übernehmen?"));
         QCOMPARE(AskToSaveSetup(*shop.session, setup, true), LeaveChoice::Saved);
         QCOMPARE(LoadShopSetup(*shop.session).text(QStringLiteral("Waehrung")), QStringLiteral("CHF"));
+    }
+
+    void theGeneratedCartShowsTheNewFigures()
+    {
+        SetupShop shop;
+        QVERIFY(shop.session->tree().LoadTree(shop.session->shop().treeFile(), nullptr));
+        ShopSetup setup = LoadShopSetup(*shop.session);
+        const int full = IndexOfRate(setup.vatRates, QStringLiteral("19 % MwSt."));
+        setup.vatRates[full].bezeichnung = QStringLiteral("20 % MwSt.");
+        setup.vatRates[full].wert = 20;
+        setup.inland.first().versandkosten =
+            ParseAmount(QStringLiteral("5,55"), QStringLiteral("Versandkosten"));
+        setup.shop.insert(QStringLiteral("Nachnahme_Sichtbar"), true);
+        setup.shop.insert(QStringLiteral("Nachnahmegebühr"), 8.4);
+        setup.shop.insert(QStringLiteral("Nachnahmegebühr_Ust_Id"), setup.vatRates[full].id);
+        QVERIFY(SaveShopSetup(*shop.session, setup));
+
+        SilentProgress progress;
+        const GenerationResult result = GenerateShop(*shop.session, progress);
+        QVERIFY2(result.success, qPrintable(result.error));
+        const QString cart =
+            ReadTextFile(shop.session->shop().exportFolder() + QStringLiteral("/js/js_basket.js"));
+        QVERIFY2(
+            cart.contains(
+                QStringLiteral("{name: '%1', betrag: 555, ust: 20.00,").arg(setup.inland.first().versandart)),
+            qPrintable(cart.left(1500)));
+        QVERIFY(cart.contains(QStringLiteral("betrag: 840, ust: 20.00,")));
+        QVERIFY(cart.contains(QStringLiteral("{name: '20 % MwSt.', ust: 20.00}")));
     }
 
     void fieldSwitchesAsDefaultLeaveTheShopsFile()
