@@ -139,20 +139,17 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
         if (RunProductImport(*m_session, Action(aImportProduct)->text(), node ? node->id().toInt() : 0, this))
             RefreshProducts(FocusedRow());
     });
-    const std::pair<const char*, SetupPage> setupCommands[] = {
-        {"aEditBeschreibung", SetupPage::Kopfdaten},   {"aEditUmsatzsteuer", SetupPage::Steuer},
-        {"aEditVersandarten", SetupPage::Versand},     {"aEditZahlungsweisen", SetupPage::Zahlung},
-        {"aEditBestellung", SetupPage::Bestellung},    {"aEditHinweise", SetupPage::Hinweise},
-        {"aEditSuchmaschine", SetupPage::Suchmaschine}};
-    for (const auto& [name, page] : setupCommands)
-        SetCommandHandler(QLatin1String(name),
-                          [this, page = page] { EditShopSetup(*m_session, page, this); });
-    SetCommandHandler(QStringLiteral("aEditShopEinstellungen"), [this] {
-        EditShopOptions(m_session->tree(), Action(QStringLiteral("aEditShopEinstellungen"))->text(), this);
+    const std::pair<CommandId, SetupPage> setupCommands[] = {
+        {aEditBeschreibung, SetupPage::Kopfdaten},   {aEditUmsatzsteuer, SetupPage::Steuer},
+        {aEditVersandarten, SetupPage::Versand},     {aEditZahlungsweisen, SetupPage::Zahlung},
+        {aEditBestellung, SetupPage::Bestellung},    {aEditHinweise, SetupPage::Hinweise},
+        {aEditSuchmaschine, SetupPage::Suchmaschine}};
+    for (const auto& [command, page] : setupCommands)
+        SetCommandHandler(command, [this, page = page] { EditShopSetup(*m_session, page, this); });
+    SetCommandHandler(aEditShopEinstellungen, [this] {
+        EditShopOptions(m_session->tree(), Action(aEditShopEinstellungen)->text(), this);
     });
-    SetCommandHandler(QStringLiteral("aSortLinks"), [this] {
-        EditLinkOrder(*m_session, Action(QStringLiteral("aSortLinks"))->text(), this);
-    });
+    SetCommandHandler(aSortLinks, [this] { EditLinkOrder(*m_session, Action(aSortLinks)->text(), this); });
 
     setWindowTitle(WindowCaption());
     ShowPanes(false);
