@@ -2,45 +2,19 @@
 // in cents, refused orders, and the order arriving at a capture server. Every server runs on 127.0.0.1.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {execFileSync, spawn} from 'node:child_process';
-import {copyFileSync, existsSync, mkdtempSync, rmSync} from 'node:fs';
+import {execFileSync} from 'node:child_process';
+import {copyFileSync, mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const CHROMIUM = '/usr/bin/chromium';
-const CHROMIUM_ARGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-
-function startServer(...args) {
-  return new Promise((resolve, reject) => {
-    const child = spawn('/usr/bin/python3', [path.join(here, 'server.py'), ...args], {stdio: ['ignore', 'pipe', 'inherit']});
-    let out = '';
-    child.on('error', reject);
-    child.on('exit', (code) => reject(new Error('server.py ' + args.join(' ') + ' ended with ' + code)));
-    child.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = /PORT (\d+)/.exec(out);
-      if (m) resolve({url: 'http://127.0.0.1:' + m[1], stop: () => child.kill()});
-    });
-  });
-}
-
-/** "1.234,50 EUR" as cents. */
-function cents(text) {
-  const m = /(-?[\d.]+),(\d{2})/.exec(text);
-  assert.ok(m, 'no amount in "' + text + '"');
-  return Number(m[1].replace(/\./g, '')) * 100 + Number(m[2]);
-}
+import {CHROMIUM, CHROMIUM_ARGS, cents, here, requireChromium, startServer} from './harness.mjs';
 
 let capture;
 let shop;
 let folder;
 
 before(async () => {
-  assert.ok(existsSync(CHROMIUM), 'Chromium fehlt: scripts/install-deps.sh installiert das Paket chromium');
+  requireChromium();
   const tool = process.env.VELMORA_WRITEBASKETSHOP;
   assert.ok(tool, 'VELMORA_WRITEBASKETSHOP is not set (run through ctest)');
   capture = await startServer('capture');

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 namespace velmora::test {
 
@@ -29,6 +31,15 @@ void WhenModal(std::function<void(QWidget*)> action, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     QTimer::singleShot(0, qApp, [action = std::move(action), deadline] { Poll(action, deadline); });
+}
+
+void SaveScreenshot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QVERIFY(window->grab().save(folder + u'/' + name));
 }
 
 } // namespace velmora::test

@@ -3,6 +3,7 @@
 #include "design/shopsession.h"
 #include "ui/generator/tshopgeneratorform.h"
 
+#include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
 
@@ -52,6 +53,7 @@ void TestGeneratorForm::cancellingAsksAndNoKeepsTheRunGoing()
         if (asked)
             return;
         asked = true;
+        test::SaveScreenshot(&form, QStringLiteral("generatorrun.png"));
         QVERIFY(form.running());
         QVERIFY(!form.close()); // a running window stays
         cancel->click();

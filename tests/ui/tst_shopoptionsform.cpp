@@ -4,6 +4,7 @@
 
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
+#include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
 
@@ -16,19 +17,6 @@
 using namespace velmora;
 using velmora::test::ScriptedPrompter;
 using velmora::test::TempWorkspace;
-
-namespace {
-
-void SaveScreenshot(QWidget* window, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QVERIFY(window->grab().save(folder + u'/' + name));
-}
-
-} // namespace
 
 class TestShopOptionsForm : public QObject
 {
@@ -56,7 +44,7 @@ private slots:
         QVERIFY(!prior->isEnabled());
         categories->click();
         QVERIFY(prior->isEnabled());
-        SaveScreenshot(&form, QStringLiteral("shopoptions.png"));
+        test::SaveScreenshot(&form, QStringLiteral("shopoptions.png"));
         categories->click();
         QVERIFY(!prior->isEnabled());
         QVERIFY(prior->isChecked());
@@ -89,7 +77,7 @@ private slots:
         form.findChild<QPushButton*>(QStringLiteral("MenuUpBtn"))->click();
         QCOMPARE(list->item(0)->text(), second);
         QVERIFY(discard->isEnabled());
-        SaveScreenshot(&form, QStringLiteral("linkorder.png"));
+        test::SaveScreenshot(&form, QStringLiteral("linkorder.png"));
         ScriptedPrompter prompter;
         prompter.answer(Answer::Yes);
         form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();

@@ -31,16 +31,6 @@ QStringList Column(const QTableWidget* grid, int column)
     return cells;
 }
 
-/// With VELMORA_SCREENSHOTS set, the shown window is saved there for the documentation.
-void SaveScreenshot(QWidget* window, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QVERIFY(window->grab().save(folder + u'/' + name));
-}
-
 } // namespace
 
 class TestShopSetupForm : public QObject
@@ -71,12 +61,12 @@ private slots:
         QCOMPARE(Column(grid, 0), (QStringList{QStringLiteral("19 % MwSt."), QStringLiteral("7 % MwSt.")}));
         QCOMPARE(Column(grid, 1), (QStringList{QStringLiteral("19,00 %"), QStringLiteral("7,00 %")}));
         QVERIFY(!form.isChanged());
-        SaveScreenshot(&form, QStringLiteral("setup-vat.png"));
+        test::SaveScreenshot(&form, QStringLiteral("setup-vat.png"));
         form.findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(2);
-        SaveScreenshot(&form, QStringLiteral("setup-shipping.png"));
+        test::SaveScreenshot(&form, QStringLiteral("setup-shipping.png"));
         form.findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(4);
         form.findChild<QTabWidget*>(QStringLiteral("FensterTabs"))->setCurrentIndex(1);
-        SaveScreenshot(&form, QStringLiteral("setup-order.png"));
+        test::SaveScreenshot(&form, QStringLiteral("setup-order.png"));
     }
 
     void switchingThePageWithChangesAsksAndCancelStays()
@@ -154,7 +144,7 @@ private slots:
         form.show();
         test::WhenModal([](QWidget* dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Suchmaschineneinträge bearbeiten"));
-            SaveScreenshot(dialog, QStringLiteral("metatags.png"));
+            test::SaveScreenshot(dialog, QStringLiteral("metatags.png"));
             auto* author = dialog->findChild<QLineEdit*>(QStringLiteral("AuthorEdit"));
             author->setText(QStringLiteral("Teehaus \"Linde\""));
             dialog->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
