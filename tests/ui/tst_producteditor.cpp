@@ -1,0 +1,307 @@
+// The product editor's rules on a copy of the demo shop: the Save checks with their messages and answers,
+// price rows with their order numbers, properties, a duplicate and the category link box.
+
+#include "commands/producteditor.h"
+#include "db/shopdatabase.h"
+#include "db/tdm.h"
+
+#include "support/scriptedprompter.h"
+#include "support/tempworkspace.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+using velmora::test::ScriptedPrompter;
+using velmora::test::TempWorkspace;
+
+Q_DECLARE_METATYPE(velmora::Answer)
+
+namespace {
+
+const QString SaveQuestion = QStringLiteral("Aktuelle Änderungen übernehmen?");
+
+PriceRow Price(const QString& number, double betrag, int anzahl2 = 0, double betrag2 = 0, int anzahl3 = 0,
+               double betrag3 = 0)
+{
+    PriceRow row;
+    row.BestellNr = number;
+    row.Betrag = betrag;
+    row.Anzahl2 = anzahl2;
+    row.Betrag2 = betrag2;
+    row.Anzahl3 = anzahl3;
+    row.Betrag3 = betrag3;
+    return row;
+}
+
+} // namespace
+
+class TestProductEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_workspace = std::make_unique<TempWorkspace>();
+        m_dm = std::make_unique<TDM>();
+        m_dm->setShop(m_workspace->addShop(QStringLiteral("Teststube")));
+    }
+    void cleanup()
+    {
+        m_dm.reset();
+        m_workspace.reset();
+    }
+
+    void saveChecks_data();
+    void saveChecks();
+    void priceRowsRoundTrip();
+    void orderNumbersAreUniqueAcrossProducts();
+    void propertiesNeedAPriceRow();
+    void duplicateKeepsPricesAndProperties();
+    void linkBoxAsksBeforeDeleting();
+
+private:
+    QString stored(const QString& sql, const QVariantList& values) const
+    {
+        return QueryValue(m_dm->database(), sql, values).toString();
+    }
+    int count(const QString& sql, const QVariantList& values = {}) const
+    {
+        return QueryValue(m_dm->database(), sql, values).toInt();
+    }
+
+    std::unique_ptr<TempWorkspace> m_workspace;
+    std::unique_ptr<TDM> m_dm;
+};
+
+void TestProductEditor::saveChecks_data()
+{
+    QTest::addColumn<QString>("artikelNr");
+    QTest::addColumn<QString>("extraOrderNumber");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<QString>("storedArtikelNr");
+
+    QTest::newRow("a changed article number is stored on Yes")
+        << "T-1001-neu"
+        << "" << Answer::Yes << "" << true << "T-1001-neu";
+    QTest::newRow("text that looks like SQL is stored as typed")
+        << "X'; drop table preis; --"
+        << "" << Answer::Yes << "" << true << "X'; drop table preis; --";
+    QTest::newRow("an empty article number is refused before anything is stored")
+        << "   "
+        << "" << Answer::Yes << "Geben Sie eine ArtikelNr. an!" << false << "T-1001";
+    QTest::newRow("another product's order number in a price row is refused")
+        << "T-1001"
+        << "T-1002-100" << Answer::Yes << "Produkt mit BestellNr.: 'T-1002-100' existiert bereits!" << false
+        << "T-1001";
+    QTest::newRow("another product's article number is refused and the changes are reset")
+        << "T-1002"
+        << "" << Answer::Yes
+        << "Produkt mit ArtikelNr.: 'T-1002' existiert bereits!\n\nHinweis:\nDaten werden zurückgesetzt."
+        << false << "T-1001";
+    QTest::newRow("No drops the changes and lets the editor go on")
+        << "T-1001-neu"
+        << "" << Answer::No << "" << true << "T-1001";
+    QTest::newRow("Cancel keeps the changes and the editor where it is")
+        << "T-1001-neu"
+        << "" << Answer::Cancel << "" << false << "T-1001";
+}
+
+void TestProductEditor::saveChecks()
+{
+    QFETCH(QString, artikelNr);
+    QFETCH(QString, extraOrderNumber);
+    QFETCH(Answer, answer);
+    QFETCH(QString, message);
+    QFETCH(bool, goesOn);
+    QFETCH(QString, storedArtikelNr);
+
+    ProductEditor editor(*m_dm);
+    QVERIFY(editor.OpenProduct(1));
+    editor.change().ArtikelNr = artikelNr;
+    editor.change().Produktbezeichnung = QStringLiteral("100% \"Assam\" -- frisch");
+    if (!extraOrderNumber.isEmpty()) {
+        // a row as a duplicate brings it along: the rows themselves are not checked when they arrive
+        PriceRow row = Price(extraOrderNumber, 1);
+        row.id = m_dm->workingTables().newRowId();
+        m_dm->workingTables().prices << row;
+    }
+
+    ScriptedPrompter prompter;
+    prompter.answer(answer);
+    QCOMPARE(editor.Save(ProductEditor::SaveForm::YesNoCancel), goesOn);
+    QStringList expected{SaveQuestion};
+    if (!message.isEmpty())
+        expected << message;
+    QCOMPARE(prompter.texts(), expected);
+    QCOMPARE(stored(QStringLiteral("select ArtikelNr from produkt where id=?"), {1}), storedArtikelNr);
+    // a refused check keeps the changes for the user to mend; an engine refusal drops them
+    QCOMPARE(editor.isChanging(), !goesOn && !message.contains(QStringLiteral("zurückgesetzt")));
+    // the product's price rows survive every outcome
+    QCOMPARE(count(QStringLiteral("select count(*) from preis where produkt_id=1")), 2);
+    QCOMPARE(count(QStringLiteral("select count(*) from preis where bestellnr='T-1002-100'")), 1);
+}
+
+void TestProductEditor::priceRowsRoundTrip()
+{
+    int id = 0;
+    {
+        ProductEditor editor(*m_dm);
+        editor.NewProduct();
+        QCOMPARE(editor.Caption(), QStringLiteral("Produkt hinzufügen"));
+        editor.change().ArtikelNr = QStringLiteral("  N-1  ");
+        QVERIFY(editor.AddPriceRow(Price(QStringLiteral(" N-1-A'; -- "), 12.5, 3, 11.9, 10, 10.75)));
+        const int priceId = editor.working().prices.first().id;
+        ScriptedPrompter prompter;
+        prompter.answerText(QStringLiteral("  Größe  "));
+        QVERIFY(editor.AddProperty(priceId));
+        QVERIFY(editor.CanEditOptions(priceId));
+        editor.SetOptions(editor.working().properties.first().id, QStringLiteral("S\nM\nL"));
+        prompter.answer(Answer::Yes);
+        QVERIFY(editor.Save(ProductEditor::SaveForm::YesNoCancel));
+        id = editor.record().id;
+        QVERIFY(id > 0);
+        QCOMPARE(editor.Caption(), QStringLiteral("Produkt bearbeiten"));
+    }
+    ProductEditor editor(*m_dm);
+    QVERIFY(editor.OpenProduct(id));
+    QCOMPARE(editor.record().ArtikelNr, QStringLiteral("N-1"));
+    QCOMPARE(editor.record().Datum, QDate::currentDate());
+    QCOMPARE(editor.working().prices.size(), 1);
+    const PriceRow price = editor.working().prices.first();
+    QCOMPARE(price.BestellNr, QStringLiteral("N-1-A'; --"));
+    QCOMPARE(price.Betrag, 12.5);
+    QCOMPARE(price.Anzahl2, 3);
+    QCOMPARE(price.Betrag2, 11.9);
+    QCOMPARE(price.Anzahl3, 10);
+    QCOMPARE(price.Betrag3, 10.75);
+    const QList<PropertyRow> properties = editor.working().propertiesOf(price.id);
+    QCOMPARE(properties.size(), 1);
+    QCOMPARE(properties.first().Bezeichnung, QStringLiteral("Größe"));
+    QCOMPARE(properties.first().Optionen, QStringLiteral("S\nM\nL"));
+}
+
+void TestProductEditor::orderNumbersAreUniqueAcrossProducts()
+{
+    ProductEditor editor(*m_dm);
+    QVERIFY(editor.OpenProduct(1));
+    const int ownRow = editor.working().prices.first().id;
+    const QString ownNumber = editor.working().prices.first().BestellNr;
+    const QString tail = QStringLiteral("\n\nHinweis:\nDaten werden zurückgesetzt.");
+
+    ScriptedPrompter prompter;
+    QVERIFY2(editor.EditPriceRow(ownRow, Price(ownNumber, 7.25)), "a row keeps its own number");
+    QVERIFY(prompter.texts().isEmpty());
+
+    QVERIFY(!editor.EditPriceRow(ownRow, Price(QStringLiteral("T-1002-100"), 1)));
+    QCOMPARE(prompter.lastText(),
+             QStringLiteral("Produkt mit BestellNr.: 'T-1002-100' existiert bereits!") + tail);
+    QVERIFY(!editor.AddPriceRow(Price(QStringLiteral("T-1002-100"), 1)));
+    QCOMPARE(prompter.records().last().kind, QStringLiteral("information"));
+
+    const QString otherOwn = editor.working().prices.at(1).BestellNr;
+    QVERIFY(!editor.EditPriceRow(ownRow, Price(otherOwn, 1)));
+    QCOMPARE(prompter.records().last().kind, QStringLiteral("error"));
+    QCOMPARE(prompter.lastText(),
+             QStringLiteral("Produkt mit BestellNr.: '%1' existiert bereits!").arg(otherOwn) + tail);
+
+    QString empty = QStringLiteral("   ");
+    QVERIFY(!ProductEditor::AcceptPriceEntry(empty));
+    QCOMPARE(prompter.lastText(), QStringLiteral("Geben Sie eine BestellNr. an!"));
+
+    prompter.answer(Answer::Yes);
+    QVERIFY(editor.Save(ProductEditor::SaveForm::YesNoCancel));
+    QCOMPARE(stored(QStringLiteral("select Betrag from preis where bestellnr=?"), {ownNumber}).toDouble(),
+             7.25);
+    QCOMPARE(count(QStringLiteral("select count(*) from preis where bestellnr='T-1002-100'")), 1);
+}
+
+void TestProductEditor::propertiesNeedAPriceRow()
+{
+    ProductEditor editor(*m_dm);
+    editor.NewProduct();
+    editor.change().ArtikelNr = QStringLiteral("OHNE-PREIS");
+    ScriptedPrompter prompter;
+    QVERIFY(!editor.AddProperty(-1));
+    QCOMPARE(prompter.lastText(), QStringLiteral("Geben Sie einen Betrag an!"));
+    QVERIFY(editor.AddPriceRow(Price(QStringLiteral("OP-1"), 2)));
+    QVERIFY(!editor.CanEditOptions(editor.working().prices.first().id));
+    QCOMPARE(prompter.lastText(), QStringLiteral("Geben Sie eine Eigenschaft an!"));
+    editor.DeletePriceRow(editor.working().prices.first().id);
+    prompter.answer(Answer::Yes);
+    QVERIFY2(editor.Save(ProductEditor::SaveForm::YesNo), "a product without price rows saves");
+    QCOMPARE(count(QStringLiteral("select count(*) from produkt where ArtikelNr='OHNE-PREIS'")), 1);
+}
+
+void TestProductEditor::duplicateKeepsPricesAndProperties()
+{
+    const int source = 14;
+    const int sourcePrices = count(QStringLiteral("select count(*) from preis where produkt_id=?"), {source});
+    const int sourceProperties =
+        count(QStringLiteral("select count(*) from eigenschaft where produkt_id=?"), {source});
+    QVERIFY(sourceProperties > 0);
+
+    ProductEditor editor(*m_dm);
+    QVERIFY(editor.DuplicateOf(source));
+    QCOMPARE(editor.state(), ProductEditor::State::Insert);
+    QVERIFY(editor.record().ArtikelNr.isEmpty());
+    QCOMPARE(editor.record().Produktbezeichnung,
+             stored(QStringLiteral("select Produktbezeichnung from produkt where id=?"), {source}));
+    QCOMPARE(editor.working().prices.size(), sourcePrices);
+    QCOMPARE(editor.working().properties.size(), sourceProperties);
+
+    ScriptedPrompter prompter;
+    editor.change().ArtikelNr = QStringLiteral("DUP-1");
+    prompter.answer(Answer::Yes);
+    QVERIFY2(!editor.Save(ProductEditor::SaveForm::YesNoCancel), "the copied order numbers collide");
+    QVERIFY(prompter.lastText().startsWith(QStringLiteral("Produkt mit BestellNr.: '")));
+    QCOMPARE(editor.state(), ProductEditor::State::Insert);
+
+    const QList<PriceRow> rows = editor.working().prices;
+    for (const PriceRow& row : rows) {
+        PriceRow renamed = row;
+        renamed.BestellNr = row.BestellNr + QStringLiteral("-D");
+        QVERIFY(editor.EditPriceRow(row.id, renamed));
+    }
+    prompter.answer(Answer::Yes);
+    QVERIFY(editor.Save(ProductEditor::SaveForm::YesNoCancel));
+    const int id = editor.record().id;
+    QVERIFY(id != source);
+    QCOMPARE(count(QStringLiteral("select count(*) from preis where produkt_id=?"), {id}), sourcePrices);
+    QCOMPARE(count(QStringLiteral("select count(*) from eigenschaft e join preis p on p.id=e.preis_id "
+                                  "where e.produkt_id=? and p.produkt_id=?"),
+                   {id, id}),
+             sourceProperties);
+    QCOMPARE(count(QStringLiteral("select count(*) from preis where produkt_id=?"), {source}), sourcePrices);
+}
+
+void TestProductEditor::linkBoxAsksBeforeDeleting()
+{
+    ProductEditor editor(*m_dm, EditorCategory{QStringLiteral("3"), QStringLiteral("Tee & Kaffee")});
+    QVERIFY(editor.OpenProduct(1));
+    QVERIFY(editor.linkBoxVisible());
+    QCOMPARE(editor.LinkBoxText(), QStringLiteral("Verknüpfung für Kategorie 'Tee && Kaffee' erstellen"));
+    editor.SetLinkChecked(false);
+
+    ScriptedPrompter prompter;
+    prompter.answer(Answer::No).answer(Answer::Cancel);
+    QVERIFY2(!editor.CloseWithOk(), "Cancel keeps the editor open");
+    QCOMPARE(
+        prompter.texts().last(),
+        QStringLiteral("Verknüpfung löschen\n\nVerknüpfung für Produkt mit ArtikelNr.: 'T-1001' in Kategorie "
+                       "'Tee & Kaffee' soll gelöscht werden!\n\nSind Sie sicher?"));
+    QCOMPARE(count(QStringLiteral("select count(*) from zuordnung where kategorie_id=3 and produkt_id=1")),
+             1);
+
+    prompter.answer(Answer::Yes);
+    QVERIFY(editor.CloseWithOk());
+    QCOMPARE(count(QStringLiteral("select count(*) from zuordnung where kategorie_id=3 and produkt_id=1")),
+             0);
+}
+
+QTEST_GUILESS_MAIN(TestProductEditor)
+#include "tst_producteditor.moc"
