@@ -1,8 +1,10 @@
 #include "commands/producteditor.h"
 
 #include "core/messages.h"
+#include "db/categorytree.h"
 #include "db/shopdatabase.h"
 #include "db/tdm.h"
+#include "design/templatetext.h"
 
 #include <QSqlQuery>
 
@@ -20,6 +22,14 @@ QString TakenOrderNumber(const QString& bestellNr)
 }
 
 } // namespace
+
+std::optional<EditorCategory> EditorCategoryOf(const TCategoryTree& tree, const CategoryNode* node)
+{
+    const NodeKind kind = tree.kindOf(node);
+    if (!node || (kind != NodeKind::Category && kind != NodeKind::Home))
+        return std::nullopt;
+    return EditorCategory{node->id(), HtmlToText(node->text)};
+}
 
 ProductEditor::ProductEditor(TDM& dm, std::optional<EditorCategory> category)
     : m_dm(dm), m_category(std::move(category))
@@ -506,6 +516,16 @@ bool ProductEditor::CopyPicture(bool toDetail)
         return false;
     (toDetail ? change().Abbildung_Detail : change().Abbildung) = source;
     return true;
+}
+
+QList<std::pair<int, QString>> ProductEditor::VatRates() const
+{
+    QList<std::pair<int, QString>> rates;
+    QSqlQuery query =
+        RunStatement(m_dm.database(), QStringLiteral("select id,Bezeichnung from ust order by id"));
+    while (query.next())
+        rates.append({query.value(0).toInt(), query.value(1).toString()});
+    return rates;
 }
 
 } // namespace velmora

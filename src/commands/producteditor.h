@@ -9,6 +9,8 @@
 namespace velmora {
 
 class TDM;
+class TCategoryTree;
+struct CategoryNode;
 
 /// The category a product editor was opened from: the link box offers to link the product to it.
 struct EditorCategory
@@ -17,6 +19,9 @@ struct EditorCategory
     /// The category's name as plain text.
     QString name;
 };
+
+/// The category a product editor opened on `node` offers to link to: a category or the home node.
+std::optional<EditorCategory> EditorCategoryOf(const TCategoryTree& tree, const CategoryNode* node);
 
 /// The rules of the product editor without its window: the record and its state, the price rows and
 /// properties in the data module's working tables, the Save checks with their messages, the category link
@@ -102,6 +107,9 @@ public:
 
     /// Copies the current page's picture to the other page, asking before it replaces another picture.
     bool CopyPicture(bool toDetail);
+
+    /// The VAT rates to choose from: id and name, in id order.
+    QList<std::pair<int, QString>> VatRates() const;
 
     /// The "Zusatzdesign" button is down exactly when its frame field is false.
     static bool FrameButtonDown(bool frame) { return !frame; }

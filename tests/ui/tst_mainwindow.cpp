@@ -292,14 +292,15 @@ void TestMainWindow::commandStatesFollowTheSelection()
     e.select("Teewissen");
     QVERIFY(!MultiSelection);
     QCOMPARE(e.rows(), 0);
-    for (const char* name :
-         {"aKillProduct", "aKillProductFromCategory", "aDuplicateProduct", "aCopyProductToPool"})
+    for (const char* name : {"aKillProduct", "aKillProductFromCategory", "aDuplicateProduct", "aEditProduct",
+                             "aCopyProductToPool"})
         QVERIFY2(!e.action(name)->isEnabled(), name);
+    QVERIFY(e.action("aNewProductToCategory")->isEnabled());
     QCOMPARE(e.action("aKillProductFromCategory")->text(), QStringLiteral("Löschen"));
     QCOMPARE(e.action("aDuplicateProduct")->text(), QStringLiteral("Duplizieren..."));
 
     // commands whose windows are not there yet stay disabled; the help commands are gone
-    for (const char* name : {"aNewProduct", "aEditProduct", "aEditDesign", "aEditSitemap"})
+    for (const char* name : {"aEditDesign", "aEditSitemap"})
         QVERIFY2(!e.action(name)->isEnabled(), name);
     QVERIFY(e.action("aShopPreview")->isEnabled());
     QCOMPARE(e.action("aEditDesign")->text(), QStringLiteral("Design bearbeiten..."));

@@ -20,6 +20,7 @@
 #include "ui/editors/teditshopeinstellungenform.h"
 #include "ui/editors/tshopediteinrichtungform.h"
 #include "ui/editors/tsortierungform.h"
+#include "ui/editors/tshopeditproductform.h"
 #include "ui/generator/tshopgeneratorform.h"
 #include "ui/import/tproductimportform.h"
 #include "ui/settingskeys.h"
@@ -150,6 +151,18 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
         EditShopOptions(m_session->tree(), Action(aEditShopEinstellungen)->text(), this);
     });
     SetCommandHandler(aSortLinks, [this] { EditLinkOrder(*m_session, Action(aSortLinks)->text(), this); });
+    const auto productEditor = [this](TShopEditProductForm::Start start, bool withCategory) {
+        int id = FocusedRow() >= 0 ? m_products->idAt(FocusedRow()) : 0;
+        const int row = FocusedRow();
+        RunProductEditor(*m_session, *m_dm, start, id,
+                         withCategory ? EditorCategoryOf(*m_tree, SelectedNode()) : std::nullopt, this);
+        RefreshProducts(row, id > 0 ? QStringList{QString::number(id)} : QStringList());
+    };
+    using Start = TShopEditProductForm::Start;
+    SetCommandHandler(QStringLiteral("aNewProduct"), [=] { productEditor(Start::New, false); });
+    SetCommandHandler(QStringLiteral("aNewProductToCategory"), [=] { productEditor(Start::New, true); });
+    SetCommandHandler(QStringLiteral("aEditProduct"), [=] { productEditor(Start::Edit, true); });
+    SetCommandHandler(QStringLiteral("aDuplicateProduct"), [=] { productEditor(Start::Duplicate, true); });
 
     setWindowTitle(WindowCaption());
     ShowPanes(false);

@@ -1,0 +1,463 @@
+#include "ui/editors/tshopeditproductform.h"
+
+#include "core/messages.h"
+#include "core/workspace.h"
+#include "db/picturechoice.h"
+#include "db/tdm.h"
+#include "design/shopsession.h"
+#include "design/templatelookup.h"
+#include "ui/editors/tshoppreisform.h"
+#include "ui/widgets/filedialogs.h"
+#include "ui_tshopeditproductform.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QSettings>
+#include <QTableWidget>
+
+namespace velmora {
+
+namespace {
+
+const QString SettingsGroup = QStringLiteral("TShopEditProductForm");
+
+QSettings Settings()
+{
+    return QSettings(SettingsFileName(), QSettings::IniFormat);
+}
+
+void FillAlignment(QComboBox* box)
+{
+    box->addItem(QStringLiteral("Links"), QStringLiteral("left"));
+    box->addItem(QStringLiteral("Zentriert"), QStringLiteral("center"));
+    box->addItem(QStringLiteral("Rechts"), QStringLiteral("right"));
+}
+
+void ShowAlignment(QComboBox* box, const QString& value)
+{
+    const int index = box->findData(value.trimmed().toLower());
+    box->setCurrentIndex(index < 0 ? box->findData(QStringLiteral("right")) : index);
+}
+
+void SetupGrid(QTableWidget* grid, const QStringList& titles)
+{
+    grid->setColumnCount(static_cast<int>(titles.size()));
+    grid->setHorizontalHeaderLabels(titles);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->setMinimumWidth(200);
+}
+
+QTableWidgetItem* Cell(const QString& text, int id)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setData(Qt::UserRole, id);
+    return item;
+}
+
+} // namespace
+
+TShopEditProductForm::TShopEditProductForm(ShopSession& session, TDM& dm, Start start, int productId,
+                                           std::optional<EditorCategory> category, QWidget* parent)
+    : QDialog(parent), m_session(session), ui(std::make_unique<Ui::TShopEditProductForm>()),
+      m_editor(std::make_unique<ProductEditor>(dm, std::move(category)))
+{
+    ui->setupUi(this);
+    FillAlignment(ui->DBAusrichtung);
+    FillAlignment(ui->DBAusrichtung_Detail);
+    for (const auto& [id, name] : m_editor->VatRates())
+        ui->DBUmsatzsteuer_Id->addItem(name, id);
+    SetupGrid(ui->PreisGrid, {QStringLiteral("BestellNr"), QStringLiteral("Betrag")});
+    SetupGrid(ui->EigenschaftGrid, {QStringLiteral("Eigenschaft")});
+    ui->DBArtikelNr->setMaxLength(50);
+    ui->SearchButton->setVisible(false);
+    ui->LinkCheckBox->setText(m_editor->LinkBoxText());
+
+    QSettings settings = Settings();
+    settings.beginGroup(SettingsGroup);
+    const QSize wanted(settings.value(QStringLiteral("Width"), 570).toInt(),
+                       settings.value(QStringLiteral("Height"), 543).toInt());
+    ui->WrapButton->setChecked(settings.value(QStringLiteral("WordWrap"), true).toBool());
+    ui->WrapButton_Detail->setChecked(ui->WrapButton->isChecked());
+    // the controls need more room than the remembered size may give them
+    resize(wanted.expandedTo(minimumSizeHint()));
+    ApplyWrap();
+
+    switch (start) {
+    case Start::Edit:
+        if (!m_editor->OpenProduct(productId))
+            m_editor->NewProduct();
+        break;
+    case Start::New:
+        m_editor->NewProduct();
+        break;
+    case Start::Duplicate:
+        if (!m_editor->DuplicateOf(productId))
+            m_editor->NewProduct();
+        break;
+    }
+    ConnectFields();
+    ConnectButtons();
+    ShowRecord();
+    ui->PageControl->setCurrentIndex(0);
+    ui->DBArtikelNr->setFocus();
+}
+
+TShopEditProductForm::~TShopEditProductForm()
+{
+    QSettings settings = Settings();
+    settings.beginGroup(SettingsGroup);
+    settings.setValue(QStringLiteral("Width"), width());
+    settings.setValue(QStringLiteral("Height"), height());
+    settings.setValue(QStringLiteral("WordWrap"), ui->WrapButton->isChecked());
+}
+
+void TShopEditProductForm::ShowRecord()
+{
+    m_filling = true;
+    const ProductRecord& r = m_editor->record();
+    setWindowTitle(m_editor->Caption());
+    ui->DBArtikelNr->setText(r.ArtikelNr);
+    ui->DBBezeichnung->setText(r.Produktbezeichnung);
+    ui->DBUntertitel->setText(r.Untertitel);
+    ui->DBHersteller->setText(r.Hersteller);
+    ui->DBKuerzbeschreibung->setPlainText(r.Kurzbeschreibung);
+    ui->DBDetailbeschreibung->setPlainText(r.Detailbeschreibung);
+    ui->DBBesonderheiten->setPlainText(r.Besonderheiten);
+    ui->DBAnhang->setPlainText(r.Anhang);
+    ui->DBAbbildung->setText(r.Abbildung);
+    ui->DBAbbildung_Detail->setText(r.Abbildung_Detail);
+    ShowAlignment(ui->DBAusrichtung, r.Ausrichtung);
+    ShowAlignment(ui->DBAusrichtung_Detail, r.Ausrichtung_Detail);
+    const int vat = ui->DBUmsatzsteuer_Id->findData(r.Umsatzsteuer_Id);
+    ui->DBUmsatzsteuer_Id->setCurrentIndex(vat);
+    ui->DBSichtbar->setChecked(r.Sichtbar);
+    ui->DBSichtbar_Detail->setChecked(r.Sichtbar_Detail);
+    ui->DBSichtbar_Detail->setEnabled(r.Sichtbar);
+    ui->FrameButton->setChecked(ProductEditor::FrameButtonDown(r.RahmenKurz));
+    ui->FrameButton_Detail->setChecked(ProductEditor::FrameButtonDown(r.RahmenDetail));
+    ui->LinkCheckBox->setVisible(m_editor->linkBoxVisible());
+    ui->LinkCheckBox->setChecked(m_editor->linkChecked());
+    ui->CopyPictureButton->setEnabled(!r.Abbildung.isEmpty());
+    ui->CopyPictureButton_Detail->setEnabled(!r.Abbildung_Detail.isEmpty());
+    ui->DuplicateButton->setEnabled(!m_editor->isChanging());
+    m_filling = false;
+    ShowPrices(0);
+}
+
+void TShopEditProductForm::ShowPrices(int selectRow)
+{
+    m_filling = true;
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QList<PriceRow>& prices = m_editor->working().prices;
+    ui->PreisGrid->setRowCount(static_cast<int>(prices.size()));
+    for (int i = 0; i < prices.size(); ++i) {
+        ui->PreisGrid->setItem(i, 0, Cell(prices.at(i).BestellNr, prices.at(i).id));
+        QTableWidgetItem* amount = Cell(german.toString(prices.at(i).Betrag, 'f', 2), prices.at(i).id);
+        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ui->PreisGrid->setItem(i, 1, amount);
+    }
+    if (!prices.isEmpty())
+        ui->PreisGrid->selectRow(std::clamp(selectRow, 0, static_cast<int>(prices.size()) - 1));
+    m_filling = false;
+    ShowProperties(0);
+}
+
+void TShopEditProductForm::ShowProperties(int selectRow)
+{
+    m_filling = true;
+    const QList<PropertyRow> properties = m_editor->working().propertiesOf(SelectedPriceId());
+    ui->EigenschaftGrid->setRowCount(static_cast<int>(properties.size()));
+    for (int i = 0; i < properties.size(); ++i)
+        ui->EigenschaftGrid->setItem(i, 0, Cell(properties.at(i).Bezeichnung, properties.at(i).id));
+    if (!properties.isEmpty())
+        ui->EigenschaftGrid->selectRow(std::clamp(selectRow, 0, static_cast<int>(properties.size()) - 1));
+    const bool hasPrice = !m_editor->working().prices.isEmpty();
+    ui->EditPreisButton->setEnabled(hasPrice);
+    ui->DeletePreisButton->setEnabled(hasPrice);
+    ui->EditEigenschaftButton->setEnabled(!properties.isEmpty());
+    ui->DeleteEigenschaftButton->setEnabled(!properties.isEmpty());
+    m_filling = false;
+    ShowOptions();
+}
+
+void TShopEditProductForm::ShowOptions()
+{
+    m_filling = true;
+    const int id = SelectedPropertyId();
+    QString options;
+    for (const PropertyRow& row : m_editor->working().properties) {
+        if (row.id == id)
+            options = row.Optionen;
+    }
+    ui->OptionenMemo->setPlainText(options);
+    m_filling = false;
+}
+
+int TShopEditProductForm::SelectedPriceId() const
+{
+    const QTableWidgetItem* item = ui->PreisGrid->item(ui->PreisGrid->currentRow(), 0);
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+int TShopEditProductForm::SelectedPropertyId() const
+{
+    const QTableWidgetItem* item = ui->EigenschaftGrid->item(ui->EigenschaftGrid->currentRow(), 0);
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+void TShopEditProductForm::ConnectFields()
+{
+    const auto text = [this](QLineEdit* edit, QString ProductRecord::*field) {
+        connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& value) {
+            if (!m_filling)
+                m_editor->change().*field = value;
+            ui->DuplicateButton->setEnabled(!m_editor->isChanging());
+        });
+    };
+    text(ui->DBArtikelNr, &ProductRecord::ArtikelNr);
+    text(ui->DBBezeichnung, &ProductRecord::Produktbezeichnung);
+    text(ui->DBUntertitel, &ProductRecord::Untertitel);
+    text(ui->DBHersteller, &ProductRecord::Hersteller);
+    text(ui->DBAbbildung, &ProductRecord::Abbildung);
+    text(ui->DBAbbildung_Detail, &ProductRecord::Abbildung_Detail);
+    const auto memo = [this](QPlainTextEdit* edit, QString ProductRecord::*field) {
+        connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, field] {
+            if (!m_filling)
+                m_editor->change().*field = edit->toPlainText();
+            ui->DuplicateButton->setEnabled(!m_editor->isChanging());
+        });
+    };
+    memo(ui->DBKuerzbeschreibung, &ProductRecord::Kurzbeschreibung);
+    memo(ui->DBDetailbeschreibung, &ProductRecord::Detailbeschreibung);
+    memo(ui->DBBesonderheiten, &ProductRecord::Besonderheiten);
+    memo(ui->DBAnhang, &ProductRecord::Anhang);
+    connect(ui->DBAbbildung, &QLineEdit::textChanged, this,
+            [this](const QString& value) { ui->CopyPictureButton->setEnabled(!value.isEmpty()); });
+    connect(ui->DBAbbildung_Detail, &QLineEdit::textChanged, this,
+            [this](const QString& value) { ui->CopyPictureButton_Detail->setEnabled(!value.isEmpty()); });
+    connect(ui->DBAusrichtung, &QComboBox::activated, this,
+            [this] { m_editor->change().Ausrichtung = ui->DBAusrichtung->currentData().toString(); });
+    connect(ui->DBAusrichtung_Detail, &QComboBox::activated, this, [this] {
+        m_editor->change().Ausrichtung_Detail = ui->DBAusrichtung_Detail->currentData().toString();
+    });
+    connect(ui->DBUmsatzsteuer_Id, &QComboBox::activated, this,
+            [this] { m_editor->change().Umsatzsteuer_Id = ui->DBUmsatzsteuer_Id->currentData().toInt(); });
+    connect(ui->DBSichtbar, &QCheckBox::clicked, this, [this](bool checked) {
+        m_editor->change().Sichtbar = checked;
+        ui->DBSichtbar_Detail->setEnabled(checked);
+    });
+    connect(ui->DBSichtbar_Detail, &QCheckBox::clicked, this,
+            [this](bool checked) { m_editor->change().Sichtbar_Detail = checked; });
+    // the button is down while the frame is off
+    connect(ui->FrameButton, &QPushButton::clicked, this,
+            [this](bool down) { m_editor->change().RahmenKurz = !down; });
+    connect(ui->FrameButton_Detail, &QPushButton::clicked, this,
+            [this](bool down) { m_editor->change().RahmenDetail = !down; });
+    connect(ui->LinkCheckBox, &QCheckBox::clicked, this,
+            [this](bool checked) { m_editor->SetLinkChecked(checked); });
+    connect(ui->OptionenMemo, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_filling)
+            return;
+        const int propertyId = SelectedPropertyId();
+        if (propertyId == 0) {
+            m_editor->CanEditOptions(SelectedPriceId());
+            ShowOptions();
+            return;
+        }
+        m_editor->SetOptions(propertyId, ui->OptionenMemo->toPlainText());
+    });
+}
+
+void TShopEditProductForm::ConnectButtons()
+{
+    connect(ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->PreisGrid, &QTableWidget::currentCellChanged, this, [this] {
+        if (!m_filling)
+            ShowProperties(0);
+    });
+    connect(ui->EigenschaftGrid, &QTableWidget::currentCellChanged, this, [this] {
+        if (!m_filling)
+            ShowOptions();
+    });
+    connect(ui->PreisGrid, &QTableWidget::cellDoubleClicked, this, &TShopEditProductForm::EditPrice);
+    connect(ui->EigenschaftGrid, &QTableWidget::cellDoubleClicked, this, &TShopEditProductForm::EditProperty);
+    connect(ui->NewPreisButton, &QPushButton::clicked, this, &TShopEditProductForm::NewPrice);
+    connect(ui->EditPreisButton, &QPushButton::clicked, this, &TShopEditProductForm::EditPrice);
+    connect(ui->DeletePreisButton, &QPushButton::clicked, this, [this] {
+        const int row = ui->PreisGrid->currentRow();
+        m_editor->DeletePriceRow(SelectedPriceId());
+        ShowPrices(row);
+    });
+    connect(ui->NewEigenschaftButton, &QPushButton::clicked, this, &TShopEditProductForm::NewProperty);
+    connect(ui->EditEigenschaftButton, &QPushButton::clicked, this, &TShopEditProductForm::EditProperty);
+    connect(ui->DeleteEigenschaftButton, &QPushButton::clicked, this, [this] {
+        const int row = ui->EigenschaftGrid->currentRow();
+        m_editor->DeleteProperty(SelectedPropertyId());
+        ShowProperties(row);
+    });
+    connect(ui->ChoosePictureButton, &QPushButton::clicked, this, [this] { ChoosePicture(false); });
+    connect(ui->ChoosePictureButton_Detail, &QPushButton::clicked, this, [this] { ChoosePicture(true); });
+    connect(ui->CopyPictureButton, &QPushButton::clicked, this, [this] {
+        if (m_editor->CopyPicture(true))
+            ShowRecord();
+    });
+    connect(ui->CopyPictureButton_Detail, &QPushButton::clicked, this, [this] {
+        if (m_editor->CopyPicture(false))
+            ShowRecord();
+    });
+    for (QPushButton* wrap : {ui->WrapButton, ui->WrapButton_Detail}) {
+        connect(wrap, &QPushButton::toggled, this, [this](bool on) {
+            ui->WrapButton->setChecked(on);
+            ui->WrapButton_Detail->setChecked(on);
+            ApplyWrap();
+        });
+    }
+    const QList<std::pair<QToolButton*, int>> moves = {
+        {ui->NavFirst, -2}, {ui->NavPrior, -1}, {ui->NavNext, 1}, {ui->NavLast, 2}};
+    for (const auto& [button, step] : moves) {
+        connect(button, &QToolButton::clicked, this, [this, step = step] {
+            m_editor->Move(step);
+            AfterSaveAttempt();
+        });
+    }
+    connect(ui->NavInsert, &QToolButton::clicked, this, [this] {
+        if (m_editor->Save(ProductEditor::SaveForm::YesNoCancel) && !m_editor->isChanging())
+            m_editor->NewProduct();
+        AfterSaveAttempt();
+    });
+    connect(ui->NavDelete, &QToolButton::clicked, this, [this] {
+        m_editor->DeleteProduct();
+        ShowRecord();
+    });
+    connect(ui->NavPost, &QToolButton::clicked, this, [this] {
+        m_editor->Save(ProductEditor::SaveForm::YesNo);
+        AfterSaveAttempt();
+    });
+    connect(ui->NavCancel, &QToolButton::clicked, this, [this] {
+        m_editor->CancelAll();
+        ShowRecord();
+    });
+    connect(ui->DuplicateButton, &QPushButton::clicked, this, &TShopEditProductForm::Duplicate);
+}
+
+void TShopEditProductForm::ApplyWrap()
+{
+    const auto mode = ui->WrapButton->isChecked() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
+    for (QPlainTextEdit* edit :
+         {ui->DBKuerzbeschreibung, ui->DBDetailbeschreibung, ui->DBBesonderheiten, ui->DBAnhang})
+        edit->setLineWrapMode(mode);
+}
+
+void TShopEditProductForm::NewPrice()
+{
+    const std::optional<PriceRow> row =
+        EditPriceRowDialog(QStringLiteral("Neue Bestellnummer"), PriceRow(), this);
+    if (row && m_editor->AddPriceRow(*row))
+        ShowPrices(static_cast<int>(m_editor->working().prices.size()) - 1);
+}
+
+void TShopEditProductForm::EditPrice()
+{
+    const int id = SelectedPriceId();
+    const int rowIndex = ui->PreisGrid->currentRow();
+    const QList<PriceRow>& prices = m_editor->working().prices;
+    const auto found =
+        std::find_if(prices.begin(), prices.end(), [id](const PriceRow& row) { return row.id == id; });
+    if (found == prices.end())
+        return;
+    const std::optional<PriceRow> row =
+        EditPriceRowDialog(QStringLiteral("Bestellnummer bearbeiten"), *found, this);
+    if (row && m_editor->EditPriceRow(id, *row))
+        ShowPrices(rowIndex);
+}
+
+void TShopEditProductForm::NewProperty()
+{
+    if (m_editor->AddProperty(SelectedPriceId())) {
+        const int priceRow = ui->PreisGrid->currentRow();
+        ShowPrices(priceRow);
+        ShowProperties(static_cast<int>(m_editor->working().propertiesOf(SelectedPriceId()).size()) - 1);
+    }
+}
+
+void TShopEditProductForm::EditProperty()
+{
+    const int row = ui->EigenschaftGrid->currentRow();
+    if (m_editor->EditProperty(SelectedPropertyId()))
+        ShowProperties(row);
+}
+
+void TShopEditProductForm::ChoosePicture(bool detail)
+{
+    QLineEdit* field = detail ? ui->DBAbbildung_Detail : ui->DBAbbildung;
+    const QString value = field->text();
+    const PictureDialogSetup setup = ChoosePictureSetup(value, ResolveImagePath(m_session, value), false);
+    const QString chosen =
+        GetOpenPictureFileName(this, setup.title, setup.folder, setup.filter, setup.fileName);
+    if (chosen.isEmpty())
+        return;
+    const auto makeRelative = [this](const QString& path) {
+        return MakeRelativeImageName(m_session, path, false);
+    };
+    std::optional<QString> stored = AcceptChosenPicture(chosen, false, makeRelative);
+    if (!stored)
+        return;
+    const bool ctrl = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    const QString result = TakePictureIntoFolder(
+        *stored, m_session.shop().imagesFolder(), ctrl,
+        [this](const QString& name) { return ResolveImagePath(m_session, name); }, makeRelative);
+    if (result != value)
+        field->setText(result);
+}
+
+void TShopEditProductForm::AfterSaveAttempt()
+{
+    const bool refused = m_editor->articleNumberRefused();
+    ShowRecord();
+    if (refused) {
+        ui->PageControl->setCurrentIndex(0);
+        ui->DBArtikelNr->setFocus();
+    }
+}
+
+void TShopEditProductForm::Duplicate()
+{
+    if (m_editor->isChanging())
+        return;
+    m_editor->DuplicateOf(m_editor->record().id);
+    ShowRecord();
+    ui->DBArtikelNr->setFocus();
+}
+
+void TShopEditProductForm::accept()
+{
+    if (m_editor->CloseWithOk()) {
+        QDialog::accept();
+        return;
+    }
+    AfterSaveAttempt();
+}
+
+void TShopEditProductForm::reject()
+{
+    if (m_editor->isChanging())
+        m_editor->CancelChanges();
+    QDialog::reject();
+}
+
+bool RunProductEditor(ShopSession& session, TDM& dm, TShopEditProductForm::Start start, int& productId,
+                      std::optional<EditorCategory> category, QWidget* parent)
+{
+    TShopEditProductForm form(session, dm, start, productId, std::move(category), parent);
+    const bool ok = form.exec() == QDialog::Accepted;
+    productId = form.productId();
+    return ok;
+}
+
+} // namespace velmora

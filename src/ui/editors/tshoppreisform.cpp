@@ -1,0 +1,69 @@
+#include "ui/editors/tshoppreisform.h"
+
+#include "commands/producteditor.h"
+#include "ui_tshoppreisform.h"
+
+#include <QDoubleSpinBox>
+#include <QLocale>
+
+namespace velmora {
+
+TShopPreisForm::TShopPreisForm(const QString& caption, const PriceRow& row, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TShopPreisForm>()), m_row(row)
+{
+    ui->setupUi(this);
+    setWindowTitle(caption);
+    // amounts are shown with a decimal comma whatever the desktop's locale is
+    const QLocale german(QLocale::German, QLocale::Germany);
+    for (QDoubleSpinBox* amount : {ui->PreisEdit, ui->PreisEdit2, ui->PreisEdit3}) {
+        amount->setLocale(german);
+        amount->setDecimals(2);
+        amount->setRange(0, 9999999.99);
+        amount->setGroupSeparatorShown(true);
+        amount->setMinimumWidth(110);
+    }
+    for (QSpinBox* quantity : {ui->AnzahlEdit2, ui->AnzahlEdit3})
+        quantity->setRange(0, 999999);
+    ui->BestellNrEdit->setText(row.BestellNr);
+    ui->PreisEdit->setValue(row.Betrag);
+    ui->PreisEdit2->setValue(row.Betrag2);
+    ui->AnzahlEdit2->setValue(row.Anzahl2);
+    ui->PreisEdit3->setValue(row.Betrag3);
+    ui->AnzahlEdit3->setValue(row.Anzahl3);
+    connect(ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TShopPreisForm::~TShopPreisForm() = default;
+
+PriceRow TShopPreisForm::values() const
+{
+    PriceRow row = m_row;
+    row.BestellNr = ui->BestellNrEdit->text().trimmed();
+    row.Betrag = ui->PreisEdit->value();
+    row.Betrag2 = ui->PreisEdit2->value();
+    row.Anzahl2 = ui->AnzahlEdit2->value();
+    row.Betrag3 = ui->PreisEdit3->value();
+    row.Anzahl3 = ui->AnzahlEdit3->value();
+    return row;
+}
+
+void TShopPreisForm::accept()
+{
+    QString number = ui->BestellNrEdit->text();
+    if (!ProductEditor::AcceptPriceEntry(number)) {
+        ui->BestellNrEdit->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+std::optional<PriceRow> EditPriceRowDialog(const QString& caption, const PriceRow& row, QWidget* parent)
+{
+    TShopPreisForm form(caption, row, parent);
+    if (form.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return form.values();
+}
+
+} // namespace velmora

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "db/productrecords.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class TShopPreisForm;
+}
+
+namespace velmora {
+
+/// One price row: its order number, the price and two quantity tiers.
+class TShopPreisForm final : public QDialog
+{
+    Q_OBJECT
+public:
+    TShopPreisForm(const QString& caption, const PriceRow& row, QWidget* parent = nullptr);
+    ~TShopPreisForm() override;
+
+    /// The six values; the order number trimmed.
+    PriceRow values() const;
+
+    void accept() override;
+
+private:
+    std::unique_ptr<Ui::TShopPreisForm> ui;
+    PriceRow m_row;
+};
+
+/// Asks the values of a price row; nothing when the user cancels.
+std::optional<PriceRow> EditPriceRowDialog(const QString& caption, const PriceRow& row, QWidget* parent);
+
+} // namespace velmora

@@ -1,0 +1,101 @@
+// The product editor window on a copy of the demo shop: the product shown in its controls, a price row
+// added through the price dialog and stored with OK. With VELMORA_SCREENSHOTS set to a folder the test also
+// saves pictures of both pages there.
+
+#include "db/shopdatabase.h"
+#include "db/tdm.h"
+#include "design/shopsession.h"
+#include "ui/editors/tshopeditproductform.h"
+
+#include "support/modaldialogs.h"
+#include "support/scriptedprompter.h"
+#include "support/tempworkspace.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+using velmora::test::ScriptedPrompter;
+using velmora::test::TempWorkspace;
+
+class TestProductEditorForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_workspace = std::make_unique<TempWorkspace>();
+        m_session = std::make_unique<ShopSession>(m_workspace->addShop(QStringLiteral("Teestube")));
+        m_dm = std::make_unique<TDM>();
+        m_dm->setShop(m_session->shop());
+    }
+    void cleanup()
+    {
+        m_dm.reset();
+        m_session.reset();
+        m_workspace.reset();
+    }
+
+    void showsTheProductAndStoresANewPriceRow();
+
+private:
+    std::unique_ptr<TempWorkspace> m_workspace;
+    std::unique_ptr<ShopSession> m_session;
+    std::unique_ptr<TDM> m_dm;
+};
+
+void TestProductEditorForm::showsTheProductAndStoresANewPriceRow()
+{
+    TShopEditProductForm form(*m_session, *m_dm, TShopEditProductForm::Start::Edit, 1,
+                              EditorCategory{QStringLiteral("3"), QStringLiteral("Schwarzer Tee")});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Produkt bearbeiten"));
+    QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("DBArtikelNr"))->text(), QStringLiteral("T-1001"));
+    auto* linkBox = form.findChild<QCheckBox*>(QStringLiteral("LinkCheckBox"));
+    QVERIFY(linkBox->isVisible());
+    QVERIFY(linkBox->isChecked());
+    auto* prices = form.findChild<QTableWidget*>(QStringLiteral("PreisGrid"));
+    QCOMPARE(prices->rowCount(), 2);
+    QCOMPARE(prices->item(0, 1)->text(), QStringLiteral("6,90"));
+
+    if (const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS"); !folder.isEmpty()) {
+        auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
+        form.grab().save(folder + QStringLiteral("/producteditor.png"));
+        pages->setCurrentIndex(1);
+        form.grab().save(folder + QStringLiteral("/producteditor-detail.png"));
+        pages->setCurrentIndex(0);
+    }
+
+    test::WhenModal([](QWidget* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Neue Bestellnummer"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("BestellNrEdit"))
+            ->setText(QStringLiteral(" T-1001-500 "));
+        dialog->findChild<QDoubleSpinBox*>(QStringLiteral("PreisEdit"))->setValue(25.5);
+        dialog->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+    });
+    form.findChild<QPushButton*>(QStringLiteral("NewPreisButton"))->click();
+    QCOMPARE(prices->rowCount(), 3);
+    QCOMPARE(prices->item(2, 0)->text(), QStringLiteral("T-1001-500"));
+
+    ScriptedPrompter prompter;
+    prompter.answer(Answer::Yes);
+    form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Aktuelle Änderungen übernehmen?")});
+    QCOMPARE(QueryValue(m_dm->database(), QStringLiteral("select Betrag from preis where produkt_id=1 and "
+                                                         "bestellnr='T-1001-500'"))
+                 .toDouble(),
+             25.5);
+}
+
+QTEST_MAIN(TestProductEditorForm)
+#include "tst_producteditorform.moc"
