@@ -52,6 +52,7 @@ bool ProductEditor::OpenProduct(int id)
     m_state = State::Browse;
     m_lastStoredId = id;
     m_dm.LoadWorkingTables(id);
+    ShowLinkBoxFor();
     return true;
 }
 

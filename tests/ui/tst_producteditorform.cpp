@@ -6,6 +6,7 @@
 #include "db/tdm.h"
 #include "design/shopsession.h"
 #include "ui/editors/tshopeditproductform.h"
+#include "ui/editors/tsuchauswahlform.h"
 
 #include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
@@ -15,6 +16,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -45,6 +47,7 @@ private slots:
     }
 
     void showsTheProductAndStoresANewPriceRow();
+    void searchReportsNothingFoundThenOffersTheRowsToChoose();
 
 private:
     std::unique_ptr<TempWorkspace> m_workspace;
@@ -95,6 +98,37 @@ void TestProductEditorForm::showsTheProductAndStoresANewPriceRow()
                                                          "bestellnr='T-1001-500'"))
                  .toDouble(),
              25.5);
+}
+
+void TestProductEditorForm::searchReportsNothingFoundThenOffersTheRowsToChoose()
+{
+    const auto search = [](QWidget* dialog, const QString& text, const char* field) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("SuchtextEdit"))->setText(text);
+        dialog->findChild<QRadioButton*>(QLatin1String(field))->setChecked(true);
+        dialog->findChild<QPushButton*>(QStringLiteral("SearchBtn"))->click();
+    };
+    ScriptedPrompter prompter;
+    test::WhenModal([&](QWidget* first) {
+        test::WhenModal([&](QWidget* second) {
+            // the dialog comes back with what was typed before
+            QCOMPARE(second->findChild<QLineEdit*>(QStringLiteral("SuchtextEdit"))->text(),
+                     QStringLiteral("gibt's nicht"));
+            test::WhenModal([](QWidget* result) {
+                QCOMPARE(result->windowTitle(), QStringLiteral("Suchergebnis"));
+                QCOMPARE(result->findChild<QLineEdit*>(QStringLiteral("FieldEdit"))->text(),
+                         QStringLiteral("Hersteller"));
+                auto* grid = result->findChild<QTableWidget*>(QStringLiteral("ResultGrid"));
+                QCOMPARE(grid->rowCount(), 2);
+                grid->selectRow(1);
+                result->findChild<QPushButton*>(QStringLiteral("ChooseBtn"))->click();
+            });
+            search(second, QStringLiteral("yamamoto"), "FieldRadio8");
+        });
+        search(first, QStringLiteral("gibt's nicht"), "FieldRadio2");
+    });
+    const std::optional<int> id = SearchProduct(m_dm->database(), nullptr);
+    QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Keine Übereinstimmung gefunden!")});
+    QCOMPARE(id, std::optional<int>(8));
 }
 
 QTEST_MAIN(TestProductEditorForm)

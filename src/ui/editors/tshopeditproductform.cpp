@@ -7,6 +7,7 @@
 #include "design/shopsession.h"
 #include "design/templatelookup.h"
 #include "ui/editors/tshoppreisform.h"
+#include "ui/editors/tsuchauswahlform.h"
 #include "ui/widgets/filedialogs.h"
 #include "ui_tshopeditproductform.h"
 
@@ -74,7 +75,6 @@ TShopEditProductForm::TShopEditProductForm(ShopSession& session, TDM& dm, Start 
     SetupGrid(ui->PreisGrid, {QStringLiteral("BestellNr"), QStringLiteral("Betrag")});
     SetupGrid(ui->EigenschaftGrid, {QStringLiteral("Eigenschaft")});
     ui->DBArtikelNr->setMaxLength(50);
-    ui->SearchButton->setVisible(false);
     ui->LinkCheckBox->setText(m_editor->LinkBoxText());
 
     QSettings settings = Settings();
@@ -145,6 +145,7 @@ void TShopEditProductForm::ShowRecord()
     ui->CopyPictureButton->setEnabled(!r.Abbildung.isEmpty());
     ui->CopyPictureButton_Detail->setEnabled(!r.Abbildung_Detail.isEmpty());
     ui->DuplicateButton->setEnabled(!m_editor->isChanging());
+    ui->SearchButton->setEnabled(!m_editor->isChanging());
     m_filling = false;
     ShowPrices(0);
 }
@@ -217,6 +218,7 @@ void TShopEditProductForm::ConnectFields()
             if (!m_filling)
                 m_editor->change().*field = value;
             ui->DuplicateButton->setEnabled(!m_editor->isChanging());
+            ui->SearchButton->setEnabled(!m_editor->isChanging());
         });
     };
     text(ui->DBArtikelNr, &ProductRecord::ArtikelNr);
@@ -230,6 +232,7 @@ void TShopEditProductForm::ConnectFields()
             if (!m_filling)
                 m_editor->change().*field = edit->toPlainText();
             ui->DuplicateButton->setEnabled(!m_editor->isChanging());
+            ui->SearchButton->setEnabled(!m_editor->isChanging());
         });
     };
     memo(ui->DBKuerzbeschreibung, &ProductRecord::Kurzbeschreibung);
@@ -344,6 +347,13 @@ void TShopEditProductForm::ConnectButtons()
         ShowRecord();
     });
     connect(ui->DuplicateButton, &QPushButton::clicked, this, &TShopEditProductForm::Duplicate);
+    connect(ui->SearchButton, &QPushButton::clicked, this, [this] {
+        if (m_editor->isChanging())
+            return;
+        const std::optional<int> id = SearchProduct(m_session.database(), this);
+        if (id && m_editor->OpenProduct(*id))
+            ShowRecord();
+    });
 }
 
 void TShopEditProductForm::ApplyWrap()

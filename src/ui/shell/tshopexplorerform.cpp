@@ -21,6 +21,7 @@
 #include "ui/editors/tshopediteinrichtungform.h"
 #include "ui/editors/tsortierungform.h"
 #include "ui/editors/tshopeditproductform.h"
+#include "ui/editors/tsuchauswahlform.h"
 #include "ui/generator/tshopgeneratorform.h"
 #include "ui/import/tproductimportform.h"
 #include "ui/settingskeys.h"
@@ -163,6 +164,12 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
     SetCommandHandler(QStringLiteral("aNewProductToCategory"), [=] { productEditor(Start::New, true); });
     SetCommandHandler(QStringLiteral("aEditProduct"), [=] { productEditor(Start::Edit, true); });
     SetCommandHandler(QStringLiteral("aDuplicateProduct"), [=] { productEditor(Start::Duplicate, true); });
+    // a product found outside the list leaves the list as it is
+    SetCommandHandler(QStringLiteral("aSearchProduct"), [this] {
+        const std::optional<int> id = SearchProduct(m_session->database(), this);
+        if (id && m_products->rowOfId(*id) >= 0)
+            RefreshProducts(FocusedRow(), {QString::number(*id)});
+    });
 
     setWindowTitle(WindowCaption());
     ShowPanes(false);

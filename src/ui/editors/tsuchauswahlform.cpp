@@ -1,0 +1,113 @@
+#include "ui/editors/tsuchauswahlform.h"
+
+#include "core/messages.h"
+#include "core/workspace.h"
+#include "ui/editors/tsuchergebnisform.h"
+#include "ui_tsuchauswahlform.h"
+
+#include <QGuiApplication>
+#include <QRadioButton>
+#include <QSettings>
+
+namespace velmora {
+
+namespace {
+
+const QString SettingsGroup = QStringLiteral("TSuchauswahlForm");
+
+QRadioButton* Radio(const QWidget* form, const QString& prefix, int index)
+{
+    return form->findChild<QRadioButton*>(prefix + QString::number(index));
+}
+
+} // namespace
+
+TSuchauswahlForm::TSuchauswahlForm(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TSuchauswahlForm>())
+{
+    ui->setupUi(this);
+    connect(ui->SearchBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    QSettings settings(SettingsFileName(), QSettings::IniFormat);
+    settings.beginGroup(SettingsGroup);
+    SearchChoice stored;
+    stored.load(settings);
+    ui->SuchtextEdit->setText(stored.text);
+    if (QRadioButton* field = Radio(this, QStringLiteral("FieldRadio"), stored.field))
+        field->setChecked(true);
+    if (QRadioButton* criterion = Radio(this, QStringLiteral("CriterionRadio"), stored.criterion))
+        criterion->setChecked(true);
+    ui->SichtbarCheckBox->setChecked(stored.visible);
+    ui->UnsichtbarCheckBox->setChecked(stored.invisible);
+    ui->PageControl->setCurrentIndex(stored.tab);
+    ui->SuchtextEdit->setFocus();
+    ui->SuchtextEdit->selectAll();
+}
+
+TSuchauswahlForm::~TSuchauswahlForm() = default;
+
+SearchChoice TSuchauswahlForm::choice() const
+{
+    SearchChoice choice;
+    choice.tab = ui->PageControl->currentIndex();
+    choice.text = ui->SuchtextEdit->text();
+    for (int i = 0; i <= SearchChoice::AlleFelder; ++i) {
+        if (Radio(this, QStringLiteral("FieldRadio"), i)->isChecked())
+            choice.field = i;
+    }
+    for (int i = 0; i <= SearchChoice::OhneAbbildung; ++i) {
+        if (Radio(this, QStringLiteral("CriterionRadio"), i)->isChecked())
+            choice.criterion = i;
+    }
+    choice.visible = ui->SichtbarCheckBox->isChecked();
+    choice.invisible = ui->UnsichtbarCheckBox->isChecked();
+    return choice;
+}
+
+void TSuchauswahlForm::accept()
+{
+    const SearchChoice current = choice();
+    QString focus;
+    if (!CheckSearchChoice(current, &focus)) {
+        if (QWidget* widget = findChild<QWidget*>(focus))
+            widget->setFocus();
+        return;
+    }
+    QSettings settings(SettingsFileName(), QSettings::IniFormat);
+    settings.beginGroup(SettingsGroup);
+    current.save(settings);
+    QDialog::accept();
+}
+
+std::optional<int> SearchProduct(const QSqlDatabase& db, QWidget* parent)
+{
+    for (;;) {
+        TSuchauswahlForm dialog(parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        const SearchChoice choice = dialog.choice();
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QList<SearchHit> hits;
+        try {
+            hits = RunProductSearch(db, choice);
+        } catch (...) {
+            QGuiApplication::restoreOverrideCursor();
+            throw;
+        }
+        QGuiApplication::restoreOverrideCursor();
+        if (hits.isEmpty()) {
+            ShowMessageOk(QStringLiteral("Keine Übereinstimmung gefunden!"), MessageKind::Information);
+            continue;
+        }
+        if (hits.size() == 1)
+            return hits.first().id;
+        TSuchergebnisForm result(choice, hits, parent);
+        const int answer = result.exec();
+        if (answer == QDialog::Accepted)
+            return result.chosenId();
+        if (answer != TSuchergebnisForm::NewSearch)
+            return std::nullopt;
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "db/productsearch.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TSuchergebnisForm;
+}
+
+namespace velmora {
+
+/// The rows of a search to choose from: "&Wählen" accepts, "Neue &Suche" ends with NewSearch.
+class TSuchergebnisForm final : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int NewSearch = 2;
+
+    TSuchergebnisForm(const SearchChoice& choice, const QList<SearchHit>& hits, QWidget* parent = nullptr);
+    ~TSuchergebnisForm() override;
+
+    /// The product of the focused row; 0 when none is focused.
+    int chosenId() const;
+    void accept() override;
+
+private:
+    void MoveTo(int row);
+
+    std::unique_ptr<Ui::TSuchergebnisForm> ui;
+};
+
+} // namespace velmora
