@@ -5,6 +5,7 @@
 #include "db/shopdatabase.h"
 #include "db/tdm.h"
 #include "design/shopsession.h"
+#include "ui/editors/timageconvertform.h"
 #include "ui/editors/tshopeditproductform.h"
 #include "ui/editors/tsuchauswahlform.h"
 
@@ -14,11 +15,13 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -48,6 +51,7 @@ private slots:
 
     void showsTheProductAndStoresANewPriceRow();
     void searchReportsNothingFoundThenOffersTheRowsToChoose();
+    void conversionTestRunKeepsTheProducts();
 
 private:
     std::unique_ptr<TempWorkspace> m_workspace;
@@ -129,6 +133,34 @@ void TestProductEditorForm::searchReportsNothingFoundThenOffersTheRowsToChoose()
     const std::optional<int> id = SearchProduct(m_dm->database(), nullptr);
     QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Keine Übereinstimmung gefunden!")});
     QCOMPARE(id, std::optional<int>(8));
+}
+
+void TestProductEditorForm::conversionTestRunKeepsTheProducts()
+{
+    TImageConvertForm form(*m_session,
+                           QStringLiteral("Produktbilder in Kategorie 'Schwarzer Tee' verkleinern..."),
+                           QStringLiteral("3"));
+    QVERIFY(form.BuildList());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* list = form.findChild<QTreeWidget*>(QStringLiteral("PictureList"));
+    QVERIFY(list->topLevelItemCount() > 0);
+    QCOMPARE(form.findChild<QLabel*>(QStringLiteral("CountLabel"))->text(),
+             QStringLiteral("( %1 )").arg(list->topLevelItemCount()));
+    if (const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS"); !folder.isEmpty()) {
+        form.grab().save(folder + QStringLiteral("/imageconvert.png"));
+        auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
+        pages->setCurrentIndex(1);
+        form.grab().save(folder + QStringLiteral("/imageconvert-settings.png"));
+        pages->setCurrentIndex(0);
+    }
+
+    ScriptedPrompter prompter;
+    form.findChild<QPushButton*>(QStringLiteral("TestBtn"))->click();
+    QVERIFY(prompter.lastText().startsWith(QStringLiteral("T E S T D U R C H L A U F")));
+    QCOMPARE(
+        QueryValue(m_dm->database(), QStringLiteral("select Abbildung from produkt where id=1")).toString(),
+        QStringLiteral("t1001.jpg"));
 }
 
 QTEST_MAIN(TestProductEditorForm)

@@ -20,6 +20,8 @@
 #include "ui/editors/teditshopeinstellungenform.h"
 #include "ui/editors/tshopediteinrichtungform.h"
 #include "ui/editors/tsortierungform.h"
+#include "ui/editors/timageconvertform.h"
+#include "ui/editors/tpoolselectorform.h"
 #include "ui/editors/tshopeditproductform.h"
 #include "ui/editors/tsuchauswahlform.h"
 #include "ui/generator/tshopgeneratorform.h"
@@ -164,6 +166,17 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
     SetCommandHandler(QStringLiteral("aNewProductToCategory"), [=] { productEditor(Start::New, true); });
     SetCommandHandler(QStringLiteral("aEditProduct"), [=] { productEditor(Start::Edit, true); });
     SetCommandHandler(QStringLiteral("aDuplicateProduct"), [=] { productEditor(Start::Duplicate, true); });
+    SetCommandHandler(QStringLiteral("aChangePool"), [this] {
+        TPoolSelectorForm(*m_session, QStringLiteral("Grafikpool bearbeiten"), this).exec();
+    });
+    SetCommandHandler(QStringLiteral("aConvertImages"), [this] {
+        const CategoryNode* node = SelectedNode();
+        const NodeKind kind = m_tree->kindOf(node);
+        const bool oneCategory = kind == NodeKind::Category || kind == NodeKind::Home || kind == NodeKind::Pool;
+        if (RunImageConvert(*m_session, Action(QStringLiteral("aConvertImages"))->text(),
+                            oneCategory ? node->id() : QString(), this))
+            RefreshProducts(FocusedRow());
+    });
     // a product found outside the list leaves the list as it is
     SetCommandHandler(QStringLiteral("aSearchProduct"), [this] {
         const std::optional<int> id = SearchProduct(m_session->database(), this);

@@ -1,0 +1,205 @@
+#include "ui/editors/timageconvertform.h"
+
+#include "core/error.h"
+#include "core/messages.h"
+#include "core/prompter.h"
+#include "core/workspace.h"
+#include "ui_timageconvertform.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QSettings>
+
+namespace velmora {
+
+namespace {
+
+const QString SettingsGroup = QStringLiteral("TImageConvertForm");
+
+/// Shows the run in the dialog's bar and keeps the window answering, so "Abbrechen" is seen between
+/// pictures.
+class BarProgress final : public Progress
+{
+public:
+    explicit BarProgress(QProgressBar* bar) : m_bar(bar) {}
+    void setStep(const QString&) override {}
+    void setItem(const QString& text) override { m_bar->setFormat(QDir::toNativeSeparators(text)); }
+    void setMaximum(int maximum) override { m_bar->setMaximum(maximum); }
+    void setPosition(int position) override
+    {
+        m_bar->setValue(position);
+        QCoreApplication::processEvents();
+    }
+
+private:
+    QProgressBar* m_bar;
+};
+
+} // namespace
+
+TImageConvertForm::TImageConvertForm(ShopSession& session, const QString& caption, const QString& categoryId,
+                                     QWidget* parent)
+    : QDialog(parent), m_session(session), m_categoryId(categoryId),
+      ui(std::make_unique<Ui::TImageConvertForm>())
+{
+    ui->setupUi(this);
+    setWindowTitle(caption);
+    QSettings stored(SettingsFileName(), QSettings::IniFormat);
+    stored.beginGroup(SettingsGroup);
+    ui->ShortWidthEdit->setValue(stored.value(QStringLiteral("Kurzinfo"), 200).toInt());
+    ui->DetailWidthEdit->setValue(stored.value(QStringLiteral("Detailinfo"), 350).toInt());
+    const int type = stored.value(QStringLiteral("Dateityp"), 0).toInt();
+    (type == ConvertSettings::Jpg   ? ui->JpgRadio
+     : type == ConvertSettings::Png ? ui->PngRadio
+                                    : ui->SourceTypeRadio)
+        ->setChecked(true);
+    ui->QualityEdit->setValue(stored.value(QStringLiteral("Qualitaet"), 75).toInt());
+    ui->GifCheckBox->setChecked(stored.value(QStringLiteral("GIF"), false).toBool());
+    const auto qualityState = [this] { ui->QualityEdit->setEnabled(!ui->PngRadio->isChecked()); };
+    qualityState();
+    connect(ui->PngRadio, &QRadioButton::toggled, this, qualityState);
+    ui->PictureList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ui->PictureList->header()->setStretchLastSection(false);
+    ui->ProgressBar->setVisible(false);
+    ui->StopBtn->setVisible(false);
+    connect(ui->StartBtn, &QPushButton::clicked, this, [this] {
+        if (WarnYesNo(QStringLiteral("Warnung"),
+                      QStringLiteral(
+                          "Produktbilder sollen verkleinert / konvertiert werden\n\nA C H T U N G\nDieser "
+                          "Vorgang kann nicht rückgängig gemacht werden!\n\nSind Sie sicher?")))
+            Run(false);
+    });
+    connect(ui->TestBtn, &QPushButton::clicked, this, [this] { Run(true); });
+    connect(ui->StopBtn, &QPushButton::clicked, this, [this] {
+        if (m_progress)
+            m_progress->requestCancel();
+    });
+    connect(ui->CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TImageConvertForm::~TImageConvertForm()
+{
+    QSettings stored(SettingsFileName(), QSettings::IniFormat);
+    stored.beginGroup(SettingsGroup);
+    const ConvertSettings current = settings();
+    stored.setValue(QStringLiteral("Kurzinfo"), current.shortWidth);
+    stored.setValue(QStringLiteral("Detailinfo"), current.detailWidth);
+    stored.setValue(QStringLiteral("Dateityp"), current.type);
+    stored.setValue(QStringLiteral("Qualitaet"), current.jpegQuality);
+    stored.setValue(QStringLiteral("GIF"), current.includeGif);
+}
+
+ConvertSettings TImageConvertForm::settings() const
+{
+    ConvertSettings current;
+    current.shortWidth = ui->ShortWidthEdit->value();
+    current.detailWidth = ui->DetailWidthEdit->value();
+    current.type = ui->JpgRadio->isChecked()   ? ConvertSettings::Jpg
+                   : ui->PngRadio->isChecked() ? ConvertSettings::Png
+                                               : ConvertSettings::SourceType;
+    current.jpegQuality = ui->QualityEdit->value();
+    current.includeGif = ui->GifCheckBox->isChecked();
+    return current;
+}
+
+bool TImageConvertForm::BuildList()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        m_entries = ListProductPictures(m_session, m_categoryId);
+    } catch (...) {
+        QGuiApplication::restoreOverrideCursor();
+        throw;
+    }
+    QGuiApplication::restoreOverrideCursor();
+    if (m_entries.isEmpty()) {
+        ShowMessageOk(QStringLiteral("Keine Produktbilder gefunden"), MessageKind::Information);
+        return false;
+    }
+    ShowList();
+    return true;
+}
+
+void TImageConvertForm::ShowList()
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    ui->PictureList->clear();
+    for (const ConvertEntry& entry : std::as_const(m_entries)) {
+        auto* item = new QTreeWidgetItem(ui->PictureList, {QDir::toNativeSeparators(entry.file),
+                                                           german.toString(double(entry.size) / 1000, 'f', 3),
+                                                           entry.detail ? QStringLiteral("x") : QString()});
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(2, Qt::AlignCenter);
+    }
+    ui->PictureList->resizeColumnToContents(1);
+    ui->PictureList->resizeColumnToContents(2);
+    if (ui->PictureList->topLevelItemCount() > 0)
+        ui->PictureList->setCurrentItem(ui->PictureList->topLevelItem(0));
+    ui->CountLabel->setText(QStringLiteral("( %1 )").arg(m_entries.size()));
+}
+
+void TImageConvertForm::SetRunning(bool running)
+{
+    m_running = running;
+    ui->PageControl->setEnabled(!running);
+    ui->StartBtn->setEnabled(!running);
+    ui->TestBtn->setEnabled(!running);
+    ui->CloseBtn->setEnabled(!running);
+    ui->StopBtn->setVisible(running);
+    ui->ProgressBar->setVisible(running);
+}
+
+void TImageConvertForm::Run(bool test)
+{
+    ConvertTarget target;
+    if (test) {
+        target.kind = ConvertTarget::TestFolder;
+        target.testFolder = m_testFolder.filePath(QStringLiteral("mysimg"));
+        QDir(target.testFolder).removeRecursively();
+    } else if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier)) {
+        target.kind = ConvertTarget::SourceFolder;
+    }
+    BarProgress progress(ui->ProgressBar);
+    m_progress = &progress;
+    SetRunning(true);
+    ConvertReport report;
+    QString error;
+    try {
+        report = ConvertProductPictures(m_session, m_entries, settings(), target, progress);
+    } catch (const VelmoraError& failure) {
+        error = failure.message();
+    }
+    m_progress = nullptr;
+    SetRunning(false);
+    if (!error.isEmpty())
+        ShowError(error);
+    else
+        ShowMessageOk(report.message(test), MessageKind::Information);
+    if (!test)
+        BuildList();
+    else
+        ShowList();
+}
+
+void TImageConvertForm::closeEvent(QCloseEvent* event)
+{
+    if (m_running)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+bool RunImageConvert(ShopSession& session, const QString& caption, const QString& categoryId, QWidget* parent)
+{
+    TImageConvertForm form(session, caption, categoryId, parent);
+    if (!form.BuildList())
+        return false;
+    form.exec();
+    return true;
+}
+
+} // namespace velmora

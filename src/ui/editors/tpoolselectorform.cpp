@@ -1,0 +1,91 @@
+#include "ui/editors/tpoolselectorform.h"
+
+#include "core/error.h"
+#include "core/messages.h"
+#include "core/workspace.h"
+#include "db/picturechoice.h"
+#include "design/shopsession.h"
+#include "design/templatelookup.h"
+#include "ui/widgets/filedialogs.h"
+#include "ui_tpoolselectorform.h"
+
+#include <QDir>
+#include <QShortcut>
+
+namespace velmora {
+
+TPoolSelectorForm::TPoolSelectorForm(ShopSession& session, const QString& caption, QWidget* parent)
+    : QDialog(parent), m_session(session), ui(std::make_unique<Ui::TPoolSelectorForm>()),
+      m_pool(session.database())
+{
+    ui->setupUi(this);
+    setWindowTitle(caption);
+    ShowNames(0);
+    const auto move = [this](int row) {
+        if (ui->PoolList->count() > 0)
+            ui->PoolList->setCurrentRow(std::clamp(row, 0, ui->PoolList->count() - 1));
+    };
+    connect(ui->NavFirst, &QToolButton::clicked, this, [move] { move(0); });
+    connect(ui->NavPrior, &QToolButton::clicked, this,
+            [this, move] { move(ui->PoolList->currentRow() - 1); });
+    connect(ui->NavNext, &QToolButton::clicked, this, [this, move] { move(ui->PoolList->currentRow() + 1); });
+    connect(ui->NavLast, &QToolButton::clicked, this, [this, move] { move(ui->PoolList->count() - 1); });
+    connect(ui->NavInsert, &QToolButton::clicked, this, &TPoolSelectorForm::InsertPicture);
+    connect(ui->NavDelete, &QToolButton::clicked, this, &TPoolSelectorForm::RemovePicture);
+    for (const auto& [key, slot] : {std::pair{Qt::Key_Minus, &TPoolSelectorForm::InsertPicture},
+                                    std::pair{Qt::Key_Period, &TPoolSelectorForm::RemovePicture}}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), ui->PoolList);
+        shortcut->setContext(Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    }
+    connect(ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TPoolSelectorForm::~TPoolSelectorForm() = default;
+
+void TPoolSelectorForm::ShowNames(int current)
+{
+    ui->PoolList->clear();
+    ui->PoolList->addItems(m_pool.names());
+    if (ui->PoolList->count() > 0)
+        ui->PoolList->setCurrentRow(std::clamp(current, 0, ui->PoolList->count() - 1));
+}
+
+void TPoolSelectorForm::InsertPicture()
+{
+    const QString current = ui->PoolList->currentItem()
+                                ? QDir(PoolFolder()).filePath(ui->PoolList->currentItem()->text())
+                                : PoolFolder() + QLatin1Char('/');
+    const PictureDialogSetup setup = ChoosePictureSetup(current, current, false);
+    const QString chosen =
+        GetOpenPictureFileName(this, setup.title, setup.folder, setup.filter, setup.fileName);
+    if (chosen.isEmpty())
+        return;
+    try {
+        if (m_pool.Insert(chosen))
+            ShowNames(static_cast<int>(m_pool.names().size()) - 1);
+    } catch (const VelmoraError& error) {
+        ShowError(error);
+    }
+}
+
+void TPoolSelectorForm::RemovePicture()
+{
+    const int row = ui->PoolList->currentRow();
+    if (m_pool.Remove(row))
+        ShowNames(row);
+}
+
+void TPoolSelectorForm::accept()
+{
+    try {
+        m_pool.Save(m_session.database());
+    } catch (const VelmoraError& error) {
+        ShowError(error);
+        return;
+    }
+    QDialog::accept();
+}
+
+} // namespace velmora
