@@ -38,6 +38,16 @@ inline constexpr QLatin1StringView StrEditGroup{"TStrEditDlg"};
 inline constexpr QLatin1StringView StrEditWordWrap{"WordWrap"};
 inline constexpr QLatin1StringView StrEditFont{"Font"};
 inline constexpr QLatin1StringView StrEditColor{"Color"};
+inline constexpr QLatin1StringView ProductEditorWidth{"TShopEditProductForm/Width"};
+inline constexpr QLatin1StringView ProductEditorHeight{"TShopEditProductForm/Height"};
+inline constexpr QLatin1StringView ProductEditorWordWrap{"TShopEditProductForm/WordWrap"};
+/// The group of the product search's choices; the keys are the search's own (SearchChoice::load).
+inline constexpr QLatin1StringView ProductSearchGroup{"TSuchauswahlForm"};
+inline constexpr QLatin1StringView ConvertShortWidth{"TImageConvertForm/Kurzinfo"};
+inline constexpr QLatin1StringView ConvertDetailWidth{"TImageConvertForm/Detailinfo"};
+inline constexpr QLatin1StringView ConvertType{"TImageConvertForm/Dateityp"};
+inline constexpr QLatin1StringView ConvertJpegQuality{"TImageConvertForm/Qualitaet"};
+inline constexpr QLatin1StringView ConvertIncludeGif{"TImageConvertForm/GIF"};
 
 // In the favourites file (FavouritesFile()): the folders are numbered from 0 within the group.
 inline constexpr QLatin1StringView FavouritesGroup{"Favorite-Folders"};

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/prompter.h"
 #include "core/workspace.h"
+#include "ui/settingskeys.h"
 #include "ui_timageconvertform.h"
 
 #include <QCloseEvent>
@@ -17,8 +18,6 @@
 namespace velmora {
 
 namespace {
-
-const QString SettingsGroup = QStringLiteral("TImageConvertForm");
 
 /// Shows the run in the dialog's bar and keeps the window answering, so "Abbrechen" is seen between
 /// pictures.
@@ -49,16 +48,15 @@ TImageConvertForm::TImageConvertForm(ShopSession& session, const QString& captio
     ui->setupUi(this);
     setWindowTitle(caption);
     QSettings stored(SettingsFileName(), QSettings::IniFormat);
-    stored.beginGroup(SettingsGroup);
-    ui->ShortWidthEdit->setValue(stored.value(QStringLiteral("Kurzinfo"), 200).toInt());
-    ui->DetailWidthEdit->setValue(stored.value(QStringLiteral("Detailinfo"), 350).toInt());
-    const int type = stored.value(QStringLiteral("Dateityp"), 0).toInt();
+    ui->ShortWidthEdit->setValue(stored.value(settingskeys::ConvertShortWidth, 200).toInt());
+    ui->DetailWidthEdit->setValue(stored.value(settingskeys::ConvertDetailWidth, 350).toInt());
+    const int type = stored.value(settingskeys::ConvertType, 0).toInt();
     (type == ConvertSettings::Jpg   ? ui->JpgRadio
      : type == ConvertSettings::Png ? ui->PngRadio
                                     : ui->SourceTypeRadio)
         ->setChecked(true);
-    ui->QualityEdit->setValue(stored.value(QStringLiteral("Qualitaet"), 75).toInt());
-    ui->GifCheckBox->setChecked(stored.value(QStringLiteral("GIF"), false).toBool());
+    ui->QualityEdit->setValue(stored.value(settingskeys::ConvertJpegQuality, 75).toInt());
+    ui->GifCheckBox->setChecked(stored.value(settingskeys::ConvertIncludeGif, false).toBool());
     const auto qualityState = [this] { ui->QualityEdit->setEnabled(!ui->PngRadio->isChecked()); };
     qualityState();
     connect(ui->PngRadio, &QRadioButton::toggled, this, qualityState);
@@ -84,13 +82,12 @@ TImageConvertForm::TImageConvertForm(ShopSession& session, const QString& captio
 TImageConvertForm::~TImageConvertForm()
 {
     QSettings stored(SettingsFileName(), QSettings::IniFormat);
-    stored.beginGroup(SettingsGroup);
     const ConvertSettings current = settings();
-    stored.setValue(QStringLiteral("Kurzinfo"), current.shortWidth);
-    stored.setValue(QStringLiteral("Detailinfo"), current.detailWidth);
-    stored.setValue(QStringLiteral("Dateityp"), current.type);
-    stored.setValue(QStringLiteral("Qualitaet"), current.jpegQuality);
-    stored.setValue(QStringLiteral("GIF"), current.includeGif);
+    stored.setValue(settingskeys::ConvertShortWidth, current.shortWidth);
+    stored.setValue(settingskeys::ConvertDetailWidth, current.detailWidth);
+    stored.setValue(settingskeys::ConvertType, current.type);
+    stored.setValue(settingskeys::ConvertJpegQuality, current.jpegQuality);
+    stored.setValue(settingskeys::ConvertIncludeGif, current.includeGif);
 }
 
 ConvertSettings TImageConvertForm::settings() const

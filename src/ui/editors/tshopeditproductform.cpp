@@ -8,6 +8,7 @@
 #include "design/templatelookup.h"
 #include "ui/editors/tshoppreisform.h"
 #include "ui/editors/tsuchauswahlform.h"
+#include "ui/settingskeys.h"
 #include "ui/widgets/filedialogs.h"
 #include "ui_tshopeditproductform.h"
 
@@ -20,8 +21,6 @@
 namespace velmora {
 
 namespace {
-
-const QString SettingsGroup = QStringLiteral("TShopEditProductForm");
 
 QSettings Settings()
 {
@@ -78,10 +77,9 @@ TShopEditProductForm::TShopEditProductForm(ShopSession& session, TDM& dm, Start 
     ui->LinkCheckBox->setText(m_editor->LinkBoxText());
 
     QSettings settings = Settings();
-    settings.beginGroup(SettingsGroup);
-    const QSize wanted(settings.value(QStringLiteral("Width"), 570).toInt(),
-                       settings.value(QStringLiteral("Height"), 543).toInt());
-    ui->WrapButton->setChecked(settings.value(QStringLiteral("WordWrap"), true).toBool());
+    const QSize wanted(settings.value(settingskeys::ProductEditorWidth, 570).toInt(),
+                       settings.value(settingskeys::ProductEditorHeight, 543).toInt());
+    ui->WrapButton->setChecked(settings.value(settingskeys::ProductEditorWordWrap, true).toBool());
     ui->WrapButton_Detail->setChecked(ui->WrapButton->isChecked());
     // the controls need more room than the remembered size may give them
     resize(wanted.expandedTo(minimumSizeHint()));
@@ -110,10 +108,9 @@ TShopEditProductForm::TShopEditProductForm(ShopSession& session, TDM& dm, Start 
 TShopEditProductForm::~TShopEditProductForm()
 {
     QSettings settings = Settings();
-    settings.beginGroup(SettingsGroup);
-    settings.setValue(QStringLiteral("Width"), width());
-    settings.setValue(QStringLiteral("Height"), height());
-    settings.setValue(QStringLiteral("WordWrap"), ui->WrapButton->isChecked());
+    settings.setValue(settingskeys::ProductEditorWidth, width());
+    settings.setValue(settingskeys::ProductEditorHeight, height());
+    settings.setValue(settingskeys::ProductEditorWordWrap, ui->WrapButton->isChecked());
 }
 
 void TShopEditProductForm::ShowRecord()

@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/workspace.h"
 #include "ui/editors/tsuchergebnisform.h"
+#include "ui/settingskeys.h"
 #include "ui_tsuchauswahlform.h"
 
 #include <QGuiApplication>
@@ -12,8 +13,6 @@
 namespace velmora {
 
 namespace {
-
-const QString SettingsGroup = QStringLiteral("TSuchauswahlForm");
 
 QRadioButton* Radio(const QWidget* form, const QString& prefix, int index)
 {
@@ -29,7 +28,7 @@ TSuchauswahlForm::TSuchauswahlForm(QWidget* parent)
     connect(ui->SearchBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     QSettings settings(SettingsFileName(), QSettings::IniFormat);
-    settings.beginGroup(SettingsGroup);
+    settings.beginGroup(settingskeys::ProductSearchGroup);
     SearchChoice stored;
     stored.load(settings);
     ui->SuchtextEdit->setText(stored.text);
@@ -74,7 +73,7 @@ void TSuchauswahlForm::accept()
         return;
     }
     QSettings settings(SettingsFileName(), QSettings::IniFormat);
-    settings.beginGroup(SettingsGroup);
+    settings.beginGroup(settingskeys::ProductSearchGroup);
     current.save(settings);
     QDialog::accept();
 }

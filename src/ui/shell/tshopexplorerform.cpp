@@ -162,23 +162,24 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
         RefreshProducts(row, id > 0 ? QStringList{QString::number(id)} : QStringList());
     };
     using Start = TShopEditProductForm::Start;
-    SetCommandHandler(QStringLiteral("aNewProduct"), [=] { productEditor(Start::New, false); });
-    SetCommandHandler(QStringLiteral("aNewProductToCategory"), [=] { productEditor(Start::New, true); });
-    SetCommandHandler(QStringLiteral("aEditProduct"), [=] { productEditor(Start::Edit, true); });
-    SetCommandHandler(QStringLiteral("aDuplicateProduct"), [=] { productEditor(Start::Duplicate, true); });
-    SetCommandHandler(QStringLiteral("aChangePool"), [this] {
+    SetCommandHandler(aNewProduct, [=] { productEditor(Start::New, false); });
+    SetCommandHandler(aNewProductToCategory, [=] { productEditor(Start::New, true); });
+    SetCommandHandler(aEditProduct, [=] { productEditor(Start::Edit, true); });
+    SetCommandHandler(aDuplicateProduct, [=] { productEditor(Start::Duplicate, true); });
+    SetCommandHandler(aChangePool, [this] {
         TPoolSelectorForm(*m_session, QStringLiteral("Grafikpool bearbeiten"), this).exec();
     });
-    SetCommandHandler(QStringLiteral("aConvertImages"), [this] {
+    SetCommandHandler(aConvertImages, [this] {
         const CategoryNode* node = SelectedNode();
         const NodeKind kind = m_tree->kindOf(node);
-        const bool oneCategory = kind == NodeKind::Category || kind == NodeKind::Home || kind == NodeKind::Pool;
-        if (RunImageConvert(*m_session, Action(QStringLiteral("aConvertImages"))->text(),
-                            oneCategory ? node->id() : QString(), this))
+        const bool oneCategory =
+            kind == NodeKind::Category || kind == NodeKind::Home || kind == NodeKind::Pool;
+        if (RunImageConvert(*m_session, Action(aConvertImages)->text(), oneCategory ? node->id() : QString(),
+                            this))
             RefreshProducts(FocusedRow());
     });
     // a product found outside the list leaves the list as it is
-    SetCommandHandler(QStringLiteral("aSearchProduct"), [this] {
+    SetCommandHandler(aSearchProduct, [this] {
         const std::optional<int> id = SearchProduct(m_session->database(), this);
         if (id && m_products->rowOfId(*id) >= 0)
             RefreshProducts(FocusedRow(), {QString::number(*id)});
