@@ -71,10 +71,10 @@ bool ConfirmOpenDemoShop(const ShopLocation& open)
     const QString text =
         open.isDemo()
             ? QStringLiteral(
-                  "Aktuelle Änderungen verwerfen und Demoshop erneut öffen!\n\nHinweis:\nÄnderungen im "
+                  "Aktuelle Änderungen verwerfen und Demoshop erneut öffnen!\n\nHinweis:\nÄnderungen im "
                   "Demoshop werden nicht gespeichert.\n\nSind Sie sicher?")
             : QStringLiteral(
-                  "Aktuellen Shop schließen und Demoshop öffen!\n\nHinweis:\nÄnderungen im Demoshop werden "
+                  "Aktuellen Shop schließen und Demoshop öffnen!\n\nHinweis:\nÄnderungen im Demoshop werden "
                   "nicht gespeichert.\n\nSind Sie sicher?");
     return ConfirmYesNo(text, 11150);
 }

@@ -55,7 +55,7 @@ bool CheckCharacters(const QString& text, const QString& allowedPunctuation, QSt
 
 QString OffendingCharacterMessage(const QString& character)
 {
-    return QStringLiteral("Zeichnen %1 ist unzulässig").arg(character);
+    return QStringLiteral("Zeichen %1 ist unzulässig").arg(character);
 }
 
 } // namespace

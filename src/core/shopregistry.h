@@ -67,7 +67,7 @@ private:
 
 /// True (and the warning shown) when a shop of that name exists, the demo shop included, in any case.
 bool ShopExists(const ShopRegistry& registry, const QString& name);
-/// Checks each character against the name rule; shows "<title>\n\nZeichnen X ist unzulässig" on failure.
+/// Checks each character against the name rule; shows "<title>\n\nZeichen X ist unzulässig" on failure.
 bool ValidateShopName(const QString& name, const QString& title);
 /// The wider rule for category, link and page names; `label` names the field ("Kategoriename").
 bool ValidateText(const QString& text, const QString& label);

@@ -60,7 +60,7 @@ void TestPrograms::shopCommands()
 
     r = cli({QStringLiteral("shop"), QStringLiteral("create"), QStringLiteral("a;b")});
     QCOMPARE(r.status, 1);
-    QVERIFY2(r.err.contains(QStringLiteral("Shopname unzulässig!")) && r.err.contains(QStringLiteral("Zeichnen ; ist unzulässig")),
+    QVERIFY2(r.err.contains(QStringLiteral("Shopname unzulässig!")) && r.err.contains(QStringLiteral("Zeichen ; ist unzulässig")),
              qPrintable(r.err));
 
     r = cli({QStringLiteral("shop"), QStringLiteral("create"), QStringLiteral("DEMOSHOP")});

@@ -115,7 +115,7 @@ void TestShopRegistry::validateShopName()
     QCOMPARE(ValidateShopName(name, QStringLiteral("Shopname unzulässig!")), offending.isEmpty());
     if (!offending.isEmpty())
         QCOMPARE(prompter.lastText(),
-                 QStringLiteral("Shopname unzulässig!\n\nZeichnen %1 ist unzulässig").arg(offending));
+                 QStringLiteral("Shopname unzulässig!\n\nZeichen %1 ist unzulässig").arg(offending));
 }
 
 void TestShopRegistry::validateText()
@@ -124,7 +124,7 @@ void TestShopRegistry::validateText()
     QVERIFY(
         ValidateText(QStringLiteral("Tassen & Becher: 50 {neu}? §4 °C"), QStringLiteral("Kategoriename")));
     QVERIFY(!ValidateText(QStringLiteral("Tassen \"neu\""), QStringLiteral("Kategoriename")));
-    QCOMPARE(prompter.lastText(), QStringLiteral("Kategoriename unzulässig!\n\nZeichnen \" ist unzulässig"));
+    QCOMPARE(prompter.lastText(), QStringLiteral("Kategoriename unzulässig!\n\nZeichen \" ist unzulässig"));
 }
 
 void TestShopRegistry::createAndListShops()

@@ -639,7 +639,7 @@ void TestMainWindow::openDemoShop()
     e.prompter.answer(false);
     e.action("aOpenDemoShop")->trigger();
     QCOMPARE(e.prompter.lastText(),
-             QStringLiteral("Aktuellen Shop schließen und Demoshop öffen!\n\nHinweis:\n"
+             QStringLiteral("Aktuellen Shop schließen und Demoshop öffnen!\n\nHinweis:\n"
                             "Änderungen im Demoshop werden nicht gespeichert.\n\nSind Sie sicher?"));
     QCOMPARE(e.shopName(), QStringLiteral("Teststube"));
 
@@ -661,7 +661,7 @@ void TestMainWindow::openDemoShop()
     e.prompter.answer(true);
     e.action("aOpenDemoShop")->trigger();
     QVERIFY(e.prompter.texts().contains(
-        QStringLiteral("Aktuelle Änderungen verwerfen und Demoshop erneut öffen!\n\n"
+        QStringLiteral("Aktuelle Änderungen verwerfen und Demoshop erneut öffnen!\n\n"
                        "Hinweis:\nÄnderungen im Demoshop werden nicht gespeichert.\n\n"
                        "Sind Sie sicher?")));
     e.select("Schwarzer Tee");
