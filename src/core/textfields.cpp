@@ -1,5 +1,7 @@
 #include "core/textfields.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 QString FieldOf(int n, const QString& text, const QString& separator)
@@ -124,29 +126,72 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
+namespace {
+
+bool IsAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+/// An "E" is an exponent only between a digit and a digit or signed digit ("1,5E3"); in "19,90 EUR" it is
+/// part of a word and goes with it.
+bool IsExponentMark(const QString& text, qsizetype at)
+{
+    const QChar c = text.at(at);
+    if (c != QLatin1Char('E') && c != QLatin1Char('e'))
+        return false;
+    if (at == 0 || !IsAsciiDigit(text.at(at - 1)))
+        return false;
+    qsizetype next = at + 1;
+    if (next < text.size() && (text.at(next) == QLatin1Char('+') || text.at(next) == QLatin1Char('-')))
+        ++next;
+    return next < text.size() && IsAsciiDigit(text.at(next));
+}
+
+} // namespace
+
 double TextToFloat(const QString& text)
 {
-    QString s = text;
-    if (s.contains(QLatin1Char('.')) && s.contains(QLatin1Char(',')))
-        s.remove(s.indexOf(QLatin1Char('.')), 1);
-    const qsizetype point = s.indexOf(QLatin1Char('.'));
-    if (point >= 0)
-        s[point] = QLatin1Char(',');
-    QString kept;
-    kept.reserve(s.size());
-    for (const QChar c : std::as_const(s)) {
-        if (c.isDigit() && c.unicode() < 128)
-            kept += c;
-        else if (c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char(',') || c == QLatin1Char('.')
-                 || c == QLatin1Char('E') || c == QLatin1Char('e'))
-            kept += c;
+    QString mantissa;
+    QString exponent;
+    bool inExponent = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!inExponent && IsExponentMark(text, i)) {
+            inExponent = true;
+            continue;
+        }
+        const bool kept = IsAsciiDigit(c) || c == QLatin1Char('+') || c == QLatin1Char('-') ||
+                          (!inExponent && (c == QLatin1Char(',') || c == QLatin1Char('.')));
+        if (kept)
+            (inExponent ? exponent : mantissa) += c;
     }
-    // "," is the decimal separator; any remaining "." makes the text no number, as it would with a comma locale.
-    if (kept.contains(QLatin1Char('.')))
-        return 0.0;
-    kept.replace(QLatin1Char(','), QLatin1Char('.'));
+
+    // With both separators the last one is the decimal separator ("1.234,56", "1,234.56"); a separator
+    // that occurs several times groups thousands ("1.234.567"); a single one is the decimal separator
+    // ("12,5", "12.5").
+    const qsizetype lastPoint = mantissa.lastIndexOf(QLatin1Char('.'));
+    const qsizetype lastComma = mantissa.lastIndexOf(QLatin1Char(','));
+    qsizetype decimalAt = -1;
+    if (lastPoint >= 0 && lastComma >= 0)
+        decimalAt = std::max(lastPoint, lastComma);
+    else if (lastPoint >= 0 && mantissa.count(QLatin1Char('.')) == 1)
+        decimalAt = lastPoint;
+    else if (lastComma >= 0 && mantissa.count(QLatin1Char(',')) == 1)
+        decimalAt = lastComma;
+    QString number;
+    number.reserve(mantissa.size() + exponent.size() + 1);
+    for (qsizetype i = 0; i < mantissa.size(); ++i) {
+        const QChar c = mantissa.at(i);
+        if (i == decimalAt)
+            number += QLatin1Char('.');
+        else if (c != QLatin1Char('.') && c != QLatin1Char(','))
+            number += c;
+    }
+    if (!exponent.isEmpty())
+        number += QLatin1Char('e') + exponent;
     bool ok = false;
-    const double value = kept.toDouble(&ok);
+    const double value = number.toDouble(&ok);
     return ok ? value : 0.0;
 }
 

@@ -34,7 +34,8 @@ QString WithLfBreaks(QString text);
 /// The lines of a text ended by CR LF, CR or LF; a final line end does not start another line.
 QStringList SplitLines(const QString& text);
 
-/// Reads a number typed the German way ("1.234,56") or the English way ("12.5"); 0 when it is no number.
+/// Reads an amount as a person would, written the German way ("1.234.567,89", "12,5") or the English way
+/// ("1,234.56", "12.5"); 0 when it is no number.
 double TextToFloat(const QString& text);
 /// An amount as shown on screen and in pages: two decimals with a comma ("12,50").
 QString FormatAmount(double amount);

@@ -30,12 +30,18 @@ void TestTextFields::fieldOf_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("the first field of a registry line") << 0 << "3;Laden" << "3";
-    QTest::newRow("the second field") << 1 << "3;Laden" << "Laden";
-    QTest::newRow("a third field that is absent is empty") << 2 << "3;Laden" << "";
-    QTest::newRow("field 0 without separator is the whole text") << 0 << "Laden" << "Laden";
-    QTest::newRow("an empty middle field") << 1 << "a;;c" << "";
-    QTest::newRow("the deleted mark") << 2 << "3;Laden;kill" << "kill";
+    QTest::newRow("the first field of a registry line") << 0 << "3;Laden"
+                                                        << "3";
+    QTest::newRow("the second field") << 1 << "3;Laden"
+                                      << "Laden";
+    QTest::newRow("a third field that is absent is empty") << 2 << "3;Laden"
+                                                           << "";
+    QTest::newRow("field 0 without separator is the whole text") << 0 << "Laden"
+                                                                 << "Laden";
+    QTest::newRow("an empty middle field") << 1 << "a;;c"
+                                           << "";
+    QTest::newRow("the deleted mark") << 2 << "3;Laden;kill"
+                                      << "kill";
 }
 
 void TestTextFields::fieldOf()
@@ -51,11 +57,16 @@ void TestTextFields::setField_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("marking a two-field line appends a separator") << 2 << "3;Laden" << "3;Laden;kill";
-    QTest::newRow("replacing a middle field in place") << 1 << "3;Alt;kill" << "3;kill;kill";
-    QTest::newRow("an empty text gets n separators") << 2 << "" << ";;kill";
-    QTest::newRow("a far field pads with separators") << 4 << "a;b" << "a;b;;;kill";
-    QTest::newRow("the last field") << 1 << "a;b" << "a;kill";
+    QTest::newRow("marking a two-field line appends a separator") << 2 << "3;Laden"
+                                                                  << "3;Laden;kill";
+    QTest::newRow("replacing a middle field in place") << 1 << "3;Alt;kill"
+                                                       << "3;kill;kill";
+    QTest::newRow("an empty text gets n separators") << 2 << ""
+                                                     << ";;kill";
+    QTest::newRow("a far field pads with separators") << 4 << "a;b"
+                                                      << "a;b;;;kill";
+    QTest::newRow("the last field") << 1 << "a;b"
+                                    << "a;kill";
 }
 
 void TestTextFields::setField()
@@ -74,14 +85,23 @@ void TestTextFields::textToFloat_data()
     QTest::addColumn<double>("expected");
     QTest::newRow("a price with thousands point and decimal comma") << "1.234,56" << 1234.56;
     QTest::newRow("a decimal point alone is the decimal separator") << "12.5" << 12.5;
-    QTest::newRow("a decimal comma") << "0,99" << 0.99;
+    QTest::newRow("a decimal comma") << "12,5" << 12.5;
+    QTest::newRow("a German amount with two thousands points") << "1.234.567,89" << 1234567.89;
+    QTest::newRow("an English amount with thousands comma and decimal point") << "1,234.56" << 1234.56;
+    QTest::newRow("an English amount with two thousands commas") << "1,234,567.89" << 1234567.89;
+    QTest::newRow("thousands points without decimals") << "1.234.567" << 1234567.0;
+    QTest::newRow("thousands commas without decimals") << "1,234,567" << 1234567.0;
+    QTest::newRow("a single point before three digits stays a decimal point") << "1.234" << 1.234;
     QTest::newRow("a currency sign and blanks are dropped") << " 19,90 €" << 19.9;
-    QTest::newRow("the letter E of a currency name spoils the number") << "19,90 EUR" << 0.0;
-    QTest::newRow("a negative number") << "-3,5" << -3.5;
+    QTest::newRow("a currency name after the amount is dropped") << "19,90 EUR" << 19.9;
+    QTest::newRow("a currency name before the amount is dropped") << "EUR 1.250,00" << 1250.0;
+    QTest::newRow("blanks grouping thousands") << "1 234,50" << 1234.5;
+    QTest::newRow("a negative German amount") << "-1.234,5" << -1234.5;
     QTest::newRow("an exponent") << "1,5E3" << 1500.0;
+    QTest::newRow("a signed exponent") << "2.5e-2" << 0.025;
     QTest::newRow("an empty text") << "" << 0.0;
     QTest::newRow("letters only") << "abc" << 0.0;
-    QTest::newRow("two thousands points do not convert") << "1.234.567,00" << 0.0;
+    QTest::newRow("a sign inside the digits") << "3-4" << 0.0;
 }
 
 void TestTextFields::textToFloat()
@@ -148,16 +168,20 @@ void TestTextFields::userErrorText_data()
 {
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("a clean disconnect shows nothing") << "Verbindung erfolgreich geschlossen" << "";
+    QTest::newRow("a clean disconnect shows nothing") << "Verbindung erfolgreich geschlossen"
+                                                      << "";
     QTest::newRow("socket error 10054") << "Socket Fehler # 10054\r\nVerbindung zurückgesetzt"
                                         << "Verbindung wurde unterbrochen";
-    QTest::newRow("socket error 0") << "Socket Fehler # 0\r\n" << "Verbindung wurde unterbrochen";
+    QTest::newRow("socket error 0") << "Socket Fehler # 0\r\n"
+                                    << "Verbindung wurde unterbrochen";
     QTest::newRow("another socket error stays") << "Socket Fehler # 11001\r\nHost nicht gefunden"
                                                 << "Socket Fehler # 11001\r\nHost nicht gefunden";
     QTest::newRow("terminating connection in any case") << "Terminating Connection by peer"
                                                         << "Verbindung wurde unterbrochen";
-    QTest::newRow("a key violation") << "Indexfehler: Schlüssel doppelt" << "Datensatz ist schon eingetragen!";
-    QTest::newRow("any other text is shown as it is") << "Datei fehlt" << "Datei fehlt";
+    QTest::newRow("a key violation") << "Indexfehler: Schlüssel doppelt"
+                                     << "Datensatz ist schon eingetragen!";
+    QTest::newRow("any other text is shown as it is") << "Datei fehlt"
+                                                      << "Datei fehlt";
 }
 
 void TestTextFields::userErrorText()
