@@ -31,9 +31,10 @@ int CreateShopCommand(Context& context, QStringList arguments)
         source = QString::fromLatin1(DemoShopName);
     else if (!FindShop(context.registry, source).isValid())
         return Failure;
-    if (!CheckNewShopName(context.registry, name) || !CreateShop(context.registry, name, source).isValid())
+    const ShopLocation created = CreateShop(context.registry, name, source);
+    if (!created.isValid())
         return Failure;
-    PrintLine(QStringLiteral("Shop '%1' angelegt.").arg(name));
+    PrintLine(QStringLiteral("Shop '%1' angelegt.").arg(created.name));
     return Success;
 }
 
@@ -41,10 +42,10 @@ int RenameShopCommand(Context& context, QStringList arguments)
 {
     if (arguments.size() != 2)
         return Usage;
-    const QString& newName = arguments.at(1);
-    if (!RenameShop(context.registry, arguments.at(0), newName).isValid())
+    const ShopLocation renamed = RenameShop(context.registry, arguments.at(0), arguments.at(1));
+    if (!renamed.isValid())
         return Failure;
-    PrintLine(QStringLiteral("Shop erfolgreich in '%1' umbenannt.").arg(newName));
+    PrintLine(QStringLiteral("Shop erfolgreich in '%1' umbenannt.").arg(renamed.name));
     return Success;
 }
 
@@ -59,6 +60,33 @@ int DeleteShopCommand(Context& context, QStringList arguments)
     return Success;
 }
 
+int OrphanedShopsCommand(Context& context, QStringList arguments)
+{
+    if (!arguments.isEmpty())
+        return Usage;
+    const QList<OrphanedShop> orphans = OrphanedShops(context.registry);
+    if (orphans.isEmpty())
+        PrintLine(QStringLiteral("Keine Shops ohne Eintrag in der Shopliste."));
+    for (const OrphanedShop& shop : orphans)
+        PrintLine(QString::number(shop.number) + QLatin1Char('\t') + shop.folder);
+    return Success;
+}
+
+int AdoptShopCommand(Context& context, QStringList arguments)
+{
+    if (arguments.size() != 2)
+        return Usage;
+    bool ok = false;
+    const int number = arguments.at(0).toInt(&ok);
+    if (!ok || number < 1)
+        return Usage;
+    const ShopLocation adopted = AdoptShop(context.registry, number, arguments.at(1));
+    if (!adopted.isValid())
+        return Failure;
+    PrintLine(QStringLiteral("Shop '%1' wieder aufgenommen.").arg(adopted.name));
+    return Success;
+}
+
 } // namespace
 
 std::vector<Command> ShopCommands()
@@ -69,6 +97,8 @@ std::vector<Command> ShopCommands()
          CreateShopCommand},
         {QStringLiteral("shop rename"), QStringLiteral("shop rename OLD NEW"), RenameShopCommand},
         {QStringLiteral("shop delete"), QStringLiteral("shop delete NAME [--yes]"), DeleteShopCommand},
+        {QStringLiteral("shops orphaned"), QStringLiteral("shops orphaned"), OrphanedShopsCommand},
+        {QStringLiteral("shops adopt"), QStringLiteral("shops adopt N NAME"), AdoptShopCommand},
     };
 }
 

@@ -25,11 +25,14 @@ bool CheckRegisteredShop(const ShopRegistry& registry, const QString& name)
 
 ShopLocation RenameShop(ShopRegistry& registry, const QString& oldName, const QString& newName)
 {
-    if (!CheckRegisteredShop(registry, oldName) || !CheckNewShopName(registry, newName))
+    if (!registry.refresh() || !CheckRegisteredShop(registry, oldName))
         return {};
-    if (!registry.rename(oldName, newName))
+    const QString name = newName.trimmed();
+    if (!CheckNewShopName(registry, name, registry.location(oldName).name))
         return {};
-    return registry.location(newName);
+    if (!registry.rename(oldName, name))
+        return {};
+    return registry.location(name);
 }
 
 ShopLocation RenameOpenShop(ShopRegistry& registry, const ShopLocation& open)
@@ -39,11 +42,11 @@ ShopLocation RenameOpenShop(ShopRegistry& registry, const ShopLocation& open)
     QString text = open.name;
     for (;;) {
         const std::optional<QString> answer = CurrentPrompter().askText(
-            QStringLiteral("Shop umbenennen"), QStringLiteral("Neuer Shopname:"), text, 0);
+            QStringLiteral("Shop umbenennen"), QStringLiteral("Neuer Shopname:"), text, MaxShopNameLength);
         if (!answer)
             return {};
         text = *answer;
-        if (CheckNewShopName(registry, text.trimmed()))
+        if (registry.refresh() && CheckNewShopName(registry, text, open.name))
             break;
     }
     const QString name = text.trimmed();

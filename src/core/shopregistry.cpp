@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <optional>
 
@@ -58,6 +61,54 @@ QString OffendingCharacterMessage(const QString& character)
     return QStringLiteral("Zeichen %1 ist unzulässig").arg(character);
 }
 
+// Long enough for any other program's change of the file, short enough that a hung one is reported.
+constexpr int LockWaitMilliseconds = 20000;
+
+enum class FileState
+{
+    Missing,
+    Good,
+    Damaged
+};
+
+// A registry file holds whole lines "number;name[;kill]" in UTF-8, each ended by CR LF; an empty list is
+// never written. Anything else (garbage, an empty file, a file cut short) is damage, and its lines must not
+// be taken for shops. `tidy` tells whether the file holds exactly the lines, without padding.
+FileState ReadRegistryFile(const QString& path, QStringList* lines, bool* tidy = nullptr)
+{
+    QFile file(path);
+    if (!file.exists())
+        return FileState::Missing;
+    if (!file.open(QIODevice::ReadOnly))
+        throw VelmoraError(QStringLiteral("Die Shopliste %1 kann nicht gelesen werden!\n\nDetails: %2")
+                               .arg(path, file.errorString()));
+    const QByteArray plain = TStringListCrypt::Scramble(file.readAll());
+    if (!plain.endsWith("\r\n"))
+        return FileState::Damaged;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(plain);
+    if (decoder.hasError())
+        return FileState::Damaged;
+    const QString trimmed = text.trimmed();
+    const QStringList found = trimmed.isEmpty() ? QStringList() : SplitLines(trimmed);
+    static const QRegularExpression lineRule(
+        QStringLiteral("^[1-9][0-9]{0,8};[^;\\x00-\\x1f\\x7f]+(;kill)?$"));
+    for (const QString& line : found) {
+        if (!lineRule.match(line).hasMatch())
+            return FileState::Damaged;
+    }
+    *lines = found;
+    if (tidy)
+        *tidy = SplitLines(text) == found;
+    return FileState::Good;
+}
+
+void RemoveFile(const QString& path)
+{
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        throw VelmoraError(QStringLiteral("Datei %1 kann nicht gelöscht werden!").arg(path));
+}
+
 } // namespace
 
 ShopRegistry::ShopRegistry() : ShopRegistry(ShopRegistryFile(), ShopsFolder()) {}
@@ -79,42 +130,149 @@ QString ShopRegistry::folderOfLine(const QString& line) const
     return m_shopsFolder + QLatin1Char('/') + number;
 }
 
-bool ShopRegistry::save()
+// The lock is held by this object once; the steps of one change take it again without waiting for
+// themselves.
+class ShopRegistry::Lock
+{
+public:
+    explicit Lock(ShopRegistry& registry)
+        : m_registry(registry), m_file(registry.m_file + QStringLiteral(".lock"))
+    {
+        if (m_registry.m_lockDepth++ > 0)
+            return;
+        ForceFolders(QFileInfo(m_registry.m_file).absolutePath());
+        if (!m_file.tryLock(LockWaitMilliseconds)) {
+            --m_registry.m_lockDepth;
+            throw VelmoraError(
+                QStringLiteral("Die Shopliste %1 ist von einem anderen Programm gesperrt und kann "
+                               "nicht gelesen oder geändert werden!")
+                    .arg(m_registry.m_file));
+        }
+    }
+    ~Lock()
+    {
+        if (--m_registry.m_lockDepth == 0)
+            m_file.unlock();
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    ShopRegistry& m_registry;
+    QLockFile m_file;
+};
+
+QString ShopRegistry::backupFile() const
+{
+    return m_file + QStringLiteral(".bak");
+}
+
+void ShopRegistry::readLocked(bool* tidy)
+{
+    QStringList lines;
+    const FileState state = ReadRegistryFile(m_file, &lines, tidy);
+    if (state != FileState::Damaged) {
+        m_lines = lines;
+        return;
+    }
+    // The damaged file is kept for whoever wants to look at it; the shop folders are not touched.
+    const QString damaged = m_file + QStringLiteral(".defekt");
+    RemoveFile(damaged);
+    if (!QFile::rename(m_file, damaged))
+        throw VelmoraError(
+            QStringLiteral("Die Shopliste %1 ist beschädigt und kann nicht beiseitegelegt werden!")
+                .arg(m_file));
+    if (tidy)
+        *tidy = true;
+    QStringList saved;
+    if (ReadRegistryFile(backupFile(), &saved) == FileState::Good && !saved.isEmpty()) {
+        TStringListCrypt::Save(m_file, saved);
+        m_lines = saved;
+        ShowMessageOk(
+            QStringLiteral("Die Shopliste %1 ist beschädigt und wurde aus der Sicherung %2 "
+                           "wiederhergestellt.\n\nDie beschädigte Datei liegt als %3 daneben. Shops, die "
+                           "nach der Sicherung angelegt wurden, können wieder aufgenommen werden.")
+                .arg(m_file, backupFile(), damaged),
+            MessageKind::Warning);
+        return;
+    }
+    m_lines.clear();
+    ShowMessageOk(
+        QStringLiteral("Die Shopliste %1 ist beschädigt und kann nicht gelesen werden; eine "
+                       "brauchbare Sicherung gibt es nicht.\n\nDie beschädigte Datei liegt als %2 "
+                       "daneben. Die Shops selbst sind erhalten und können wieder aufgenommen werden.")
+            .arg(m_file, damaged),
+        MessageKind::Warning);
+}
+
+void ShopRegistry::writeLocked()
+{
+    // The backup is always the state before this save: with no good file to replace, an older backup
+    // would name folders that belong to other shops by now.
+    QStringList current;
+    if (ReadRegistryFile(m_file, &current) == FileState::Good && !current.isEmpty()) {
+        QFile file(m_file);
+        if (!file.open(QIODevice::ReadOnly))
+            throw VelmoraError(
+                QStringLiteral("Datei %1 kann nicht gelesen werden: %2").arg(m_file, file.errorString()));
+        WriteBinaryFile(backupFile(), file.readAll());
+    } else {
+        RemoveFile(backupFile());
+    }
+    if (m_lines.isEmpty())
+        RemoveFile(m_file);
+    else
+        TStringListCrypt::Save(m_file, m_lines);
+}
+
+bool ShopRegistry::load()
 {
     try {
-        if (m_lines.isEmpty()) {
-            if (QFileInfo::exists(m_file) && !QFile::remove(m_file))
-                throw VelmoraError(QStringLiteral("Datei %1 kann nicht gelöscht werden!").arg(m_file));
-            return true;
-        }
-        ForceFolders(QFileInfo(m_file).absolutePath());
-        return TStringListCrypt::Save(m_file, m_lines);
+        const Lock lock(*this);
+        bool tidy = true;
+        readLocked(&tidy);
+        const QStringList read = m_lines;
+        clean();
+        if (m_lines != read || !tidy)
+            writeLocked();
+        return true;
+    } catch (const VelmoraError& error) {
+        FatalStop = true;
+        ShowError(error);
+        return false;
+    }
+}
+
+bool ShopRegistry::refresh()
+{
+    try {
+        const Lock lock(*this);
+        readLocked();
+        return true;
     } catch (const VelmoraError& error) {
         ShowError(error);
         return false;
     }
 }
 
-bool ShopRegistry::load()
+bool ShopRegistry::update(const std::function<bool(QStringList& lines)>& change)
 {
     try {
-        QStringList lines;
-        if (!TStringListCrypt::Load(m_file, lines)) {
-            m_lines.clear();
+        const Lock lock(*this);
+        readLocked();
+        const QStringList read = m_lines;
+        try {
+            if (!change(m_lines)) {
+                m_lines = read;
+                return false;
+            }
+            writeLocked();
             return true;
+        } catch (...) {
+            m_lines = read;
+            throw;
         }
-        const QString trimmed = lines.join(QLatin1Char('\n')).trimmed();
-        m_lines = trimmed.isEmpty() ? QStringList() : trimmed.split(QLatin1Char('\n'));
-        clean();
-        if (m_lines.isEmpty()) {
-            if (QFileInfo::exists(m_file) && !QFile::remove(m_file))
-                throw VelmoraError(QStringLiteral("Datei %1 kann nicht gelöscht werden!").arg(m_file));
-        } else {
-            TStringListCrypt::Save(m_file, m_lines);
-        }
-        return true;
     } catch (const VelmoraError& error) {
-        FatalStop = true;
         ShowError(error);
         return false;
     }
@@ -145,6 +303,20 @@ QString ShopRegistry::folderOf(const QString& name) const
     return number.isEmpty() ? QString() : m_shopsFolder + QLatin1Char('/') + number;
 }
 
+QString ShopRegistry::folderOfNumber(int number) const
+{
+    return m_shopsFolder + QLatin1Char('/') + QString::number(number);
+}
+
+bool ShopRegistry::hasNumber(int number) const
+{
+    for (const QString& line : m_lines) {
+        if (FieldIntOf(0, line, Separator) == number)
+            return true;
+    }
+    return false;
+}
+
 ShopLocation ShopRegistry::location(const QString& name) const
 {
     if (IsDemoShopName(name))
@@ -163,44 +335,39 @@ int ShopRegistry::lastNumber() const
 
 int ShopRegistry::nextNumber() const
 {
-    const auto taken = [this](int number) {
-        for (const QString& line : m_lines) {
-            if (FieldIntOf(0, line, Separator) == number)
-                return true;
-        }
-        return QFileInfo::exists(m_shopsFolder + QLatin1Char('/') + QString::number(number));
-    };
     int number = lastNumber() + 1;
-    while (taken(number))
+    while (hasNumber(number) || QFileInfo::exists(folderOfNumber(number)))
         ++number;
     return number;
 }
 
-bool ShopRegistry::add(const QString& name, int number)
-{
-    m_lines.append(QString::number(number) + Separator + name);
-    if (save())
-        return true;
-    FatalStop = true;
-    return false;
-}
-
 bool ShopRegistry::rename(const QString& oldName, const QString& newName)
 {
-    const auto at = FindLiveLine(m_lines, oldName);
-    if (!at)
-        return false;
-    m_lines[*at] = SetField(1, newName, m_lines.at(*at), Separator);
-    return save();
+    return update([&](QStringList& lines) {
+        const auto at = FindLiveLine(lines, oldName);
+        if (!at) {
+            ShowMessageOk(QStringLiteral("Shop '%1' nicht gefunden!").arg(oldName), MessageKind::Error);
+            return false;
+        }
+        const auto taken = FindLiveLine(lines, newName);
+        if ((taken && *taken != *at) || IsDemoShopName(newName)) {
+            ShopExists(*this, newName);
+            return false;
+        }
+        lines[*at] = SetField(1, newName, lines.at(*at), Separator);
+        return true;
+    });
 }
 
 bool ShopRegistry::markDeleted(const QString& name)
 {
-    const auto at = FindLiveLine(m_lines, name);
-    if (!at)
-        return false;
-    m_lines[*at] = SetField(2, KillMark, m_lines.at(*at), Separator);
-    return save();
+    return update([&](QStringList& lines) {
+        const auto at = FindLiveLine(lines, name);
+        if (!at)
+            return false;
+        lines[*at] = SetField(2, KillMark, lines.at(*at), Separator);
+        return true;
+    });
 }
 
 QStringList ShopRegistry::shops() const
@@ -271,13 +438,24 @@ bool ValidateText(const QString& text, const QString& label)
     return false;
 }
 
-bool CheckNewShopName(const ShopRegistry& registry, const QString& name)
+bool CheckNewShopName(const ShopRegistry& registry, const QString& name, const QString& renamedShop)
 {
-    if (name.trimmed().isEmpty()) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
         ShowMessageOk(QStringLiteral("Geben Sie einen Namen an!"), MessageKind::Information);
         return false;
     }
-    return ValidateShopName(name, QStringLiteral("Shopname unzulässig!")) && !ShopExists(registry, name);
+    if (trimmed.size() > MaxShopNameLength) {
+        ShowMessageOk(
+            QStringLiteral("Der Shopname darf höchstens %1 Zeichen lang sein!").arg(MaxShopNameLength),
+            MessageKind::Information);
+        return false;
+    }
+    if (!ValidateShopName(trimmed, QStringLiteral("Shopname unzulässig!")))
+        return false;
+    const bool sameShop = !renamedShop.isEmpty() && trimmed.compare(renamedShop, Qt::CaseInsensitive) == 0 &&
+                          !IsDemoShopName(trimmed);
+    return sameShop || !ShopExists(registry, trimmed);
 }
 
 } // namespace velmora

@@ -1,14 +1,20 @@
 #include "db/shoplifecycle.h"
 
+#include "core/appstate.h"
 #include "core/error.h"
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/shopregistry.h"
+#include "core/textfields.h"
 #include "core/workspace.h"
 #include "db/shopdatabase.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -18,6 +24,20 @@ void CopyFilesOf(const QString& source, const QString& target)
 {
     if (QFileInfo(source).isDir())
         CopyFolder(source, target, false);
+}
+
+// Puts the folder `fresh` in the place of `target`. The old folder is first moved into a folder made for
+// it, so the place is never empty or half written, and only what was moved there is deleted.
+void ReplaceFolder(const QString& fresh, const QString& target)
+{
+    QTemporaryDir old(QFileInfo(target).absolutePath() + QStringLiteral("/.old-XXXXXX"));
+    if (!old.isValid())
+        throw VelmoraError(QStringLiteral("Verzeichnis neben %1 kann nicht angelegt werden: %2")
+                               .arg(target, old.errorString()));
+    if (QFileInfo::exists(target) && !QDir().rename(target, old.filePath(QStringLiteral("shop"))))
+        throw VelmoraError(QStringLiteral("Verzeichnis %1 kann nicht ersetzt werden!").arg(target));
+    if (!QDir().rename(fresh, target))
+        throw VelmoraError(QStringLiteral("Verzeichnis %1 kann nicht angelegt werden!").arg(target));
 }
 
 } // namespace
@@ -34,21 +54,19 @@ void OpenShopWorkspace(const QString& folder)
 
 ShopLocation CreateShop(ShopRegistry& registry, const QString& newName, const QString& source)
 {
-    if (!ValidateShopName(newName, QStringLiteral("Shopname unzulässig!")))
+    // Stored names carry no padding blanks: " Leer" and "Leer" would be two shops that look alike.
+    const QString name = newName.trimmed();
+    const bool isDemo = name == QLatin1String(DemoShopName);
+    if (isDemo ? !ValidateShopName(name, QStringLiteral("Shopname unzulässig!"))
+               : !CheckNewShopName(registry, name))
         return {};
-    const bool isDemo = newName == QLatin1String(DemoShopName);
-    const int number = isDemo ? 0 : registry.nextNumber();
-    const QString folderName = isDemo ? QString::fromLatin1(DemoShopName) : QString::number(number);
-    const QString target = registry.shopsFolder() + QLatin1Char('/') + folderName;
-    // Build the copy under a hidden name and rename it at the end, so a failed copy never leaves a half shop.
-    const QString staging = registry.shopsFolder() + QStringLiteral("/.new-") + folderName;
 
     QString sourceFolder;
     if (source.isEmpty())
         sourceFolder = EmptyShopTemplateFolder();
     else if (source == QLatin1String(DemoShopName))
         sourceFolder = DemoShopTemplateFolder();
-    else
+    else if (registry.refresh())
         sourceFolder = registry.folderOf(source);
 
     // This thread's connection may hold the source's database; the copy must see it complete.
@@ -64,45 +82,119 @@ ShopLocation CreateShop(ShopRegistry& registry, const QString& newName, const QS
         }
     }
 
+    // The copy is built in a folder of its own under a hidden name, so that neither a failed copy nor
+    // another program creating a shop at the same time meets a half shop; the folder is only given its
+    // number once the registry is locked.
+    QTemporaryDir staging(registry.shopsFolder() + QStringLiteral("/.new-XXXXXX"));
     try {
-        DeleteFolder(staging, true);
-        if (!ForceFolders(staging + QStringLiteral("/db")))
-            throw VelmoraError(QStringLiteral("Verzeichnis %1 kann nicht angelegt werden!").arg(staging));
-        CopyFilesOf(sourceFolder, staging);
-        CopyFilesOf(sourceFolder + QStringLiteral("/db"), staging + QStringLiteral("/db"));
-        CopyFilesOf(sourceFolder + QStringLiteral("/images"), staging + QStringLiteral("/images"));
-        if (QFileInfo::exists(target) && (!DeleteFolder(target, true) || QFileInfo::exists(target)))
-            throw VelmoraError(QStringLiteral("Verzeichnis %1 kann nicht gelöscht werden!").arg(target));
-        if (!QDir().rename(staging, target))
-            throw VelmoraError(QStringLiteral("Verzeichnis %1 kann nicht angelegt werden!").arg(target));
+        if (!staging.isValid())
+            throw VelmoraError(QStringLiteral("Verzeichnis in %1 kann nicht angelegt werden: %2")
+                                   .arg(registry.shopsFolder(), staging.errorString()));
+        const QString copy = staging.path();
+        if (!ForceFolders(copy + QStringLiteral("/db")))
+            throw VelmoraError(QStringLiteral("Verzeichnis %1 kann nicht angelegt werden!").arg(copy));
+        CopyFilesOf(sourceFolder, copy);
+        CopyFilesOf(sourceFolder + QStringLiteral("/db"), copy + QStringLiteral("/db"));
+        CopyFilesOf(sourceFolder + QStringLiteral("/images"), copy + QStringLiteral("/images"));
+        // QTemporaryDir makes its folder private; a shop folder gets the usual rights.
+        QFile::setPermissions(copy, QFileInfo(registry.shopsFolder()).permissions());
     } catch (const VelmoraError& error) {
-        DeleteFolder(staging, true);
         ShowError(error);
         return {};
     }
 
-    if (!isDemo && !registry.add(newName, number)) {
-        DeleteFolder(target, true);
+    QString target;
+    bool moved = false;
+    const bool registered = registry.update([&](QStringList& lines) {
+        if (isDemo) {
+            target = registry.shopsFolder() + QLatin1Char('/') + QLatin1String(DemoShopName);
+            ReplaceFolder(staging.path(), target);
+            moved = true;
+            return false; // the demo shop is never registered
+        }
+        // Checked again under the lock: another program may have taken the name meanwhile.
+        if (ShopExists(registry, name))
+            return false;
+        const int number = registry.nextNumber();
+        target = registry.folderOfNumber(number);
+        if (!QDir().rename(staging.path(), target))
+            throw VelmoraError(QStringLiteral("Verzeichnis %1 kann nicht angelegt werden!").arg(target));
+        moved = true;
+        lines.append(QString::number(number) + QLatin1Char(';') + name);
+        return true;
+    });
+    if (moved)
+        staging.setAutoRemove(false);
+    if (isDemo)
+        return moved ? registry.location(name) : ShopLocation();
+    if (!registered) {
+        if (moved) {
+            // the folder is ours, but without its line no program would find it
+            FatalStop = true;
+            DeleteFolder(target, true);
+        }
         return {};
     }
-    return registry.location(newName);
+    return registry.location(name);
 }
 
 ShopLocation ResetDemoShop(ShopRegistry& registry)
 {
     CloseShopDatabases();
-    DeleteFolder(registry.shopsFolder() + QLatin1Char('/') + QLatin1String(DemoShopName), true);
     return CreateShop(registry, QString::fromLatin1(DemoShopName), QString::fromLatin1(DemoShopName));
+}
+
+QList<OrphanedShop> OrphanedShops(const ShopRegistry& registry)
+{
+    QList<OrphanedShop> orphans;
+    const QFileInfoList entries =
+        QDir(registry.shopsFolder()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo& entry : entries) {
+        bool ok = false;
+        const int number = entry.fileName().toInt(&ok);
+        if (!ok || number < 1 || entry.fileName() != QString::number(number) || registry.hasNumber(number))
+            continue;
+        if (QFileInfo(ShopDatabaseFile(entry.filePath() + QStringLiteral("/db"))).isFile())
+            orphans.append({number, entry.filePath()});
+    }
+    std::sort(orphans.begin(), orphans.end(),
+              [](const OrphanedShop& a, const OrphanedShop& b) { return a.number < b.number; });
+    return orphans;
+}
+
+ShopLocation AdoptShop(ShopRegistry& registry, int number, const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (!registry.refresh() || !CheckNewShopName(registry, trimmed))
+        return {};
+    const bool adopted = registry.update([&](QStringList& lines) {
+        const QList<OrphanedShop> orphans = OrphanedShops(registry);
+        const bool orphaned =
+            std::any_of(orphans.cbegin(), orphans.cend(),
+                        [number](const OrphanedShop& shop) { return shop.number == number; });
+        if (!orphaned) {
+            ShowMessageOk(QStringLiteral("Im Verzeichnis %1 liegt kein Shop ohne Eintrag in der Shopliste!")
+                              .arg(registry.folderOfNumber(number)),
+                          MessageKind::Error);
+            return false;
+        }
+        if (ShopExists(registry, trimmed))
+            return false;
+        // Lines stay in the order of their numbers, so the last line keeps the highest number.
+        qsizetype at = 0;
+        while (at < lines.size() && FieldIntOf(0, lines.at(at), QStringLiteral(";")) < number)
+            ++at;
+        lines.insert(at, QString::number(number) + QLatin1Char(';') + trimmed);
+        return true;
+    });
+    return adopted ? registry.location(trimmed) : ShopLocation();
 }
 
 ShopLocation CreateNewShop(ShopRegistry& registry, const QString& name, NewShopSource source,
                            const QString& importName)
 {
-    if (name.trimmed().isEmpty()) {
-        ShowMessageOk(QStringLiteral("Geben Sie einen Namen an!"), MessageKind::Information);
-        return {};
-    }
-    if (ShopExists(registry, name))
+    registry.refresh();
+    if (!CheckNewShopName(registry, name))
         return {};
     switch (source) {
     case NewShopSource::OtherShop:

@@ -2,6 +2,7 @@
 
 #include "core/shoplocation.h"
 
+#include <QList>
 #include <QString>
 
 namespace velmora {
@@ -21,6 +22,19 @@ ShopLocation CreateShop(ShopRegistry& registry, const QString& newName, const QS
 /// Throws away the demo shop and copies it anew from its template.
 ShopLocation ResetDemoShop(ShopRegistry& registry);
 
+/// A numbered folder under the shops folder that holds a shop database but has no registry line.
+struct OrphanedShop
+{
+    int number = 0;
+    QString folder;
+};
+
+/// The orphaned shops of the registry's lines as they are in memory, by number.
+QList<OrphanedShop> OrphanedShops(const ShopRegistry& registry);
+/// Registers the orphaned shop `number` under `name` after the checks of a new name. Messages are shown;
+/// the shop's location, invalid when it was not taken back.
+ShopLocation AdoptShop(ShopRegistry& registry, int number, const QString& name);
+
 enum class NewShopSource
 {
     Empty = 0,
@@ -28,8 +42,8 @@ enum class NewShopSource
     OtherShop = 2
 };
 
-/// What "Neuen Shop anlegen" does on OK: checks the name (empty, rule, taken) and the chosen shop to copy,
-/// with their messages, then creates the shop. The new shop's location, invalid when none was created.
+/// What "Neuen Shop anlegen" does on OK: checks the name (empty, length, rule, taken) and the chosen shop to
+/// copy, with their messages, then creates the shop. The new shop's location, invalid when none was created.
 ShopLocation CreateNewShop(ShopRegistry& registry, const QString& name, NewShopSource source,
                            const QString& importName);
 

@@ -1,13 +1,20 @@
-// Runs the two programs as a user would: velmora-cli's shop commands and the desktop program's single instance.
+// Runs the two programs as a user would: velmora-cli's shop commands and the desktop program's single
+// instance.
 
 #include "core/stringlistcrypt.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 class TestPrograms : public QObject
 {
@@ -16,6 +23,8 @@ class TestPrograms : public QObject
 private slots:
     void shopCommands();
     void usageAndUnknownShops();
+    void concurrentCreatesAndRenameLoseNothing();
+    void damagedRegistryAndOrphanedShops();
     void secondStartBringsFirstForward();
 
 private:
@@ -25,15 +34,24 @@ private:
         QString out;
         QString err;
     };
-    Result cli(const QStringList& arguments)
+    /// Runs velmora-cli in the test's workspace, or with the arguments alone.
+    Result cli(const QStringList& arguments, bool inTestWorkspace = true)
     {
         QProcess process;
         process.start(QStringLiteral(VELMORA_CLI_PATH),
-                      QStringList{QStringLiteral("--workspace"), m_dir.path()} + arguments);
+                      inTestWorkspace ? QStringList{QStringLiteral("--workspace"), m_dir.path()} + arguments
+                                      : arguments);
         if (!process.waitForFinished(30000))
             return {-1, {}, {}};
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    static std::unique_ptr<QProcess> start(const QStringList& arguments)
+    {
+        auto process = std::make_unique<QProcess>();
+        process->start(QStringLiteral(VELMORA_CLI_PATH), arguments);
+        return process;
     }
 
     QTemporaryDir m_dir;
@@ -60,25 +78,30 @@ void TestPrograms::shopCommands()
 
     r = cli({QStringLiteral("shop"), QStringLiteral("create"), QStringLiteral("a;b")});
     QCOMPARE(r.status, 1);
-    QVERIFY2(r.err.contains(QStringLiteral("Shopname unzulässig!")) && r.err.contains(QStringLiteral("Zeichen ; ist unzulässig")),
+    QVERIFY2(r.err.contains(QStringLiteral("Shopname unzulässig!")) &&
+                 r.err.contains(QStringLiteral("Zeichen ; ist unzulässig")),
              qPrintable(r.err));
 
     r = cli({QStringLiteral("shop"), QStringLiteral("create"), QStringLiteral("DEMOSHOP")});
     QCOMPARE(r.status, 1);
     QVERIFY(r.err.contains(QStringLiteral("Shop 'DEMOSHOP' existiert bereits!")));
 
-    r = cli({QStringLiteral("shop"), QStringLiteral("create"), QStringLiteral("Kopie"), QStringLiteral("--from"), name});
+    r = cli({QStringLiteral("shop"), QStringLiteral("create"), QStringLiteral("Kopie"),
+             QStringLiteral("--from"), name});
     QCOMPARE(r.status, 0);
-    r = cli({QStringLiteral("shop"), QStringLiteral("rename"), QStringLiteral("Kopie"), QStringLiteral("müller & söhne (2)")});
+    r = cli({QStringLiteral("shop"), QStringLiteral("rename"), QStringLiteral("Kopie"),
+             QStringLiteral("müller & söhne (2)")});
     QCOMPARE(r.status, 1);
-    r = cli({QStringLiteral("shop"), QStringLiteral("rename"), QStringLiteral("kopie"), QStringLiteral("Zweitladen")});
+    r = cli({QStringLiteral("shop"), QStringLiteral("rename"), QStringLiteral("kopie"),
+             QStringLiteral("Zweitladen")});
     QCOMPARE(r.status, 0);
     QVERIFY(r.out.contains(QStringLiteral("Shop erfolgreich in 'Zweitladen' umbenannt.")));
 
     // Deleting needs a confirmation; the folder goes at the next start.
     r = cli({QStringLiteral("shop"), QStringLiteral("delete"), QStringLiteral("Zweitladen")});
     QCOMPARE(r.status, 1);
-    r = cli({QStringLiteral("--yes"), QStringLiteral("shop"), QStringLiteral("delete"), QStringLiteral("Zweitladen")});
+    r = cli({QStringLiteral("--yes"), QStringLiteral("shop"), QStringLiteral("delete"),
+             QStringLiteral("Zweitladen")});
     QCOMPARE(r.status, 0);
     QVERIFY(QDir(m_dir.filePath(QStringLiteral("shops/2"))).exists());
     r = cli({QStringLiteral("shops"), QStringLiteral("list")});
@@ -91,9 +114,92 @@ void TestPrograms::usageAndUnknownShops()
     Result r = cli({QStringLiteral("bogus")});
     QCOMPARE(r.status, 2);
     QVERIFY(r.err.contains(QStringLiteral("Aufruf: velmora-cli")));
-    r = cli({QStringLiteral("shop"), QStringLiteral("delete"), QStringLiteral("Gibtsnicht"), QStringLiteral("--yes")});
+    r = cli({QStringLiteral("shop"), QStringLiteral("delete"), QStringLiteral("Gibtsnicht"),
+             QStringLiteral("--yes")});
     QCOMPARE(r.status, 1);
     QVERIFY(r.err.contains(QStringLiteral("Shop 'Gibtsnicht' nicht gefunden!")));
+}
+
+void TestPrograms::concurrentCreatesAndRenameLoseNothing()
+{
+    QTemporaryDir workspace;
+    const QStringList base{QStringLiteral("--workspace"), workspace.path()};
+    QCOMPARE(
+        cli(base + QStringList{QStringLiteral("shop"), QStringLiteral("create"), QStringLiteral("Basis")},
+            false)
+            .status,
+        0);
+
+    // Twenty creations and a rename from another process, all at once.
+    std::vector<std::unique_ptr<QProcess>> processes;
+    QStringList names;
+    for (int i = 1; i <= 20; ++i) {
+        names << QStringLiteral("Laden %1").arg(i);
+        processes.push_back(
+            start(base + QStringList{QStringLiteral("shop"), QStringLiteral("create"), names.last()}));
+    }
+    auto rename = start(base + QStringList{QStringLiteral("shop"), QStringLiteral("rename"),
+                                           QStringLiteral("Basis"), QStringLiteral("Umbenannt")});
+    // The names differ, so nothing stands in the way of any of them.
+    for (const auto& process : processes) {
+        QVERIFY(process->waitForFinished(120000));
+        QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
+    }
+    QVERIFY(rename->waitForFinished(120000));
+    QCOMPARE(rename->exitCode(), 0);
+
+    QStringList lines;
+    QVERIFY(velmora::TStringListCrypt::Load(workspace.filePath(QStringLiteral("dll/metafilter.dll")), lines));
+    QCOMPARE(lines.size(), 21);
+    QCOMPARE(lines.first(), QStringLiteral("1;Umbenannt"));
+    // Every shop has its own number and a folder with its database.
+    QHash<QString, QString> numberOf;
+    QSet<QString> numbers;
+    for (const QString& line : std::as_const(lines)) {
+        const QString number = line.section(QLatin1Char(';'), 0, 0);
+        numberOf.insert(line.section(QLatin1Char(';'), 1), number);
+        numbers.insert(number);
+        QVERIFY2(QFileInfo::exists(workspace.filePath(QStringLiteral("shops/%1/db/shop.sqlite").arg(number))),
+                 qPrintable(line));
+    }
+    QCOMPARE(numbers.size(), lines.size());
+    for (const QString& name : std::as_const(names))
+        QVERIFY2(numberOf.contains(name), qPrintable(name));
+    // Nothing half built or orphaned is left in the shops folder.
+    QCOMPARE(QDir(workspace.filePath(QStringLiteral("shops")))
+                 .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)
+                 .size(),
+             21);
+}
+
+void TestPrograms::damagedRegistryAndOrphanedShops()
+{
+    QTemporaryDir workspace;
+    const QStringList base{QStringLiteral("--workspace"), workspace.path()};
+    for (const QString& name : {QStringLiteral("Erster"), QStringLiteral("Zweiter")})
+        QCOMPARE(
+            cli(base + QStringList{QStringLiteral("shop"), QStringLiteral("create"), name}, false).status, 0);
+    QFile registry(workspace.filePath(QStringLiteral("dll/metafilter.dll")));
+    QVERIFY(registry.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    registry.close();
+
+    Result r = cli(base + QStringList{QStringLiteral("shops"), QStringLiteral("list")}, false);
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, QStringLiteral("1\tErster\n"));
+    QVERIFY2(r.err.startsWith(QStringLiteral("Warnung: Die Shopliste")) &&
+                 r.err.contains(QStringLiteral("wiederhergestellt")),
+             qPrintable(r.err));
+
+    r = cli(base + QStringList{QStringLiteral("shops"), QStringLiteral("orphaned")}, false);
+    QCOMPARE(r.out, QStringLiteral("2\t%1\n").arg(workspace.filePath(QStringLiteral("shops/2"))));
+    r = cli(base + QStringList{QStringLiteral("shops"), QStringLiteral("adopt"), QStringLiteral("2"),
+                               QStringLiteral("Wieder da")},
+            false);
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, QStringLiteral("Shop 'Wieder da' wieder aufgenommen.\n"));
+    r = cli(base + QStringList{QStringLiteral("shops"), QStringLiteral("list")}, false);
+    QCOMPARE(r.out, QStringLiteral("1\tErster\n2\tWieder da\n"));
+    QVERIFY(r.err.isEmpty());
 }
 
 void TestPrograms::secondStartBringsFirstForward()

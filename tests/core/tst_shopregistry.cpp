@@ -27,18 +27,49 @@ private slots:
     void validateShopName();
     void validateText();
     void createAndListShops();
+    void newShopNames_data();
+    void newShopNames();
+    void renameMayChangeCapitalsOnly();
     void demoShopNameIsTakenInAnyCase();
     void createFailsWithoutTemplate();
     void deleteThenCreateSameName();
     void cleanRegistryAtStart();
     void cleanRegistryDeletesFileWhenEmpty();
-    void handEditedRegistryNeverDeletesOutsideShops();
+    void damagedRegistryIsRestoredFromBackup_data();
+    void damagedRegistryIsRestoredFromBackup();
+    void damagedRegistryWithoutBackupKeepsEveryShop();
+    void listCutAtALineEndLeavesTheFolderAlone();
     void readOnlyRegistryIsOverwritten();
     void resetDemoShopDiscardsChanges();
     void numberedPageNames();
     void workspaceIsSeededOnlyOnce();
 
 private:
+    enum class Damage
+    {
+        Garbage,
+        Empty,
+        CutShort,
+        HandEdited
+    };
+    static void Spoil(const QString& file, Damage damage)
+    {
+        switch (damage) {
+        case Damage::Garbage:
+            WriteBinaryFile(file, QByteArray("\x13\x37 kein Shop \xff\xfe\r\n", 17));
+            break;
+        case Damage::Empty:
+            QVERIFY(QFile::resize(file, 0));
+            break;
+        case Damage::CutShort:
+            QVERIFY(QFile::resize(file, QFileInfo(file).size() - 3));
+            break;
+        case Damage::HandEdited:
+            TStringListCrypt::Save(file, {QStringLiteral("1;Eins"), QStringLiteral("..;Alles;kill"),
+                                          QStringLiteral("../..;X;kill"), QStringLiteral(";Leer;kill")});
+            break;
+        }
+    }
     static QByteArray readFile(const QString& path)
     {
         QFile file(path);
@@ -160,6 +191,66 @@ void TestShopRegistry::createAndListShops()
     QCOMPARE(prompter.lastText(), QStringLiteral("Geben Sie einen Namen an!"));
 }
 
+void TestShopRegistry::newShopNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("renamedShop");
+    QTest::addColumn<QString>("message");
+    const QString taken = QStringLiteral("Shop '%1' existiert bereits!");
+    QTest::newRow("a free name") << "Zweiter Laden"
+                                 << ""
+                                 << "";
+    QTest::newRow("a name with padding blanks is checked as it will be stored") << "  Leer "
+                                                                                << "" << taken.arg("Leer");
+    QTest::newRow("another shop's name in other capitals") << "LEER"
+                                                           << "" << taken.arg("LEER");
+    QTest::newRow("the renamed shop's own name in other capitals") << "LEER"
+                                                                   << "Leer"
+                                                                   << "";
+    QTest::newRow("the demo shop's name while renaming") << "demoshop"
+                                                         << "Leer" << taken.arg("demoshop");
+    QTest::newRow("as long as the dialog takes") << QString(MaxShopNameLength, QLatin1Char('x')) << ""
+                                                 << "";
+    QTest::newRow("one character longer than the dialog takes")
+        << QString(MaxShopNameLength + 1, QLatin1Char('x')) << ""
+        << "Der Shopname darf höchstens 60 Zeichen lang sein!";
+    QTest::newRow("blanks only") << "   "
+                                 << ""
+                                 << "Geben Sie einen Namen an!";
+    QTest::newRow("a character outside the name rule") << "a;b"
+                                                       << ""
+                                                       << "Shopname unzulässig!\n\nZeichen ; ist unzulässig";
+}
+
+void TestShopRegistry::newShopNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, renamedShop);
+    QFETCH(QString, message);
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    // Created with padding blanks, the shop is registered under the trimmed name.
+    QCOMPARE(CreateShop(workspace.registry(), QStringLiteral(" Leer"), QString()).name,
+             QStringLiteral("Leer"));
+    QCOMPARE(CheckNewShopName(workspace.registry(), name, renamedShop), message.isEmpty());
+    QCOMPARE(prompter.lastText(), message);
+}
+
+void TestShopRegistry::renameMayChangeCapitalsOnly()
+{
+    TempWorkspace workspace;
+    ShopRegistry& reg = workspace.registry();
+    ScriptedPrompter prompter;
+    QVERIFY(CreateShop(reg, QStringLiteral("Laden"), QString()).isValid());
+    QVERIFY(CreateShop(reg, QStringLiteral("Zweiter"), QString()).isValid());
+    QVERIFY(reg.rename(QStringLiteral("Laden"), QStringLiteral("LADEN")));
+    QVERIFY(!reg.rename(QStringLiteral("Laden"), QStringLiteral("zweiter")));
+    QCOMPARE(prompter.lastText(), QStringLiteral("Shop 'zweiter' existiert bereits!"));
+    reg.setLines({});
+    QVERIFY(reg.load());
+    QCOMPARE(reg.lines(), (QStringList{QStringLiteral("1;LADEN"), QStringLiteral("2;Zweiter")}));
+}
+
 void TestShopRegistry::demoShopNameIsTakenInAnyCase()
 {
     TempWorkspace workspace;
@@ -256,43 +347,90 @@ void TestShopRegistry::cleanRegistryDeletesFileWhenEmpty()
     QVERIFY(!QFile::exists(ShopRegistryFile()));
 }
 
-void TestShopRegistry::handEditedRegistryNeverDeletesOutsideShops()
+void TestShopRegistry::damagedRegistryIsRestoredFromBackup_data()
+{
+    QTest::addColumn<int>("damage");
+    QTest::newRow("garbage in place of the list") << int(Damage::Garbage);
+    QTest::newRow("an empty file") << int(Damage::Empty);
+    QTest::newRow("a file cut short in the middle of a line") << int(Damage::CutShort);
+    QTest::newRow("lines that name no shop: a path as number, a deleted mark without number")
+        << int(Damage::HandEdited);
+}
+
+void TestShopRegistry::damagedRegistryIsRestoredFromBackup()
+{
+    QFETCH(int, damage);
+    TempWorkspace workspace;
+    ShopRegistry& reg = workspace.registry();
+    ScriptedPrompter prompter;
+    QVERIFY(CreateShop(reg, QStringLiteral("Eins"), QString()).isValid());
+    QVERIFY(CreateShop(reg, QStringLiteral("Zwei"), QString()).isValid());
+    Spoil(ShopRegistryFile(), Damage(damage));
+    const QByteArray spoilt = readFile(ShopRegistryFile());
+
+    reg.setLines({});
+    QVERIFY(reg.load());
+    // The backup holds the list before the last change; the shop made since is taken back by hand.
+    QCOMPARE(reg.lines(), QStringList{QStringLiteral("1;Eins")});
+    QVERIFY2(
+        prompter.lastText().startsWith(QStringLiteral("Die Shopliste %1 ist beschädigt und wurde aus der "
+                                                      "Sicherung %1.bak wiederhergestellt.")
+                                           .arg(ShopRegistryFile())),
+        qPrintable(prompter.lastText()));
+    QCOMPARE(readFile(ShopRegistryFile() + QStringLiteral(".defekt")), spoilt);
+    for (const char* folder : {"/1/db", "/2/db", "/../shopvorlagen"})
+        QVERIFY(QDir(ShopsFolder() + QLatin1String(folder)).exists());
+
+    QCOMPARE(OrphanedShops(reg).size(), 1);
+    QCOMPARE(OrphanedShops(reg).first().number, 2);
+    QVERIFY(!AdoptShop(reg, 2, QStringLiteral("eins")).isValid());
+    QCOMPARE(prompter.lastText(), QStringLiteral("Shop 'eins' existiert bereits!"));
+    QVERIFY(!AdoptShop(reg, 1, QStringLiteral("Andere")).isValid()); // registered, not orphaned
+    const ShopLocation adopted = AdoptShop(reg, 2, QStringLiteral(" Zwei "));
+    QCOMPARE(adopted.number, 2);
+    QCOMPARE(adopted.name, QStringLiteral("Zwei"));
+    QVERIFY(OrphanedShops(reg).isEmpty());
+    reg.setLines({});
+    QVERIFY(reg.load());
+    QCOMPARE(reg.lines(), (QStringList{QStringLiteral("1;Eins"), QStringLiteral("2;Zwei")}));
+}
+
+void TestShopRegistry::damagedRegistryWithoutBackupKeepsEveryShop()
+{
+    TempWorkspace workspace;
+    ShopRegistry& reg = workspace.registry();
+    ScriptedPrompter prompter;
+    QVERIFY(CreateShop(reg, QStringLiteral("Eins"), QString()).isValid()); // the first save has no backup
+    Spoil(ShopRegistryFile(), Damage::Garbage);
+    reg.setLines({});
+    QVERIFY(reg.load());
+    QVERIFY(reg.lines().isEmpty());
+    QVERIFY(prompter.lastText().contains(QStringLiteral("eine brauchbare Sicherung gibt es nicht")));
+    QVERIFY(QDir(ShopsFolder() + QStringLiteral("/1/db")).exists());
+    // A new shop does not take the orphaned folder.
+    QCOMPARE(CreateShop(reg, QStringLiteral("Neu"), QString()).number, 2);
+    QVERIFY(AdoptShop(reg, 1, QStringLiteral("Eins")).isValid());
+    QCOMPARE(reg.lines(), (QStringList{QStringLiteral("1;Eins"), QStringLiteral("2;Neu")}));
+}
+
+void TestShopRegistry::listCutAtALineEndLeavesTheFolderAlone()
 {
     TempWorkspace workspace;
     ShopRegistry& reg = workspace.registry();
     ScriptedPrompter prompter;
     QVERIFY(CreateShop(reg, QStringLiteral("Eins"), QString()).isValid());
-    // Lines a hand edit or a cut-short file can leave: a repeated name without folder, a deleted line naming
-    // a live shop's folder, garbage, a path as number, a deleted mark without number.
-    TStringListCrypt::Save(ShopRegistryFile(),
-                           {QStringLiteral("7;Eins"), QStringLiteral("1;Eins"), QStringLiteral("1;Alt;kill"),
-                            QStringLiteral("..;Alles;kill"), QStringLiteral("../..;X;kill"),
-                            QStringLiteral(";Leer;kill"), QStringLiteral("\x01\x7f;;")});
-    reg.setLines({});
-    QVERIFY(reg.load());
-    QCOMPARE(reg.lines(), QStringList{QStringLiteral("1;Eins")});
-    QVERIFY(QDir(ShopsFolder()).exists());
-    QVERIFY(QDir(DesignsFolder()).exists());
-    QVERIFY(QDir(ShopsFolder() + QStringLiteral("/1")).exists());
-
-    // A file cut short in the middle of a line keeps the complete lines and every shop folder.
     QVERIFY(CreateShop(reg, QStringLiteral("Zweiter Laden"), QString()).isValid());
-    QVERIFY(QFile::resize(ShopRegistryFile(), 12)); // "1;Eins\r\n2;Zw"
-    reg.setLines({});
-    QVERIFY(reg.load());
-    QCOMPARE(reg.lines(), (QStringList{QStringLiteral("1;Eins"), QStringLiteral("2;Zw")}));
-    QVERIFY(QDir(ShopsFolder() + QStringLiteral("/2")).exists());
-
-    // A file cut short before a whole line leaves that shop's folder behind: a new shop must not take it
-    // over.
+    // Cut after "1;Eins\r\n" the file reads as a whole list: shop 2 is left without a line, and a new shop
+    // must not take its folder over.
     const QString data = ShopsFolder() + QStringLiteral("/2/db/daten.txt");
     WriteTextFile(data, QStringLiteral("Bestand"));
-    QVERIFY(QFile::resize(ShopRegistryFile(), 8)); // "1;Eins\r\n"
+    QVERIFY(QFile::resize(ShopRegistryFile(), 8));
     reg.setLines({});
     QVERIFY(reg.load());
-    QVERIFY(CreateShop(reg, QStringLiteral("Dritter"), QString()).isValid());
-    QCOMPARE(reg.numberOf(QStringLiteral("Dritter")), QStringLiteral("3"));
+    QCOMPARE(CreateShop(reg, QStringLiteral("Dritter"), QString()).number, 3);
     QCOMPARE(ReadTextFile(data), QStringLiteral("Bestand"));
+    QCOMPARE(OrphanedShops(reg).size(), 1);
+    QCOMPARE(OrphanedShops(reg).first().folder, ShopsFolder() + QStringLiteral("/2"));
 }
 
 void TestShopRegistry::readOnlyRegistryIsOverwritten()

@@ -12,11 +12,13 @@ TShopNewForm::TShopNewForm(ShopRegistry& registry, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TShopNewForm>()), m_registry(registry)
 {
     ui->setupUi(this);
+    ui->ShopNameEdit->setMaxLength(MaxShopNameLength);
     connect(ui->OkBtn, &QPushButton::clicked, this, &TShopNewForm::accept);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->ImportBtn, &QToolButton::clicked, this, &TShopNewForm::ImportBtnClick);
     for (QRadioButton* radio : {ui->Radio_EmptyShop, ui->Radio_DemoShop, ui->Radio_OtherShop})
         connect(radio, &QRadioButton::toggled, this, &TShopNewForm::UpdateImportButton);
+    m_registry.refresh();
     if (m_registry.shops().isEmpty())
         ui->Radio_OtherShop->setEnabled(false);
     else
