@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/shopregistry.h"
+#include "db/shoplifecycle.h"
 
 namespace velmora {
 
@@ -54,6 +55,21 @@ ShopLocation RenameOpenShop(ShopRegistry& registry, const ShopLocation& open)
         return {};
     ShowMessageOk(QStringLiteral("Shop erfolgreich in '%1' umbenannt.").arg(name), MessageKind::Information);
     return registry.location(name);
+}
+
+ShopLocation AdoptOrphanedShop(ShopRegistry& registry, int number)
+{
+    QString text = QStringLiteral("Shop %1").arg(number);
+    for (;;) {
+        const std::optional<QString> answer =
+            CurrentPrompter().askText(QStringLiteral("Shop wieder aufnehmen"),
+                                      QStringLiteral("Name des Shops:"), text, MaxShopNameLength);
+        if (!answer)
+            return {};
+        text = *answer;
+        if (CheckNewShopName(registry, text))
+            return AdoptShop(registry, number, text);
+    }
 }
 
 bool ConfirmAndDeleteShop(ShopRegistry& registry, const QString& name)

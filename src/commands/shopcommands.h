@@ -26,6 +26,10 @@ ShopLocation RenameShop(ShopRegistry& registry, const QString& oldName, const QS
 /// shop's location, invalid when cancelled.
 ShopLocation RenameOpenShop(ShopRegistry& registry, const ShopLocation& open);
 
+/// Takes the orphaned shop `number` back into the registry: asks for its name until it passes the checks of
+/// a new name. The shop's location, invalid when cancelled or not taken back.
+ShopLocation AdoptOrphanedShop(ShopRegistry& registry, int number);
+
 /// "Shop löschen..." after the shop was chosen: the checks, the warning, then the registry entry is marked
 /// deleted (the folder goes at the next start). True when it was marked.
 bool ConfirmAndDeleteShop(ShopRegistry& registry, const QString& name);

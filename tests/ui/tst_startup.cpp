@@ -1,5 +1,6 @@
 #include "core/appstate.h"
 #include "core/shopregistry.h"
+#include "core/stringlistcrypt.h"
 #include "core/workspace.h"
 #include "db/shoplifecycle.h"
 #include "ui/shell/screens.h"
@@ -44,6 +45,7 @@ private slots:
     void commandLineShopSkipsStartDialog();
     void newShopDialogFlows();
     void shopSelectorSortsAndPreselects();
+    void shopSelectorTakesOrphanedShopsBack();
     void mainWindowCaption();
     void secondStartBringsStartDialogForward();
     void restoringKeepsAMaximisedWindowMaximised();
@@ -172,6 +174,28 @@ void TestStartup::shopSelectorSortsAndPreselects()
     QCOMPARE(form.selectedShop(), QStringLiteral("mango"));
     list->clearSelection();
     QVERIFY(!child<QPushButton>(&form, "OkBtn")->isEnabled());
+}
+
+void TestStartup::shopSelectorTakesOrphanedShopsBack()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    for (const char* name : {"Eins", "Zwei"})
+        QVERIFY(CreateShop(workspace.registry(), QString::fromLatin1(name), QString()).isValid());
+    // Shop 2 loses its line, as after a registry restored from its backup.
+    TStringListCrypt::Save(ShopRegistryFile(), {QStringLiteral("1;Eins")});
+
+    prompter.answerText(QStringLiteral("eins")).answerText(QStringLiteral("Wieder da"));
+    test::WhenModal([](QWidget* selector) {
+        auto* list = selector->findChild<QListWidget*>(QStringLiteral("ShopListBox"));
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(1)->text(), QStringLiteral("Shop 2 ohne Eintrag (wieder aufnehmen)"));
+        list->setCurrentRow(1);
+        selector->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+    });
+    QCOMPARE(SelectShop(workspace.registry(), QStringLiteral("Shop öffnen")), QStringLiteral("Wieder da"));
+    QVERIFY(prompter.texts().contains(QStringLiteral("Shop 'eins' existiert bereits!")));
+    QCOMPARE(workspace.registry().location(QStringLiteral("Wieder da")).number, 2);
 }
 
 void TestStartup::mainWindowCaption()

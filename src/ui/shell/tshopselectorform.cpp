@@ -2,8 +2,10 @@
 
 #include "ui_tshopselectorform.h"
 
+#include "commands/shopcommands.h"
 #include "core/shopregistry.h"
 #include "core/workspace.h"
+#include "db/shoplifecycle.h"
 #include "ui/settingskeys.h"
 
 #include <QSettings>
@@ -19,6 +21,12 @@ TShopSelectorForm::TShopSelectorForm(const ShopRegistry& registry, const QString
     QStringList shops = registry.shops();
     shops.sort(Qt::CaseInsensitive);
     ui->ShopListBox->addItems(shops);
+    for (const OrphanedShop& orphan : OrphanedShops(registry)) {
+        auto* item = new QListWidgetItem(
+            QStringLiteral("Shop %1 ohne Eintrag (wieder aufnehmen)").arg(orphan.number), ui->ShopListBox);
+        item->setData(Qt::UserRole, orphan.number);
+        item->setToolTip(orphan.folder);
+    }
     if (ui->ShopListBox->count() > 0)
         ui->ShopListBox->setCurrentRow(0);
 
@@ -39,7 +47,13 @@ TShopSelectorForm::~TShopSelectorForm() = default;
 QString TShopSelectorForm::selectedShop() const
 {
     const QList<QListWidgetItem*> selected = ui->ShopListBox->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
+    return selected.isEmpty() || selectedOrphan() > 0 ? QString() : selected.first()->text();
+}
+
+int TShopSelectorForm::selectedOrphan() const
+{
+    const QList<QListWidgetItem*> selected = ui->ShopListBox->selectedItems();
+    return selected.isEmpty() ? 0 : selected.first()->data(Qt::UserRole).toInt();
 }
 
 void TShopSelectorForm::showEvent(QShowEvent* event)
@@ -52,7 +66,7 @@ void TShopSelectorForm::showEvent(QShowEvent* event)
 
 void TShopSelectorForm::done(int result)
 {
-    if (result == Accepted && selectedShop().isEmpty())
+    if (result == Accepted && selectedShop().isEmpty() && selectedOrphan() == 0)
         return;
     QSettings settings(SettingsFileName(), QSettings::IniFormat);
     settings.setValue(settingskeys::ShopSelectorSize, size());
@@ -64,12 +78,18 @@ void TShopSelectorForm::UpdateOkButton()
     ui->OkBtn->setEnabled(!ui->ShopListBox->selectedItems().isEmpty());
 }
 
-std::optional<QString> SelectShop(const ShopRegistry& registry, const QString& caption, int, QWidget* parent,
+std::optional<QString> SelectShop(ShopRegistry& registry, const QString& caption, int, QWidget* parent,
                                   const QString& currentShop)
 {
+    // another program may have changed the list since it was read
+    registry.refresh();
     TShopSelectorForm form(registry, caption, currentShop, parent);
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
+    if (form.selectedOrphan() > 0) {
+        const ShopLocation adopted = AdoptOrphanedShop(registry, form.selectedOrphan());
+        return adopted.isValid() ? std::optional<QString>(adopted.name) : std::nullopt;
+    }
     return form.selectedShop();
 }
 

@@ -13,7 +13,8 @@ namespace velmora {
 
 class ShopRegistry;
 
-/// Lists the shops for choosing one; OK is only possible while one is selected.
+/// Lists the shops for choosing one, and after them the shop folders that have lost their registry line;
+/// OK is only possible while an entry is selected.
 class TShopSelectorForm final : public QDialog
 {
     Q_OBJECT
@@ -23,7 +24,10 @@ public:
                       const QString& currentShop = QString(), QWidget* parent = nullptr);
     ~TShopSelectorForm() override;
 
+    /// The selected registered shop; empty for none or an orphaned one.
     QString selectedShop() const;
+    /// The number of the selected orphaned shop; 0 for none.
+    int selectedOrphan() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -36,10 +40,10 @@ private:
     QString m_currentShop;
 };
 
-/// Runs the shop selector; the chosen name, or nothing on "Abbruch".
-/// `currentShop` is preselected when it is listed.
-std::optional<QString> SelectShop(const ShopRegistry& registry, const QString& caption,
-                                  int helpContext = 11120, QWidget* parent = nullptr,
-                                  const QString& currentShop = QString());
+/// Runs the shop selector on the registry as it is on disk; the chosen name, or nothing on "Abbruch".
+/// `currentShop` is preselected when it is listed. An orphaned shop that is chosen is first taken back under
+/// a name the user gives.
+std::optional<QString> SelectShop(ShopRegistry& registry, const QString& caption, int helpContext = 11120,
+                                  QWidget* parent = nullptr, const QString& currentShop = QString());
 
 } // namespace velmora
