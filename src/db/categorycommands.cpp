@@ -11,12 +11,12 @@ namespace {
 constexpr int MaxNameLength = 100;
 
 /// The one-line dialog of a category name; an empty text is refused inside it where the prompter can.
-std::optional<QString> AskCategoryName(const QString& caption, QString text)
+std::optional<QString> AskCategoryName(const TCategoryTree& tree, const QString& caption, QString text)
 {
     const QString emptyMessage = QStringLiteral("Geben Sie einen Kategorienamen an!");
     for (;;) {
-        std::optional<QString> name = CurrentPrompter().askText(caption, QStringLiteral("Kategoriename:"), text,
-                                                                MaxNameLength, emptyMessage);
+        std::optional<QString> name = CurrentPrompter().askText(caption, QStringLiteral("Kategoriename:"),
+                                                                text, MaxNameLength, emptyMessage);
         if (!name)
             return std::nullopt;
         if (name->trimmed().isEmpty()) {
@@ -24,9 +24,20 @@ std::optional<QString> AskCategoryName(const QString& caption, QString text)
             text = *name;
             continue;
         }
-        if (ValidateText(*name, QStringLiteral("Kategoriename")))
-            return name;
-        text = *name;
+        if (!ValidateText(*name, QStringLiteral("Kategoriename"))) {
+            text = *name;
+            continue;
+        }
+        if (tree.isFixedNodeName(*name)) {
+            ShowMessageOk(
+                QStringLiteral("Kategoriename unzulässig!\n\n'%1' ist der Name eines festen Knotens des "
+                               "Kategoriebaums.")
+                    .arg(name->trimmed()),
+                MessageKind::Information);
+            text = *name;
+            continue;
+        }
+        return name;
     }
 }
 
@@ -36,7 +47,7 @@ CategoryNode* NewCategory(TCategoryTree& tree, TDM& dm, CategoryNode* parent, co
 {
     if (!parent)
         return nullptr;
-    const std::optional<QString> name = AskCategoryName(caption, QStringLiteral("Neue Kategorie"));
+    const std::optional<QString> name = AskCategoryName(tree, caption, QStringLiteral("Neue Kategorie"));
     if (!name)
         return nullptr;
     const int id = dm.NextCategoryId();
@@ -61,7 +72,8 @@ bool RenameCategory(TCategoryTree& tree, CategoryNode* node)
 {
     if (!tree.canRename(node))
         return false;
-    const std::optional<QString> name = AskCategoryName(QStringLiteral("Kategorienamen ändern"), node->text);
+    const std::optional<QString> name =
+        AskCategoryName(tree, QStringLiteral("Kategorienamen ändern"), node->text);
     if (!name)
         return false;
     tree.setNodeText(node, *name);
@@ -72,10 +84,11 @@ bool DeleteCategory(TCategoryTree& tree, TDM& dm, CategoryNode* node)
 {
     if (!tree.canDelete(node))
         return false;
-    const QString text = QStringLiteral("Kategorie löschen\n\nKategorie '%1' und alle Unterkategorien soll gelöscht "
-                                        "werden!\n\nAlle Verknüpfungen dieser Kategorie und aller Unterkategorien "
-                                        "gehen dadurch verloren!\n\nSind Sie sicher?")
-                             .arg(PlainNodeText(node->text));
+    const QString text =
+        QStringLiteral("Kategorie löschen\n\nKategorie '%1' und alle Unterkategorien soll gelöscht "
+                       "werden!\n\nAlle Verknüpfungen dieser Kategorie und aller Unterkategorien "
+                       "gehen dadurch verloren!\n\nSind Sie sicher?")
+            .arg(PlainNodeText(node->text));
     if (!WarnYesNo(QStringLiteral("Kategorie löschen"), text))
         return false;
     if (!dm.UnlinkCategories(tree.categoryIdsBelow(node)))

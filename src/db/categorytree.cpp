@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -232,20 +234,41 @@ void TCategoryTree::Normalize()
 {
     if (m_top.empty())
         return;
-    CategoryNode* pool = findByText(QLatin1String(PoolNodeText));
-    if (!pool)
-        pool = findByText(QLatin1String(OldPoolNodeText));
-    if (pool)
-        pool->text = QLatin1String(PoolNodeText);
     for (CategoryNode* node : allNodes()) {
         NormalizeColumns(node->columns);
-        if (node->text == QLatin1String(PoolNodeText))
-            node->columns[NodeColumn::Id] = QLatin1String(PoolNodeId);
+        node->fixedKind = NodeKind::None;
     }
-    if (CategoryNode* categories = categoriesNode())
+    CategoryNode* rootNode = m_top.front().get();
+    rootNode->fixedKind = NodeKind::Root;
+
+    // A category may carry the text of a fixed node; only the place tells them apart. The id a fixed
+    // node was given on an earlier load marks it before its text does.
+    const auto pick = [](const auto& candidates, const char* id, std::initializer_list<const char*> texts) {
+        for (const auto& node : candidates) {
+            if (node->fixedKind == NodeKind::None && node->id() == QLatin1String(id))
+                return node.get();
+        }
+        for (const char* text : texts) {
+            for (const auto& node : candidates) {
+                if (node->fixedKind == NodeKind::None && node->text == QLatin1String(text))
+                    return node.get();
+            }
+        }
+        return static_cast<CategoryNode*>(nullptr);
+    };
+    if (!rootNode->children.empty())
+        rootNode->children.front()->fixedKind = NodeKind::Home;
+    if (CategoryNode* categories = pick(rootNode->children, CategoriesNodeId, {CategoriesNodeText})) {
+        categories->fixedKind = NodeKind::Categories;
         categories->columns[NodeColumn::Id] = QLatin1String(CategoriesNodeId);
-    if (root()->column(NodeColumn::Shown).isEmpty())
-        root()->columns[NodeColumn::Shown] = ShopOptions::DefaultText();
+    }
+    if (CategoryNode* pool = pick(m_top, PoolNodeId, {PoolNodeText, OldPoolNodeText})) {
+        pool->fixedKind = NodeKind::Pool;
+        pool->text = QLatin1String(PoolNodeText);
+        pool->columns[NodeColumn::Id] = QLatin1String(PoolNodeId);
+    }
+    if (rootNode->column(NodeColumn::Shown).isEmpty())
+        rootNode->columns[NodeColumn::Shown] = ShopOptions::DefaultText();
 }
 
 bool TCategoryTree::SaveTree(const QString& file, QString* error) const
@@ -287,14 +310,44 @@ CategoryNode* TCategoryTree::topLevelNode(int row) const
     return row >= 0 && row < topLevelCount() ? m_top[static_cast<size_t>(row)].get() : nullptr;
 }
 
+CategoryNode* TCategoryTree::homeNode() const
+{
+    const CategoryNode* rootNode = root();
+    return rootNode && !rootNode->children.empty() ? rootNode->children.front().get() : nullptr;
+}
+
 CategoryNode* TCategoryTree::categoriesNode() const
 {
-    return findByText(QLatin1String(CategoriesNodeText));
+    if (const CategoryNode* rootNode = root()) {
+        for (const auto& child : rootNode->children) {
+            if (child->fixedKind == NodeKind::Categories)
+                return child.get();
+        }
+    }
+    return nullptr;
 }
 
 CategoryNode* TCategoryTree::poolNode() const
 {
-    return findByText(QLatin1String(PoolNodeText));
+    for (const auto& node : m_top) {
+        if (node->fixedKind == NodeKind::Pool)
+            return node.get();
+    }
+    return nullptr;
+}
+
+bool TCategoryTree::isFixedNodeName(const QString& text) const
+{
+    QStringList names{QLatin1String(RootNodeText), QStringLiteral("Startseite"),
+                      QLatin1String(CategoriesNodeText), QLatin1String(PoolNodeText)};
+    for (const CategoryNode* node : {root(), homeNode(), categoriesNode(), poolNode()}) {
+        if (node)
+            names << PlainNodeText(node->text).trimmed();
+    }
+    const QString plain = PlainNodeText(text).trimmed();
+    return std::any_of(names.cbegin(), names.cend(), [&plain](const QString& name) {
+        return !name.isEmpty() && name.compare(plain, Qt::CaseInsensitive) == 0;
+    });
 }
 
 QList<CategoryNode*> TCategoryTree::allNodes() const

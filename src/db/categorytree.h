@@ -46,22 +46,6 @@ inline constexpr const char* OldPoolNodeText = "Papierkorb";
 inline constexpr const char* CategoriesNodeId = "-1";
 inline constexpr const char* PoolNodeId = "-3";
 
-struct CategoryNode
-{
-    QString text;
-    QStringList columns;
-    bool expanded = false;
-    CategoryNode* parent = nullptr;
-    std::vector<std::unique_ptr<CategoryNode>> children;
-
-    /// Column text; empty when the node has fewer columns.
-    QString column(int index) const { return columns.value(index); }
-    QString id() const { return column(NodeColumn::Id); }
-    bool isShown() const { return column(NodeColumn::Shown) == QLatin1String("Y"); }
-    int level() const;
-    int row() const;
-};
-
 enum class NodeKind
 {
     None,
@@ -71,6 +55,25 @@ enum class NodeKind
     Category,
     Pool,
     Other
+};
+
+struct CategoryNode
+{
+    QString text;
+    QStringList columns;
+    bool expanded = false;
+    /// Root, Home, Categories or Pool for the fixed nodes, set by their place when the tree is loaded;
+    /// None for every other node, whatever its text.
+    NodeKind fixedKind = NodeKind::None;
+    CategoryNode* parent = nullptr;
+    std::vector<std::unique_ptr<CategoryNode>> children;
+
+    /// Column text; empty when the node has fewer columns.
+    QString column(int index) const { return columns.value(index); }
+    QString id() const { return column(NodeColumn::Id); }
+    bool isShown() const { return column(NodeColumn::Shown) == QLatin1String("Y"); }
+    int level() const;
+    int row() const;
 };
 
 /// The ten search and tree switches kept in column 0 of the root node.
@@ -135,16 +138,24 @@ public:
     QByteArray toJson() const;
     void clear();
     bool isEmpty() const { return m_top.empty(); }
-    /// The load rules for older and raw trees; LoadTree runs it.
+    /// The load rules for older and raw trees; LoadTree runs it. Fixed nodes are found by their place: the
+    /// "Kategorien" node only among the root's children, the "Datenpuffer" node only at the top level.
     void Normalize();
 
     // Nodes
     int topLevelCount() const { return static_cast<int>(m_top.size()); }
     CategoryNode* topLevelNode(int row) const;
-    CategoryNode* root() const { return nodeAt(0); }
-    CategoryNode* homeNode() const { return nodeAt(1); }
+    /// The first top-level node.
+    CategoryNode* root() const { return topLevelNode(0); }
+    /// The root's first child.
+    CategoryNode* homeNode() const;
+    /// The child of the root that holds the main categories.
     CategoryNode* categoriesNode() const;
+    /// The top-level node where products wait.
     CategoryNode* poolNode() const;
+    /// True when `text` is, in any case, the name of a fixed node ("Produkte", "Startseite", "Kategorien",
+    /// "Datenpuffer" or what this tree calls them), which a category may not take.
+    bool isFixedNodeName(const QString& text) const;
     /// The node at the absolute index (display order, parents before children); nullptr when out of range.
     CategoryNode* nodeAt(int absoluteIndex) const;
     int absoluteIndexOf(const CategoryNode* node) const;

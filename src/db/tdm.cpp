@@ -95,9 +95,10 @@ ProductRecord ProductFrom(const QSqlQuery& query)
     return p;
 }
 
+// The root is known by its place, not its text: a category may be called "Produkte" too.
 bool IsAllProductsNode(const CategoryNode* node)
 {
-    return !node || node->text == QLatin1String(RootNodeText);
+    return !node || node->fixedKind == NodeKind::Root;
 }
 
 } // namespace

@@ -18,7 +18,9 @@ QJsonObject Node(const QString& text, int columnCount, const QString& id, const 
 {
     QJsonArray columns;
     for (int i = 0; i < columnCount; ++i)
-        columns.append(i == NodeColumn::Id ? id : i == NodeColumn::Scratch ? QStringLiteral("scratch") : QString());
+        columns.append(i == NodeColumn::Id        ? id
+                       : i == NodeColumn::Scratch ? QStringLiteral("scratch")
+                                                  : QString());
     QJsonObject node{{QStringLiteral("text"), text}, {QStringLiteral("columns"), columns}};
     if (!children.isEmpty())
         node[QStringLiteral("children")] = children;
@@ -93,9 +95,10 @@ private slots:
         QCOMPARE(m_tree.categoriesNode()->id(), QStringLiteral("-1"));
         QCOMPARE(m_tree.root()->column(NodeColumn::Shown), QStringLiteral("0;0;0;1;1;1;1;0;0;0"));
         const ShopOptions options = m_tree.shopOptions();
-        QVERIFY(options.bSearchNoDouble && options.bPriorKategorie && options.bPriorProdukt && options.bTreeAutomatik);
-        QVERIFY(!options.bSearchKategorie && !options.bSearchLink && !options.bSearchExtern && !options.bTreeBranch
-                && !options.bSearchBestellNr && !options.bSearchArtikelNr);
+        QVERIFY(options.bSearchNoDouble && options.bPriorKategorie && options.bPriorProdukt &&
+                options.bTreeAutomatik);
+        QVERIFY(!options.bSearchKategorie && !options.bSearchLink && !options.bSearchExtern &&
+                !options.bTreeBranch && !options.bSearchBestellNr && !options.bSearchArtikelNr);
 
         QVERIFY(m_tree.SaveTree(m_file, nullptr));
         TCategoryTree reloaded;
@@ -109,9 +112,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("text that is not JSON") << QByteArray("Produkte;Kategorien") << QStringLiteral("beschädigt");
+        QTest::newRow("text that is not JSON")
+            << QByteArray("Produkte;Kategorien") << QStringLiteral("beschädigt");
         QTest::newRow("a file cut short") << OldTree().left(300) << QStringLiteral("beschädigt");
-        QTest::newRow("JSON of another kind") << QByteArray("{\"nodes\": []}") << QStringLiteral("beschädigt");
+        QTest::newRow("JSON of another kind")
+            << QByteArray("{\"nodes\": []}") << QStringLiteral("beschädigt");
         QTest::newRow("a tree from a newer version")
             << TreeFile({Node(QStringLiteral("Produkte"), 20, QString())}, 7) << QStringLiteral("neueren");
     }
@@ -151,13 +156,20 @@ private slots:
         QTest::addColumn<QString>("dragged");
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("a main category onto one of its own sub-categories") << "Tee" << "Grün" << false;
-        QTest::newRow("from the home branch into the Kategorien branch") << "Angebote" << "Kaffee" << false;
-        QTest::newRow("onto a level-1 node") << "Kaffee" << "Kategorien" << false;
-        QTest::newRow("onto the node whose last child it is") << "Schwarz" << "Tee" << false;
-        QTest::newRow("a level-1 node cannot be dragged") << "Kategorien" << "Tee" << false;
-        QTest::newRow("a sub-category onto another main category") << "Grün" << "Kaffee" << true;
-        QTest::newRow("a main category onto its sibling") << "Kaffee" << "Tee" << true;
+        QTest::newRow("a main category onto one of its own sub-categories") << "Tee"
+                                                                            << "Grün" << false;
+        QTest::newRow("from the home branch into the Kategorien branch") << "Angebote"
+                                                                         << "Kaffee" << false;
+        QTest::newRow("onto a level-1 node") << "Kaffee"
+                                             << "Kategorien" << false;
+        QTest::newRow("onto the node whose last child it is") << "Schwarz"
+                                                              << "Tee" << false;
+        QTest::newRow("a level-1 node cannot be dragged") << "Kategorien"
+                                                          << "Tee" << false;
+        QTest::newRow("a sub-category onto another main category") << "Grün"
+                                                                   << "Kaffee" << true;
+        QTest::newRow("a main category onto its sibling") << "Kaffee"
+                                                          << "Tee" << true;
     }
 
     void dropRules()
@@ -175,11 +187,16 @@ private slots:
         QTest::addColumn<bool>("ctrl");
         QTest::addColumn<QString>("layout");
         QTest::newRow("with Ctrl the node becomes the first child")
-            << "Kaffee" << "Tee" << true << "Tee(Kaffee,Grün,Schwarz)";
+            << "Kaffee"
+            << "Tee" << true << "Tee(Kaffee,Grün,Schwarz)";
         QTest::newRow("onto a last child it becomes the last child of that parent")
-            << "Grün" << "Kaffee" << false << "Tee(Schwarz),Kaffee,Grün";
-        QTest::newRow("onto the next sibling the two swap") << "Tee" << "Kaffee" << false << "Kaffee,Tee(Grün,Schwarz)";
-        QTest::newRow("otherwise in front of the target") << "Kaffee" << "Grün" << false << "Tee(Kaffee,Grün,Schwarz)";
+            << "Grün"
+            << "Kaffee" << false << "Tee(Schwarz),Kaffee,Grün";
+        QTest::newRow("onto the next sibling the two swap")
+            << "Tee"
+            << "Kaffee" << false << "Kaffee,Tee(Grün,Schwarz)";
+        QTest::newRow("otherwise in front of the target") << "Kaffee"
+                                                          << "Grün" << false << "Tee(Kaffee,Grün,Schwarz)";
     }
 
     void movesFollowTheDropRules()
@@ -193,7 +210,8 @@ private slots:
         const std::function<QString(const CategoryNode*)> describe = [&](const CategoryNode* parent) {
             QStringList parts;
             for (const auto& child : parent->children)
-                parts << child->text + (child->children.empty() ? QString() : u'(' + describe(child.get()) + u')');
+                parts << child->text +
+                             (child->children.empty() ? QString() : u'(' + describe(child.get()) + u')');
             return parts.join(u',');
         };
         QCOMPARE(describe(m_tree.categoriesNode()), layout);
@@ -214,26 +232,80 @@ private slots:
         QVERIFY(!m_tree.canPreviewCategory(byText("Start"), true));
     }
 
+    void fixedNodesAreFoundByPlaceNotByText()
+    {
+        // Categories named like every fixed node, one of them below the home node, where it comes first in
+        // display order.
+        const QJsonArray named{Node(QStringLiteral("Produkte"), 20, QStringLiteral("11")),
+                               Node(QStringLiteral("Kategorien"), 20, QStringLiteral("12")),
+                               Node(QStringLiteral("Datenpuffer"), 20, QStringLiteral("13"))};
+        const QJsonArray home{Node(QStringLiteral("Kategorien"), 20, QStringLiteral("14"))};
+        const QJsonArray top{Node(QStringLiteral("Startseite"), 20, QStringLiteral("-2"), home),
+                             Node(QStringLiteral("Kategorien"), 20, QStringLiteral("-1"), named)};
+        Write(m_file, TreeFile({Node(QStringLiteral("Produkte"), 20, QString(), top),
+                                Node(QStringLiteral("Datenpuffer"), 20, QStringLiteral("-3"))}));
+        for (int load = 0; load < 2; ++load) { // and again after saving
+            QVERIFY(m_tree.LoadTree(m_file, nullptr));
+            QCOMPARE(m_tree.categoriesNode(), m_tree.root()->children.at(1).get());
+            QCOMPARE(m_tree.poolNode(), m_tree.topLevelNode(1));
+            const QStringList ids{QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"),
+                                  QStringLiteral("14")};
+            for (const QString& id : ids) {
+                QVERIFY(m_tree.findById(id));
+                QCOMPARE(m_tree.kindOf(m_tree.findById(id)), NodeKind::Category);
+            }
+            QVERIFY(m_tree.SaveTree(m_file, nullptr));
+        }
+    }
+
+    void reservedNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("reserved");
+        QTest::newRow("the all-products node") << "Produkte" << true;
+        QTest::newRow("the categories node in other capitals") << "KATEGORIEN" << true;
+        QTest::newRow("the pool node with blanks around it") << " Datenpuffer " << true;
+        QTest::newRow("the usual name of the home node") << "Startseite" << true;
+        QTest::newRow("the name this tree gives its home node") << "Start" << true;
+        QTest::newRow("the old name of the pool node") << "Papierkorb" << false;
+        QTest::newRow("a fixed node's name with more after it") << "Kategorien 2" << false;
+    }
+
+    void reservedNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, reserved);
+        QCOMPARE(m_tree.isFixedNodeName(name), reserved);
+    }
+
     void newCategoriesAskForAValidName()
     {
         DemoShopFixture shop;
         ScriptedPrompter prompter;
-        prompter.answerText(QString()).answerText(QStringLiteral("Tee \"grün\"")).answerText(QStringLiteral("Grüntee"));
+        prompter.answerText(QString())
+            .answerText(QStringLiteral("Tee \"grün\""))
+            .answerText(QStringLiteral("datenpuffer"))
+            .answerText(QStringLiteral("Grüntee"));
         const int nextId = QueryValue(shop.db(), QStringLiteral("select id from indexer")).toInt() + 1;
         CategoryNode* added = NewSubCategory(m_tree, *shop.dm, byText("Tee"));
         QVERIFY(added);
         QCOMPARE(added->text, QStringLiteral("Grüntee"));
         QCOMPARE(added->id(), QString::number(nextId));
-        QCOMPARE(added->columns, (QStringList{"Y", "", "", "", QString::number(nextId), "1", "0", "", "1", "", "",
-                                              "right", "", "", "", "", "index_home", "", "", ""}));
+        QCOMPARE(added->columns, (QStringList{"Y", "",           "", "",  QString::number(nextId),
+                                              "1", "0",          "", "1", "",
+                                              "",  "right",      "", "",  "",
+                                              "",  "index_home", "", "",  ""}));
         QStringList messages;
         for (const ScriptedPrompter::Record& record : prompter.records()) {
             if (record.kind == QLatin1String("information"))
                 messages << record.text;
         }
-        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages.size(), 3);
         QCOMPARE(messages.at(0), QStringLiteral("Geben Sie einen Kategorienamen an!"));
         QVERIFY(messages.at(1).startsWith(QStringLiteral("Kategoriename unzulässig!")));
+        QCOMPARE(messages.at(2),
+                 QStringLiteral("Kategoriename unzulässig!\n\n'datenpuffer' ist der Name eines festen "
+                                "Knotens des Kategoriebaums."));
         QVERIFY(prompter.scriptUsedUp());
     }
 
@@ -245,8 +317,9 @@ private slots:
         QVERIFY(tree.LoadTree(shop.shopFolder + QStringLiteral("/Tree.dat"), nullptr));
         CategoryNode* tea = tree.findById(QStringLiteral("2"));
         const int products = shop.count(QStringLiteral("select count(*) from produkt"));
-        const int elsewhere = shop.count(QStringLiteral("select count(*) from zuordnung where kategorie_id not in "
-                                                        "(2,3,4,5)"));
+        const int elsewhere =
+            shop.count(QStringLiteral("select count(*) from zuordnung where kategorie_id not in "
+                                      "(2,3,4,5)"));
         prompter.answer(true);
         QVERIFY(DeleteCategory(tree, *shop.dm, tea));
         QVERIFY(prompter.lastText().contains(QStringLiteral("Kategorie 'Tee' und alle Unterkategorien")));

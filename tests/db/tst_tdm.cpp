@@ -162,6 +162,8 @@ private slots:
         DemoTree(tree, shop.shopFolder);
         const QStringList ids{shop.productIdOf(QStringLiteral("Z-1001")),
                               shop.productIdOf(QStringLiteral("Z-1002"))};
+        // a category that carries the root's text is still a category
+        tree.setNodeText(tree.findById(QStringLiteral("10")), QStringLiteral("Produkte"));
         QVERIFY(shop.dm->DeleteOrUnlinkProducts(tree.findById(QStringLiteral("10")), ids));
         QCOMPARE(shop.count(QStringLiteral(
                                 "select count(*) from zuordnung where kategorie_id=10 and (produkt_id=? or "
