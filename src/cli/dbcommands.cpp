@@ -43,9 +43,11 @@ int TreeCommand(Context& context, QStringList arguments)
     TDM dm;
     dm.setShop(session->shop());
     const QSet<QString> linked = dm.LinkedCategoryIds();
+    if (FatalStop)
+        return Failure; // without the assignments every category would be listed as empty
     for (const CategoryNode* node : tree.allNodes())
         PrintLine(NodeLine(tree, node, linked));
-    return FatalStop ? Failure : Success;
+    return Success;
 }
 
 int ProductsCommand(Context& context, QStringList arguments)

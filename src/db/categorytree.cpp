@@ -84,6 +84,62 @@ void Collect(const std::vector<std::unique_ptr<CategoryNode>>& nodes, QList<Cate
     }
 }
 
+QString ParseErrorText(const QJsonParseError& error)
+{
+    QString reason;
+    switch (error.error) {
+    case QJsonParseError::UnterminatedObject:
+        reason = QStringLiteral("Ein Objekt ist nicht abgeschlossen");
+        break;
+    case QJsonParseError::MissingNameSeparator:
+        reason = QStringLiteral("Ein Doppelpunkt fehlt");
+        break;
+    case QJsonParseError::UnterminatedArray:
+        reason = QStringLiteral("Eine Liste ist nicht abgeschlossen");
+        break;
+    case QJsonParseError::MissingValueSeparator:
+        reason = QStringLiteral("Ein Komma fehlt");
+        break;
+    case QJsonParseError::IllegalValue:
+        reason = QStringLiteral("Ein Wert ist ungültig");
+        break;
+    case QJsonParseError::TerminationByNumber:
+        reason = QStringLiteral("Die Datei endet mitten in einer Zahl");
+        break;
+    case QJsonParseError::IllegalNumber:
+        reason = QStringLiteral("Eine Zahl ist ungültig");
+        break;
+    case QJsonParseError::IllegalEscapeSequence:
+        reason = QStringLiteral("Ein Sonderzeichen ist ungültig maskiert");
+        break;
+    case QJsonParseError::IllegalUTF8String:
+        reason = QStringLiteral("Ein Text ist kein gültiges UTF-8");
+        break;
+    case QJsonParseError::UnterminatedString:
+        reason = QStringLiteral("Ein Text ist nicht abgeschlossen");
+        break;
+    case QJsonParseError::MissingObject:
+        reason = QStringLiteral("Ein Objekt fehlt");
+        break;
+    case QJsonParseError::DeepNesting:
+        reason = QStringLiteral("Die Knoten sind zu tief verschachtelt");
+        break;
+    case QJsonParseError::DocumentTooLarge:
+        reason = QStringLiteral("Die Datei ist zu groß");
+        break;
+    case QJsonParseError::GarbageAtEnd:
+        reason = QStringLiteral("Nach dem Ende folgen weitere Zeichen");
+        break;
+    default:
+        reason = QStringLiteral("Der Inhalt ist ungültig");
+        break;
+    }
+    return QStringLiteral("%1 (bei Zeichen %2).\n\nDetails: %3")
+        .arg(reason)
+        .arg(error.offset)
+        .arg(error.errorString());
+}
+
 const CategoryNode* LevelOneAncestor(const CategoryNode* node)
 {
     if (!node || !node->parent)
@@ -206,7 +262,7 @@ bool TCategoryTree::LoadJson(const QByteArray& data, const QString& file, QStrin
         QStringLiteral("Kategoriedatei %1 ist beschädigt und kann nicht geladen werden!\n\n%2")
             .arg(QDir::toNativeSeparators(file));
     if (parseError.error != QJsonParseError::NoError)
-        return fail(damaged.arg(parseError.errorString()));
+        return fail(damaged.arg(ParseErrorText(parseError)));
     const QJsonObject object = document.object();
     if (object.value(QStringLiteral("format")).toString() != FileFormat)
         return fail(damaged.arg(QStringLiteral("Unbekanntes Dateiformat.")));

@@ -104,7 +104,7 @@ QSqlDatabase OpenNamed(const QString& name, const QString& file)
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
     if (!db.open())
-        throw VelmoraError(EngineError(file, db.lastError().text()));
+        throw VelmoraError(EngineError(file, DatabaseErrorText(db.lastError())));
     try {
         PrepareSchema(db, file);
     } catch (...) {
@@ -250,12 +250,37 @@ QSqlDatabase ShopConnection::database() const
 
 QString DatabaseErrorText(const QSqlError& error)
 {
-    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    if (text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive))
-        return QStringLiteral("Indexfehler: ") + text;
-    if (text.contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
-        return QStringLiteral("Die Datenbank wird von einem anderen Programm benutzt (%1).").arg(text);
-    return text;
+    const QString detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    // The engine's primary result code is the low byte of its (possibly extended) code.
+    bool known = false;
+    const int code = error.nativeErrorCode().toInt(&known) & 0xff;
+    const auto says = [&detail](const char* text) {
+        return detail.contains(QLatin1String(text), Qt::CaseInsensitive);
+    };
+    QString reason;
+    if (says("UNIQUE constraint failed") || says("is not unique"))
+        reason = QStringLiteral("Indexfehler: Der Datensatz ist schon eingetragen.");
+    else if ((known && (code == 5 || code == 6)) || says("database is locked"))
+        reason = QStringLiteral("Die Datenbank wird von einem anderen Programm benutzt.");
+    else if ((known && code == 26) || says("file is not a database"))
+        reason = QStringLiteral("Die Datei ist keine Datenbank oder sie ist beschädigt.");
+    else if ((known && code == 11) || says("malformed"))
+        reason = QStringLiteral("Die Datenbank ist beschädigt.");
+    else if ((known && code == 8) || says("readonly"))
+        reason = QStringLiteral("Die Datenbank ist schreibgeschützt.");
+    else if ((known && code == 13) || says("database or disk is full"))
+        reason = QStringLiteral("Der Datenträger ist voll.");
+    else if ((known && code == 14) || says("unable to open"))
+        reason = QStringLiteral("Die Datenbankdatei kann nicht geöffnet werden.");
+    else if (known && code == 10)
+        reason = QStringLiteral("Beim Lesen oder Schreiben der Datenbank ist ein Fehler aufgetreten.");
+    else if (known && code == 3)
+        reason = QStringLiteral("Der Zugriff auf die Datenbank ist nicht erlaubt.");
+    else if (known && code == 19)
+        reason = QStringLiteral("Die Daten verletzen eine Regel der Datenbank.");
+    else
+        reason = QStringLiteral("Die Datenbank meldet einen Fehler.");
+    return detail.trimmed().isEmpty() ? reason : reason + QStringLiteral("\n\nDetails: ") + detail.trimmed();
 }
 
 namespace {
@@ -364,7 +389,7 @@ void CreateShopDatabase(const QString& file, const QString& rowsSql)
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
             db.setDatabaseName(partFile);
             if (!db.open())
-                throw VelmoraError(EngineError(partFile, db.lastError().text()));
+                throw VelmoraError(EngineError(partFile, DatabaseErrorText(db.lastError())));
             Transaction transaction(db);
             for (int version = 1; version <= ShopSchemaVersion(); ++version)
                 RunSqlScript(db, SchemaStepSql(version));

@@ -44,8 +44,9 @@ private:
     QString m_name;
 };
 
-/// The German error text of a failed statement; a unique-index violation begins with "Indexfehler", which
-/// ShowError turns into "Datensatz ist schon eingetragen!".
+/// The German error text of a failed statement: what went wrong in German, then the engine's own text after
+/// "Details:". A unique-index violation begins with "Indexfehler", which ShowError turns into
+/// "Datensatz ist schon eingetragen!".
 QString DatabaseErrorText(const QSqlError& error);
 
 /// Prepares, binds the values in order and executes; throws VelmoraError on failure.

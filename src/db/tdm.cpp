@@ -6,6 +6,7 @@
 #include "db/shopdatabase.h"
 
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
@@ -166,10 +167,14 @@ bool TDM::CloseAll()
 
 void TDM::FailFatal(const QString& error)
 {
-    // The data module only reports: whoever owns it decides whether the program goes on.
+    // The data module only reports: whoever owns it decides whether the program goes on. An owner that
+    // does not listen still must not leave the user without a word.
     if (FatalStop.exchange(true))
         return;
-    emit fatalError(error);
+    if (isSignalConnected(QMetaMethod::fromSignal(&TDM::fatalError)))
+        emit fatalError(error);
+    else
+        ShowError(error);
 }
 
 bool TDM::Fail(const std::exception& error)

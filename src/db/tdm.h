@@ -35,7 +35,7 @@ public:
 
     /// Closes the product list and every connection of this thread; true on success.
     bool CloseAll();
-    /// Once only: sets FatalStop and emits fatalError.
+    /// Once only: sets FatalStop and emits fatalError; with nothing connected to it, shows the error.
     void FailFatal(const QString& error);
 
     /// Executes the statement, or runs it and tells whether it returns a row.

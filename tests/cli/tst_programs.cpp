@@ -25,6 +25,7 @@ private slots:
     void usageAndUnknownShops();
     void concurrentCreatesAndRenameLoseNothing();
     void damagedRegistryAndOrphanedShops();
+    void brokenShopFilesAreReportedOnceInGerman();
     void secondStartBringsFirstForward();
 
 private:
@@ -200,6 +201,45 @@ void TestPrograms::damagedRegistryAndOrphanedShops()
     r = cli(base + QStringList{QStringLiteral("shops"), QStringLiteral("list")}, false);
     QCOMPARE(r.out, QStringLiteral("1\tErster\n2\tWieder da\n"));
     QVERIFY(r.err.isEmpty());
+}
+
+void TestPrograms::brokenShopFilesAreReportedOnceInGerman()
+{
+    QTemporaryDir workspace;
+    const QStringList base{QStringLiteral("--workspace"), workspace.path()};
+    QCOMPARE(
+        cli(base + QStringList{QStringLiteral("shop"), QStringLiteral("create"), QStringLiteral("Laden")},
+            false)
+            .status,
+        0);
+    const auto spoil = [&workspace](const char* file) {
+        QFile f(workspace.filePath(QStringLiteral("shops/1/") + QLatin1String(file)));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("{\"format\": ");
+    };
+
+    spoil("Tree.dat");
+    Result r = cli(
+        base + QStringList{QStringLiteral("tree"), QStringLiteral("--shop"), QStringLiteral("Laden")}, false);
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.err.count(QStringLiteral("Fehler: ")), 1);
+    QVERIFY2(r.err.contains(QStringLiteral("ist beschädigt und kann nicht geladen werden!")) &&
+                 r.err.contains(QStringLiteral("Details: ")),
+             qPrintable(r.err));
+
+    QFile::remove(workspace.filePath(QStringLiteral("shops/1/Tree.dat")));
+    QVERIFY(QFile::copy(workspace.filePath(QStringLiteral("global/db/demoshop/Tree.dat")),
+                        workspace.filePath(QStringLiteral("shops/1/Tree.dat"))));
+    spoil("db/shop.sqlite");
+    for (const char* command : {"tree", "products"}) {
+        r = cli(base + QStringList{QLatin1String(command), QStringLiteral("--shop"), QStringLiteral("Laden")},
+                false);
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.err.count(QStringLiteral("Fehler: ")), 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Die Datei ist keine Datenbank oder sie ist beschädigt.")),
+                 qPrintable(r.err));
+    }
 }
 
 void TestPrograms::secondStartBringsFirstForward()

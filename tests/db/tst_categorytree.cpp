@@ -113,7 +113,9 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("expected");
         QTest::newRow("text that is not JSON")
-            << QByteArray("Produkte;Kategorien") << QStringLiteral("beschädigt");
+            << QByteArray("Produkte;Kategorien")
+            << QStringLiteral(
+                   "beschädigt und kann nicht geladen werden!\n\nEin Wert ist ungültig (bei Zeichen 1).");
         QTest::newRow("a file cut short") << OldTree().left(300) << QStringLiteral("beschädigt");
         QTest::newRow("JSON of another kind")
             << QByteArray("{\"nodes\": []}") << QStringLiteral("beschädigt");

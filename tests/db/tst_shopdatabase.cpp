@@ -109,7 +109,9 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("expected");
         QTest::newRow("a text file is not a database")
-            << QByteArray("ArtikelNr;Bezeichnung\n1;Tee\n") << QStringLiteral("not a database");
+            << QByteArray("ArtikelNr;Bezeichnung\n1;Tee\n")
+            << QStringLiteral("Die Datei ist keine Datenbank oder sie ist beschädigt.\n\nDetails: file is "
+                              "not a database");
         QTest::newRow("an empty file holds no shop tables")
             << QByteArray() << QStringLiteral("keine Shop-Datenbank");
         QTest::newRow("a file from a newer version")
@@ -199,6 +201,50 @@ private slots:
         QCOMPARE(workerCount, shop.count(QStringLiteral("select count(*) from produkt")));
         QVERIFY(!workerConnection.isEmpty() && workerConnection != mainConnection);
         QVERIFY(!QSqlDatabase::contains(workerConnection));
+    }
+
+    void engineErrorsReadInGermanWithTheirDetail_data()
+    {
+        QTest::addColumn<QString>("engineText");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a locked file") << "database is locked"
+                                       << "5"
+                                       << "Die Datenbank wird von einem anderen Programm benutzt.";
+        QTest::newRow("a file that is no database")
+            << "file is not a database"
+            << "26"
+            << "Die Datei ist keine Datenbank oder sie ist beschädigt.";
+        QTest::newRow("a damaged file") << "database disk image is malformed"
+                                        << "11"
+                                        << "Die Datenbank ist beschädigt.";
+        QTest::newRow("a file without write rights") << "attempt to write a readonly database"
+                                                     << "8"
+                                                     << "Die Datenbank ist schreibgeschützt.";
+        QTest::newRow("a full disk") << "database or disk is full"
+                                     << "13"
+                                     << "Der Datenträger ist voll.";
+        QTest::newRow("a duplicate key by its extended code")
+            << "UNIQUE constraint failed: produkt.ArtikelNr"
+            << "2067"
+            << "Indexfehler: Der Datensatz ist schon eingetragen.";
+        QTest::newRow("an engine text without a code")
+            << "database is locked"
+            << ""
+            << "Die Datenbank wird von einem anderen Programm benutzt.";
+        QTest::newRow("anything else") << "no such column: x"
+                                       << "1"
+                                       << "Die Datenbank meldet einen Fehler.";
+    }
+
+    void engineErrorsReadInGermanWithTheirDetail()
+    {
+        QFETCH(QString, engineText);
+        QFETCH(QString, code);
+        QFETCH(QString, expected);
+        const QSqlError error(QStringLiteral("Unable to fetch row"), engineText, QSqlError::StatementError,
+                              code);
+        QCOMPARE(DatabaseErrorText(error), expected + QStringLiteral("\n\nDetails: ") + engineText);
     }
 
     void aDuplicateArticleNumberIsAnIndexError()

@@ -1,4 +1,5 @@
 #include "core/appstate.h"
+#include "core/files.h"
 #include "core/shopregistry.h"
 #include "core/stringlistcrypt.h"
 #include "core/workspace.h"
@@ -47,6 +48,7 @@ private slots:
     void shopSelectorSortsAndPreselects();
     void shopSelectorTakesOrphanedShopsBack();
     void mainWindowCaption();
+    void aBrokenDatabaseIsReportedOnceInGerman();
     void secondStartBringsStartDialogForward();
     void restoringKeepsAMaximisedWindowMaximised();
 
@@ -210,6 +212,24 @@ void TestStartup::mainWindowCaption()
     QCOMPARE(window.windowTitle(), QStringLiteral("www.velmora.de V2.11"));
     AutoPublish = true; // no closing screen in a test
     window.close();
+}
+
+void TestStartup::aBrokenDatabaseIsReportedOnceInGerman()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    const ShopLocation shop = CreateShop(workspace.registry(), QStringLiteral("Laden"), QString());
+    WriteTextFile(shop.dbFolder() + QStringLiteral("/shop.sqlite"), QStringLiteral("kein SQLite"));
+    TShopExplorerForm window(workspace.registry(), shop);
+    window.show();
+    QVERIFY(FatalStop);
+    QCOMPARE(prompter.records().size(), 1);
+    const QString text = prompter.records().first().text;
+    QCOMPARE(prompter.records().first().kind, QStringLiteral("error"));
+    QVERIFY2(text.startsWith(QStringLiteral("Datenbankfehler in ")) &&
+                 text.contains(
+                     QStringLiteral("Die Datei ist keine Datenbank oder sie ist beschädigt.\n\nDetails: ")),
+             qPrintable(text));
 }
 
 void TestStartup::secondStartBringsStartDialogForward()

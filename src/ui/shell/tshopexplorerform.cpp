@@ -725,6 +725,9 @@ void TShopExplorerForm::OpenShopInWindow(const ShopLocation& shop)
 
         bool panes = false;
         if (m_dm->IsShopOpen() && QFileInfo::exists(shop.treeFile())) {
+            // a database that cannot be opened is reported once, as the fatal error below, and not
+            // again by each step that reads from it
+            m_dm->database();
             QString error;
             if (m_tree->LoadTree(shop.treeFile(), &error)) {
                 panes = true;
