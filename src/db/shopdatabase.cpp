@@ -5,6 +5,7 @@
 #include "core/workspace.h"
 #include "db/tdm.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -380,10 +381,14 @@ void RunSqlScript(const QSqlDatabase& db, const QString& script)
 
 void CreateShopDatabase(const QString& file, const QString& rowsSql)
 {
-    const QString partFile = file + QStringLiteral(".part");
-    QFile::remove(partFile);
     static std::atomic_int counter{0};
-    const QString name = QStringLiteral("velmora_build_%1").arg(++counter);
+    const int build = ++counter;
+    const QString name = QStringLiteral("velmora_build_%1").arg(build);
+    // Each build writes a file of its own: two programs building the same template at once must not
+    // write into one file.
+    const QString partFile =
+        file + QStringLiteral(".%1-%2.part").arg(QCoreApplication::applicationPid()).arg(build);
+    QFile::remove(partFile);
     try {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
