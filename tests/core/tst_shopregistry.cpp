@@ -30,6 +30,7 @@ private slots:
     void newShopNames_data();
     void newShopNames();
     void renameMayChangeCapitalsOnly();
+    void aLongRunningProgramNeverWritesBackAStaleList();
     void demoShopNameIsTakenInAnyCase();
     void createFailsWithoutTemplate();
     void deleteThenCreateSameName();
@@ -249,6 +250,28 @@ void TestShopRegistry::renameMayChangeCapitalsOnly()
     reg.setLines({});
     QVERIFY(reg.load());
     QCOMPARE(reg.lines(), (QStringList{QStringLiteral("1;LADEN"), QStringLiteral("2;Zweiter")}));
+}
+
+void TestShopRegistry::aLongRunningProgramNeverWritesBackAStaleList()
+{
+    TempWorkspace workspace;
+    ShopRegistry& window = workspace.registry();
+    ScriptedPrompter prompter;
+    QVERIFY(CreateShop(window, QStringLiteral("A"), QString()).isValid());
+
+    // Another program creates shop B while the window holds the list it read before.
+    ShopRegistry other;
+    QVERIFY(other.load());
+    QCOMPARE(CreateShop(other, QStringLiteral("B"), QString()).number, 2);
+    QCOMPARE(window.lines(), QStringList{QStringLiteral("1;A")});
+
+    QVERIFY(window.rename(QStringLiteral("A"), QStringLiteral("A neu")));
+    QVERIFY(!window.rename(QStringLiteral("A neu"), QStringLiteral("b"))); // taken, though not known before
+    QCOMPARE(window.lines(), (QStringList{QStringLiteral("1;A neu"), QStringLiteral("2;B")}));
+    QVERIFY(other.load());
+    QCOMPARE(other.lines(), window.lines());
+    // A further shop follows both.
+    QCOMPARE(CreateShop(window, QStringLiteral("C"), QString()).number, 3);
 }
 
 void TestShopRegistry::demoShopNameIsTakenInAnyCase()
