@@ -141,6 +141,9 @@ public:
         if (m_registry.m_lockDepth++ > 0)
             return;
         ForceFolders(QFileInfo(m_registry.m_file).absolutePath());
+        // A lock is stale only when its program has ended; removing deleted shops at a start may take
+        // longer than any fixed age.
+        m_file.setStaleLockTime(0);
         if (!m_file.tryLock(LockWaitMilliseconds)) {
             --m_registry.m_lockDepth;
             throw VelmoraError(

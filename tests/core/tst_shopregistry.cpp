@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTest>
 
 using namespace velmora;
@@ -31,6 +33,7 @@ private slots:
     void newShopNames();
     void renameMayChangeCapitalsOnly();
     void aLongRunningProgramNeverWritesBackAStaleList();
+    void aLockLeftByAnEndedProgramIsTakenOver();
     void demoShopNameIsTakenInAnyCase();
     void createFailsWithoutTemplate();
     void deleteThenCreateSameName();
@@ -272,6 +275,21 @@ void TestShopRegistry::aLongRunningProgramNeverWritesBackAStaleList()
     QCOMPARE(other.lines(), window.lines());
     // A further shop follows both.
     QCOMPARE(CreateShop(window, QStringLiteral("C"), QString()).number, 3);
+}
+
+void TestShopRegistry::aLockLeftByAnEndedProgramIsTakenOver()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    QProcess ended;
+    ended.start(QStringLiteral("/bin/true"));
+    QVERIFY(ended.waitForStarted());
+    const qint64 pid = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    WriteTextFile(ShopRegistryFile() + QStringLiteral(".lock"),
+                  QStringLiteral("%1\nvelmora-cli\n%2\n").arg(pid).arg(QSysInfo::machineHostName()));
+    QVERIFY(CreateShop(workspace.registry(), QStringLiteral("Laden"), QString()).isValid());
+    QVERIFY(!QFile::exists(ShopRegistryFile() + QStringLiteral(".lock")));
 }
 
 void TestShopRegistry::demoShopNameIsTakenInAnyCase()
