@@ -85,6 +85,7 @@ ShopLocation CreateShop(ShopRegistry& registry, const QString& newName, const QS
     // The copy is built in a folder of its own under a hidden name, so that neither a failed copy nor
     // another program creating a shop at the same time meets a half shop; the folder is only given its
     // number once the registry is locked.
+    ForceFolders(registry.shopsFolder());
     QTemporaryDir staging(registry.shopsFolder() + QStringLiteral("/.new-XXXXXX"));
     try {
         if (!staging.isValid())
