@@ -26,9 +26,9 @@
 #include "ui/editors/tsuchauswahlform.h"
 #include "ui/generator/tshopgeneratorform.h"
 #include "ui/import/tproductimportform.h"
-#include "ui/settingskeys.h"
 #include "ui/publish/publishrun.h"
 #include "ui/publish/tftploginform.h"
+#include "ui/settingskeys.h"
 #include "ui/shell/explorerviews.h"
 #include "ui/shell/productlistmodel.h"
 #include "ui/shell/screens.h"
@@ -136,7 +136,8 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
     };
     for (const auto& [command, handler] : handlers)
         SetCommandHandler(command, [this, handler = handler] { (this->*handler)(); });
-    SetCommandHandler(aFTPInstall, [this] { ShowFtpSettings(*m_session, QStringLiteral("Verbinden mit..."), this); });
+    SetCommandHandler(aFTPInstall,
+                      [this] { ShowFtpSettings(*m_session, QStringLiteral("Verbinden mit..."), this); });
     SetCommandHandler(aShopToInternet, [this] { PublishShop(*m_session, this); });
     SetCommandHandler(aImportProduct, [this] {
         const CategoryNode* node = SelectedNode();
@@ -715,6 +716,10 @@ void TShopExplorerForm::OpenShopInWindow(const ShopLocation& shop)
     try {
         m_dm->setShop(shop);
         m_session->reset(shop);
+        // a database that cannot be opened is reported once, as the fatal error below, and not again by
+        // each step that reads from it
+        if (m_dm->IsShopOpen())
+            m_dm->database();
         MoveOldPassword(*m_session);
         m_selectedIndex = -1;
         MultiSelection = false;
@@ -725,9 +730,6 @@ void TShopExplorerForm::OpenShopInWindow(const ShopLocation& shop)
 
         bool panes = false;
         if (m_dm->IsShopOpen() && QFileInfo::exists(shop.treeFile())) {
-            // a database that cannot be opened is reported once, as the fatal error below, and not
-            // again by each step that reads from it
-            m_dm->database();
             QString error;
             if (m_tree->LoadTree(shop.treeFile(), &error)) {
                 panes = true;
