@@ -1,5 +1,8 @@
 #include "generator/generationcontext.h"
 
+#include "core/files.h"
+#include "design/templatelookup.h"
+
 #include <QVariant>
 
 namespace velmora {
@@ -7,6 +10,12 @@ namespace velmora {
 QString GenerationContext::shopText(const char* field) const
 {
     return shop.value(QLatin1String(field)).toString();
+}
+
+QString GenerationContext::templateText(const QString& subfolder, const QString& name) const
+{
+    const QString path = FindTemplate(design(), subfolder, name);
+    return path.isEmpty() ? QString() : ReadTextFile(path);
 }
 
 bool GenerationContext::shopFlag(const char* field) const

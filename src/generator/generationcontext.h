@@ -68,6 +68,9 @@ struct GenerationContext
     /// A design or shop-global value by name.
     QString value(const char* key) const { return session.values().get(QLatin1String(key)); }
     QString shopText(const char* field) const;
+    /// The text of the design's template, else the shared one; empty when neither has it, since a missing
+    /// template never stops a run (the page is then written empty).
+    QString templateText(const QString& subfolder, const QString& name) const;
     bool shopFlag(const char* field) const;
     bool cancelled() const { return progress.cancelRequested(); }
     /// The frame name of a frame page ("index_home" + shop number).

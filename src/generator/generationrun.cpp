@@ -183,23 +183,17 @@ void WriteTreeScript(GenerationContext& run)
     run.out.write(QStringLiteral("js/js_tree_nodes.js"), text);
 }
 
-QString TemplateOf(const GenerationContext& run, const QString& subfolder, const QString& name)
-{
-    const QString path = FindTemplate(run.design(), subfolder, name);
-    return path.isEmpty() ? QString() : ReadTextFile(path);
-}
-
 void WriteTreePage(GenerationContext& run)
 {
     Step(run, QStringLiteral("Navigation wird geschrieben"));
     WriteTreeScript(run);
-    QString text = TemplateOf(run, QString(), QStringLiteral("index_left.html"));
+    QString text = run.templateText(QString(), QStringLiteral("index_left.html"));
     FillTreePage(run, text, run.treeRows);
     FillSearchAndCartBlocks(run, text, QStringLiteral("tree"));
     ExpandPagePlaceholders(run.session, text);
     run.out.write(QStringLiteral("index_left.html"), text);
     if (run.cartVisible) {
-        QString print = TemplateOf(run, QString(), QStringLiteral("bestellung_print.html"));
+        QString print = run.templateText(QString(), QStringLiteral("bestellung_print.html"));
         ExpandPagePlaceholders(run.session, print);
         run.out.write(QStringLiteral("bestellung_print.html"), print);
     }
@@ -207,7 +201,7 @@ void WriteTreePage(GenerationContext& run)
 
 void WriteStyles(GenerationContext& run)
 {
-    QString tree = TemplateOf(run, QStringLiteral("css"), QStringLiteral("css_tree.css"));
+    QString tree = run.templateText(QStringLiteral("css"), QStringLiteral("css_tree.css"));
     FillTreeStylesheet(run, tree);
     ExpandFontPlaceholders(run.session, tree);
     ExpandPagePlaceholders(run.session, tree);

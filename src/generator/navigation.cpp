@@ -49,12 +49,6 @@ QString CssValue(const GenerationContext& run, const QString& key)
     return value.isEmpty() ? QStringLiteral("inherit") : value;
 }
 
-QString TemplateText(const GenerationContext& run, const QString& subfolder, const QString& name)
-{
-    const QString path = FindTemplate(run.design(), subfolder, name);
-    return path.isEmpty() ? QString() : ReadTextFile(path);
-}
-
 /// The page a link record leads to inside the shop: "l_" for the tree, "s_" for the menu.
 QString LinkPage(int kind, int id, const QString& prefix)
 {
@@ -217,7 +211,7 @@ void AddTreeLinks(GenerationContext& run, QString& above, QString& below, int& r
 
 QString BuildMenuItems(GenerationContext& run)
 {
-    QString text = TemplateText(run, QStringLiteral("js"), QStringLiteral("js_menu_items.js"));
+    QString text = run.templateText(QStringLiteral("js"), QStringLiteral("js_menu_items.js"));
     const QSqlDatabase db = run.session.database();
     QSqlQuery links = RunStatement(
         db,
@@ -376,7 +370,7 @@ void WriteMenuFiles(GenerationContext& run)
     All(items, QStringLiteral("{HEIGHT_MENU}"), number("HeightMenu"));
     run.out.write(QStringLiteral("js/js_menu_items.js"), items);
 
-    QString css = TemplateText(run, QStringLiteral("css"), QStringLiteral("css_menu.css"));
+    QString css = run.templateText(QStringLiteral("css"), QStringLiteral("css_menu.css"));
     static const char* const values[][2] = {
         {"{FONTCOLOROVER_MENU}", "FontColorOverMenu"}, {"{FONTUNDERLINEOVER_MENU}", "FontUnderlineOverMenu"},
         {"{POS_MENUITEM_TOP}", "PosMenuItemTop"},      {"{POS_MENUITEM_LEFT}", "PosMenuItemLeft"},

@@ -24,20 +24,14 @@ int Number(const QString& value)
     return ok ? n : 0;
 }
 
-QString TemplateOf(const GenerationContext& run, const QString& subfolder, const QString& name)
-{
-    const QString path = FindTemplate(run.design(), subfolder, name);
-    return path.isEmpty() ? QString() : ReadTextFile(path);
-}
-
 void WriteFrame(GenerationContext& run, const QString& frameName, const QString& page,
                 const QString& stylesheet)
 {
-    QString text = TemplateOf(run, QString(), page + QStringLiteral(".html"));
+    QString text = run.templateText(QString(), page + QStringLiteral(".html"));
     FillFramePage(run, text, frameName);
     ExpandPagePlaceholders(run.session, text);
     run.out.write(page + QStringLiteral(".html"), text);
-    QString css = TemplateOf(run, QStringLiteral("css"), stylesheet);
+    QString css = run.templateText(QStringLiteral("css"), stylesheet);
     FillFrameStylesheet(run, css, frameName);
     run.out.write(QStringLiteral("css/") + stylesheet, css);
 }

@@ -54,14 +54,6 @@ int Number(const QString& value)
     return ok ? n : 0;
 }
 
-/// The template's text; empty when the design and the shared set lack it (the file is then written empty,
-/// as a missing template never stops a run).
-QString TemplateText(const GenerationContext& run, const QString& subfolder, const QString& name)
-{
-    const QString path = FindTemplate(run.design(), subfolder, name);
-    return path.isEmpty() ? QString() : ReadTextFile(path);
-}
-
 /// Expands a template of the design into the export, when there is one.
 void ExpandTemplate(GenerationContext& run, const QString& subfolder, const QString& name)
 {
@@ -92,7 +84,7 @@ void WriteTreeStyles(GenerationContext& run)
 
 void WriteMainStyles(GenerationContext& run)
 {
-    QString style = TemplateText(run, QStringLiteral("css"), QStringLiteral("css_sstyle.css"));
+    QString style = run.templateText(QStringLiteral("css"), QStringLiteral("css_sstyle.css"));
     RemoveEinblendenRules(style);
     ExpandAdvertLine(run.session, style);
     ExpandFontPlaceholders(run.session, style);
@@ -100,7 +92,7 @@ void WriteMainStyles(GenerationContext& run)
     run.out.write(QStringLiteral("css/css_sstyle.css"), style);
     ExpandTemplate(run, QStringLiteral("css"), QStringLiteral("css_body.css"));
     if (run.cartBoxShown) {
-        QString cart = TemplateText(run, QStringLiteral("css"), QStringLiteral("css_cart.css"));
+        QString cart = run.templateText(QStringLiteral("css"), QStringLiteral("css_cart.css"));
         ExpandCartBox(run.session, cart);
         run.out.write(QStringLiteral("css/css_cart.css"), cart);
     }
@@ -121,7 +113,7 @@ void CopyDesignPictures(GenerationContext& run)
 
 void WriteTreeFormat(GenerationContext& run)
 {
-    QString text = TemplateText(run, QStringLiteral("js"), QStringLiteral("js_tree_format.js"));
+    QString text = run.templateText(QStringLiteral("js"), QStringLiteral("js_tree_format.js"));
     const DesignValueStore& v = run.session.values();
     First(text, QStringLiteral("{TREE_BRANCH}"),
           run.session.tree().shopOptions().bTreeBranch ? QStringLiteral("true") : QStringLiteral("false"));
@@ -143,7 +135,7 @@ void WriteTreeFormat(GenerationContext& run)
 void WriteBasket(GenerationContext& run)
 {
     const CartData& data = *run.cart;
-    QString text = TemplateText(run, QStringLiteral("js"), QStringLiteral("js_basket.js"));
+    QString text = run.templateText(QStringLiteral("js"), QStringLiteral("js_basket.js"));
     FillBasketTemplate(
         text, data,
         BasketTexts{run.value("TextButtonSendBestellung"), run.value("Zurueck"), run.value("PosCart")});
@@ -156,7 +148,7 @@ void WriteSearchPage(GenerationContext& run)
 {
     if (run.value("VisibleSearch") != QLatin1String("1"))
         return;
-    QString text = TemplateText(run, QString(), QStringLiteral("searchengine.html"));
+    QString text = run.templateText(QString(), QStringLiteral("searchengine.html"));
     First(text, QStringLiteral("{ZURUECK}"),
           QStringLiteral("<a href=\"%1\" class=more target=\"_self\">%2</a>")
               .arg(QStringLiteral("javascript:history.go(-1)"), run.value("Zurueck")));
@@ -167,7 +159,7 @@ void WriteSearchPage(GenerationContext& run)
 void WriteCartPages(GenerationContext& run)
 {
     ExpandTemplate(run, QString(), QStringLiteral("shopbasket.html"));
-    QString ok = TemplateText(run, QString(), QStringLiteral("shopbasket_ok.html"));
+    QString ok = run.templateText(QString(), QStringLiteral("shopbasket_ok.html"));
     const QString picture = ResolveImagePath(run.session, run.value("gBasketOk"));
     if (!picture.isEmpty()) {
         First(ok, QStringLiteral("{ABBILDUNG_BASKET_OK}"),
@@ -196,7 +188,7 @@ void WriteEntryPage(GenerationContext& run)
 
 void WriteStartPage(GenerationContext& run)
 {
-    QString text = TemplateText(run, QString(), QStringLiteral("index_start.html"));
+    QString text = run.templateText(QString(), QStringLiteral("index_start.html"));
     const QString metaTags = run.shopText("Metatags");
     First(text, QStringLiteral("{METATAGS}"), PageMetaTags(metaTags));
     First(text, QLatin1String(AutomaticDate), run.today.toString(Qt::ISODate));
@@ -238,7 +230,7 @@ void InsertBefore(QString& text, const QString& tag, const QString& insert)
 void WriteHeaderPage(GenerationContext& run)
 {
     const DesignValueStore& v = run.session.values();
-    QString text = TemplateText(run, QString(), QStringLiteral("index_header.html"));
+    QString text = run.templateText(QString(), QStringLiteral("index_header.html"));
     const QString untertitel = v.get(QStringLiteral("ShopUntertitel"));
     if (IsHtmlDocument(untertitel)) {
         text = untertitel;
@@ -310,7 +302,7 @@ void WriteHeaderPage(GenerationContext& run)
 void WriteFooterPage(GenerationContext& run)
 {
     const DesignValueStore& v = run.session.values();
-    QString text = TemplateText(run, QString(), QStringLiteral("index_footer.html"));
+    QString text = run.templateText(QString(), QStringLiteral("index_footer.html"));
     First(text, QStringLiteral("{HG_FOOTER}"),
           BackgroundAttribute(run.session, v.get(QStringLiteral("HGFooter"))));
     First(text, QStringLiteral("{STYLEBODY_FOOTER}"),
