@@ -24,6 +24,8 @@
 #include "ui/editors/tpoolselectorform.h"
 #include "ui/editors/tshopeditproductform.h"
 #include "ui/editors/tsuchauswahlform.h"
+#include "ui/editors/tshopeditcategoryform.h"
+#include "ui/editors/tshopeditinfolinksform.h"
 #include "ui/generator/tshopgeneratorform.h"
 #include "ui/import/tproductimportform.h"
 #include "ui/publish/publishrun.h"
@@ -153,6 +155,29 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
         SetCommandHandler(command, [this, page = page] { EditShopSetup(*m_session, page, this); });
     SetCommandHandler(aEditShopEinstellungen, [this] {
         EditShopOptions(m_session->tree(), Action(aEditShopEinstellungen)->text(), this);
+    });
+    const std::pair<CommandId, int> linkCommands[] = {
+        {aEditService, LinkKind::Service},     {aEditKontakt, LinkKind::Kontakt}, {aEditWarenkorb, LinkKind::Warenkorb},
+        {aEditImpressum, LinkKind::Impressum}, {aEditHomepage, LinkKind::Homepage}, {aEditSitemap, LinkKind::Sitemap},
+        {aEditEigenelinks, LinkKind::Eigene}};
+    for (const auto& [command, kind] : linkCommands)
+        SetCommandHandler(command, [this, kind = kind] {
+            EditInfoLinks(*m_session, QStringLiteral("Links bearbeiten"), kind, this);
+            Tree->viewport()->update(); // the homepage row renames the home node
+        });
+    SetCommandHandler(aEditCategory, [this] {
+        CategoryNode* node = SelectedNode();
+        if (!node)
+            return;
+        if (node == m_tree->homeNode()) {
+            EditInfoLinks(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Homepage, this);
+        } else if (!EditCategory(*m_session, node, node->level() > 1, this)) {
+            return;
+        }
+        RefreshNodeIcons();
+        UpdateStatus();
+        UpdateInCatList();
+        UpdateCommandStates();
     });
     SetCommandHandler(aSortLinks, [this] { EditLinkOrder(*m_session, Action(aSortLinks)->text(), this); });
     const auto productEditor = [this](TShopEditProductForm::Start start, bool withCategory) {
