@@ -3,6 +3,7 @@
 #include "commands/linkpages.h"
 #include "core/documents.h"
 #include "core/messages.h"
+#include "core/textfields.h"
 #include "core/workspace.h"
 #include "db/categorytree.h"
 #include "design/shopsession.h"
@@ -27,6 +28,14 @@ constexpr QLatin1StringView WordWrapKey{"TShopEditCategoryForm/WordWrap"};
 QSettings Settings()
 {
     return QSettings(SettingsFileName(), QSettings::IniFormat);
+}
+
+// A memo gives its text back with LF breaks; a stored text with CR LF that the user left alone stays as it
+// is.
+void TakeMemo(QString& stored, const QString& shown)
+{
+    if (WithLfBreaks(stored) != WithLfBreaks(shown))
+        stored = shown;
 }
 
 } // namespace
@@ -180,9 +189,11 @@ CategoryEdit TShopEditCategoryForm::collect() const
     edit.text = ui->DBLinktext->text();
     edit.shown = ui->DBSichtbar->isChecked();
     edit.subtitle = ui->DBUntertitel->text();
-    edit.description = ui->DBBeschreibung->toPlainText();
+    edit.description = m_snapshot.description;
+    TakeMemo(edit.description, ui->DBBeschreibung->toPlainText());
     edit.picture = ui->DBAbbildung->text();
-    edit.metaTags = ui->DBMetatags->toPlainText();
+    edit.metaTags = m_snapshot.metaTags;
+    TakeMemo(edit.metaTags, ui->DBMetatags->toPlainText());
     edit.metaSource = ui->MetaFromParentRadio->isChecked() ? 1
                       : ui->MetaDefinedRadio->isChecked()  ? 2
                       : ui->MetaNoneRadio->isChecked()     ? 3

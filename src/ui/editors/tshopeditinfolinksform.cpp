@@ -2,6 +2,7 @@
 
 #include "core/documents.h"
 #include "core/messages.h"
+#include "core/textfields.h"
 #include "core/workspace.h"
 #include "design/shopsession.h"
 #include "generator/templatemarkup.h"
@@ -42,6 +43,14 @@ LinkRow UnsavedMark()
     LinkRow row = NewOwnLink();
     row.id = -1;
     return row;
+}
+
+// A memo gives its text back with LF breaks; a stored text with CR LF that the user left alone stays as it
+// is.
+void TakeMemo(QString& stored, const QString& shown)
+{
+    if (WithLfBreaks(stored) != WithLfBreaks(shown))
+        stored = shown;
 }
 
 } // namespace
@@ -253,7 +262,7 @@ void TShopEditInfoLinksForm::TakePageText(LinkRow& row) const
 {
     row.bezeichnung = ui->DBBezeichnung->text();
     row.untertitel = ui->DBUntertitel->text();
-    row.beschreibung = ui->DBBeschreibung->toPlainText();
+    TakeMemo(row.beschreibung, ui->DBBeschreibung->toPlainText());
     row.abbildung = ui->DBAbbildung->text();
     // An alignment the list does not know stays as stored while the list shows the stored one's default.
     const QString chosen = AlignmentValue(ui->AlignmentCombo->currentIndex());
@@ -346,7 +355,7 @@ void TShopEditInfoLinksForm::SyncControls()
     } else if (m_kind == LinkKind::Homepage) {
         row.noHinweise = ui->NoHinweiseBtn->isChecked();
         row.metatagId = ui->MetaNoneRadio->isChecked() ? 3 : 2;
-        row.metatags = ui->DBMetatags->toPlainText();
+        TakeMemo(row.metatags, ui->DBMetatags->toPlainText());
     }
 }
 

@@ -1,0 +1,247 @@
+#include "commands/linkpages.h"
+#include "db/categorytree.h"
+#include "db/shopdatabase.h"
+#include "design/designfiles.h"
+#include "design/shopsession.h"
+#include "ui/editors/tlinkpositionform.h"
+#include "ui/editors/tshopeditcategoryform.h"
+#include "ui/editors/tshopeditinfolinksform.h"
+
+#include "support/modaldialogs.h"
+#include "support/scriptedprompter.h"
+#include "support/tempworkspace.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace velmora;
+using velmora::test::ScriptedPrompter;
+using velmora::test::TempWorkspace;
+
+Q_DECLARE_METATYPE(velmora::Answer)
+
+class TestLinkEditors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_workspace = std::make_unique<TempWorkspace>();
+        m_session = std::make_unique<ShopSession>(m_workspace->addShop(QStringLiteral("Teststube")));
+        QVERIFY(LoadDesign(*m_session));
+        QVERIFY(m_session->tree().LoadTree(m_session->shop().treeFile(), nullptr));
+    }
+    void cleanup()
+    {
+        m_session.reset();
+        m_workspace.reset();
+    }
+
+    void eachTabLoadsAndSavesItsRow_data()
+    {
+        QTest::addColumn<int>("kennung");
+        QTest::newRow("service") << int(LinkKind::Service);
+        QTest::newRow("contact") << int(LinkKind::Kontakt);
+        QTest::newRow("cart") << int(LinkKind::Warenkorb);
+        QTest::newRow("imprint") << int(LinkKind::Impressum);
+        QTest::newRow("homepage") << int(LinkKind::Homepage);
+        QTest::newRow("sitemap") << int(LinkKind::Sitemap);
+        QTest::newRow("own links") << int(LinkKind::Eigene);
+    }
+    void eachTabLoadsAndSavesItsRow()
+    {
+        QFETCH(int, kennung);
+        ScriptedPrompter prompter;
+        const LinkRow before = LoadFirstLinkRow(db(), kennung);
+        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), kennung);
+        form.show();
+        QCOMPARE(form.findChild<QTabWidget*>(QStringLiteral("PageControl"))->currentIndex(), kennung);
+        QCOMPARE(field("DBLinktext", form)->text(), before.linktext);
+        // Shown and confirmed unchanged, the row is not even asked about.
+        QCOMPARE(form.shownRow(), before);
+
+        field("DBLinktext", form)->setText(QStringLiteral("Geändert"));
+        if (kennung != LinkKind::Warenkorb)
+            field("DBUntertitel", form)->setText(QStringLiteral("Neuer Untertitel"));
+        prompter.answer(Answer::Yes);
+        form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        LinkRow expected = before;
+        expected.linktext = QStringLiteral("Geändert");
+        if (kennung != LinkKind::Warenkorb)
+            expected.untertitel = QStringLiteral("Neuer Untertitel");
+        QCOMPARE(LoadFirstLinkRow(db(), kennung), expected);
+    }
+
+    void switchingTabsAsksAndCancelStays()
+    {
+        ScriptedPrompter prompter;
+        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Service);
+        form.show();
+        auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
+        field("DBLinktext", form)->setText(QStringLiteral("Hilfe"));
+        prompter.answer(Answer::Cancel);
+        tabs->setCurrentIndex(LinkKind::Sitemap);
+        QCOMPARE(tabs->currentIndex(), int(LinkKind::Service));
+        QCOMPARE(field("DBLinktext", form)->text(), QStringLiteral("Hilfe"));
+        prompter.answer(Answer::Cancel);
+        form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        QVERIFY(form.isVisible());
+        prompter.answer(Answer::No);
+        tabs->setCurrentIndex(LinkKind::Sitemap);
+        QCOMPARE(form.currentKind(), int(LinkKind::Sitemap));
+        QCOMPARE(LoadFirstLinkRow(db(), LinkKind::Service).linktext, QStringLiteral("Service"));
+    }
+
+    void theContactResultPagesFollowTheContactPage()
+    {
+        ScriptedPrompter prompter;
+        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Kontakt);
+        form.show();
+        auto* pages = form.findChild<QTabWidget*>(QStringLiteral("KontaktPages"));
+        pages->setCurrentIndex(1);
+        QCOMPARE(field("DBBezeichnung", form)->text(), QStringLiteral("Vielen Dank!"));
+        field("DBBezeichnung", form)->setText(QStringLiteral("Danke sehr!"));
+        pages->setCurrentIndex(2);
+        field("DBBezeichnung", form)->setText(QStringLiteral("Das ging schief."));
+        pages->setCurrentIndex(0);
+        QCOMPARE(field("DBBezeichnung", form)->text(), QStringLiteral("Kontakt"));
+        prompter.answer(Answer::Yes);
+        form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(LoadFirstLinkRow(db(), LinkKind::KontaktErfolg).bezeichnung, QStringLiteral("Danke sehr!"));
+        QCOMPARE(LoadFirstLinkRow(db(), LinkKind::KontaktFehler).bezeichnung,
+                 QStringLiteral("Das ging schief."));
+        QCOMPARE(LoadFirstLinkRow(db(), LinkKind::Kontakt).bezeichnung, QStringLiteral("Kontakt"));
+    }
+
+    void ownLinksAreAddedMovedAndDeleted()
+    {
+        ScriptedPrompter prompter;
+        const int before = LoadLinkRows(db(), LinkKind::Eigene).size();
+        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Eigene);
+        form.show();
+        button("InsertBtn", form)->click();
+        field("DBLinktext", form)->setText(QStringLiteral("Rezepte"));
+        form.positionWindow()->findChild<QToolButton*>(QStringLiteral("MenuBtn"))->click();
+        prompter.answer(Answer::Yes);
+        button("PostBtn", form)->click();
+        QList<LinkRow> rows = LoadLinkRows(db(), LinkKind::Eigene);
+        QCOMPARE(rows.size(), before + 1);
+        const LinkRow added = form.shownRow();
+        QVERIFY(added.id > 0);
+        QCOMPARE(added.posi, int(LinkPosition::Menu));
+        QCOMPARE(QueryValue(db(), QStringLiteral("select posi from link where id=?"), {added.id}).toInt(), 1);
+
+        // Moved below the tree through the position window, then deleted.
+        form.positionWindow()->findChild<QToolButton*>(QStringLiteral("BelowTreeBtn"))->click();
+        prompter.answer(Answer::Yes);
+        button("PostBtn", form)->click();
+        QCOMPARE(QueryValue(db(), QStringLiteral("select posi from link where id=?"), {added.id}).toInt(), 4);
+        prompter.answer(true);
+        button("DeleteBtn", form)->click();
+        QCOMPARE(prompter.lastText(),
+                 QStringLiteral("Link 'Rezepte' soll gelöscht werden!\r\rWirklich fortfahren?"));
+        QCOMPARE(LoadLinkRows(db(), LinkKind::Eigene).size(), before);
+        form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+    }
+
+    void theImprintTab()
+    {
+        ScriptedPrompter prompter;
+        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Impressum);
+        form.resize(760, 820);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(field("DBFirmenname", form)->text(), QStringLiteral("Teehaus Lindenblatt GmbH"));
+        test::SaveScreenshot(&form, QStringLiteral("linkeditor-imprint.png"));
+        field("DBEMail_Impressum", form)->clear();
+        form.findChild<QPlainTextEdit*>(QStringLiteral("DBBeschreibung"))
+            ->setPlainText(QStringLiteral("HRB 1"));
+        prompter.answer(Answer::Yes);
+        form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QVERIFY(prompter.lastText().endsWith(QStringLiteral("enthalten muss: E-Mail.")));
+        const LinkRow stored = LoadFirstLinkRow(db(), LinkKind::Impressum);
+        QCOMPARE(stored.email, QString());
+        QCOMPARE(stored.beschreibung, QStringLiteral("HRB 1"));
+    }
+
+    void theCategoryEditorWritesItsColumnsOnlyWhenConfirmed_data()
+    {
+        QTest::addColumn<Answer>("reply");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("yes writes the node") << Answer::Yes << true;
+        QTest::newRow("no leaves the node as it was") << Answer::No << false;
+    }
+    void theCategoryEditorWritesItsColumnsOnlyWhenConfirmed()
+    {
+        QFETCH(Answer, reply);
+        QFETCH(bool, written);
+        ScriptedPrompter prompter;
+        CategoryNode* node = m_session->tree().findByText(QStringLiteral("Grüner Tee"));
+        const QString text = node->text;
+        const QStringList columns = node->columns;
+        TShopEditCategoryForm form(*m_session, node, true);
+        form.resize(720, 700);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Kategorie bearbeiten [Grüner Tee]"));
+        if (written)
+            test::SaveScreenshot(&form, QStringLiteral("categoryeditor.png"));
+        field("DBLinktext", form)->setText(QStringLiteral("Grüntee"));
+        field("DBUntertitel", form)->setText(QStringLiteral("Sencha und Matcha"));
+        prompter.answer(reply);
+        form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        QCOMPARE(prompter.lastText(), QStringLiteral("Aktuelle Änderungen übernehmen?"));
+        QCOMPARE(form.result(), written ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QCOMPARE(node->text, written ? QStringLiteral("Grüntee") : text);
+        QStringList expected = columns;
+        if (written)
+            expected[NodeColumn::Subtitle] = QStringLiteral("Sencha und Matcha");
+        QCOMPARE(node->columns, expected);
+    }
+
+    void theCategoryEditorClosesUnchangedWithoutAQuestion()
+    {
+        ScriptedPrompter prompter;
+        CategoryNode* node = m_session->tree().findByText(QStringLiteral("Kaffee"));
+        const QStringList columns = node->columns;
+        TShopEditCategoryForm form(*m_session, node, false);
+        form.show();
+        form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QVERIFY(prompter.records().isEmpty());
+        QCOMPARE(node->columns, columns);
+    }
+
+private:
+    QSqlDatabase db() const { return m_session->database(); }
+    static QLineEdit* field(const char* name, const QWidget& form)
+    {
+        auto* edit = form.findChild<QLineEdit*>(QLatin1String(name));
+        Q_ASSERT(edit);
+        return edit;
+    }
+    static QToolButton* button(const char* name, const QWidget& form)
+    {
+        auto* b = form.findChild<QToolButton*>(QLatin1String(name));
+        Q_ASSERT(b);
+        return b;
+    }
+
+    std::unique_ptr<TempWorkspace> m_workspace;
+    std::unique_ptr<ShopSession> m_session;
+};
+
+QTEST_MAIN(TestLinkEditors)
+#include "tst_linkeditors.moc"
