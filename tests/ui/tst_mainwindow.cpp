@@ -26,6 +26,7 @@
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -160,6 +161,7 @@ private slots:
     void unlinkAndDeleteProducts();
     void datenpufferCommands();
     void categoryCommands();
+    void linkAndCategoryEditorsOpenFromTheirCommands();
     void categoryDragRules();
     void productRowsDroppedOnNodes();
     void commandsRefuseWhileAnotherRuns();
@@ -300,8 +302,7 @@ void TestMainWindow::commandStatesFollowTheSelection()
     QCOMPARE(e.action("aDuplicateProduct")->text(), QStringLiteral("Duplizieren..."));
 
     // commands whose windows are not there yet stay disabled; the help commands are gone
-    for (const char* name : {"aEditDesign", "aEditSitemap"})
-        QVERIFY2(!e.action(name)->isEnabled(), name);
+    QVERIFY(!e.action("aEditDesign")->isEnabled());
     QVERIFY(e.action("aShopPreview")->isEnabled());
     QCOMPARE(e.action("aEditDesign")->text(), QStringLiteral("Design bearbeiten..."));
     QCOMPARE(e.menuEntries("mnuHilfe"), QStringList{QStringLiteral("aInfo")});
@@ -311,6 +312,28 @@ void TestMainWindow::commandStatesFollowTheSelection()
     QVERIFY(e.action("aEditDesign")->isEnabled());
     e.action("aEditDesign")->trigger();
     QVERIFY(ran);
+}
+
+void TestMainWindow::linkAndCategoryEditorsOpenFromTheirCommands()
+{
+    Explorer e;
+    const auto opened = [&](const char* command) {
+        QString seen;
+        test::WhenModal([&seen](QWidget* dialog) {
+            if (auto* tabs = dialog->findChild<QTabWidget*>(QStringLiteral("PageControl")))
+                seen = dialog->windowTitle() + u'|' + tabs->tabText(tabs->currentIndex());
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        e.action(command)->trigger();
+        return seen;
+    };
+    QCOMPARE(opened("aEditImpressum"), QStringLiteral("Links bearbeiten|Impressum"));
+    QCOMPARE(opened("aEditEigenelinks"), QStringLiteral("Links bearbeiten|Eigene"));
+    // The home node goes to the homepage tab, a category to the category editor.
+    e.window->SelectNode(e.window->categoryTree()->homeNode());
+    QCOMPARE(opened("aEditCategory"), QStringLiteral("Links bearbeiten|Homepage"));
+    e.select("Kaffee");
+    QCOMPARE(opened("aEditCategory"), QStringLiteral("Kategorie bearbeiten [Kaffee]|Intern"));
 }
 
 void TestMainWindow::cutAndPasteProducts()
