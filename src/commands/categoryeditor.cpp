@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/shopregistry.h"
 #include "db/categorytree.h"
+#include "design/shopsession.h"
 #include "generator/linkvalue.h"
 #include "generator/templatemarkup.h"
 
@@ -90,6 +91,9 @@ bool ValidateCategoryEdit(const TCategoryTree& tree, const CategoryNode* node, c
         return Refuse(QString::fromUtf8(LinkAddressMessage), "Link", field);
     if (const QString unsafe = UnsafeLinkAddressMessage(edit.address); !unsafe.isEmpty())
         return Refuse(unsafe, "Link", field);
+    if (const QString html = UnclosedHtmlMessage(edit.description, QStringLiteral("Beschreibung"));
+        !html.isEmpty())
+        return Refuse(html, "Beschreibung", field);
     return true;
 }
 
@@ -113,6 +117,16 @@ void WriteCategoryEdit(TCategoryTree& tree, CategoryNode* node, const CategoryEd
     tree.setNodeColumn(node, NodeColumn::Heading, edit.heading);
     tree.setNodeColumn(node, NodeColumn::Target, TargetValue(edit.target));
     tree.setNodeColumn(node, NodeColumn::Popup, edit.popup);
+}
+
+bool ApplyCategoryEdit(ShopSession& session, CategoryNode* node, const CategoryEdit& edit, QString* field)
+{
+    if (!ValidateCategoryEdit(session.tree(), node, edit, session.designName(), field))
+        return false;
+    WriteCategoryEdit(session.tree(), node, edit);
+    if (const QString missing = MissingPictureMessage(session, edit.picture); !missing.isEmpty())
+        ShowMessageOk(missing, MessageKind::Warning);
+    return true;
 }
 
 } // namespace velmora

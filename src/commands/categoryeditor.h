@@ -4,6 +4,7 @@
 
 namespace velmora {
 
+class ShopSession;
 class TCategoryTree;
 struct CategoryNode;
 
@@ -51,13 +52,18 @@ CategoryEdit ReadCategoryEdit(const TCategoryTree& tree, const CategoryNode* nod
 QString CategoryClassName(const CategoryNode* node);
 
 /// The checks of "&Nehmen", each shown through the prompter: a name not empty, of allowed characters, not a
-/// fixed node's and not that of another category of the same parent; an external page's address. `field`
-/// names the control that failed ("Name" or "Link"). True when the values may be written.
+/// fixed node's and not that of another category of the same parent; an external page's address; the HTML of
+/// the description. `field` names the control that failed ("Name", "Link" or "Beschreibung"). True when the
+/// values may be written.
 bool ValidateCategoryEdit(const TCategoryTree& tree, const CategoryNode* node, const CategoryEdit& edit,
                           const QString& design, QString* field = nullptr);
 
 /// Writes the columns the editor owns: 0, 12, 13, 19, the node text, 1, 2, 3, 7, 8, 9, 10, 11, 14, 15, 16
 /// and 18. Columns 4 to 6 and 17 stay as they are; an unknown alignment keeps its stored value.
 void WriteCategoryEdit(TCategoryTree& tree, CategoryNode* node, const CategoryEdit& edit);
+
+/// "&Nehmen" confirmed: validates, writes the node and names a picture that is not found. True when written.
+bool ApplyCategoryEdit(ShopSession& session, CategoryNode* node, const CategoryEdit& edit,
+                       QString* field = nullptr);
 
 } // namespace velmora

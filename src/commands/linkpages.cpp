@@ -8,10 +8,12 @@
 #include "db/categorytree.h"
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
+#include "design/templatelookup.h"
 #include "design/templatetext.h"
 #include "generator/linkvalue.h"
 #include "generator/templatemarkup.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
@@ -226,6 +228,62 @@ QString UnsafeLinkAddressMessage(const QString& address)
         .arg(trimmed);
 }
 
+QString UnclosedHtmlMessage(const QString& text, const QString& label)
+{
+    // Elements without an end tag, and those whose end tag may be left out.
+    static const QStringList unclosable = {
+        QStringLiteral("br"),     QStringLiteral("hr"),       QStringLiteral("img"),
+        QStringLiteral("input"),  QStringLiteral("meta"),     QStringLiteral("link"),
+        QStringLiteral("area"),   QStringLiteral("base"),     QStringLiteral("col"),
+        QStringLiteral("embed"),  QStringLiteral("param"),    QStringLiteral("source"),
+        QStringLiteral("track"),  QStringLiteral("wbr"),      QStringLiteral("p"),
+        QStringLiteral("li"),     QStringLiteral("dt"),       QStringLiteral("dd"),
+        QStringLiteral("tr"),     QStringLiteral("td"),       QStringLiteral("th"),
+        QStringLiteral("option"), QStringLiteral("optgroup"), QStringLiteral("thead"),
+        QStringLiteral("tbody"),  QStringLiteral("tfoot"),    QStringLiteral("colgroup"),
+        QStringLiteral("caption")};
+    static const QRegularExpression comments(QStringLiteral("<!--.*?-->"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tags(QStringLiteral("<(/?)([a-zA-Z][a-zA-Z0-9]*)\\b[^>]*?(/?)>"));
+    QString plain = text;
+    plain.remove(comments);
+    QStringList open;
+    QString unclosed;
+    for (auto it = tags.globalMatch(plain); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(2).toLower();
+        if (unclosable.contains(name) || !m.captured(3).isEmpty())
+            continue;
+        if (m.captured(1).isEmpty()) {
+            open.append(name);
+            continue;
+        }
+        const qsizetype at = open.lastIndexOf(name);
+        if (at < 0)
+            continue; // a stray end tag breaks no page
+        if (unclosed.isEmpty() && at < open.size() - 1)
+            unclosed = open.at(at + 1);
+        open.resize(at);
+    }
+    if (unclosed.isEmpty() && !open.isEmpty())
+        unclosed = open.first();
+    if (unclosed.isEmpty())
+        return {};
+    return QStringLiteral("%1: das HTML-Tag <%2> wird nicht geschlossen. Ergänzen Sie </%2>, sonst gerät die "
+                          "Seite durcheinander!")
+        .arg(label, unclosed);
+}
+
+QString MissingPictureMessage(const ShopSession& session, const QString& picture)
+{
+    if (picture.trimmed().isEmpty() || !ResolveImagePath(session, picture.trimmed()).isEmpty())
+        return {};
+    return QStringLiteral(
+               "Die Abbildung \"%1\" wurde nicht gefunden. Die Seite wird ohne sie erzeugt, bis Sie "
+               "eine andere wählen.")
+        .arg(picture.trimmed());
+}
+
 bool ValidateLinkRow(const LinkRow& row, const QString& design, QString* field)
 {
     const LinkFrameTraits frame = LinkFrameOf(row.kennung);
@@ -255,6 +313,11 @@ bool ValidateLinkRow(const LinkRow& row, const QString& design, QString* field)
     if (row.kennung == LinkKind::Kontakt) {
         if (const QString unsafe = UnsafeLinkAddressMessage(row.name); !unsafe.isEmpty())
             return Refuse(unsafe, "Name", field);
+    }
+    if (frame.hasPageText) {
+        if (const QString html = UnclosedHtmlMessage(row.beschreibung, QStringLiteral("Beschreibung"));
+            !html.isEmpty())
+            return Refuse(html, "Beschreibung", field);
     }
     return true;
 }
@@ -315,9 +378,9 @@ ContactPage LoadContactPage(const QSqlDatabase& db)
             LoadFirstLinkRow(db, LinkKind::KontaktFehler)};
 }
 
-bool SaveLinkRow(ShopSession& session, LinkRow& row)
+bool SaveLinkRow(ShopSession& session, LinkRow& row, QString* field)
 {
-    if (!ValidateLinkRow(row, session.designName()))
+    if (!ValidateLinkRow(row, session.designName(), field))
         return false;
     try {
         StoreLinkRow(session.database(), row);
@@ -336,18 +399,18 @@ bool SaveLinkRow(ShopSession& session, LinkRow& row)
                     .arg(missing.join(QStringLiteral(", "))),
                 MessageKind::Warning);
     }
+    if (const QString missing = MissingPictureMessage(session, row.abbildung); !missing.isEmpty())
+        ShowMessageOk(missing, MessageKind::Warning);
     return true;
 }
 
-bool SaveContactPage(ShopSession& session, ContactPage& page)
+bool SaveContactPage(ShopSession& session, ContactPage& page, QString* field)
 {
-    if (!ValidateLinkRow(page.contact, session.designName()))
+    if (!ValidateLinkRow(page.contact, session.designName(), field))
         return false;
     for (const LinkRow* result : {&page.success, &page.failure}) {
-        if (const QString unsafe = UnsafeLinkAddressMessage(result->link); !unsafe.isEmpty()) {
-            ShowMessageOk(unsafe, MessageKind::Information);
+        if (!ValidateLinkRow(*result, session.designName(), field))
             return false;
-        }
     }
     try {
         const QSqlDatabase db = session.database();
@@ -431,7 +494,8 @@ bool DeleteOwnLink(const QSqlDatabase& db, const LinkRow& row)
     return true;
 }
 
-LinkLeave AskToSaveLinkRow(ShopSession& session, LinkRow& row, const LinkRow& stored, bool* discarded)
+LinkLeave AskToSaveLinkRow(ShopSession& session, LinkRow& row, const LinkRow& stored, bool* discarded,
+                           QString* field)
 {
     if (discarded)
         *discarded = false;
@@ -439,7 +503,7 @@ LinkLeave AskToSaveLinkRow(ShopSession& session, LinkRow& row, const LinkRow& st
         return LinkLeave::Proceed;
     switch (ConfirmYesNoCancel(QStringLiteral("Aktuelle Änderungen übernehmen?"))) {
     case Answer::Yes:
-        return SaveLinkRow(session, row) ? LinkLeave::Proceed : LinkLeave::Stay;
+        return SaveLinkRow(session, row, field) ? LinkLeave::Proceed : LinkLeave::Stay;
     case Answer::No:
         if (discarded)
             *discarded = true;
@@ -452,7 +516,7 @@ LinkLeave AskToSaveLinkRow(ShopSession& session, LinkRow& row, const LinkRow& st
 }
 
 LinkLeave AskToSaveContactPage(ShopSession& session, ContactPage& page, const ContactPage& stored,
-                               bool* discarded)
+                               bool* discarded, QString* field)
 {
     if (discarded)
         *discarded = false;
@@ -460,7 +524,7 @@ LinkLeave AskToSaveContactPage(ShopSession& session, ContactPage& page, const Co
         return LinkLeave::Proceed;
     switch (ConfirmYesNoCancel(QStringLiteral("Aktuelle Änderungen übernehmen?"))) {
     case Answer::Yes:
-        return SaveContactPage(session, page) ? LinkLeave::Proceed : LinkLeave::Stay;
+        return SaveContactPage(session, page, field) ? LinkLeave::Proceed : LinkLeave::Stay;
     case Answer::No:
         if (discarded)
             *discarded = true;

@@ -87,9 +87,15 @@ QString TargetValue(int index);
 /// Empty when the address may be stored, else the German message.
 QString UnsafeLinkAddressMessage(const QString& address);
 
+/// The first HTML tag of `text` that is opened and never closed (tags whose end is optional or that have none
+/// do not count), as the message naming the field; empty when every tag is closed.
+QString UnclosedHtmlMessage(const QString& text, const QString& label);
+/// A warning for a picture name whose file is not found any more; empty for no picture or a found one.
+QString MissingPictureMessage(const ShopSession& session, const QString& picture);
+
 /// The checks before a row is saved, in order, each shown through the prompter with the field it concerns
 /// in `field` (a column name): link text, its characters, the external address, the position, the e-mail
-/// addresses of the contact and imprint pages. True when the row may be saved.
+/// addresses of the contact and imprint pages, the page text's HTML. True when the row may be saved.
 bool ValidateLinkRow(const LinkRow& row, const QString& design, QString* field = nullptr);
 
 /// What an imprint lacks of the details a German imprint names: "Name", "Adresse", "E-Mail".
@@ -107,11 +113,12 @@ struct ContactPage
 ContactPage LoadContactPage(const QSqlDatabase& db);
 
 /// Validates and saves the row of a single-row tab, showing any failure; on the homepage tab the home node
-/// of `tree` then takes the row's values, on the imprint tab missing details are named. True when saved.
-bool SaveLinkRow(ShopSession& session, LinkRow& row);
+/// of `tree` then takes the row's values, on the imprint tab missing details are named, and a picture that is
+/// not found is named. True when saved; else `field` names the column that was refused.
+bool SaveLinkRow(ShopSession& session, LinkRow& row, QString* field = nullptr);
 /// Validates the contact row and saves it together with its result pages: all or nothing. Result pages that
 /// the shop does not have are skipped. True when saved.
-bool SaveContactPage(ShopSession& session, ContactPage& page);
+bool SaveContactPage(ShopSession& session, ContactPage& page, QString* field = nullptr);
 
 /// The home node of the tree takes the homepage row's values, as the tree's pages read them.
 void ApplyHomepageToTree(TCategoryTree& tree, const LinkRow& row);
@@ -132,9 +139,9 @@ enum class LinkLeave
     Stay
 };
 LinkLeave AskToSaveLinkRow(ShopSession& session, LinkRow& row, const LinkRow& stored,
-                           bool* discarded = nullptr);
+                           bool* discarded = nullptr, QString* field = nullptr);
 LinkLeave AskToSaveContactPage(ShopSession& session, ContactPage& page, const ContactPage& stored,
-                               bool* discarded = nullptr);
+                               bool* discarded = nullptr, QString* field = nullptr);
 
 /// The presentation of an entry: picture and font format record.
 struct Presentation

@@ -249,6 +249,20 @@ private slots:
         QTest::newRow("an entry without a place")
             << 6 << RowChange([](LinkRow& r) { r.posi = 0; }) << QStringLiteral("Keine Position gesetzt!")
             << QStringLiteral("posi");
+        QTest::newRow("a page text with an unclosed tag")
+            << 0 << RowChange([](LinkRow& r) {
+                   r.beschreibung = QStringLiteral("<b>Fett<br><p>frei</b> <div>offen");
+               })
+            << QStringLiteral(
+                   "Beschreibung: das HTML-Tag <div> wird nicht geschlossen. Ergänzen Sie </div>, sonst "
+                   "gerät die Seite durcheinander!")
+            << QStringLiteral("Beschreibung");
+        QTest::newRow("a page text whose tags cross")
+            << 6 << RowChange([](LinkRow& r) { r.beschreibung = QStringLiteral("<i><b>kursiv</i>"); })
+            << QStringLiteral(
+                   "Beschreibung: das HTML-Tag <b> wird nicht geschlossen. Ergänzen Sie </b>, sonst "
+                   "gerät die Seite durcheinander!")
+            << QStringLiteral("Beschreibung");
         QTest::newRow("an imprint e-mail that is none")
             << 3 << RowChange([](LinkRow& r) { r.email = QStringLiteral("info at laden"); })
             << QStringLiteral("Die E-Mail-Adresse \"info at laden\" ist keine gültige E-Mail-Adresse!")
@@ -286,6 +300,27 @@ private slots:
         row.link = QStringLiteral("https://www.example.com/hilfe");
         QVERIFY(SaveLinkRow(*shop.session, row));
         QCOMPARE(LoadFirstLinkRow(shop.db(), LinkKind::Service).link, row.link);
+    }
+
+    void closedAndOptionalTagsPass()
+    {
+        QCOMPARE(UnclosedHtmlMessage(QStringLiteral("<p>Eins<p>Zwei<br><img src=\"a.gif\"><ul><li>x</ul>"
+                                                    "<!-- <b> --><a href=\"x.html\">Link</a></i>"),
+                                     QStringLiteral("Beschreibung")),
+                 QString());
+    }
+
+    void aVanishedPictureIsSavedAndNamed()
+    {
+        Shop shop;
+        ScriptedPrompter prompter;
+        LinkRow row = LoadFirstLinkRow(shop.db(), LinkKind::Sitemap);
+        row.abbildung = QStringLiteral("weg.jpg");
+        QVERIFY(SaveLinkRow(*shop.session, row));
+        QCOMPARE(LoadFirstLinkRow(shop.db(), LinkKind::Sitemap).abbildung, QStringLiteral("weg.jpg"));
+        QCOMPARE(prompter.lastText(),
+                 QStringLiteral("Die Abbildung \"weg.jpg\" wurde nicht gefunden. Die Seite wird "
+                                "ohne sie erzeugt, bis Sie eine andere wählen."));
     }
 
     void anIncompleteImprintIsSavedAndTheUserToldWhatIsMissing()

@@ -266,18 +266,18 @@ void TShopEditCategoryForm::accept()
     switch (ConfirmYesNoCancel(QStringLiteral("Aktuelle Änderungen übernehmen?"))) {
     case Answer::Yes: {
         QString field;
-        if (!ValidateCategoryEdit(m_session.tree(), m_node, edit, m_session.designName(), &field)) {
+        if (!ApplyCategoryEdit(m_session, m_node, edit, &field)) {
             if (field == u"Link") {
-                ui->PageControl->blockSignals(true);
+                const QSignalBlocker block(ui->PageControl);
                 ui->PageControl->setCurrentIndex(1);
-                ui->PageControl->blockSignals(false);
                 ui->DBLink->setFocus();
+            } else if (field == u"Beschreibung") {
+                ui->DBBeschreibung->setFocus();
             } else {
                 ui->DBLinktext->setFocus();
             }
             return;
         }
-        WriteCategoryEdit(m_session.tree(), m_node, edit);
         QDialog::accept();
         return;
     }

@@ -371,11 +371,12 @@ bool TShopEditInfoLinksForm::LeaveRow()
         return true;
     SyncControls();
     bool discarded = false;
+    QString field;
     LinkLeave leave;
     if (m_kind == LinkKind::Kontakt) {
         ContactPage page{m_rows[0], m_success, m_failure};
         const ContactPage stored{m_stored[0], m_storedSuccess, m_storedFailure};
-        leave = AskToSaveContactPage(m_session, page, stored, &discarded);
+        leave = AskToSaveContactPage(m_session, page, stored, &discarded, &field);
         m_rows[0] = page.contact;
         m_success = page.success;
         m_failure = page.failure;
@@ -386,7 +387,7 @@ bool TShopEditInfoLinksForm::LeaveRow()
         }
     } else {
         LinkRow& row = m_rows[m_index];
-        leave = AskToSaveLinkRow(m_session, row, m_stored[m_index], &discarded);
+        leave = AskToSaveLinkRow(m_session, row, m_stored[m_index], &discarded, &field);
         if (leave == LinkLeave::Proceed) {
             if (discarded && m_stored[m_index].id < 0) {
                 m_rows.removeAt(m_index);
@@ -399,7 +400,26 @@ bool TShopEditInfoLinksForm::LeaveRow()
     }
     if (leave == LinkLeave::Proceed && discarded)
         ShowCurrent();
+    if (!field.isEmpty())
+        FocusField(field);
     return leave == LinkLeave::Proceed;
+}
+
+void TShopEditInfoLinksForm::FocusField(const QString& column)
+{
+    QWidget* target = ui->DBLinktext;
+    if (column == u"Link") {
+        const QSignalBlocker block(ui->SubPages);
+        ui->SubPages->setCurrentIndex(1);
+        target = ui->DBLink;
+    } else if (column == u"Beschreibung") {
+        target = ui->DBBeschreibung;
+    } else if (column == u"EMail") {
+        target = m_kind == LinkKind::Impressum ? ui->DBEMail_Impressum : ui->DBEMail;
+    } else if (column == u"Name") {
+        target = ui->DBName;
+    }
+    target->setFocus();
 }
 
 void TShopEditInfoLinksForm::Navigate(int index)

@@ -47,6 +47,8 @@ private:
     void SyncControls();
     /// The save question before leaving the row; true when the action may go on.
     bool LeaveRow();
+    /// Puts the focus on the control of a refused column.
+    void FocusField(const QString& column);
     LinkRow& PageTextRow();
     void ShowPageText(const LinkRow& row);
     void TakePageText(LinkRow& row) const;
