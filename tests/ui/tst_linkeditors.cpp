@@ -3,6 +3,8 @@
 #include "db/shopdatabase.h"
 #include "design/designfiles.h"
 #include "design/shopsession.h"
+#include "ui/design/tcolorbutton.h"
+#include "ui/editors/teditdarstellungform.h"
 #include "ui/editors/tlinkpositionform.h"
 #include "ui/editors/tshopeditcategoryform.h"
 #include "ui/editors/tshopeditinfolinksform.h"
@@ -222,6 +224,37 @@ private slots:
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QVERIFY(prompter.records().isEmpty());
         QCOMPARE(node->columns, columns);
+    }
+
+    void thePresentationDialog()
+    {
+        ScriptedPrompter prompter;
+        QString format, picture;
+        // OK without a change hands nothing back.
+        test::WhenModal(
+            [](QWidget* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click(); });
+        QVERIFY(!EditPresentation(nullptr, *m_session, QStringLiteral("Darstellung bearbeiten [Kaffee]"),
+                                  QStringLiteral("tcss17"), format, picture));
+        // Only a colour chosen: the whole record with the class name.
+        test::WhenModal([](QWidget* dialog) {
+            dialog->findChild<TColorButton*>(QStringLiteral("FontColorBtn"))
+                ->setColor(RgbColor(0x12, 0x34, 0x56));
+            dialog->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        });
+        QVERIFY(EditPresentation(nullptr, *m_session, QStringLiteral("Darstellung bearbeiten [Kaffee]"),
+                                 QStringLiteral("tcss17"), format, picture));
+        QCOMPARE(format, QStringLiteral("tcss17\r0\r0\r0\r0\r0\r123456"));
+        // Everything taken back stores no record at all.
+        test::WhenModal([](QWidget* dialog) {
+            dialog->findChild<TColorButton*>(QStringLiteral("FontColorBtn"))->setColor(ColorNone);
+            dialog->findChild<QLineEdit*>(QStringLiteral("LinkimageEdit"))
+                ->setText(QStringLiteral("pfeil.gif"));
+            dialog->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        });
+        QVERIFY(EditPresentation(nullptr, *m_session, QStringLiteral("Darstellung bearbeiten [Kaffee]"),
+                                 QStringLiteral("tcss17"), format, picture));
+        QCOMPARE(format, QString());
+        QCOMPARE(picture, QStringLiteral("pfeil.gif"));
     }
 
 private:
