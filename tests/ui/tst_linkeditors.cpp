@@ -125,6 +125,21 @@ private slots:
         QCOMPARE(LoadFirstLinkRow(db(), LinkKind::Kontakt).bezeichnung, QStringLiteral("Kontakt"));
     }
 
+    void cancelOnTheContactTabDropsTheResultPagesToo()
+    {
+        ScriptedPrompter prompter;
+        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Kontakt);
+        form.show();
+        form.findChild<QTabWidget*>(QStringLiteral("KontaktPages"))->setCurrentIndex(2);
+        field("DBBezeichnung", form)->setText(QStringLiteral("verworfen"));
+        button("CancelRowBtn", form)->click();
+        QCOMPARE(field("DBBezeichnung", form)->text(), QStringLiteral("Fehler"));
+        form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QVERIFY(prompter.records().isEmpty());
+        QCOMPARE(LoadFirstLinkRow(db(), LinkKind::KontaktFehler).bezeichnung, QStringLiteral("Fehler"));
+    }
+
     void ownLinksAreAddedMovedAndDeleted()
     {
         ScriptedPrompter prompter;

@@ -213,7 +213,10 @@ void TShopEditInfoLinksForm::LoadTab(int kennung)
     MoveInto(ui->Frame, ui->PageControl->widget(kennung));
     const LinkFrameTraits frame = LinkFrameOf(kennung);
     const bool contact = kennung == LinkKind::Kontakt;
-    ui->NavigatorPanel->setVisible(frame.manyRows);
+    // Single-row tabs keep only the button that drops the changes.
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->FirstBtn, ui->PriorBtn, ui->NextBtn, ui->LastBtn,
+                                                      ui->InsertBtn, ui->DeleteBtn, ui->PostBtn, ui->ListBtn})
+        w->setVisible(frame.manyRows);
     ui->SubPages->setVisible(frame.hasPageText);
     ui->SubPages->setTabVisible(1, frame.hasExtern);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->DBExtern, ui->DBInfofenster, ui->RahmenBtn})
