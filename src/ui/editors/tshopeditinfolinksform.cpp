@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 
 namespace velmora {
 
@@ -158,6 +159,12 @@ TShopEditInfoLinksForm::TShopEditInfoLinksForm(ShopSession& session, const QStri
             Navigate(row);
     });
     connect(ui->LinktextList, &QListWidget::itemActivated, this, [this] { ShowList(false); });
+    // Enter or Alt+Down in the link text opens the list of own links, as the "..." button does.
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::ALT | Qt::Key_Down)}) {
+        auto* shortcut = new QShortcut(key, ui->DBLinktext, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, ui->ListBtn, &QToolButton::click);
+    }
     connect(ui->OkBtn, &QPushButton::clicked, this, &TShopEditInfoLinksForm::accept);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &TShopEditInfoLinksForm::reject);
     ui->OkBtn->setDefault(true);
@@ -217,6 +224,9 @@ void TShopEditInfoLinksForm::LoadTab(int kennung)
     for (QWidget* w : std::initializer_list<QWidget*>{ui->FirstBtn, ui->PriorBtn, ui->NextBtn, ui->LastBtn,
                                                       ui->InsertBtn, ui->DeleteBtn, ui->PostBtn, ui->ListBtn})
         w->setVisible(frame.manyRows);
+    // Elsewhere Enter in the link text stays the dialog's OK.
+    for (QShortcut* shortcut : ui->DBLinktext->findChildren<QShortcut*>())
+        shortcut->setEnabled(frame.manyRows);
     ui->SubPages->setVisible(frame.hasPageText);
     ui->SubPages->setTabVisible(1, frame.hasExtern);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->DBExtern, ui->DBInfofenster, ui->RahmenBtn})
