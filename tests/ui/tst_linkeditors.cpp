@@ -125,6 +125,24 @@ private slots:
         QCOMPARE(LoadFirstLinkRow(db(), LinkKind::Kontakt).bezeichnung, QStringLiteral("Kontakt"));
     }
 
+    void aRefusedAddressKeepsTheDialogOnIt()
+    {
+        ScriptedPrompter prompter;
+        const QString before = LoadFirstLinkRow(db(), LinkKind::Eigene).link;
+        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Eigene);
+        form.show();
+        field("DBLink", form)->setText(QStringLiteral("javascript:alert(1)"));
+        prompter.answer(Answer::Yes);
+        form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        QVERIFY(form.isVisible());
+        QVERIFY(prompter.lastText().startsWith(
+            QStringLiteral("Die Adresse \"javascript:alert(1)\" ist nicht erlaubt")));
+        QCOMPARE(form.findChild<QTabWidget*>(QStringLiteral("SubPages"))->currentIndex(), 1);
+        QCOMPARE(field("DBLink", form)->text(),
+                 QStringLiteral("javascript:alert(1)")); // nothing typed is lost
+        QCOMPARE(LoadFirstLinkRow(db(), LinkKind::Eigene).link, before);
+    }
+
     void cancelOnTheContactTabDropsTheResultPagesToo()
     {
         ScriptedPrompter prompter;
