@@ -70,6 +70,7 @@ public:
     /// True when no VAT rate of the shop is above 0: the shop charges no VAT.
     bool chargesNoVat() const { return m_noVat; }
     int productCount() const { return static_cast<int>(m_products.size()); }
+    const std::vector<CatalogProduct>& products() const { return m_products; }
 
 private:
     std::vector<CatalogProduct> m_products;

@@ -82,6 +82,23 @@ QString CheckLine(const QString& control, int minLength, const QString& message,
 QString CheckLines(const FieldSettings& fields, bool delivery)
 {
     QStringList lines;
+    const QString extra = delivery ? QStringLiteral("+hs") : QString();
+    for (const FieldCheck& check : FieldChecks(fields, delivery))
+        lines << CheckLine(QStringLiteral("form.") + check.control, check.minLength, check.message, extra,
+                           check.kind);
+    return lines.join(Crlf).trimmed();
+}
+
+QString ScriptOrHtml(const QString& html, PageContext context)
+{
+    return context == PageContext::Script ? EscapeJsString(html) : html;
+}
+
+} // namespace
+
+std::vector<FieldCheck> FieldChecks(const FieldSettings& fields, bool delivery)
+{
+    std::vector<FieldCheck> checks;
     for (const FormControl& c : Controls) {
         const QString prefix = Prefix(delivery, QLatin1String(c.switchKey));
         if (!IsShown(fields, prefix))
@@ -92,28 +109,19 @@ QString CheckLines(const FieldSettings& fields, bool delivery)
         const int minLength = fields.number(checkKey + QStringLiteral("_MINLENGTH"));
         if (message.isEmpty())
             continue;
-        const QString control =
-            (delivery ? QStringLiteral("form.liefer") : QStringLiteral("form.")) + QLatin1String(c.control);
-        const QString extra = delivery ? QStringLiteral("+hs") : QString();
+        const QString control = (delivery ? QStringLiteral("liefer") : QString()) + QLatin1String(c.control);
         if (IsRequired(fields, prefix)) {
             QString text = message;
             if (kind != 2)
                 text.replace(QLatin1String("%d"), QString::number(minLength));
-            lines << CheckLine(control, minLength, text, extra, kind);
+            checks.push_back({control, kind, minLength, text});
         } else if (kind == 2) {
             // A format check of a field that may stay empty: the design's kind 3 checks it only when filled.
-            lines << CheckLine(control, minLength, message, extra, 3);
+            checks.push_back({control, 3, minLength, message});
         }
     }
-    return lines.join(Crlf).trimmed();
+    return checks;
 }
-
-QString ScriptOrHtml(const QString& html, PageContext context)
-{
-    return context == PageContext::Script ? EscapeJsString(html) : html;
-}
-
-} // namespace
 
 FieldSettings FieldSettings::fromText(const QString& text)
 {

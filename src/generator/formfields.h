@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace velmora {
 
 class ShopSession;
@@ -52,6 +54,18 @@ QString DefaultFieldsFile();
 /// Gives a shop without fields.dat a copy of the default, so old shops and shops copied from a template
 /// without one still generate. True when the shop has the file afterwards.
 bool EnsureFieldsFile(const QString& shopFolder, const QString& defaultFile = DefaultFieldsFile());
+
+/// One check of the order form on an address field, as the page script and the order script run it.
+struct FieldCheck
+{
+    QString control; ///< form field name ("plz", "lieferplz")
+    int kind = 0;    ///< checkField kind: 0 text, 1 e-mail, 2 digits, 3 digits or empty
+    int minLength = 0;
+    QString message;
+};
+/// The checks of the order address (or of the delivery address) that fields.dat asks for: shown fields
+/// with a check message, required ones with their kind, optional digit fields with kind 3.
+std::vector<FieldCheck> FieldChecks(const FieldSettings& fields, bool delivery);
 
 /// Shows or removes the address blocks of an order form template, sets the required marks, and fills the
 /// check lines, check texts and the consent. `context` says whether the template is a script file or an

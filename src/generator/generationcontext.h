@@ -37,6 +37,8 @@ struct GenerationContext
     bool cartVisible = false;
     bool cartBoxShown = false;
     bool contactVisible = false;
+    /// The forms post to the order and contact script published with the shop.
+    bool orderScript = false;
     bool artikelNrHint = false;
     bool bestellNrHint = false;
     QString contactAction;

@@ -15,6 +15,7 @@
 #include "generator/categoryloop.h"
 #include "generator/generationcontext.h"
 #include "generator/navigation.h"
+#include "generator/orderscript.h"
 #include "generator/outerframes.h"
 #include "generator/shopframe.h"
 
@@ -64,6 +65,14 @@ void CheckShop(GenerationContext& run)
     }
     run.metaFilter = MetaFilter::load(ListsFolder());
 
+    const QString shopUrl = run.shopText("shop_url").trimmed();
+    EnsureFieldsFile(session.shop().folder);
+    run.orderScript = UsesOrderScript(FieldSettings::load(FieldsFilePath(session.shop().folder)));
+    if (run.orderScript && !run.previewOnly && !IsHttpUrl(shopUrl))
+        Refuse(QStringLiteral("Für das Bestellscript fehlt die Internet-Adresse des Shops!"),
+               QStringLiteral("Shop/FTP Einstellungen..."));
+    run.orderScript = run.orderScript && IsHttpUrl(shopUrl);
+
     run.menuPresent = HasRow(db, QStringLiteral("select * from link where posi=1 and sichtbar=true"));
     const QString visibleKind = QStringLiteral("select * from link where kennung=? and sichtbar=true");
     run.cartVisible = HasRow(db, visibleKind, {2});
@@ -73,6 +82,8 @@ void CheckShop(GenerationContext& run)
             QueryValue(db, QStringLiteral("select name from link where kennung=?"), {1}).toString();
         run.contactRecipient =
             QueryValue(db, QStringLiteral("select email from link where kennung=?"), {1}).toString();
+        if (run.orderScript)
+            run.contactAction = ContactScriptAddress(shopUrl);
         if (!IsWebAddress(run.contactAction) || !IsHttpUrl(run.contactAction.trimmed()))
             Refuse(QStringLiteral("Script-URL für Kontaktformular fehlt oder ist fehlerhaft!"),
                    QStringLiteral("Links/Kontakt..."));
@@ -85,7 +96,6 @@ void CheckShop(GenerationContext& run)
     session.facts().cartLinkText =
         QueryValue(db, QStringLiteral("select linktext from link where kennung=?"), {2}).toString();
 
-    const QString shopUrl = run.shopText("shop_url").trimmed();
     if (!shopUrl.isEmpty() && !IsHttpUrl(shopUrl))
         Refuse(QStringLiteral("Die Internet-Adresse des Shops muss mit http:// oder https:// beginnen!"),
                QStringLiteral("Shop/FTP Einstellungen..."));
@@ -111,6 +121,8 @@ void CheckShop(GenerationContext& run)
     if (run.cartVisible) {
         facts.orderAction = run.shopText("Bestellung_Action").trimmed();
         facts.orderRecipient = run.shopText("Email_Bestellung").trimmed();
+        if (run.orderScript)
+            facts.orderAction = OrderScriptAddress(shopUrl);
         const QString subject = run.value("TextBestellung").isEmpty() ? QStringLiteral("Bestellung")
                                                                       : run.value("TextBestellung");
         facts.orderSubject = QStringLiteral("%1: %2").arg(subject, session.shop().name);
@@ -269,6 +281,10 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
         session.forgetPictureReferences();
 
         GenerateFrameAndScripts(run);
+        if (run.orderScript && (run.cart || run.contactVisible)) {
+            Step(run, QStringLiteral("Bestellscript wird geschrieben"));
+            WriteOrderScript(run);
+        }
         CopyPicturePool(run);
         GenerateCategories(run);
         WriteTreePage(run);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "generator/basketscript.h"
+#include "generator/formfields.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace velmora {
+
+class ShopCatalog;
+struct GenerationContext;
+
+// The order and contact script for the shop owner's web space (PHP, shipped in the workspace's "global/php").
+// When the owner chooses it in the set-up, the run copies it into the export's "php" folder with two data
+// files the script reads: its settings (recipients, sender, result pages, form checks) and the price list it
+// prices every posted order against. The forms then post to it.
+
+/// The fields.dat switch that publishes the script with the shop.
+inline constexpr char OrderScriptSwitch[] = "BESTELLSCRIPT";
+bool UsesOrderScript(const FieldSettings& fields);
+
+/// The scripts' addresses below the shop's web address.
+QString OrderScriptAddress(const QString& shopUrl);
+QString ContactScriptAddress(const QString& shopUrl);
+
+/// The shipped script: "global/php" in the workspace.
+QString OrderScriptSourceFolder();
+
+/// What the script's settings file holds; the script takes none of it from a post.
+struct OrderScriptSettings
+{
+    QString shopName;
+    QString shopUrl;
+    QString recipient;        ///< orders go here
+    QString sender;           ///< From of both mails
+    QString subject;          ///< subject of the order mail
+    QString contactRecipient; ///< contact messages go here
+    std::vector<FieldCheck> orderChecks;
+    std::vector<FieldCheck> deliveryChecks;
+    bool agreement = false;
+    int postsPerAddress = 5;
+    int periodSeconds = 600;
+};
+QJsonObject OrderScriptSettingsJson(const OrderScriptSettings& settings);
+
+/// The price list: every price row of the catalogue with its tiers and option surcharges as the cart reads
+/// them, the shipping methods, the cash-on-delivery fee and the payment methods offered, each with the name
+/// the order form posts for it. Amounts in cents, VAT rates in hundredths of a percent.
+QJsonObject OrderScriptPriceList(const ShopCatalog& catalog, const CartData& cart,
+                                 const std::array<QString, ZahlungsweisenCount>& paymentNames);
+
+/// A data file of the script: a first line that ends PHP, then the JSON, so that a web server asked for the
+/// file shows nothing of it.
+QString OrderScriptDataFile(const QJsonObject& data);
+
+/// The stage of the run that copies the script and writes its settings and price list.
+void WriteOrderScript(GenerationContext& run);
+
+} // namespace velmora
