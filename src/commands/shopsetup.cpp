@@ -10,6 +10,7 @@
 #include "design/shopsession.h"
 #include "generator/basketscript.h"
 #include "generator/formfields.h"
+#include "generator/orderscript.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -105,6 +106,7 @@ void WriteFieldSwitches(const ShopSetup& setup, const QString& path)
         fields.setSwitch(it.key(), it.value());
     fields.setSwitch(QStringLiteral("AGREEMENT_VISIBLE"), setup.agreementVisible);
     fields.setValue(QStringLiteral("AGREEMENT_TEXT"), EncodeLineBreaks(setup.agreementText));
+    fields.setSwitch(QLatin1String(OrderScriptSwitch), setup.orderScript);
     fields.save(path);
 }
 
@@ -241,6 +243,7 @@ ShopSetup LoadShopSetup(ShopSession& session)
     }
     setup.agreementVisible = fields.number(QStringLiteral("AGREEMENT_VISIBLE"), 0) != 0;
     setup.agreementText = LfBreaks(DecodeLineBreaks(fields.value(QStringLiteral("AGREEMENT_TEXT"))));
+    setup.orderScript = UsesOrderScript(fields);
     return setup;
 }
 
@@ -295,7 +298,8 @@ QString CheckShopSetup(const ShopSetup& setup)
     if (!email.isEmpty() && !mail.match(email).hasMatch())
         return QStringLiteral("Die Ziel-EMail \"%1\" ist keine gültige E-Mail-Adresse.").arg(email);
     const QString action = setup.text(QStringLiteral("Bestellung_Action")).trimmed();
-    if (action.isEmpty())
+    // With the shop's own script the entered address is not used, so it cannot stop the save.
+    if (action.isEmpty() || setup.orderScript)
         return {};
     if (!IsHttpUrl(action))
         return QStringLiteral("Die Script-URL \"%1\" ist keine gültige Internetadresse.\r\r"

@@ -77,6 +77,9 @@ struct ShopSetup
     QHash<QString, bool> fieldSwitches;
     bool agreementVisible = false;
     QString agreementText; ///< line breaks as LF
+    /// The forms post to the order and contact script published with the shop (fields.dat BESTELLSCRIPT);
+    /// the script address above is then not used.
+    bool orderScript = false;
 
     bool flag(const QString& column) const { return shop.value(column).toBool(); }
     QString text(const QString& column) const { return shop.value(column).toString(); }

@@ -330,6 +330,52 @@ private slots:
         QVERIFY(cart.contains(QStringLiteral("{name: '20 % MwSt.', ust: 20.00}")));
     }
 
+    void theOwnOrderScriptIsPublishedAndTheFormsPostToIt()
+    {
+        SetupShop shop;
+        QVERIFY(shop.session->tree().LoadTree(shop.session->shop().treeFile(), nullptr));
+        ShopSetup setup = LoadShopSetup(*shop.session);
+        QVERIFY(!setup.orderScript);
+        setup.orderScript = true;
+        // the entered address is replaced, so a broken one does not stop the save
+        setup.shop.insert(QStringLiteral("Bestellung_Action"), QStringLiteral("bestellung.php"));
+        QVERIFY(CheckShopSetup(setup).isEmpty());
+        QVERIFY(SaveShopSetup(*shop.session, setup));
+        QVERIFY(shop.fieldsText().contains(QStringLiteral("BESTELLSCRIPT=1")));
+        QVERIFY(LoadShopSetup(*shop.session).orderScript);
+
+        ScriptedPrompter prompter;
+        SilentProgress progress;
+        shop.run(QStringLiteral("update shop set shop_url = ''"));
+        GenerationResult result = GenerateShop(*shop.session, progress, {false, {}});
+        QVERIFY(!result.success);
+        QVERIFY2(result.error.contains(QStringLiteral("Internet-Adresse des Shops")),
+                 qPrintable(result.error));
+
+        shop.run(QStringLiteral("update shop set shop_url = 'https://tee.example.org/shop/'"));
+        result = GenerateShop(*shop.session, progress, {false, {}});
+        QVERIFY2(result.success, qPrintable(result.error));
+        const QString exportFolder = shop.session->shop().exportFolder();
+        QVERIFY(ReadTextFile(exportFolder + QStringLiteral("/js/js_basket.js"))
+                    .contains(QStringLiteral("action: 'https://tee.example.org/shop/php/bestellung.php'")));
+        for (const char* file : {"bestellung.php", "kontakt.php", "gemeinsam.php"})
+            QVERIFY2(result.files.contains(QStringLiteral("php/") + QLatin1String(file)), file);
+        // data files start by ending PHP, so the web server shows nothing of them
+        for (const char* file : {"einstellungen.php", "preisliste.php"})
+            QVERIFY(ReadTextFile(exportFolder + QStringLiteral("/php/") + QLatin1String(file))
+                        .startsWith(QStringLiteral("<?php exit; ?>\n{")));
+        const QString settings = ReadTextFile(exportFolder + QStringLiteral("/php/einstellungen.php"));
+        QVERIFY(settings.contains(
+            QStringLiteral("\"bestellungOk\": \"https://tee.example.org/shop/bestellung_io.html\"")));
+
+        setup.orderScript = false;
+        QVERIFY(!CheckShopSetup(setup).isEmpty());
+        setup.shop.insert(QStringLiteral("Bestellung_Action"),
+                          QStringLiteral("https://tee.example.org/b.php"));
+        QVERIFY(SaveShopSetup(*shop.session, setup));
+        QVERIFY(shop.fieldsText().contains(QStringLiteral("BESTELLSCRIPT=0")));
+    }
+
     void fieldSwitchesAsDefaultLeaveTheShopsFile()
     {
         SetupShop shop;

@@ -138,6 +138,7 @@ TShopEditEinrichtungForm::TShopEditEinrichtungForm(ShopSession& session, const Q
             [this](const QString& text) { ui->AufrufenBtn->setEnabled(IsHttpUrl(text)); });
     connect(ui->AufrufenBtn, &QPushButton::clicked, this,
             [this] { QDesktopServices::openUrl(QUrl(ui->Bestellung_Action->text().trimmed())); });
+    connect(ui->OrderScriptCheckBox, &QCheckBox::toggled, ui->Bestellung_Action, &QWidget::setDisabled);
     connect(ui->StandardBtn, &QPushButton::clicked, this, [this] {
         if (const auto setup = collect())
             SaveFieldSwitchesAsDefault(*setup, DefaultFieldsFile());
@@ -208,6 +209,8 @@ void TShopEditEinrichtungForm::FillControls()
     }
     ui->AgreementTextEdit->setPlainText(s.agreementText);
     ui->AgreementVisibleCheckBox->setChecked(s.agreementVisible);
+    ui->OrderScriptCheckBox->setChecked(s.orderScript);
+    ui->Bestellung_Action->setDisabled(s.orderScript);
     ui->AufrufenBtn->setEnabled(IsHttpUrl(ui->Bestellung_Action->text()));
 }
 
@@ -294,6 +297,7 @@ std::optional<ShopSetup> TShopEditEinrichtungForm::collect() const
                                    list->item(i)->checkState() == Qt::Checked);
     s.agreementText = ui->AgreementTextEdit->toPlainText();
     s.agreementVisible = ui->AgreementVisibleCheckBox->isChecked();
+    s.orderScript = ui->OrderScriptCheckBox->isChecked();
     return s;
 }
 
