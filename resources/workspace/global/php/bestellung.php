@@ -128,7 +128,7 @@ function gueltige_iban(string $text): bool
     }
     $rest = 0;
     foreach (str_split(substr($iban, 4) . substr($iban, 0, 4)) as $c) {
-        foreach (str_split(ctype_alpha($c) ? (string)(ord($c) - 55) : $c) as $ziffer) {
+        foreach (str_split($c >= 'A' ? (string)(ord($c) - 55) : $c) as $ziffer) {
             $rest = ($rest * 10 + (int)$ziffer) % 97;
         }
     }
