@@ -13,6 +13,8 @@ packages=(
 # The browser tests of the generated shop: Debian's Chromium driven from node. A node that came with its own
 # npm (as from another package source) is kept; Debian's npm would try to replace it.
 packages+=(chromium)
+# The shop's own order script is PHP; its test runs PHP's built-in server.
+packages+=(php-cli)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 
