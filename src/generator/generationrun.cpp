@@ -66,8 +66,8 @@ void CheckShop(GenerationContext& run)
     run.metaFilter = MetaFilter::load(ListsFolder());
 
     const QString shopUrl = run.shopText("shop_url").trimmed();
-    EnsureFieldsFile(session.shop().folder);
-    run.orderScript = UsesOrderScript(FieldSettings::load(FieldsFilePath(session.shop().folder)));
+    run.orderScript = EnsureFieldsFile(session.shop().folder) &&
+                      UsesOrderScript(FieldSettings::load(FieldsFilePath(session.shop().folder)));
     if (run.orderScript && !run.previewOnly && !IsHttpUrl(shopUrl))
         Refuse(QStringLiteral("Für das Bestellscript fehlt die Internet-Adresse des Shops!"),
                QStringLiteral("Shop/FTP Einstellungen..."));

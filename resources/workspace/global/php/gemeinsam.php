@@ -29,7 +29,7 @@ function lade_daten(string $name): array
 }
 
 /** Ends with a plain error page when the shop program's files are missing: there is no page to go to. */
-function nicht_eingerichtet(): never
+function nicht_eingerichtet(): void
 {
     http_response_code(500);
     header('Content-Type: text/plain; charset=utf-8');
@@ -37,8 +37,9 @@ function nicht_eingerichtet(): never
     exit;
 }
 
-/** Sends the visitor on to a page of the shop; the reason code helps the shop owner find a refusal. */
-function weiter(string $seite, string $grund = ''): never
+/** Sends the visitor on to a page of the shop; the reason code helps the shop owner find a refusal.
+ *  Ends the script (declared void, not never, so that PHP 8.0 runs it too). */
+function weiter(string $seite, string $grund = ''): void
 {
     if ($grund !== '') {
         header('X-Abgelehnt: ' . $grund);
