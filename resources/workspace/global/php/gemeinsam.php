@@ -104,15 +104,9 @@ function begrenze_anfragen(array $einstellungen): void
     if ($hoechstens <= 0 || $zeitraum <= 0) {
         return;
     }
-    $ordner = __DIR__ . '/daten';
-    if (!is_dir($ordner) && !@mkdir($ordner, 0700) && !is_dir($ordner)) {
+    $ordner = zaehler_ordner();
+    if ($ordner === null) {
         throw new Abgelehnt('zaehler');
-    }
-    if (!is_file($ordner . '/.htaccess')) {
-        @file_put_contents($ordner . '/.htaccess',
-            "<IfModule mod_authz_core.c>\nRequire all denied\n</IfModule>\n"
-            . "<IfModule !mod_authz_core.c>\nDeny from all\n</IfModule>\n");
-        @file_put_contents($ordner . '/index.html', '');
     }
     $adresse = (string)($_SERVER['REMOTE_ADDR'] ?? '');
     $datei = $ordner . '/' . hash('sha256', 'zaehler:' . $adresse) . '.php';
@@ -146,6 +140,28 @@ function begrenze_anfragen(array $einstellungen): void
     if (count($zeiten) > $hoechstens) {
         throw new Abgelehnt('zu-viele');
     }
+}
+
+/**
+ * "daten" beside the script with a deny file for Apache. Where PHP may not write there (the folder belongs
+ * to the FTP account), a folder of this shop in the system's temporary folder, which no web server serves.
+ */
+function zaehler_ordner(): ?string
+{
+    $ordner = __DIR__ . '/daten';
+    if (is_dir($ordner) || @mkdir($ordner, 0700)) {
+        if (!is_file($ordner . '/.htaccess')) {
+            @file_put_contents($ordner . '/.htaccess',
+                "<IfModule mod_authz_core.c>\nRequire all denied\n</IfModule>\n"
+                . "<IfModule !mod_authz_core.c>\nDeny from all\n</IfModule>\n");
+            @file_put_contents($ordner . '/index.html', '');
+        }
+        if (is_writable($ordner)) {
+            return $ordner;
+        }
+    }
+    $ordner = sys_get_temp_dir() . '/shopzaehler-' . hash('sha256', __DIR__);
+    return (is_dir($ordner) || @mkdir($ordner, 0700)) && is_writable($ordner) ? $ordner : null;
 }
 
 function raeume_zaehler_auf(string $ordner, int $zeitraum): void
