@@ -137,7 +137,18 @@ void CheckShop(GenerationContext& run)
         cart.orderRecipient = facts.orderRecipient;
         cart.orderSubject = facts.orderSubject;
         CheckCartData(cart);
-        CheckOrderActionSecure(cart);
+        try {
+            CheckOrderActionSecure(cart);
+        } catch (const VelmoraError&) {
+            if (!run.orderScript)
+                throw;
+            // The script is published below the shop's address, so that address is what needs https.
+            Refuse(QStringLiteral("Die Internet-Adresse des Shops muss mit https:// beginnen!\r\r"
+                                  "Das mitgelieferte Bestellscript wird unter dieser Adresse veröffentlicht, "
+                                  "und das Bestellformular fragt für Lastschrift oder Kreditkarte Bank- bzw. "
+                                  "Kartendaten ab, die nur verschlüsselt übertragen werden dürfen."),
+                   QStringLiteral("Shop/FTP Einstellungen..."));
+        }
         run.cart = std::move(cart);
         EnsureFieldsFile(session.shop().folder);
         run.fields = FieldSettings::load(FieldsFilePath(session.shop().folder));

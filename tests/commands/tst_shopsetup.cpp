@@ -352,6 +352,12 @@ private slots:
         QVERIFY2(result.error.contains(QStringLiteral("Internet-Adresse des Shops")),
                  qPrintable(result.error));
 
+        // the demo shop offers direct debit, and the script goes below the shop's address
+        shop.run(QStringLiteral("update shop set shop_url = 'http://tee.example.org/shop/'"));
+        result = GenerateShop(*shop.session, progress, {false, {}});
+        QVERIFY2(result.error.startsWith(QStringLiteral("Die Internet-Adresse des Shops muss mit https://")),
+                 qPrintable(result.error));
+
         shop.run(QStringLiteral("update shop set shop_url = 'https://tee.example.org/shop/'"));
         result = GenerateShop(*shop.session, progress, {false, {}});
         QVERIFY2(result.success, qPrintable(result.error));
