@@ -48,27 +48,6 @@ qint64 Surcharge(const QString& text)
     return m.captured(1) == u"-" ? -cents : cents;
 }
 
-/// The properties the cart sees: it reads "eigenschaft1", "eigenschaft2", ... and stops at the first one
-/// the page has no selection for.
-QJsonArray Properties(const CatalogPrice& price)
-{
-    QJsonArray properties;
-    for (const CatalogProperty& property : price.properties) {
-        if (property.optionen.trimmed().isEmpty())
-            break;
-        QJsonArray options;
-        for (const QString& line : SplitLines(property.optionen)) {
-            const qsizetype bar = line.indexOf(u'|');
-            options.append(
-                QJsonObject{{QStringLiteral("wert"), (bar < 0 ? line : line.left(bar)).trimmed()},
-                            {QStringLiteral("aufpreis"), bar < 0 ? 0 : Surcharge(line.mid(bar + 1))}});
-        }
-        properties.append(QJsonObject{{QStringLiteral("name"), property.bezeichnung},
-                                      {QStringLiteral("optionen"), options}});
-    }
-    return properties;
-}
-
 QJsonObject Charge(const CartCharge& charge)
 {
     return {{QStringLiteral("name"), charge.name},
@@ -130,6 +109,25 @@ QString OrderScriptSourceFolder()
     return ProgramFolder() + QStringLiteral("/global/php");
 }
 
+QJsonArray OrderScriptProperties(const CatalogPrice& price)
+{
+    QJsonArray properties;
+    for (const CatalogProperty& property : price.properties) {
+        if (property.optionen.trimmed().isEmpty())
+            break;
+        QJsonArray options;
+        for (const QString& line : SplitLines(property.optionen)) {
+            const qsizetype bar = line.indexOf(u'|');
+            options.append(
+                QJsonObject{{QStringLiteral("wert"), (bar < 0 ? line : line.left(bar)).trimmed()},
+                            {QStringLiteral("aufpreis"), bar < 0 ? 0 : Surcharge(line.mid(bar + 1))}});
+        }
+        properties.append(QJsonObject{{QStringLiteral("name"), property.bezeichnung},
+                                      {QStringLiteral("optionen"), options}});
+    }
+    return properties;
+}
+
 QJsonObject OrderScriptSettingsJson(const OrderScriptSettings& s)
 {
     QJsonArray checks = Checks(s.orderChecks, false);
@@ -166,7 +164,7 @@ QJsonObject OrderScriptPriceList(const ShopCatalog& catalog, const CartData& car
                                         {QStringLiteral("preis3"), price.betrag3},
                                         {QStringLiteral("anzahl3"), price.anzahl3},
                                         {QStringLiteral("ust"), product.vatBasisPoints},
-                                        {QStringLiteral("eigenschaften"), Properties(price)}});
+                                        {QStringLiteral("eigenschaften"), OrderScriptProperties(price)}});
         }
     }
     QJsonArray payments;

@@ -3,6 +3,7 @@
 #include "generator/basketscript.h"
 #include "generator/formfields.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -12,6 +13,7 @@
 namespace velmora {
 
 class ShopCatalog;
+struct CatalogPrice;
 struct GenerationContext;
 
 // The order and contact script for the shop owner's web space (PHP, shipped in the workspace's "global/php").
@@ -52,6 +54,10 @@ QJsonObject OrderScriptSettingsJson(const OrderScriptSettings& settings);
 /// the order form posts for it. Amounts in cents, VAT rates in hundredths of a percent.
 QJsonObject OrderScriptPriceList(const ShopCatalog& catalog, const CartData& cart,
                                  const std::array<QString, ZahlungsweisenCount>& paymentNames);
+
+/// The options of a price row as the cart reads them from the product page: value before "|", surcharge
+/// after it (0 when it is no amount), up to the first property without options, where the cart stops.
+QJsonArray OrderScriptProperties(const CatalogPrice& price);
 
 /// A data file of the script: a first line that ends PHP, then the JSON, so that a web server asked for the
 /// file shows nothing of it.
