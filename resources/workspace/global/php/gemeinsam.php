@@ -231,6 +231,16 @@ function kopfzeile(string $text): string
     return preg_match('/^[\x20-\x7e]*$/', $text) ? $text : '=?UTF-8?B?' . base64_encode($text) . '?=';
 }
 
+/** A name before an address: quoted, so that a comma in the shop's name does not start a second address. */
+function anzeigename(string $name): string
+{
+    $name = preg_replace('/[\x00-\x1f\x7f]+/', ' ', $name);
+    if (!preg_match('/^[\x20-\x7e]*$/', $name)) {
+        return kopfzeile($name);
+    }
+    return '"' . addcslashes($name, '"\\') . '"';
+}
+
 /** A plain-text mail in UTF-8; the recipient always comes from the settings or a checked address. */
 function sende_mail(string $an, string $absender, string $absenderName, string $betreff, string $text,
     string $antwortAn = ''): bool
@@ -239,7 +249,7 @@ function sende_mail(string $an, string $absender, string $absenderName, string $
         return false;
     }
     $kopf = [
-        'From' => kopfzeile($absenderName) . ' <' . $absender . '>',
+        'From' => anzeigename($absenderName) . ' <' . $absender . '>',
         'MIME-Version' => '1.0',
         'Content-Type' => 'text/plain; charset=UTF-8',
         'Content-Transfer-Encoding' => '8bit',
