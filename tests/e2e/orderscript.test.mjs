@@ -56,9 +56,11 @@ before(async () => {
   const run = (...args) => execFileSync(cli, ['--workspace', workspace, ...args], {stdio: ['ignore', 'ignore', 'pipe']});
   run('generate', '--shop', 'DemoShop');
   const shopFolder = path.join(workspace, 'shops', 'DemoShop');
-  // The owner's choice in the set-up, and the web address the script is published below.
+  // The owner's choice in the set-up, and the web address the script is published below. The foreign
+  // "Weltpaket" (29,90) takes the name of the inland "DHL Paket", as two carriers' offers may.
   execFileSync('/usr/bin/python3', ['-c',
-    'import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute("update shop set shop_url=?", (sys.argv[2],)); c.commit();'
+    'import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute("update shop set shop_url=?", (sys.argv[2],));'
+    + 'c.execute("update versand set Versandart=\'DHL Paket\' where Versandart=\'Weltpaket\'"); c.commit();'
     + 'open(sys.argv[3], "a", encoding="utf-8").write("\\nBESTELLSCRIPT=1\\n")',
     path.join(shopFolder, 'db', 'shop.sqlite'), base, path.join(shopFolder, 'fields.dat')]);
   run('generate', '--shop', 'DemoShop');
@@ -223,6 +225,13 @@ describe('order script', () => {
   test('the cart\'s order posted again is taken, so the refusals above come from their one change', async () => {
     assert.deepEqual(await post('bestellung.php', cartOrder), {status: 303, page: 'bestellung_io.html', grund: null});
     assert.equal(mails().length, 2);
+  });
+
+  test('the foreign method of an inland method\'s name is priced by its own cost', async () => {
+    // 29,90 shipping at 19 %: (3790 + 650 + 2990) x 19/119 = 1186.3 -> 11,86; total 97,90 + 29,90 + 6,50
+    const fields = {...cartOrder, versandkosten: '29.90', gesamtbetrag: '134.30', mwst1_betrag: '11.86'};
+    assert.deepEqual(await post('bestellung.php', fields), {status: 303, page: 'bestellung_io.html', grund: null});
+    assert.match(mails()[0].body, /^Versandkosten \(DHL Paket\): 29,90 EUR$/m);
   });
 
   test('direct debit over https is taken, and its bank data reach no file and only as the last digits the mail', async () => {

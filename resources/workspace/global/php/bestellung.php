@@ -120,6 +120,24 @@ function summen(array $positionen, array $versand, ?array $gebuehr): array
         'mwst' => $mwst, 'gesamt' => $warenwert + $versandkosten + $nachnahme];
 }
 
+/** True when the posted sums are the ones worked out here. */
+function summen_wie_gesendet(array $s): bool
+{
+    foreach (['warenwert' => $s['warenwert'], 'versandkosten' => $s['versandkosten'],
+        'nachnahmegebuehr' => $s['nachnahme'], 'gesamtbetrag' => $s['gesamt']] as $name => $wert) {
+        if (cent_aus(feld($name)) !== $wert) {
+            return false;
+        }
+    }
+    foreach ($s['mwst'] as $i => $m) {
+        $k = 'mwst' . ($i + 1) . '_';
+        if (cent_aus(feld($k . 'satz')) !== $m['satz'] || cent_aus(feld($k . 'betrag')) !== $m['betrag']) {
+            return false;
+        }
+    }
+    return true;
+}
+
 function gueltige_iban(string $text): bool
 {
     $iban = strtoupper(preg_replace('/\s+/', '', $text));
@@ -261,13 +279,10 @@ try {
         throw new Abgelehnt('email');
     }
 
-    $versand = null;
-    foreach (array_merge($preisliste['versandInland'] ?? [], $preisliste['versandAusland'] ?? []) as $methode) {
-        if ($methode['name'] === feld('versandart')) {
-            $versand = $methode;
-            break;
-        }
-    }
+    // Inland and abroad may each have a method of the same name; the sums below tell which one was chosen.
+    $versandarten = array_values(array_filter(
+        array_merge($preisliste['versandInland'] ?? [], $preisliste['versandAusland'] ?? []),
+        fn($methode) => $methode['name'] === feld('versandart')));
     $zahlung = null;
     foreach ($preisliste['zahlungsweisen'] ?? [] as $art) {
         if ($art['name'] === feld('zahlungsweise')) {
@@ -275,7 +290,7 @@ try {
             break;
         }
     }
-    if ($versand === null || $zahlung === null) {
+    if (!$versandarten || $zahlung === null) {
         throw new Abgelehnt('versand-zahlung');
     }
     $zahlungsangaben = pruefe_zahlung($zahlung);
@@ -289,18 +304,16 @@ try {
         $positionen[] = pruefe_position($preisliste, $n);
     }
     $gebuehr = $zahlung['art'] === 'Nachnahme' ? ($preisliste['nachnahme'] ?? null) : null;
-    $s = summen($positionen, $versand, $gebuehr);
-    foreach (['warenwert' => $s['warenwert'], 'versandkosten' => $s['versandkosten'],
-        'nachnahmegebuehr' => $s['nachnahme'], 'gesamtbetrag' => $s['gesamt']] as $name => $wert) {
-        if (cent_aus(feld($name)) !== $wert) {
-            throw new Abgelehnt('summe');
+    $versand = null;
+    foreach ($versandarten as $methode) {
+        $s = summen($positionen, $methode, $gebuehr);
+        if (summen_wie_gesendet($s)) {
+            $versand = $methode;
+            break;
         }
     }
-    foreach ($s['mwst'] as $i => $m) {
-        $k = 'mwst' . ($i + 1) . '_';
-        if (cent_aus(feld($k . 'satz')) !== $m['satz'] || cent_aus(feld($k . 'betrag')) !== $m['betrag']) {
-            throw new Abgelehnt('summe');
-        }
+    if ($versand === null) {
+        throw new Abgelehnt('summe');
     }
 } catch (Abgelehnt $e) {
     weiter((string)$einstellungen['bestellungFehler'], $e->getMessage());
