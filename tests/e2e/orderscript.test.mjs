@@ -234,14 +234,14 @@ describe('order script', () => {
     assert.match(mails()[0].body, /^Versandkosten \(DHL Paket\): 29,90 EUR$/m);
   });
 
-  test('direct debit over https is taken, and its bank data reach no file and only as the last digits the mail', async () => {
+  test('direct debit over https is taken, its IBAN reaches only the owner\'s mail and no file', async () => {
     const fields = directDebit({...cartOrder, bankleitzahl: 'COBADEFFXXX'});
     assert.deepEqual(await post('bestellung.php', fields, {'X-Forwarded-Proto': 'https'}),
       {status: 303, page: 'bestellung_io.html', grund: null});
     const [owner, customer] = mails();
-    assert.match(owner.body, /^IBAN endet auf: …3000$/m);
     const digits = IBAN.replace(/\s/g, '');
-    for (const mail of [owner, customer]) assert.ok(!mail.body.replace(/\s/g, '').includes(digits.slice(4, 18)), 'no account number in a mail');
+    assert.match(owner.body, new RegExp('^IBAN: ' + digits + '\nBIC: COBADEFFXXX$', 'm'));
+    assert.ok(!customer.body.replace(/\s/g, '').includes(digits.slice(4, 18)), 'no account number in the receipt');
     assert.ok(!customer.body.includes('IBAN'));
     for (const file of filesBelow(exportFolder)) {
       assert.ok(!readFileSync(file, 'latin1').includes(digits.slice(4)), 'bank data in ' + file);

@@ -174,7 +174,7 @@ function gueltige_kartennummer(string $text): bool
     return $summe % 10 === 0;
 }
 
-/** Only the last four characters: the mail must not carry an account or card number. */
+/** Only the last four characters: a card number never goes into a mail. */
 function gekuerzt(string $nummer): string
 {
     $nummer = preg_replace('/[\s-]+/', '', $nummer);
@@ -192,8 +192,12 @@ function pruefe_zahlung(array $art): array
         if ($bic !== '' && !preg_match('/^[A-Z]{6}[A-Z0-9]{2}([A-Z0-9]{3})?$/', $bic)) {
             throw new Abgelehnt('bankdaten');
         }
+        // The owner needs the whole IBAN to collect the debit; it goes only into the owner's mail.
         $angaben[] = 'Kontoinhaber: ' . feld('kontoinhaber');
-        $angaben[] = 'IBAN endet auf: ' . gekuerzt(feld('kontonummer'));
+        $angaben[] = 'IBAN: ' . strtoupper(preg_replace('/\s+/', '', feld('kontonummer')));
+        if ($bic !== '') {
+            $angaben[] = 'BIC: ' . $bic;
+        }
     } elseif ($art['art'] === 'Kreditkarte') {
         $monat = (int)feld('kartenmonat');
         $jahr = (int)feld('kartenjahr');
