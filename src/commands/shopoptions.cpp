@@ -1,5 +1,6 @@
 #include "commands/shopoptions.h"
 
+#include "core/error.h"
 #include "core/messages.h"
 
 namespace velmora {
@@ -22,11 +23,14 @@ OptionsSaveResult SaveShopOptionsAsked(TCategoryTree& tree, const ShopOptions& o
     if (answer == Answer::No)
         return OptionsSaveResult::Discarded;
     try {
+        if (!tree.root())
+            throw VelmoraError(QStringLiteral("Der Shop hat keinen Kategoriebaum, in dem die Einstellungen "
+                                              "gespeichert werden können."));
         tree.setShopOptions(options);
     } catch (const std::exception& error) {
         ShowError(QString::fromUtf8(error.what()) +
                   QStringLiteral("\r\rHinweis:\rDaten werden zurückgesetzt."));
-        return OptionsSaveResult::Discarded;
+        return OptionsSaveResult::Failed;
     }
     return OptionsSaveResult::Saved;
 }

@@ -62,6 +62,34 @@ private slots:
         QCOMPARE(m_tree.shopOptions().toText(), ShopOptions::DefaultText());
     }
 
+    void aFailedSaveKeepsTheDialogOpenWithTheUsersValues_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("taking the change with Nehmen") << QStringLiteral("OkBtn");
+        QTest::newRow("saving with Übernehmen") << QStringLiteral("PostBtn");
+    }
+    void aFailedSaveKeepsTheDialogOpenWithTheUsersValues()
+    {
+        QFETCH(QString, button);
+        TCategoryTree noTree; // nothing to write the options into
+        TEditShopEinstellungenForm form(noTree, QStringLiteral("Shop Einstellungen..."));
+        form.show();
+        auto* branch = form.findChild<QCheckBox*>(QStringLiteral("bTreeBranch"));
+        branch->click();
+        ScriptedPrompter prompter;
+        if (button == QLatin1String("OkBtn"))
+            prompter.answer(Answer::Yes);
+        else
+            prompter.answer(true);
+        form.findChild<QPushButton*>(button)->click();
+        QVERIFY(form.isVisible());
+        QCOMPARE(prompter.records().last().kind, QStringLiteral("error"));
+        QVERIFY(prompter.lastText().endsWith(QStringLiteral("Hinweis:\rDaten werden zurückgesetzt.")));
+        QVERIFY(branch->isChecked());
+        QVERIFY(form.isEdited());
+        QVERIFY(form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->isEnabled());
+    }
+
     void theLinkOrderIsWrittenAfterAMove()
     {
         const QSqlDatabase db = OpenShopDatabase(m_shop.dbFolder());

@@ -59,6 +59,7 @@ TEditShopEinstellungenForm::TEditShopEinstellungenForm(TCategoryTree& tree, cons
             m_edited = false;
             break;
         case OptionsSaveResult::Stay:
+        case OptionsSaveResult::Failed:
             break;
         }
         RefreshStates();
@@ -104,7 +105,9 @@ void TEditShopEinstellungenForm::accept()
 {
     if (m_edited) {
         QApplication::beep();
-        if (SaveShopOptionsAsked(m_tree, ReadOptions(), true, true) == OptionsSaveResult::Stay)
+        const OptionsSaveResult result = SaveShopOptionsAsked(m_tree, ReadOptions(), true, true);
+        // after a failed save the user may try again or leave with "Abbruch"
+        if (result == OptionsSaveResult::Stay || result == OptionsSaveResult::Failed)
             return;
     }
     QDialog::accept();
