@@ -1,6 +1,7 @@
 #include "db/shopdatabase.h"
 #include "design/designfiles.h"
 #include "design/shopsession.h"
+#include "design/templatelookup.h"
 #include "ui/editors/tshopediteinrichtungform.h"
 
 #include "support/modaldialogs.h"
@@ -8,6 +9,8 @@
 #include "support/tempworkspace.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -154,6 +157,31 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("<META NAME=\"author\" CONTENT=\"Teehaus Linde\">")),
                  qPrintable(text));
         QVERIFY(form.isChanged());
+    }
+
+    void thePictureChoosersStoreTheShortFormAndMarkAChange()
+    {
+        QVERIFY(QDir().mkpath(m_session->shop().imagesFolder()));
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString file =
+            QDir(m_session->shop().imagesFolder()).filePath(QStringLiteral("neues logo.png"));
+        QVERIFY(picture.save(file));
+        TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Kopfdaten);
+        form.show();
+        for (const char* button : {"LogoBtn", "ErfolgAbbildungBtn", "FehlerAbbildungBtn"}) {
+            test::WhenModal([&](QWidget* dialog) {
+                auto* files = qobject_cast<QFileDialog*>(dialog);
+                QVERIFY(files);
+                files->selectFile(file);
+                static_cast<QDialog*>(files)->accept(); // QFileDialog::accept is protected
+            });
+            form.findChild<QPushButton*>(QLatin1String(button))->click();
+        }
+        QVERIFY(form.isChanged());
+        for (const char* edit : {"LogoEdit", "ErfolgAbbildung", "FehlerAbbildung"})
+            QCOMPARE(form.findChild<QLineEdit*>(QLatin1String(edit))->text(),
+                     MakeRelativeImageName(*m_session, file, false));
     }
 
 private:

@@ -5,13 +5,17 @@
 #include "core/error.h"
 #include "core/htmlescape.h"
 #include "core/messages.h"
+#include "db/picturechoice.h"
 #include "design/shopsession.h"
+#include "design/templatelookup.h"
 #include "generator/formfields.h"
 #include "ui/editors/tshopeditmetatagsform.h"
 #include "ui/editors/tshopeditumsatzsteuerform.h"
 #include "ui/editors/tshopeditversandartform.h"
+#include "ui/widgets/filedialogs.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QUrl>
 
@@ -128,6 +132,11 @@ TShopEditEinrichtungForm::TShopEditEinrichtungForm(ShopSession& session, const Q
         connect(grid, &QTableWidget::cellDoubleClicked, this,
                 [this, inland] { VersandAddOrEdit(inland, false); });
     }
+    const std::pair<QPushButton*, QLineEdit*> pictures[] = {{ui->LogoBtn, ui->LogoEdit},
+                                                            {ui->ErfolgAbbildungBtn, ui->ErfolgAbbildung},
+                                                            {ui->FehlerAbbildungBtn, ui->FehlerAbbildung}};
+    for (const auto& [button, field] : pictures)
+        connect(button, &QPushButton::clicked, this, [this, field = field] { ChoosePicture(field); });
     connect(ui->MetatagBtn, &QPushButton::clicked, this, [this] {
         QString text = ui->Metatags->toPlainText();
         if (EditMetaTags(this, QStringLiteral("Suchmaschineneinträge bearbeiten"), text, false))
@@ -351,6 +360,36 @@ void TShopEditEinrichtungForm::accept()
             return;
     }
     QDialog::accept();
+}
+
+void TShopEditEinrichtungForm::ChoosePicture(QLineEdit* field)
+{
+    const QString value = field->text();
+    const PictureDialogSetup setup = ChoosePictureSetup(value, ResolveImagePath(m_session, value), false);
+    const QString chosen =
+        GetOpenPictureFileName(this, setup.title, setup.folder, setup.filter, setup.fileName);
+    if (chosen.isEmpty())
+        return;
+    const auto makeRelative = [this](const QString& path) {
+        return MakeRelativeImageName(m_session, path, false);
+    };
+    const std::optional<QString> stored = AcceptChosenPicture(chosen, false, makeRelative);
+    if (!stored)
+        return;
+    const bool ctrl = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    QString result;
+    try {
+        result = TakePictureIntoFolder(
+            *stored, m_session.shop().imagesFolder(), ctrl,
+            [this](const QString& name) { return ResolveImagePath(m_session, name); }, makeRelative);
+    } catch (const std::exception& error) {
+        ShowError(error);
+        return;
+    }
+    if (result == value)
+        return;
+    field->setText(result);
+    MarkChanged();
 }
 
 void TShopEditEinrichtungForm::UstAddOrEdit(bool add)

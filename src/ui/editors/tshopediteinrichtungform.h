@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class QLineEdit;
 class QTableWidget;
 
 namespace Ui {
@@ -46,6 +47,9 @@ private:
     /// Reloads from the shop after a save or to discard; false when that fails.
     bool Reload();
     void PageControlChange(int index);
+    /// Picks a picture through the favourites dialog into `field` in its stored form; with Ctrl held the
+    /// picture is first copied into the shop's images folder.
+    void ChoosePicture(QLineEdit* field);
     void UstAddOrEdit(bool add);
     void UstDelete();
     void VersandAddOrEdit(bool inland, bool add);
