@@ -41,6 +41,16 @@ inline constexpr QLatin1StringView StrEditColor{"Color"};
 inline constexpr QLatin1StringView ProductEditorWidth{"TShopEditProductForm/Width"};
 inline constexpr QLatin1StringView ProductEditorHeight{"TShopEditProductForm/Height"};
 inline constexpr QLatin1StringView ProductEditorWordWrap{"TShopEditProductForm/WordWrap"};
+inline constexpr QLatin1StringView ProductEditorPosition{"TShopEditProductForm/Position"};
+// Position and size of the editors' windows, one rectangle each (KeepPlacement).
+inline constexpr QLatin1StringView SetupPlacement{"TShopEditEinrichtungForm/Placement"};
+inline constexpr QLatin1StringView ShopOptionsPlacement{"TEditShopEinstellungenForm/Placement"};
+inline constexpr QLatin1StringView LinkOrderPlacement{"TSortierungForm/Placement"};
+inline constexpr QLatin1StringView ProductSearchPlacement{"TSuchauswahlForm/Placement"};
+inline constexpr QLatin1StringView SearchResultPlacement{"TSuchergebnisForm/Placement"};
+inline constexpr QLatin1StringView PicturePoolPlacement{"TPoolSelectorForm/Placement"};
+inline constexpr QLatin1StringView ImageConvertPlacement{"TImageConvertForm/Placement"};
+inline constexpr QLatin1StringView PicturePreviewPlacement{"TShopPicturePreviewForm/Position"};
 /// The group of the product search's choices; the keys are the search's own (SearchChoice::load).
 inline constexpr QLatin1StringView ProductSearchGroup{"TSuchauswahlForm"};
 inline constexpr QLatin1StringView ConvertShortWidth{"TImageConvertForm/Kurzinfo"};

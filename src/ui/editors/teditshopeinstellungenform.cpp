@@ -1,4 +1,6 @@
 #include "ui/editors/teditshopeinstellungenform.h"
+#include "ui/settingskeys.h"
+#include "ui/widgets/windowplacement.h"
 
 #include "ui_teditshopeinstellungenform.h"
 
@@ -33,6 +35,7 @@ TEditShopEinstellungenForm::TEditShopEinstellungenForm(TCategoryTree& tree, cons
       m_saved(tree.shopOptions())
 {
     ui->setupUi(this);
+    KeepPlacement(this, settingskeys::ShopOptionsPlacement);
     setWindowTitle(caption);
     ShowOptions(m_saved);
     for (const auto& [name, field] : OptionFields())

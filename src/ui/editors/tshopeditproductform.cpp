@@ -10,6 +10,7 @@
 #include "ui/editors/tsuchauswahlform.h"
 #include "ui/settingskeys.h"
 #include "ui/widgets/filedialogs.h"
+#include "ui/widgets/windowplacement.h"
 #include "ui_tshopeditproductform.h"
 
 #include <QGuiApplication>
@@ -83,6 +84,8 @@ TShopEditProductForm::TShopEditProductForm(ShopSession& session, TDM& dm, Start 
     ui->WrapButton_Detail->setChecked(ui->WrapButton->isChecked());
     // the controls need more room than the remembered size may give them
     resize(wanted.expandedTo(minimumSizeHint()));
+    if (const QVariant position = settings.value(settingskeys::ProductEditorPosition); position.isValid())
+        ApplyPlacement(this, QRect(position.toPoint(), wanted));
     ApplyWrap();
 
     switch (start) {
@@ -110,6 +113,8 @@ TShopEditProductForm::~TShopEditProductForm()
     QSettings settings = Settings();
     settings.setValue(settingskeys::ProductEditorWidth, width());
     settings.setValue(settingskeys::ProductEditorHeight, height());
+    if (testAttribute(Qt::WA_WState_ExplicitShowHide))
+        settings.setValue(settingskeys::ProductEditorPosition, pos());
     settings.setValue(settingskeys::ProductEditorWordWrap, ui->WrapButton->isChecked());
 }
 

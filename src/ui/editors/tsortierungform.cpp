@@ -1,4 +1,6 @@
 #include "ui/editors/tsortierungform.h"
+#include "ui/settingskeys.h"
+#include "ui/widgets/windowplacement.h"
 
 #include "ui_tsortierungform.h"
 
@@ -13,6 +15,7 @@ TSortierungForm::TSortierungForm(const QSqlDatabase& db, const QString& caption,
     : QDialog(parent), ui(std::make_unique<Ui::TSortierungForm>()), m_db(db), m_order(LoadLinkOrder(db))
 {
     ui->setupUi(this);
+    KeepPlacement(this, settingskeys::LinkOrderPlacement);
     setWindowTitle(caption);
     const std::pair<QPushButton*, QPushButton*> buttons[] = {{ui->MenuUpBtn, ui->MenuDownBtn},
                                                              {ui->ObenUpBtn, ui->ObenDownBtn},

@@ -2,6 +2,9 @@
 
 #include "ui_tsuchergebnisform.h"
 
+#include "ui/settingskeys.h"
+#include "ui/widgets/windowplacement.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -12,6 +15,7 @@ TSuchergebnisForm::TSuchergebnisForm(const SearchChoice& choice, const QList<Sea
     : QDialog(parent), ui(std::make_unique<Ui::TSuchergebnisForm>())
 {
     ui->setupUi(this);
+    KeepPlacement(this, settingskeys::SearchResultPlacement);
     ui->FieldEdit->setText(choice.fieldText());
     ui->TextEdit->setText(choice.text);
     if (choice.tab != 0) {

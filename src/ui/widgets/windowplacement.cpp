@@ -1,0 +1,75 @@
+#include "ui/widgets/windowplacement.h"
+
+#include "core/workspace.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+QList<QRect> AvailableScreens()
+{
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
+    return screens;
+}
+
+/// Stores the placement whenever the watched window is hidden (closed, accepted, rejected).
+class PlacementKeeper final : public QObject
+{
+public:
+    PlacementKeeper(QWidget* window, QLatin1StringView key) : QObject(window), m_key(key) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched == parent()) {
+            const auto* window = static_cast<QWidget*>(watched);
+            QSettings(SettingsFileName(), QSettings::IniFormat)
+                .setValue(m_key, QRect(window->pos(), window->size()));
+        }
+        return false;
+    }
+
+private:
+    QString m_key;
+};
+
+} // namespace
+
+bool PlacementVisible(const QRect& frame, const QList<QRect>& screens)
+{
+    if (!frame.isValid())
+        return false;
+    const QRect titleBar(frame.left(), frame.top(), frame.width(), std::min(frame.height(), 24));
+    const int wanted = std::min(frame.width(), 100);
+    return std::any_of(screens.begin(), screens.end(), [&](const QRect& screen) {
+        const QRect seen = titleBar.intersected(screen);
+        return seen.height() == titleBar.height() && seen.width() >= wanted;
+    });
+}
+
+void ApplyPlacement(QWidget* window, const QRect& stored)
+{
+    if (!stored.isValid())
+        return;
+    const QSize size = stored.size().expandedTo(window->minimumSizeHint());
+    window->resize(size);
+    if (PlacementVisible(QRect(stored.topLeft(), size), AvailableScreens()))
+        window->move(stored.topLeft());
+}
+
+void KeepPlacement(QWidget* window, QLatin1StringView key)
+{
+    ApplyPlacement(window, QSettings(SettingsFileName(), QSettings::IniFormat).value(key).toRect());
+    window->installEventFilter(new PlacementKeeper(window, key));
+}
+
+} // namespace velmora
