@@ -64,6 +64,17 @@ PreviewLayout PicturePreviewLayout(QSize picture)
     return layout;
 }
 
+PreviewStep PicturePreviewStep(const QString& path, const QString& shownPath)
+{
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile() ||
+        file.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        return PreviewStep::Close;
+    if (!shownPath.isEmpty() && file.absoluteFilePath() == QFileInfo(shownPath).absoluteFilePath())
+        return PreviewStep::Keep;
+    return PreviewStep::Load;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // picture pool
 

@@ -26,6 +26,16 @@ struct PreviewLayout
 };
 PreviewLayout PicturePreviewLayout(QSize picture);
 
+/// What the preview window does when asked to show `path` (a stored name already resolved; empty when no
+/// file was found) while it shows `shownPath`.
+enum class PreviewStep
+{
+    Close, ///< no such file, or a PDF: the window goes
+    Keep,  ///< it already shows this file
+    Load   ///< load the file and size the window for it
+};
+PreviewStep PicturePreviewStep(const QString& path, const QString& shownPath);
+
 /// The pictures of the shared pool that the shop uses, edited in memory and stored on "&Nehmen".
 class PicturePool
 {

@@ -7,7 +7,9 @@
 #include "design/shopsession.h"
 #include "ui/editors/timageconvertform.h"
 #include "ui/editors/tshopeditproductform.h"
+#include "ui/editors/tshoppicturepreviewform.h"
 #include "ui/editors/tsuchauswahlform.h"
+#include "ui/editors/tsuchergebnisform.h"
 
 #include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
@@ -74,6 +76,12 @@ void TestProductEditorForm::showsTheProductAndStoresANewPriceRow()
     QCOMPARE(prices->rowCount(), 2);
     QCOMPARE(prices->item(0, 1)->text(), QStringLiteral("6,90"));
 
+    // the preview follows the picture of the page shown, and goes with the editor
+    const auto preview = [&form] { return form.findChild<TShopPicturePreviewForm*>(); };
+    QTRY_VERIFY(preview() && preview()->isVisible());
+    QVERIFY(preview()->windowTitle().startsWith(QStringLiteral("Vorschau (")));
+    QCOMPARE(QFileInfo(preview()->file()).fileName(), QStringLiteral("t1001.jpg"));
+
     if (const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS"); !folder.isEmpty()) {
         auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
         form.grab().save(folder + QStringLiteral("/producteditor.png"));
@@ -97,6 +105,7 @@ void TestProductEditorForm::showsTheProductAndStoresANewPriceRow()
     prompter.answer(Answer::Yes);
     form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
     QCOMPARE(form.result(), int(QDialog::Accepted));
+    QVERIFY(!preview());
     QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Aktuelle Änderungen übernehmen?")});
     QCOMPARE(QueryValue(m_dm->database(), QStringLiteral("select Betrag from preis where produkt_id=1 and "
                                                          "bestellnr='T-1001-500'"))

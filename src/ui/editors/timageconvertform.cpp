@@ -4,7 +4,12 @@
 #include "core/messages.h"
 #include "core/prompter.h"
 #include "core/workspace.h"
+#include "db/shopdatabase.h"
+#include "design/shopsession.h"
+#include "ui/editors/tshoppicturepreviewform.h"
+#include "ui/generator/tshopgeneratorform.h"
 #include "ui/settingskeys.h"
+#include "ui/widgets/windowplacement.h"
 #include "ui_timageconvertform.h"
 
 #include <QCloseEvent>
@@ -43,9 +48,10 @@ private:
 TImageConvertForm::TImageConvertForm(ShopSession& session, const QString& caption, const QString& categoryId,
                                      QWidget* parent)
     : QDialog(parent), m_session(session), m_categoryId(categoryId),
-      ui(std::make_unique<Ui::TImageConvertForm>())
+      ui(std::make_unique<Ui::TImageConvertForm>()), m_preview(new PicturePreview(this))
 {
     ui->setupUi(this);
+    KeepPlacement(this, settingskeys::ImageConvertPlacement);
     setWindowTitle(caption);
     QSettings stored(SettingsFileName(), QSettings::IniFormat);
     ui->ShortWidthEdit->setValue(stored.value(settingskeys::ConvertShortWidth, 200).toInt());
@@ -77,6 +83,13 @@ TImageConvertForm::TImageConvertForm(ShopSession& session, const QString& captio
             m_progress->requestCancel();
     });
     connect(ui->CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
+    m_preview->setDelay(120);
+    connect(ui->PictureList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        const int index = item ? ui->PictureList->indexOfTopLevelItem(item) : -1;
+        if (!m_running && index >= 0 && index < m_entries.size())
+            m_preview->Show(m_entries.at(index).file);
+    });
+    connect(this, &QDialog::finished, m_preview, &PicturePreview::Close);
 }
 
 TImageConvertForm::~TImageConvertForm()
@@ -142,6 +155,8 @@ void TImageConvertForm::ShowList()
 void TImageConvertForm::SetRunning(bool running)
 {
     m_running = running;
+    if (running)
+        m_preview->Close();
     ui->PageControl->setEnabled(!running);
     ui->StartBtn->setEnabled(!running);
     ui->TestBtn->setEnabled(!running);

@@ -13,6 +13,7 @@ class TImageConvertForm;
 
 namespace velmora {
 
+class PicturePreview;
 class ShopSession;
 
 /// Shrinks and converts the product pictures of a category or of all products; the work is done by
@@ -45,6 +46,7 @@ private:
     QTemporaryDir m_testFolder;
     bool m_running = false;
     Progress* m_progress = nullptr;
+    PicturePreview* m_preview;
 };
 
 /// "Produktbilder verkleinern...": true when the dialog was shown.

@@ -1,4 +1,6 @@
 #include "ui/editors/tpoolselectorform.h"
+#include "ui/settingskeys.h"
+#include "ui/widgets/windowplacement.h"
 
 #include "core/error.h"
 #include "core/messages.h"
@@ -6,6 +8,7 @@
 #include "db/picturechoice.h"
 #include "design/shopsession.h"
 #include "design/templatelookup.h"
+#include "ui/editors/tshoppicturepreviewform.h"
 #include "ui/widgets/filedialogs.h"
 #include "ui_tpoolselectorform.h"
 
@@ -16,11 +19,11 @@ namespace velmora {
 
 TPoolSelectorForm::TPoolSelectorForm(ShopSession& session, const QString& caption, QWidget* parent)
     : QDialog(parent), m_session(session), ui(std::make_unique<Ui::TPoolSelectorForm>()),
-      m_pool(session.database())
+      m_pool(session.database()), m_preview(new PicturePreview(this))
 {
     ui->setupUi(this);
+    KeepPlacement(this, settingskeys::PicturePoolPlacement);
     setWindowTitle(caption);
-    ShowNames(0);
     const auto move = [this](int row) {
         if (ui->PoolList->count() > 0)
             ui->PoolList->setCurrentRow(std::clamp(row, 0, ui->PoolList->count() - 1));
@@ -38,6 +41,11 @@ TPoolSelectorForm::TPoolSelectorForm(ShopSession& session, const QString& captio
         shortcut->setContext(Qt::WidgetShortcut);
         connect(shortcut, &QShortcut::activated, this, slot);
     }
+    connect(ui->PoolList, &QListWidget::currentTextChanged, this, [this](const QString& name) {
+        m_preview->Show(name.isEmpty() ? QString() : QDir(PoolFolder()).filePath(name));
+    });
+    connect(this, &QDialog::finished, m_preview, &PicturePreview::Close);
+    ShowNames(0);
     connect(ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }

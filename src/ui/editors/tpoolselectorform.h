@@ -12,6 +12,8 @@ class TPoolSelectorForm;
 
 namespace velmora {
 
+class PicturePreview;
+
 class ShopSession;
 
 /// The pool pictures the shop uses; the rules are PicturePool's.
@@ -32,6 +34,7 @@ private:
     ShopSession& m_session;
     std::unique_ptr<Ui::TPoolSelectorForm> ui;
     PicturePool m_pool;
+    PicturePreview* m_preview;
 };
 
 } // namespace velmora

@@ -1,4 +1,6 @@
 #include "ui/editors/tshopediteinrichtungform.h"
+#include "ui/settingskeys.h"
+#include "ui/widgets/windowplacement.h"
 
 #include "ui_tshopediteinrichtungform.h"
 
@@ -12,6 +14,7 @@
 #include "ui/editors/tshopeditmetatagsform.h"
 #include "ui/editors/tshopeditumsatzsteuerform.h"
 #include "ui/editors/tshopeditversandartform.h"
+#include "ui/editors/tshoppicturepreviewform.h"
 #include "ui/widgets/filedialogs.h"
 
 #include <QDesktopServices>
@@ -83,9 +86,10 @@ ResultWindow ReadResult(QLineEdit* title, QLineEdit* subtitle, QLineEdit* pictur
 TShopEditEinrichtungForm::TShopEditEinrichtungForm(ShopSession& session, const QString& caption,
                                                    SetupPage page, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TShopEditEinrichtungForm>()), m_session(session),
-      m_setup(LoadShopSetup(session))
+      m_setup(LoadShopSetup(session)), m_preview(new PicturePreview(this))
 {
     ui->setupUi(this);
+    KeepPlacement(this, settingskeys::SetupPlacement);
     setWindowTitle(caption);
     for (QComboBox* box : {ui->ErfolgAusrichtung, ui->FehlerAusrichtung})
         box->addItems({QStringLiteral("Links"), QStringLiteral("Zentriert"), QStringLiteral("Rechts")});
@@ -137,6 +141,11 @@ TShopEditEinrichtungForm::TShopEditEinrichtungForm(ShopSession& session, const Q
                                                             {ui->FehlerAbbildungBtn, ui->FehlerAbbildung}};
     for (const auto& [button, field] : pictures)
         connect(button, &QPushButton::clicked, this, [this, field = field] { ChoosePicture(field); });
+    for (QLineEdit* picture : {ui->LogoEdit, ui->ErfolgAbbildung, ui->FehlerAbbildung})
+        connect(picture, &QLineEdit::textChanged, this, &TShopEditEinrichtungForm::ShowPreview);
+    for (QTabWidget* pages : {ui->PageControl, ui->BestellungTabs, ui->FensterTabs})
+        connect(pages, &QTabWidget::currentChanged, this, &TShopEditEinrichtungForm::ShowPreview);
+    connect(this, &QDialog::finished, m_preview, &PicturePreview::Close);
     connect(ui->MetatagBtn, &QPushButton::clicked, this, [this] {
         QString text = ui->Metatags->toPlainText();
         if (EditMetaTags(this, QStringLiteral("Suchmaschineneinträge bearbeiten"), text, false))
@@ -390,6 +399,22 @@ void TShopEditEinrichtungForm::ChoosePicture(QLineEdit* field)
         return;
     field->setText(result);
     MarkChanged();
+}
+
+void TShopEditEinrichtungForm::ShowPreview()
+{
+    const QWidget* page = ui->PageControl->currentWidget();
+    const QLineEdit* field = nullptr;
+    if (page == ui->KopfdatenPage)
+        field = ui->LogoEdit;
+    else if (page == ui->BestellungPage && ui->BestellungTabs->currentWidget() == ui->FensterPage)
+        field = ui->FensterTabs->currentWidget() == ui->ErfolgPage   ? ui->ErfolgAbbildung
+                : ui->FensterTabs->currentWidget() == ui->FehlerPage ? ui->FehlerAbbildung
+                                                                     : nullptr;
+    if (field)
+        m_preview->Show(ResolveImagePath(m_session, field->text()));
+    else
+        m_preview->Close();
 }
 
 void TShopEditEinrichtungForm::UstAddOrEdit(bool add)

@@ -16,6 +16,7 @@ class TShopEditEinrichtungForm;
 
 namespace velmora {
 
+class PicturePreview;
 class ShopSession;
 
 /// The shop set-up: maps the loaded set-up to its pages and back, and leaves every rule to shopsetup.h.
@@ -50,6 +51,8 @@ private:
     /// Picks a picture through the favourites dialog into `field` in its stored form; with Ctrl held the
     /// picture is first copied into the shop's images folder.
     void ChoosePicture(QLineEdit* field);
+    /// The logo on "Kopfdaten", the result window's picture on its page; no preview elsewhere.
+    void ShowPreview();
     void UstAddOrEdit(bool add);
     void UstDelete();
     void VersandAddOrEdit(bool inland, bool add);
@@ -62,6 +65,7 @@ private:
     bool m_changed = false;
     bool m_loading = false;
     int m_page = 0;
+    PicturePreview* m_preview;
 };
 
 /// Opens the set-up on `page`; true when it closed with OK. A failed load is shown and nothing opens.

@@ -6,6 +6,7 @@
 #include "db/tdm.h"
 #include "design/shopsession.h"
 #include "design/templatelookup.h"
+#include "ui/editors/tshoppicturepreviewform.h"
 #include "ui/editors/tshoppreisform.h"
 #include "ui/editors/tsuchauswahlform.h"
 #include "ui/settingskeys.h"
@@ -65,7 +66,7 @@ QTableWidgetItem* Cell(const QString& text, int id)
 TShopEditProductForm::TShopEditProductForm(ShopSession& session, TDM& dm, Start start, int productId,
                                            std::optional<EditorCategory> category, QWidget* parent)
     : QDialog(parent), m_session(session), ui(std::make_unique<Ui::TShopEditProductForm>()),
-      m_editor(std::make_unique<ProductEditor>(dm, std::move(category)))
+      m_editor(std::make_unique<ProductEditor>(dm, std::move(category))), m_preview(new PicturePreview(this))
 {
     ui->setupUi(this);
     FillAlignment(ui->DBAusrichtung);
@@ -243,6 +244,10 @@ void TShopEditProductForm::ConnectFields()
     memo(ui->DBAnhang, &ProductRecord::Anhang);
     connect(ui->DBAbbildung, &QLineEdit::textChanged, this,
             [this](const QString& value) { ui->CopyPictureButton->setEnabled(!value.isEmpty()); });
+    for (QLineEdit* picture : {ui->DBAbbildung, ui->DBAbbildung_Detail})
+        connect(picture, &QLineEdit::textChanged, this, &TShopEditProductForm::ShowPreview);
+    connect(ui->PageControl, &QTabWidget::currentChanged, this, &TShopEditProductForm::ShowPreview);
+    connect(this, &QDialog::finished, m_preview, &PicturePreview::Close);
     connect(ui->DBAbbildung_Detail, &QLineEdit::textChanged, this,
             [this](const QString& value) { ui->CopyPictureButton_Detail->setEnabled(!value.isEmpty()); });
     connect(ui->DBAusrichtung, &QComboBox::activated, this,
@@ -426,6 +431,12 @@ void TShopEditProductForm::ChoosePicture(bool detail)
         [this](const QString& name) { return ResolveImagePath(m_session, name); }, makeRelative);
     if (result != value)
         field->setText(result);
+}
+
+void TShopEditProductForm::ShowPreview()
+{
+    const QLineEdit* field = ui->PageControl->currentIndex() == 0 ? ui->DBAbbildung : ui->DBAbbildung_Detail;
+    m_preview->Show(ResolveImagePath(m_session, field->text()));
 }
 
 void TShopEditProductForm::AfterSaveAttempt()

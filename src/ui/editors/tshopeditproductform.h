@@ -15,6 +15,8 @@ class QPlainTextEdit;
 
 namespace velmora {
 
+class PicturePreview;
+
 class ShopSession;
 class TDM;
 
@@ -57,6 +59,8 @@ private:
     void NewProperty();
     void EditProperty();
     void ChoosePicture(bool detail);
+    /// The preview follows the picture of the page shown.
+    void ShowPreview();
     void ApplyWrap();
     void AfterSaveAttempt();
     void Duplicate();
@@ -64,6 +68,7 @@ private:
     ShopSession& m_session;
     std::unique_ptr<Ui::TShopEditProductForm> ui;
     std::unique_ptr<ProductEditor> m_editor;
+    PicturePreview* m_preview;
     bool m_filling = false;
 };
 
