@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -211,6 +213,17 @@ QList<SearchHit> RunProductSearch(const QSqlDatabase& db, const SearchChoice& ch
                           query.value(3).toString(), query.value(4).toString(), query.value(5).toString()};
     }
     return hits;
+}
+
+bool SearchHitMatches(const SearchHit& hit, const QString& filter)
+{
+    const QStringList shown{hit.ArtikelNr, hit.BestellNr, hit.Produktbezeichnung, hit.Untertitel,
+                            hit.Hersteller};
+    const QStringList words = filter.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return std::all_of(words.begin(), words.end(), [&](const QString& word) {
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const QString& column) { return column.contains(word, Qt::CaseInsensitive); });
+    });
 }
 
 } // namespace velmora

@@ -73,6 +73,10 @@ struct SearchHit
     QString Hersteller;
 };
 
+/// Whether a result row stays in the result list under the user's filter: every word of the filter occurs,
+/// without regard to case, in one of the shown columns. An empty filter keeps every row.
+bool SearchHitMatches(const SearchHit& hit, const QString& filter);
+
 /// Checks the choice before a search: an empty search text or no visibility for a text search is shown
 /// with its message through the Prompter and refused. The second value names the control to focus.
 bool CheckSearchChoice(const SearchChoice& choice, QString* focus = nullptr);

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -53,6 +54,7 @@ private slots:
 
     void showsTheProductAndStoresANewPriceRow();
     void searchReportsNothingFoundThenOffersTheRowsToChoose();
+    void resultFilterFocusesTheFirstRemainingRow();
     void conversionTestRunKeepsTheProducts();
 
 private:
@@ -142,6 +144,50 @@ void TestProductEditorForm::searchReportsNothingFoundThenOffersTheRowsToChoose()
     const std::optional<int> id = SearchProduct(m_dm->database(), nullptr);
     QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Keine Übereinstimmung gefunden!")});
     QCOMPARE(id, std::optional<int>(8));
+}
+
+void TestProductEditorForm::resultFilterFocusesTheFirstRemainingRow()
+{
+    SearchChoice choice;
+    choice.tab = 1;
+    choice.criterion = SearchChoice::MitPreis;
+    const QList<SearchHit> hits{
+        {3,
+         QStringLiteral("T-3"),
+         QStringLiteral("B-31"),
+         QStringLiteral("Grüner Tee"),
+         {},
+         QStringLiteral("Uji")},
+        {1,
+         QStringLiteral("T-1"),
+         QStringLiteral("B-11"),
+         QStringLiteral("Schwarzer Tee"),
+         {},
+         QStringLiteral("Assam")},
+        {2, QStringLiteral("T-2"), QStringLiteral("B-21"), QStringLiteral("Grüner Tee 'Sencha'"), {}, {}},
+        {2, QStringLiteral("T-2"), QStringLiteral("B-22"), QStringLiteral("Grüner Tee 'Sencha'"), {}, {}}};
+    TSuchergebnisForm form(choice, hits);
+    form.show();
+    auto* grid = form.findChild<QTableWidget*>(QStringLiteral("ResultGrid"));
+    auto* filter = form.findChild<QLineEdit*>(QStringLiteral("FilterEdit"));
+    QCOMPARE(form.chosenId(), 1); // sorted by ArtikelNr
+
+    filter->setText(QStringLiteral("grüner tee"));
+    QCOMPARE(form.chosenId(), 2); // T-2 is the first remaining row in the grid's order
+    form.findChild<QToolButton*>(QStringLiteral("NavLast"))->click();
+    QCOMPARE(form.chosenId(), 3);
+    QVERIFY(grid->isRowHidden(0));
+
+    filter->setText(QStringLiteral("'sencha' b-22"));
+    QCOMPARE(grid->item(grid->currentRow(), 1)->text(), QStringLiteral("B-22"));
+
+    filter->setText(QStringLiteral("Darjeeling"));
+    QCOMPARE(form.chosenId(), 0);
+    form.findChild<QPushButton*>(QStringLiteral("ChooseBtn"))->click(); // refused without a row
+    QVERIFY(form.isVisible());
+
+    filter->clear();
+    QCOMPARE(form.chosenId(), 1);
 }
 
 void TestProductEditorForm::conversionTestRunKeepsTheProducts()

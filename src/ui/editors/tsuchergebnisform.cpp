@@ -40,6 +40,7 @@ TSuchergebnisForm::TSuchergebnisForm(const SearchChoice& choice, const QList<Sea
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells.at(column));
             item->setData(Qt::UserRole, hit.id);
+            item->setData(Qt::UserRole + 1, row);
             grid->setItem(row, column, item);
         }
     }
@@ -48,10 +49,16 @@ TSuchergebnisForm::TSuchergebnisForm(const SearchChoice& choice, const QList<Sea
     grid->resizeColumnsToContents();
     MoveTo(0);
     connect(grid, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
+    connect(ui->FilterEdit, &QLineEdit::textChanged, this,
+            [this, hits](const QString& filter) { ApplyFilter(hits, filter); });
+    const auto step = [this](int by) {
+        const QList<int> rows = ShownRows();
+        MoveTo(static_cast<int>(rows.indexOf(ui->ResultGrid->currentRow())) + by);
+    };
     connect(ui->NavFirst, &QToolButton::clicked, this, [this] { MoveTo(0); });
-    connect(ui->NavPrior, &QToolButton::clicked, this, [this] { MoveTo(ui->ResultGrid->currentRow() - 1); });
-    connect(ui->NavNext, &QToolButton::clicked, this, [this] { MoveTo(ui->ResultGrid->currentRow() + 1); });
-    connect(ui->NavLast, &QToolButton::clicked, this, [this] { MoveTo(ui->ResultGrid->rowCount() - 1); });
+    connect(ui->NavPrior, &QToolButton::clicked, this, [step] { step(-1); });
+    connect(ui->NavNext, &QToolButton::clicked, this, [step] { step(1); });
+    connect(ui->NavLast, &QToolButton::clicked, this, [this] { MoveTo(int(ShownRows().size()) - 1); });
     connect(ui->ChooseBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->NewSearchBtn, &QPushButton::clicked, this, [this] { done(NewSearch); });
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -59,16 +66,43 @@ TSuchergebnisForm::TSuchergebnisForm(const SearchChoice& choice, const QList<Sea
 
 TSuchergebnisForm::~TSuchergebnisForm() = default;
 
-void TSuchergebnisForm::MoveTo(int row)
+QList<int> TSuchergebnisForm::ShownRows() const
 {
-    if (ui->ResultGrid->rowCount() == 0)
+    QList<int> rows;
+    for (int row = 0; row < ui->ResultGrid->rowCount(); ++row)
+        if (!ui->ResultGrid->isRowHidden(row))
+            rows << row;
+    return rows;
+}
+
+void TSuchergebnisForm::MoveTo(int position)
+{
+    const QList<int> rows = ShownRows();
+    if (rows.isEmpty())
         return;
-    ui->ResultGrid->selectRow(std::clamp(row, 0, ui->ResultGrid->rowCount() - 1));
+    ui->ResultGrid->selectRow(rows.at(std::clamp(position, 0, int(rows.size()) - 1)));
+}
+
+void TSuchergebnisForm::ApplyFilter(const QList<SearchHit>& hits, const QString& filter)
+{
+    QTableWidget* grid = ui->ResultGrid;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        // rows are sorted by the grid: the hit is found through the index stored with the row
+        const int hit = grid->item(row, 0)->data(Qt::UserRole + 1).toInt();
+        grid->setRowHidden(row, !SearchHitMatches(hits.at(hit), filter));
+    }
+    if (ShownRows().isEmpty())
+        grid->setCurrentItem(nullptr);
+    else
+        MoveTo(0);
 }
 
 int TSuchergebnisForm::chosenId() const
 {
-    const QTableWidgetItem* item = ui->ResultGrid->item(ui->ResultGrid->currentRow(), 0);
+    const int row = ui->ResultGrid->currentRow();
+    if (row < 0 || ui->ResultGrid->isRowHidden(row))
+        return 0;
+    const QTableWidgetItem* item = ui->ResultGrid->item(row, 0);
     return item ? item->data(Qt::UserRole).toInt() : 0;
 }
 

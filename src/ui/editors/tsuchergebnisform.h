@@ -27,7 +27,11 @@ public:
     void accept() override;
 
 private:
-    void MoveTo(int row);
+    /// Selects the row at `position` among the rows the filter leaves, in the grid's displayed order.
+    void MoveTo(int position);
+    QList<int> ShownRows() const;
+    /// Hides the rows the filter does not match; the first remaining row gets the focus.
+    void ApplyFilter(const QList<SearchHit>& hits, const QString& filter);
 
     std::unique_ptr<Ui::TSuchergebnisForm> ui;
 };
