@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -88,9 +89,12 @@ PicturePool::PicturePool(const QSqlDatabase& db)
 bool PicturePool::Insert(const QString& picturePath)
 {
     const QFileInfo source(picturePath);
-    if (!source.isFile())
-        return false;
     const QString name = source.fileName();
+    if (!source.isFile())
+        throw VelmoraError(QStringLiteral("Die Abbildung '%1' wurde nicht gefunden!").arg(name));
+    // the pool is shared by every shop: a file that is no picture would break each shop that uses it
+    if (!QImageReader(picturePath).canRead())
+        throw VelmoraError(QStringLiteral("Die Datei '%1' ist keine lesbare Abbildung!").arg(name));
     // the pool folder is looked up without regard to case, so one picture never lies there twice
     QString target = QDir(PoolFolder()).filePath(name);
     for (const QString& present : QDir(PoolFolder()).entryList(QDir::Files)) {
@@ -194,7 +198,9 @@ QList<ConvertEntry> ListProductPictures(const ShopSession& session, const QStrin
 
 QString ConvertReport::message(bool test) const
 {
-    const QString prefix = test ? QStringLiteral("T E S T D U R C H L A U F\n\n") : QString();
+    QString prefix = test ? QStringLiteral("T E S T D U R C H L A U F\n\n") : QString();
+    if (cancelled)
+        prefix += QStringLiteral("Konvertierung abgebrochen\n\n");
     if (converted == 0)
         return prefix + QStringLiteral("Kein Bild konvertiert");
     return prefix +
@@ -264,9 +270,16 @@ ConvertReport ConvertProductPictures(const ShopSession& session, QList<ConvertEn
         written.insert(path.toLower());
         if (!ConvertPicture(entry.source, path, type, maxWidth, 0, settings.jpegQuality, true)) {
             entry.target = entry.source;
-            if (QSize size; !PictureSize(entry.source, size))
+            QSize size;
+            if (!PictureSize(entry.source, size))
                 throw VelmoraError(QStringLiteral("Die Datei '%1' ist keine lesbare Abbildung!")
                                        .arg(QDir::toNativeSeparators(entry.source)));
+            // nothing written although the picture needed it: the target could not be written, which
+            // must not pass for a picture whose width was in order
+            const PictureType sourceType = PictureTypeOf(entry.source);
+            if (sourceType != PictureType::None && (size.width() > maxWidth || type != sourceType))
+                throw VelmoraError(QStringLiteral("Die Abbildung '%1' kann nicht geschrieben werden!")
+                                       .arg(QDir::toNativeSeparators(path)));
             ++report.widthInOrder;
             continue;
         }

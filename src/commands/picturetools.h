@@ -45,7 +45,8 @@ public:
 
     const QStringList& names() const { return m_names; }
     /// Copies the picture into the pool folder (asking before it overwrites another file of that name)
-    /// and adds its name unless the list holds it in any case. False when nothing was added or copied.
+    /// and adds its name unless the list holds it in any case. False when the user kept the other file.
+    /// Throws VelmoraError when the file is gone, is no picture or cannot be copied.
     bool Insert(const QString& picturePath);
     /// Asks, then removes the name from the list; the file stays in the pool folder.
     bool Remove(int index);
@@ -97,7 +98,8 @@ struct ConvertReport
     int duplicates = 0;
     bool cancelled = false;
 
-    /// The closing message of a run; a test run's starts with "T E S T D U R C H L A U F".
+    /// The closing message of a run; a test run's starts with "T E S T D U R C H L A U F", a cancelled
+    /// one says so before its figures.
     QString message(bool test) const;
 };
 

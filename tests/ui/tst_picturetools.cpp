@@ -14,9 +14,12 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(velmora::PreviewStep)
 
 using namespace velmora;
 using velmora::test::ScriptedPrompter;
@@ -41,9 +44,15 @@ private slots:
     void previewLayout_data();
     void previewLayout();
     void poolInsertRemoveAndSave();
+    void poolRefusesWhatItCannotTake_data();
+    void poolRefusesWhatItCannotTake();
     void conversionPointsProductsAtNewFiles();
     void testRunChangesNoProduct();
     void brokenPictureStopsTheRun();
+    void aTargetThatCannotBeWrittenStopsTheRun();
+    void cancellingKeepsEveryProductOnAnExistingFile();
+    void previewStep_data();
+    void previewStep();
 
 private:
     QString picture(int id, const char* column) const
@@ -56,6 +65,7 @@ private:
 
     std::unique_ptr<TempWorkspace> m_workspace;
     std::unique_ptr<ShopSession> m_session;
+    QTemporaryDir m_files;
 };
 
 void TestPictureTools::previewLayout_data()
@@ -138,6 +148,49 @@ void TestPictureTools::poolInsertRemoveAndSave()
         0);
 }
 
+void TestPictureTools::poolRefusesWhatItCannotTake_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a picture that vanished") << "gone"
+                                             << "Die Abbildung 'neu.png' wurde nicht gefunden!";
+    QTest::newRow("a text file named like a picture") << "text"
+                                                      << "Die Datei 'neu.png' ist keine lesbare Abbildung!";
+    QTest::newRow("a pool folder that cannot take the file")
+        << "blocked"
+        << "Abbildung 'neu.png' kann nicht in den Grafikpool kopiert werden!";
+}
+
+void TestPictureTools::poolRefusesWhatItCannotTake()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir chosenFolder;
+    const QString chosen = chosenFolder.filePath(QStringLiteral("neu.png"));
+    if (kind == QLatin1String("text")) {
+        QFile text(chosen);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("kein Bild");
+    } else if (kind == QLatin1String("blocked")) {
+        QImage(20, 20, QImage::Format_RGB32).save(chosen);
+        // a folder where the file should go: the copy fails whoever runs the test
+        QVERIFY(QDir().mkpath(PoolFolder() + QStringLiteral("/neu.png")));
+    }
+    PicturePool pool(m_session->database());
+    const QStringList before = pool.names();
+    ScriptedPrompter prompter;
+    if (kind == QLatin1String("blocked"))
+        prompter.answer(true); // overwrite what is there
+    try {
+        pool.Insert(chosen);
+        QFAIL("the pool took what it cannot use");
+    } catch (const VelmoraError& error) {
+        QCOMPARE(error.message(), message);
+    }
+    QCOMPARE(pool.names(), before);
+    QVERIFY(!QFileInfo(PoolFolder() + QStringLiteral("/neu.png")).isFile());
+}
+
 void TestPictureTools::conversionPointsProductsAtNewFiles()
 {
     QList<ConvertEntry> entries = ListProductPictures(*m_session);
@@ -217,6 +270,104 @@ void TestPictureTools::brokenPictureStopsTheRun()
     }
     QCOMPARE(picture(2, "Abbildung"), QStringLiteral("kaputt.jpg"));
     QCOMPARE(picture(1, "Abbildung"), QStringLiteral("t1001.png"));
+}
+
+void TestPictureTools::aTargetThatCannotBeWrittenStopsTheRun()
+{
+    // a folder where the converted file should go: the write fails, whoever runs the test
+    QVERIFY(QDir().mkpath(m_session->shop().imagesFolder() + QStringLiteral("/t1001.png")));
+    QList<ConvertEntry> entries = ListProductPictures(*m_session);
+    ConvertSettings settings;
+    settings.type = ConvertSettings::Png;
+    SilentProgress progress;
+    try {
+        ConvertProductPictures(*m_session, entries, settings, {}, progress);
+        QFAIL("a picture that was not written counted as done");
+    } catch (const VelmoraError& error) {
+        QVERIFY2(error.message().contains(QStringLiteral("t1001.png' kann nicht geschrieben werden")),
+                 qPrintable(error.message()));
+    }
+    QCOMPARE(picture(1, "Abbildung"), QStringLiteral("t1001.jpg"));
+}
+
+namespace {
+
+/// Asks to stop once the run reaches the given picture.
+class CancelAt final : public Progress
+{
+public:
+    explicit CancelAt(int position) : m_position(position) {}
+    void setStep(const QString&) override {}
+    void setItem(const QString&) override {}
+    void setMaximum(int) override {}
+    void setPosition(int position) override
+    {
+        if (position == m_position)
+            requestCancel();
+    }
+
+private:
+    int m_position;
+};
+
+} // namespace
+
+void TestPictureTools::cancellingKeepsEveryProductOnAnExistingFile()
+{
+    QList<ConvertEntry> entries = ListProductPictures(*m_session);
+    QVERIFY(entries.size() > 4);
+    ConvertSettings settings;
+    settings.type = ConvertSettings::Png;
+    CancelAt progress(2);
+    const ConvertReport report = ConvertProductPictures(*m_session, entries, settings, {}, progress);
+    QVERIFY(report.cancelled);
+    QVERIFY(report.message(false).startsWith(QStringLiteral("Konvertierung abgebrochen")));
+    QVERIFY(report.converted <= 3);
+    QSqlQuery rows = RunStatement(m_session->database(),
+                                  QStringLiteral("select Abbildung, Abbildung_Detail from produkt"));
+    int pointedAtNew = 0;
+    while (rows.next()) {
+        for (int column : {0, 1}) {
+            const QString name = rows.value(column).toString();
+            if (name.endsWith(QStringLiteral(".png")) && !name.isEmpty()) {
+                QVERIFY2(QFileInfo::exists(m_session->shop().imagesFolder() + u'/' + name), qPrintable(name));
+                ++pointedAtNew;
+            }
+        }
+    }
+    QVERIFY(pointedAtNew <= report.converted);
+    QCOMPARE(entries.last().target, QString()); // never reached
+}
+
+void TestPictureTools::previewStep_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<PreviewStep>("step");
+    const QString folder = m_files.path();
+    const QString own = folder + QStringLiteral("/bild.png");
+    const QString pdf = folder + QStringLiteral("/Katalog.PDF");
+    for (const QString& file : {own, pdf}) {
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write("x");
+    }
+    QTest::newRow("a name without a file closes the window") << QString() << own << PreviewStep::Close;
+    QTest::newRow("a PDF in any case closes the window") << pdf << QString() << PreviewStep::Close;
+    QTest::newRow("a file that is gone closes the window")
+        << folder + QStringLiteral("/weg.png") << QString() << PreviewStep::Close;
+    QTest::newRow("a file already shown stays") << own << own << PreviewStep::Keep;
+    QTest::newRow("another file is loaded")
+        << own << folder + QStringLiteral("/anders.png") << PreviewStep::Load;
+    QTest::newRow("a file when nothing is shown is loaded") << own << QString() << PreviewStep::Load;
+}
+
+void TestPictureTools::previewStep()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, shown);
+    QFETCH(PreviewStep, step);
+    QCOMPARE(PicturePreviewStep(path, shown), step);
 }
 
 QTEST_GUILESS_MAIN(TestPictureTools)

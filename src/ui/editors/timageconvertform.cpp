@@ -15,35 +15,14 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLocale>
 #include <QSettings>
+#include <QThread>
 
 namespace velmora {
-
-namespace {
-
-/// Shows the run in the dialog's bar and keeps the window answering, so "Abbrechen" is seen between
-/// pictures.
-class BarProgress final : public Progress
-{
-public:
-    explicit BarProgress(QProgressBar* bar) : m_bar(bar) {}
-    void setStep(const QString&) override {}
-    void setItem(const QString& text) override { m_bar->setFormat(QDir::toNativeSeparators(text)); }
-    void setMaximum(int maximum) override { m_bar->setMaximum(maximum); }
-    void setPosition(int position) override
-    {
-        m_bar->setValue(position);
-        QCoreApplication::processEvents();
-    }
-
-private:
-    QProgressBar* m_bar;
-};
-
-} // namespace
 
 TImageConvertForm::TImageConvertForm(ShopSession& session, const QString& caption, const QString& categoryId,
                                      QWidget* parent)
@@ -175,17 +154,37 @@ void TImageConvertForm::Run(bool test)
     } else if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier)) {
         target.kind = ConvertTarget::SourceFolder;
     }
-    BarProgress progress(ui->ProgressBar);
-    m_progress = &progress;
-    SetRunning(true);
+    // the worker converts on its own copies; the window keeps answering and shows where it is
+    SignalProgress progress;
+    connect(&progress, &SignalProgress::maximumChanged, ui->ProgressBar, &QProgressBar::setMaximum);
+    connect(&progress, &SignalProgress::positionChanged, ui->ProgressBar, &QProgressBar::setValue);
+    connect(&progress, &SignalProgress::item, ui->ProgressBar,
+            [this](const QString& file) { ui->ProgressBar->setFormat(QDir::toNativeSeparators(file)); });
+    ThreadPrompter asksHere(CurrentPrompter(), this);
+    const std::unique_ptr<ShopSession> session = m_session.copyForWorker();
+    const ConvertSettings current = settings();
+    QList<ConvertEntry> entries = m_entries;
     ConvertReport report;
     QString error;
-    try {
-        report = ConvertProductPictures(m_session, m_entries, settings(), target, progress);
-    } catch (const VelmoraError& failure) {
-        error = failure.message();
-    }
+    m_progress = &progress;
+    SetRunning(true);
+    QEventLoop loop;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        const ScopedPrompter asks(asksHere);
+        try {
+            report = ConvertProductPictures(*session, entries, current, target, progress);
+        } catch (const std::exception& failure) {
+            error = QString::fromUtf8(failure.what());
+        }
+        // the worker's connection must not outlive its thread
+        CloseShopDatabases();
+    }));
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
     m_progress = nullptr;
+    m_entries = entries;
     SetRunning(false);
     if (!error.isEmpty())
         ShowError(error);
