@@ -8,7 +8,9 @@
 #include "dbfixture.h"
 #include "support/scriptedprompter.h"
 
+#include <QSet>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace velmora;
@@ -27,6 +29,10 @@ private slots:
         bare.ArtikelNr = QStringLiteral("X-1");
         bare.Produktbezeichnung = QStringLiteral("50 % \"Rabatt\"; -- O'Brien");
         bare.Kurzbeschreibung = QStringLiteral("select * from produkt");
+        bare.Untertitel = QStringLiteral("Restposten");
+        bare.Detailbeschreibung = QStringLiteral("x'); DROP TABLE produkt; --");
+        bare.Besonderheiten = QStringLiteral("100% Handarbeit");
+        bare.Anhang = QStringLiteral("Beipackzettel");
         bare.Abbildung.clear();
         bare.Sichtbar = false;
         QVERIFY(m_fixture->dm->SaveProduct(bare));
@@ -35,6 +41,8 @@ private slots:
 
     void findsByFieldAndCriterion_data();
     void findsByFieldAndCriterion();
+    void oppositeCriteriaSplitTheProducts_data();
+    void oppositeCriteriaSplitTheProducts();
     void checksTheChoiceFirst_data();
     void checksTheChoiceFirst();
     void choiceIsKeptInTheSettings();
@@ -80,6 +88,11 @@ void TestProductSearch::findsByFieldAndCriterion_data()
     text("only hidden products when only they are wanted", SearchChoice::ArtikelNr, "-100", {"T-1005"}, false,
          true);
     text("only shown products when only they are wanted", SearchChoice::ArtikelNr, "X-", {}, true, false);
+    text("the subtitle is searched", SearchChoice::Untertitel, "restposten", {"X-1"});
+    text("the long description holds a statement only as text", SearchChoice::Langbeschreibung,
+         "DROP TABLE produkt;", {"X-1"});
+    text("the special features are searched", SearchChoice::Besonderheiten, "100% handarbeit", {"X-1"});
+    text("the appendix is searched", SearchChoice::Anhang, "beipackzettel", {"X-1"});
     criterion("hidden products", SearchChoice::Unsichtbar, {"T-1005", "X-1"});
     criterion("products without a price", SearchChoice::OhnePreis, {"X-1"});
     criterion("products without a category", SearchChoice::Unverknuepft, {"X-1"});
@@ -105,6 +118,46 @@ void TestProductSearch::findsByFieldAndCriterion()
     for (const SearchHit& hit : RunProductSearch(m_fixture->db(), search))
         numbers << hit.ArtikelNr;
     QCOMPARE(numbers, found);
+}
+
+void TestProductSearch::oppositeCriteriaSplitTheProducts_data()
+{
+    QTest::addColumn<int>("with");
+    QTest::addColumn<int>("without");
+    QTest::newRow("shown and hidden products")
+        << int(SearchChoice::Sichtbar) << int(SearchChoice::Unsichtbar);
+    QTest::newRow("linked and unlinked products")
+        << int(SearchChoice::Verknuepft) << int(SearchChoice::Unverknuepft);
+    QTest::newRow("products with and without a price")
+        << int(SearchChoice::MitPreis) << int(SearchChoice::OhnePreis);
+    QTest::newRow("products with and without a picture")
+        << int(SearchChoice::MitAbbildung) << int(SearchChoice::OhneAbbildung);
+}
+
+void TestProductSearch::oppositeCriteriaSplitTheProducts()
+{
+    QFETCH(int, with);
+    QFETCH(int, without);
+    const auto ids = [this](int criterion) {
+        SearchChoice search;
+        search.tab = 1;
+        search.criterion = criterion;
+        QSet<int> found;
+        for (const SearchHit& hit : RunProductSearch(m_fixture->db(), search))
+            found.insert(hit.id);
+        return found;
+    };
+    const QSet<int> first = ids(with);
+    const QSet<int> second = ids(without);
+    QVERIFY(!first.isEmpty());
+    QVERIFY(!second.isEmpty());
+    QVERIFY(!first.intersects(second));
+    QSet<int> all;
+    QSqlQuery products(m_fixture->db());
+    QVERIFY(products.exec(QStringLiteral("select id from produkt where ausgeschnitten=false")));
+    while (products.next())
+        all.insert(products.value(0).toInt());
+    QCOMPARE(first + second, all);
 }
 
 void TestProductSearch::checksTheChoiceFirst_data()
