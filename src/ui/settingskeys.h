@@ -44,6 +44,7 @@ inline constexpr QLatin1StringView ProductEditorWordWrap{"TShopEditProductForm/W
 inline constexpr QLatin1StringView ProductEditorPosition{"TShopEditProductForm/Position"};
 // Position and size of the editors' windows, one rectangle each (KeepPlacement).
 inline constexpr QLatin1StringView SetupPlacement{"TShopEditEinrichtungForm/Placement"};
+inline constexpr QLatin1StringView MetaTagsPlacement{"TShopEditMetatagsForm/Placement"};
 inline constexpr QLatin1StringView ShopOptionsPlacement{"TEditShopEinstellungenForm/Placement"};
 inline constexpr QLatin1StringView LinkOrderPlacement{"TSortierungForm/Placement"};
 inline constexpr QLatin1StringView ProductSearchPlacement{"TSuchauswahlForm/Placement"};

@@ -3,6 +3,8 @@
 #include "ui_tshopeditmetatagsform.h"
 
 #include "generator/metatags.h"
+#include "ui/settingskeys.h"
+#include "ui/widgets/windowplacement.h"
 
 #include <QDate>
 
@@ -14,6 +16,7 @@ TShopEditMetatagsForm::TShopEditMetatagsForm(const QString& caption, const QStri
       m_withAutoTexts(withAutoTexts)
 {
     ui->setupUi(this);
+    KeepPlacement(this, settingskeys::MetaTagsPlacement);
     setWindowTitle(caption);
     for (const MetaChoice& choice : MetaLanguages())
         ui->LanguageCombo->addItem(choice.text, choice.value);
