@@ -56,6 +56,7 @@ private slots:
     void searchReportsNothingFoundThenOffersTheRowsToChoose();
     void resultFilterFocusesTheFirstRemainingRow();
     void conversionTestRunKeepsTheProducts();
+    void conversionRunPointsTheCategorysProductsAtNewFiles();
 
 private:
     std::unique_ptr<TempWorkspace> m_workspace;
@@ -216,6 +217,26 @@ void TestProductEditorForm::conversionTestRunKeepsTheProducts()
     QCOMPARE(
         QueryValue(m_dm->database(), QStringLiteral("select Abbildung from produkt where id=1")).toString(),
         QStringLiteral("t1001.jpg"));
+}
+
+void TestProductEditorForm::conversionRunPointsTheCategorysProductsAtNewFiles()
+{
+    TImageConvertForm form(*m_session, QStringLiteral("Produktbilder verkleinern..."), QStringLiteral("3"));
+    QVERIFY(form.BuildList());
+    form.show();
+    form.findChild<QRadioButton*>(QStringLiteral("PngRadio"))->setChecked(true);
+    const QString source = m_session->shop().imagesFolder() + QStringLiteral("/t1001.jpg");
+    ScriptedPrompter prompter;
+    prompter.answer(true); // "Dieser Vorgang kann nicht rückgängig gemacht werden!"
+    form.findChild<QPushButton*>(QStringLiteral("StartBtn"))->click();
+    QVERIFY2(prompter.lastText().startsWith(QStringLiteral("Konvertierung erfolgreich abgeschlossen")),
+             qPrintable(prompter.lastText()));
+    const QString stored =
+        QueryValue(m_dm->database(), QStringLiteral("select Abbildung from produkt where id=1")).toString();
+    QVERIFY2(stored.endsWith(QStringLiteral(".png")), qPrintable(stored));
+    QVERIFY(QFileInfo::exists(m_session->shop().imagesFolder() + u'/' + stored));
+    QVERIFY2(QFileInfo::exists(source), "the original stays");
+    QVERIFY(form.findChild<QPushButton*>(QStringLiteral("StartBtn"))->isEnabled());
 }
 
 QTEST_MAIN(TestProductEditorForm)

@@ -196,6 +196,12 @@ void TImageConvertForm::Run(bool test)
         ShowList();
 }
 
+void TImageConvertForm::reject()
+{
+    if (!m_running)
+        QDialog::reject();
+}
+
 void TImageConvertForm::closeEvent(QCloseEvent* event)
 {
     if (m_running)

@@ -32,6 +32,9 @@ public:
     /// Runs the conversion; a test run writes into a temporary folder and changes no product.
     void Run(bool test);
 
+    /// Escape does not leave a running conversion either.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
