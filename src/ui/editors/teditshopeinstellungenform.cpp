@@ -1,10 +1,10 @@
 #include "ui/editors/teditshopeinstellungenform.h"
-#include "ui/settingskeys.h"
-#include "ui/widgets/windowplacement.h"
 
 #include "ui_teditshopeinstellungenform.h"
 
 #include "commands/shopoptions.h"
+#include "ui/settingskeys.h"
+#include "ui/widgets/windowplacement.h"
 
 #include <QApplication>
 

@@ -1,6 +1,4 @@
 #include "ui/editors/tpoolselectorform.h"
-#include "ui/settingskeys.h"
-#include "ui/widgets/windowplacement.h"
 
 #include "core/error.h"
 #include "core/messages.h"
@@ -9,7 +7,9 @@
 #include "design/shopsession.h"
 #include "design/templatelookup.h"
 #include "ui/editors/tshoppicturepreviewform.h"
+#include "ui/settingskeys.h"
 #include "ui/widgets/filedialogs.h"
+#include "ui/widgets/windowplacement.h"
 #include "ui_tpoolselectorform.h"
 
 #include <QDir>

@@ -1,6 +1,4 @@
 #include "ui/editors/tshopediteinrichtungform.h"
-#include "ui/settingskeys.h"
-#include "ui/widgets/windowplacement.h"
 
 #include "ui_tshopediteinrichtungform.h"
 
@@ -15,7 +13,9 @@
 #include "ui/editors/tshopeditumsatzsteuerform.h"
 #include "ui/editors/tshopeditversandartform.h"
 #include "ui/editors/tshoppicturepreviewform.h"
+#include "ui/settingskeys.h"
 #include "ui/widgets/filedialogs.h"
+#include "ui/widgets/windowplacement.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
