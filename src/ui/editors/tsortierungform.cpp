@@ -1,13 +1,15 @@
 #include "ui/editors/tsortierungform.h"
-#include "ui/settingskeys.h"
-#include "ui/widgets/windowplacement.h"
 
 #include "ui_tsortierungform.h"
 
 #include "core/messages.h"
 #include "design/shopsession.h"
+#include "ui/settingskeys.h"
+#include "ui/widgets/windowplacement.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QTimer>
 
 namespace velmora {
 
@@ -23,9 +25,7 @@ TSortierungForm::TSortierungForm(const QSqlDatabase& db, const QString& caption,
     for (int place = 0; place < LinkPlaceCount; ++place) {
         QListWidget* list = List(place);
         list->setDragDropMode(QAbstractItemView::InternalMove);
-        connect(
-            list->model(), &QAbstractItemModel::rowsMoved, this, [this, place] { TakeOrderFromList(place); },
-            Qt::QueuedConnection);
+        list->viewport()->installEventFilter(this);
         connect(buttons[place].first, &QPushButton::clicked, this, [this, place] { Move(place, true); });
         connect(buttons[place].second, &QPushButton::clicked, this, [this, place] { Move(place, false); });
         FillList(place, 0);
@@ -78,15 +78,35 @@ void TSortierungForm::Move(int place, bool up)
     SetMoved(true);
 }
 
-void TSortierungForm::TakeOrderFromList(int place)
+bool TSortierungForm::eventFilter(QObject* watched, QEvent* event)
 {
-    QListWidget* list = List(place);
-    QList<LinkOrderEntry> order;
-    for (int i = 0; i < list->count(); ++i)
-        order.append({list->item(i)->data(Qt::UserRole).toInt(), list->item(i)->text()});
-    if (order == m_order[place])
+    if (event->type() != QEvent::Drop)
+        return QDialog::eventFilter(watched, event);
+    for (int place = 0; place < LinkPlaceCount; ++place) {
+        QListWidget* list = List(place);
+        if (watched != list->viewport())
+            continue;
+        auto* drop = static_cast<QDropEvent*>(event);
+        // The entry dropped on decides where the dragged one goes, not the gap the view would fill; the
+        // view must not move or remove anything itself, so the drop is taken without an action.
+        const int onto = list->indexAt(drop->position().toPoint()).row();
+        const int from = list->currentRow();
+        const bool ownList = drop->source() == list;
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->accept();
+        if (ownList && onto >= 0 && from >= 0)
+            QTimer::singleShot(0, this, [this, place, from, onto] { DropOnto(place, from, onto); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TSortierungForm::DropOnto(int place, int from, int onto)
+{
+    const int moved = DropLinkEntry(m_order[place], from, onto);
+    if (moved == from)
         return;
-    m_order[place] = order;
+    FillList(place, moved);
     SetMoved(true);
 }
 

@@ -27,12 +27,15 @@ public:
     const LinkOrder& order() const { return m_order; }
     void accept() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Reload();
     void FillList(int place, int selected);
     void Move(int place, bool up);
-    /// After a drag within a list, the list's order follows the widget.
-    void TakeOrderFromList(int place);
+    /// A drag within one list, dropped on an entry, moves the dragged entry by the ordering rule.
+    void DropOnto(int place, int from, int onto);
     void SetMoved(bool moved);
     QListWidget* List(int place) const;
 
