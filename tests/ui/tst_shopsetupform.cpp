@@ -3,6 +3,7 @@
 #include "design/shopsession.h"
 #include "design/templatelookup.h"
 #include "ui/editors/tshopediteinrichtungform.h"
+#include "ui/editors/tshoppicturepreviewform.h"
 
 #include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
@@ -182,6 +183,25 @@ private slots:
         for (const char* edit : {"LogoEdit", "ErfolgAbbildung", "FehlerAbbildung"})
             QCOMPARE(form.findChild<QLineEdit*>(QLatin1String(edit))->text(),
                      MakeRelativeImageName(*m_session, file, false));
+    }
+
+    void thePreviewShowsThePictureOfThePageOnly()
+    {
+        QVERIFY(QDir().mkpath(m_session->shop().imagesFolder()));
+        const QString file = QDir(m_session->shop().imagesFolder()).filePath(QStringLiteral("logo.png"));
+        QImage picture(300, 100, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(file));
+        m_session->values().set(QStringLiteral("Logo"), MakeRelativeImageName(*m_session, file, false));
+        TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Kopfdaten);
+        form.show();
+        const auto preview = [&form] { return form.findChild<TShopPicturePreviewForm*>(); };
+        QTRY_VERIFY(preview() && preview()->isVisible());
+        QCOMPARE(preview()->windowTitle(), QStringLiteral("Vorschau (300x100) 100%"));
+        form.findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(1);
+        QVERIFY(!preview());
+        form.findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(0);
+        QTRY_VERIFY(preview() && preview()->isVisible());
     }
 
 private:

@@ -169,6 +169,7 @@ TShopEditEinrichtungForm::TShopEditEinrichtungForm(ShopSession& session, const Q
     connect(ui->OkBtn, &QPushButton::clicked, this, &TShopEditEinrichtungForm::accept);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     UpdateButtons();
+    ShowPreview();
 }
 
 TShopEditEinrichtungForm::~TShopEditEinrichtungForm() = default;
