@@ -64,7 +64,8 @@ private slots:
         }
         // a display that is gone now
         const QRect gone(screen.right() + 4000, screen.top() + 10, stored.width(), stored.height());
-        QSettings(SettingsFileName(), QSettings::IniFormat).setValue(settingskeys::ShopOptionsPlacement, gone);
+        QSettings(SettingsFileName(), QSettings::IniFormat)
+            .setValue(settingskeys::ShopOptionsPlacement, gone);
         TEditShopEinstellungenForm form(tree, QStringLiteral("Shop Einstellungen..."));
         QCOMPARE(form.size(), gone.size());
         QVERIFY(form.pos().x() < screen.right());
