@@ -94,6 +94,9 @@ bool TSortierungForm::eventFilter(QObject* watched, QEvent* event)
         const bool ownList = drop->source() == list;
         drop->setDropAction(Qt::IgnoreAction);
         drop->accept();
+        // the view never sees the drop: let it end its drag state (auto-scroll, drop indicator) as on a leave
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(watched, &leave);
         if (ownList && onto >= 0 && from >= 0)
             QTimer::singleShot(0, this, [this, place, from, onto] { DropOnto(place, from, onto); });
         return true;
