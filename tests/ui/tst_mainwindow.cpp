@@ -301,9 +301,9 @@ void TestMainWindow::commandStatesFollowTheSelection()
     QCOMPARE(e.action("aKillProductFromCategory")->text(), QStringLiteral("Löschen"));
     QCOMPARE(e.action("aDuplicateProduct")->text(), QStringLiteral("Duplizieren..."));
 
-    // commands whose windows are not there yet stay disabled; the help commands are gone
-    QVERIFY(!e.action("aEditDesign")->isEnabled());
+    // every command has its window now; the help commands are gone
     QVERIFY(e.action("aShopPreview")->isEnabled());
+    QVERIFY(e.action("aEditDesign")->isEnabled());
     QCOMPARE(e.action("aEditDesign")->text(), QStringLiteral("Design bearbeiten..."));
     QCOMPARE(e.menuEntries("mnuHilfe"), QStringList{QStringLiteral("aInfo")});
     // a later window hooks itself in

@@ -17,6 +17,7 @@
 #include "generator/generationrun.h"
 #include "generator/previewserver.h"
 #include "ui/design/designcommands.h"
+#include "ui/design/tdesignform.h"
 #include "ui/editors/teditshopeinstellungenform.h"
 #include "ui/editors/tshopediteinrichtungform.h"
 #include "ui/editors/tsortierungform.h"
@@ -138,6 +139,10 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
     };
     for (const auto& [command, handler] : handlers)
         SetCommandHandler(command, [this, handler = handler] { (this->*handler)(); });
+    SetCommandHandler(aEditDesign, [this] {
+        OpenPageDesigner(
+            *m_session, QStringLiteral("[%1] %2").arg(m_session->shop().name, m_session->designName()), this);
+    });
     SetCommandHandler(aFTPInstall,
                       [this] { ShowFtpSettings(*m_session, QStringLiteral("Verbinden mit..."), this); });
     SetCommandHandler(aShopToInternet, [this] { PublishShop(*m_session, this); });

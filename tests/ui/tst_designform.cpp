@@ -1,0 +1,333 @@
+#include "core/files.h"
+#include "db/categorytree.h"
+#include "design/designerlayout.h"
+#include "design/designfiles.h"
+#include "design/designvaluestore.h"
+#include "design/shopsession.h"
+#include "generator/generationrun.h"
+#include "ui/design/designcanvas.h"
+#include "ui/design/tdesignform.h"
+#include "ui/design/tdesignwindowform.h"
+
+#include "support/modaldialogs.h"
+#include "support/scriptedprompter.h"
+#include "support/tempworkspace.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace velmora;
+using velmora::test::ScriptedPrompter;
+using velmora::test::TempWorkspace;
+
+namespace {
+
+/// The demo shop in a temporary workspace, opened as the main window opens it.
+struct Shop
+{
+    Shop()
+    {
+        session = std::make_unique<ShopSession>(workspace.addShop(QStringLiteral("Teststube")));
+        session->tree().LoadTree(session->shop().treeFile(), nullptr);
+        LoadDesign(*session);
+    }
+    QString file(const QString& name) const { return QDir(session->shop().folder).filePath(name); }
+    QString exportFile(const QString& name) const
+    {
+        return QDir(session->shop().exportFolder()).filePath(name);
+    }
+
+    TempWorkspace workspace;
+    std::unique_ptr<ShopSession> session;
+};
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+template <typename T> T* child(QWidget* parent, const char* name)
+{
+    T* found = parent->findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
+void SendMouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+/// Drags with the left button from `from` (scene coordinates) by `delta`.
+void Drag(DesignCanvas* canvas, QPointF from, QPoint delta)
+{
+    const QPoint start = canvas->mapFromScene(from);
+    QWidget* viewport = canvas->viewport();
+    SendMouse(viewport, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    SendMouse(viewport, QEvent::MouseMove, start + delta / 2, Qt::LeftButton);
+    SendMouse(viewport, QEvent::MouseMove, start + delta, Qt::LeftButton);
+    SendMouse(viewport, QEvent::MouseButtonRelease, start + delta, Qt::NoButton);
+}
+
+QPointF CentreOf(const DesignElementItem* item)
+{
+    return item->mapToScene(item->boundingRect().center());
+}
+
+void ShowForm(QWidget* form)
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+}
+
+} // namespace
+
+class TestDesignForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void draggingAPictureSlotStoresItsPosition_data();
+    void draggingAPictureSlotStoresItsPosition();
+    void sizingTheTreeStoresItsWidthAndMovesTheMainArea();
+    void cancelLeavesBothFilesByteForByte();
+    void aNewDesignShowsInTheDesignList();
+    void theGeneratedShopCarriesTheDesignersValues();
+    void theCartViewEditsTheBasketKeys();
+    void cancellingTheWindowDesignerRestoresItsValues();
+    void screenshots();
+};
+
+void TestDesignForm::draggingAPictureSlotStoresItsPosition_data()
+{
+    QTest::addColumn<QPoint>("delta");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+    QTest::newRow("a slot moved right and down stores its new place") << QPoint(30, 12) << "430"
+                                                                      << "14";
+    QTest::newRow("a slot dragged past the top left corner stores zero") << QPoint(-600, -50) << "0"
+                                                                         << "0";
+}
+
+void TestDesignForm::draggingAPictureSlotStoresItsPosition()
+{
+    QFETCH(QPoint, delta);
+    Shop shop;
+    shop.session->values().set(QStringLiteral("PosHeaderImage1Left"), QStringLiteral("400"));
+    shop.session->values().set(QStringLiteral("PosHeaderImage1Top"), QStringLiteral("2"));
+    shop.session->values().set(QStringLiteral("HeaderImage1"), QString());
+    SaveDesign(*shop.session);
+    TDesignForm form(*shop.session, QStringLiteral("[Teststube] Design"));
+    ShowForm(&form);
+    form.command(QStringLiteral("Details"))->trigger(); // empty slots show only with the details
+    DesignElementItem* slot = form.canvas()->findElement(QStringLiteral("Abbildung 1 - Bereich Kopf"));
+    QVERIFY(slot);
+    Drag(form.canvas(), CentreOf(slot), delta);
+    QTEST(shop.session->values().get(QStringLiteral("PosHeaderImage1Left")), "left");
+    QTEST(shop.session->values().get(QStringLiteral("PosHeaderImage1Top")), "top");
+    QVERIFY(form.isModified());
+    QVERIFY(child<QPushButton>(&form, "OkBtn")->isEnabled());
+    // the slot was drawn again from the values and is selected again
+    QVERIFY(form.canvas()->selected());
+    QCOMPARE(form.canvas()->selected()->caption(), QStringLiteral("Abbildung 1 - Bereich Kopf"));
+    QCOMPARE(form.canvas()->selected()->pos().toPoint(),
+             QPoint(shop.session->values().get(QStringLiteral("PosHeaderImage1Left")).toInt(),
+                    shop.session->values().get(QStringLiteral("PosHeaderImage1Top")).toInt()));
+    ScriptedPrompter prompter;
+    child<QPushButton>(&form, "CancelBtn")->click();
+}
+
+void TestDesignForm::sizingTheTreeStoresItsWidthAndMovesTheMainArea()
+{
+    Shop shop;
+    TDesignForm form(*shop.session, QStringLiteral("Design"));
+    ShowForm(&form);
+    const int before = shop.session->values().get(QStringLiteral("WidthFrameTree")).toInt();
+    const QRect tree = form.pageLayout().tree;
+    Drag(form.canvas(), QPointF(tree.right() - 2, tree.bottom() - 2), QPoint(40, 0));
+    QCOMPARE(shop.session->values().get(QStringLiteral("WidthFrameTree")), QString::number(before + 40));
+    QCOMPARE(form.pageLayout().main.left(), tree.left() + before + 40);
+    QCOMPARE(form.canvas()->selected()->caption(), QStringLiteral("Bereich - Navigation"));
+    QCOMPARE(int(form.canvas()->selected()->size().width()), before + 40);
+    ScriptedPrompter prompter;
+    child<QPushButton>(&form, "CancelBtn")->click();
+    QCOMPARE(shop.session->values().get(QStringLiteral("WidthFrameTree")), QString::number(before));
+}
+
+void TestDesignForm::cancelLeavesBothFilesByteForByte()
+{
+    Shop shop;
+    shop.session->values().set(QStringLiteral("ColorHeader"), QStringLiteral("#010203"));
+    QVERIFY(SaveDesign(*shop.session));
+    const QByteArray design = Bytes(shop.file(QStringLiteral("design.dat")));
+    const QByteArray globals = Bytes(shop.file(QStringLiteral("globals.dat")));
+    {
+        TDesignForm form(*shop.session, QStringLiteral("Design"));
+        ShowForm(&form);
+        QVERIFY(QFile::exists(shop.file(QStringLiteral("globals.old"))));
+        auto* standard = child<QPushButton>(&form, "StandardBtn");
+        QVERIFY(standard->isEnabled());
+        standard->click();
+        QVERIFY(!standard->isEnabled());
+        QVERIFY(!QFile::exists(shop.file(QStringLiteral("design.dat"))));
+        const QRect tree = form.pageLayout().tree;
+        Drag(form.canvas(), QPointF(tree.right() - 2, tree.bottom() - 2), QPoint(25, 0));
+        child<QPushButton>(&form, "CancelBtn")->click();
+        QVERIFY(form.isHidden());
+    }
+    QCOMPARE(Bytes(shop.file(QStringLiteral("design.dat"))), design);
+    QCOMPARE(Bytes(shop.file(QStringLiteral("globals.dat"))), globals);
+    QVERIFY(!QFile::exists(shop.file(QStringLiteral("globals.old"))));
+    QVERIFY(!QFile::exists(shop.file(QStringLiteral("design.old"))));
+    QCOMPARE(shop.session->values().get(QStringLiteral("ColorHeader")), QStringLiteral("#010203"));
+}
+
+void TestDesignForm::aNewDesignShowsInTheDesignList()
+{
+    Shop shop;
+    const QString design = shop.session->designName();
+    TDesignForm form(*shop.session, QStringLiteral("Design"));
+    ShowForm(&form);
+    {
+        ScriptedPrompter prompter;
+        if (DesignFolderOf(design).size() &&
+            design.compare(QStringLiteral("!Standard"), Qt::CaseInsensitive) != 0)
+            prompter.answer(Answer::No);
+        prompter.answerText(QStringLiteral("Sommer 2027"));
+        child<QPushButton>(&form, "SaveAsBtn")->click();
+        QCOMPARE(prompter.lastText(), QStringLiteral("Design 'Sommer 2027' erfolgreich gespeichert."));
+    }
+    QStringList designs;
+    ListDesigns(designs);
+    QVERIFY(designs.contains(QStringLiteral("Sommer 2027")));
+    const QImage preview(DesignFolderOf(QStringLiteral("Sommer 2027")) + QStringLiteral("/preview.jpg"));
+    QCOMPARE(preview.size(), QSize(600, 400));
+    QCOMPARE(shop.session->designName(), design);
+    ScriptedPrompter prompter;
+    child<QPushButton>(&form, "CancelBtn")->click();
+}
+
+void TestDesignForm::theGeneratedShopCarriesTheDesignersValues()
+{
+    Shop shop;
+    SilentProgress progress;
+    GenerationResult result = GenerateShop(*shop.session, progress);
+    QVERIFY2(result.success, qPrintable(result.error));
+    const int tree = shop.session->values().get(QStringLiteral("WidthFrameTree")).toInt();
+    QVERIFY(ReadTextFile(shop.exportFile(QStringLiteral("index.html")))
+                .contains(QStringLiteral("data-cols=\"%1,").arg(tree)));
+    QVERIFY(!ReadTextFile(shop.exportFile(QStringLiteral("index_header.html")))
+                 .contains(QStringLiteral("#2A7F3C")));
+
+    {
+        TDesignForm form(*shop.session, QStringLiteral("Design"));
+        ShowForm(&form);
+        DesignElementItem* header = form.canvas()->findElement(QStringLiteral("Bereich - Kopf"));
+        QVERIFY(header);
+        // a click on an empty spot of the header selects the area; the colour goes through the picker
+        const QRect area = form.pageLayout().header;
+        Drag(form.canvas(), QPointF(area.right() - 3, area.bottom() - 20), QPoint(0, 0));
+        QCOMPARE(form.canvas()->selected()->caption(), QStringLiteral("Bereich - Kopf"));
+        test::WhenModal([](QWidget* picker) {
+            child<QLineEdit>(picker, "hexLineEdit")->setText(QStringLiteral("#2A7F3C"));
+            child<QPushButton>(picker, "OkBtn")->click();
+        });
+        form.command(QStringLiteral("Füllfarbe"))->trigger();
+        QCOMPARE(form.canvas()->findElement(QStringLiteral("Bereich - Kopf"))->fill,
+                 QColor(0x2A, 0x7F, 0x3C));
+        const QRect treeArea = form.pageLayout().tree;
+        Drag(form.canvas(), QPointF(treeArea.right() - 2, treeArea.bottom() - 2), QPoint(-60, 0));
+        ScriptedPrompter prompter;
+        prompter.answer(Answer::Yes);
+        child<QPushButton>(&form, "OkBtn")->click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+    }
+    result = GenerateShop(*shop.session, progress);
+    QVERIFY2(result.success, qPrintable(result.error));
+    QVERIFY(ReadTextFile(shop.exportFile(QStringLiteral("index.html")))
+                .contains(QStringLiteral("data-cols=\"%1,").arg(tree - 60)));
+    QVERIFY(ReadTextFile(shop.exportFile(QStringLiteral("index_header.html")))
+                .contains(QStringLiteral("#2A7F3C")));
+}
+
+void TestDesignForm::theCartViewEditsTheBasketKeys()
+{
+    Shop shop;
+    TDesignForm form(*shop.session, QStringLiteral("Design"));
+    ShowForm(&form);
+    child<QRadioButton>(&form, "cartRadioButton")->click();
+    QCOMPARE(form.mainView(), MainView::Cart);
+    QVERIFY(!form.command(QStringLiteral("Zusatzdesign"))->isEnabled());
+    DesignElementItem* heading =
+        form.canvas()->findElement(QStringLiteral("Überschrift"), QStringLiteral("Main"));
+    QVERIFY(heading);
+    QCOMPARE(heading->text, QStringLiteral("Warenkorb"));
+    QCOMPARE(heading->font.pixelSize(),
+             DesignFont(shop.session->values(), QStringLiteral("BezeichnungBasket")).pixelSize());
+    QCOMPARE(heading->fill, DesignColor(shop.session->values(), QStringLiteral("ColorBezeichnungBasket")));
+    ScriptedPrompter prompter;
+    child<QPushButton>(&form, "CancelBtn")->click();
+}
+
+void TestDesignForm::cancellingTheWindowDesignerRestoresItsValues()
+{
+    Shop shop;
+    WindowLinkRecords records;
+    records.load(*shop.session);
+    const QString before = shop.session->values().get(QStringLiteral("WidthWindowImpressum"));
+    const QString text = QStringLiteral("Zeile 1\r\nZeile 2");
+    shop.session->values().set(QStringLiteral("TextWkOk"), text);
+    {
+        TDesignWindowForm form(*shop.session, records, WindowKind::Impressum);
+        ShowForm(&form);
+        QVERIFY(QFile::exists(shop.file(QStringLiteral("vars.dat"))));
+        QVERIFY(form.canvas()->findElement(QStringLiteral("Firmenname")) ||
+                records.field(3, QStringLiteral("firmenname")).isEmpty());
+        DesignElementItem* window = form.canvas()->findElement(QStringLiteral("Bereich - Fenster"));
+        QVERIFY(window);
+        const QRectF box = window->mapRectToScene(window->boundingRect());
+        Drag(form.canvas(), box.bottomRight() - QPointF(2, 2), QPoint(-100, -50));
+        QCOMPARE(shop.session->values().get(QStringLiteral("WidthWindowImpressum")),
+                 QString::number(before.toInt() - 100));
+        shop.session->values().set(QStringLiteral("TextWkOk"), QStringLiteral("anders"));
+        child<QPushButton>(&form, "CancelBtn")->click();
+    }
+    QCOMPARE(shop.session->values().get(QStringLiteral("WidthWindowImpressum")), before);
+    QCOMPARE(shop.session->values().get(QStringLiteral("TextWkOk")), text);
+    QVERIFY(!QFile::exists(shop.file(QStringLiteral("vars.dat"))));
+}
+
+void TestDesignForm::screenshots()
+{
+    Shop shop;
+    TDesignForm form(*shop.session, QStringLiteral("[Teststube] %1").arg(shop.session->designName()));
+    form.resize(1400, 900);
+    ShowForm(&form);
+    test::SaveScreenshot(&form, QStringLiteral("designer-category"));
+    child<QRadioButton>(&form, "cartRadioButton")->click();
+    test::SaveScreenshot(&form, QStringLiteral("designer-cart"));
+    test::WhenModal([](QWidget* window) {
+        window->resize(760, 640);
+        test::SaveScreenshot(window, QStringLiteral("designer-contact-window"));
+        child<QPushButton>(window, "CancelBtn")->click();
+    });
+    child<QPushButton>(&form, "contactButton")->click();
+    QVERIFY(!form.isModified());
+    ScriptedPrompter prompter;
+    child<QPushButton>(&form, "CancelBtn")->click();
+}
+
+QTEST_MAIN(TestDesignForm)
+#include "tst_designform.moc"
