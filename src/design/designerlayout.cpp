@@ -4,9 +4,50 @@
 #include "design/designvaluestore.h"
 #include "design/templatetext.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace velmora {
+
+namespace {
+
+/// The character references a shop text commonly holds ("Schlie&szlig;en", "&#8364;").
+QString DecodeEntities(const QString& text)
+{
+    static const QRegularExpression reference(QStringLiteral("&(#[0-9]+|#x[0-9a-fA-F]+|[a-zA-Z]+);"));
+    static const QHash<QString, QString> named = {
+        {QStringLiteral("amp"), QStringLiteral("&")},   {QStringLiteral("lt"), QStringLiteral("<")},
+        {QStringLiteral("gt"), QStringLiteral(">")},    {QStringLiteral("quot"), QStringLiteral("\"")},
+        {QStringLiteral("auml"), QStringLiteral("ä")},  {QStringLiteral("ouml"), QStringLiteral("ö")},
+        {QStringLiteral("uuml"), QStringLiteral("ü")},  {QStringLiteral("Auml"), QStringLiteral("Ä")},
+        {QStringLiteral("Ouml"), QStringLiteral("Ö")},  {QStringLiteral("Uuml"), QStringLiteral("Ü")},
+        {QStringLiteral("szlig"), QStringLiteral("ß")}, {QStringLiteral("euro"), QStringLiteral("€")},
+        {QStringLiteral("copy"), QStringLiteral("©")},  {QStringLiteral("raquo"), QStringLiteral("»")},
+        {QStringLiteral("laquo"), QStringLiteral("«")}};
+    QString out;
+    qsizetype last = 0;
+    auto it = reference.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString name = match.captured(1);
+        QString replacement = match.captured(0);
+        if (name.startsWith(u'#')) {
+            bool ok = false;
+            const uint code = name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive)
+                                  ? name.mid(2).toUInt(&ok, 16)
+                                  : name.mid(1).toUInt(&ok);
+            if (ok && code > 0 && code <= 0x10FFFF)
+                replacement = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+        } else if (named.contains(name)) {
+            replacement = named.value(name);
+        }
+        out += QStringView(text).mid(last, match.capturedStart() - last) + replacement;
+        last = match.capturedEnd();
+    }
+    return out + QStringView(text).mid(last);
+}
+
+} // namespace
 
 int DesignNumber(const DesignValueStore& values, const QString& key, int fallback)
 {
@@ -114,6 +155,7 @@ QString DesignerDisplayText(const QString& text, bool* isHtml)
     out.replace(paragraph, QStringLiteral("\n\n"));
     out.replace(breaks, QStringLiteral("\n"));
     out.remove(tags);
+    out = DecodeEntities(out);
     if (out.endsWith(u'\n'))
         out.chop(1);
     return out;

@@ -47,7 +47,8 @@ ProductListColumns ProductListWidths(int tableWidth, bool additionalDesign);
 inline constexpr const char* HtmlMarker = "<<<HTML>>>";
 /// A text that is HTML becomes the marker (and `isHtml` is set); otherwise "&nbsp;" and blanks stay
 /// blanks, "<br>", "<hr>", "</p>", "<div>", "</div>" and line breaks become line breaks, "<p>" two, other
-/// tags go, and a final line break is dropped.
+/// tags go, character references become their characters,
+/// and a final line break is dropped.
 QString DesignerDisplayText(const QString& text, bool* isHtml = nullptr);
 
 } // namespace velmora

@@ -233,6 +233,9 @@ void TestDesignerRules::displayText_data()
     QTest::newRow("non-breaking blanks stay blanks and other tags go")
         << "<b>Fett</b>&nbsp;und&nbsp;<i>schräg</i>"
         << "Fett und schräg" << false;
+    QTest::newRow("character references are shown as their characters")
+        << "Schlie&szlig;en &amp; &#8364; &unbekannt;"
+        << "Schließen & € &unbekannt;" << false;
     QTest::newRow("a final line break is dropped") << "Zeile\r\n"
                                                    << "Zeile" << false;
     QTest::newRow("a table is shown as the marker") << "<table><tr><td>x</td></tr></table>"

@@ -315,12 +315,12 @@ void TestDesignForm::screenshots()
     TDesignForm form(*shop.session, QStringLiteral("[Teststube] %1").arg(shop.session->designName()));
     form.resize(1400, 900);
     ShowForm(&form);
-    test::SaveScreenshot(&form, QStringLiteral("designer-category"));
+    test::SaveScreenshot(&form, QStringLiteral("designer-category.png"));
     child<QRadioButton>(&form, "cartRadioButton")->click();
-    test::SaveScreenshot(&form, QStringLiteral("designer-cart"));
+    test::SaveScreenshot(&form, QStringLiteral("designer-cart.png"));
     test::WhenModal([](QWidget* window) {
         window->resize(760, 640);
-        test::SaveScreenshot(window, QStringLiteral("designer-contact-window"));
+        test::SaveScreenshot(window, QStringLiteral("designer-contact-window.png"));
         child<QPushButton>(window, "CancelBtn")->click();
     });
     child<QPushButton>(&form, "contactButton")->click();
