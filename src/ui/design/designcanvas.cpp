@@ -139,7 +139,10 @@ void DesignCanvas::mousePressEvent(QMouseEvent* event)
     const QPointF local = element->mapFromScene(m_pressScene);
     const bool onHandle = local.x() >= element->size().width() - HandleSize &&
                           local.y() >= element->size().height() - HandleSize;
-    if (rule.sizable && (onHandle || !rule.movable))
+    // an element that cannot move is sized from its right or bottom edge, so a click inside only selects
+    const bool onEdge = local.x() >= element->size().width() - HandleSize ||
+                        local.y() >= element->size().height() - HandleSize;
+    if (rule.sizable && (onHandle || (!rule.movable && onEdge)))
         m_drag = Drag::Size;
     else if (rule.movable)
         m_drag = Drag::Move;

@@ -81,7 +81,11 @@ TDesignForm::TDesignForm(ShopSession& session, const QString& caption, QWidget* 
     QToolBar* bar = createToolBar();
     ui->toolBarLayout->addWidget(bar);
 
-    bar->addSeparator();
+    // the page's own commands get a row of their own, so none hides behind the overflow arrow
+    bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("pageToolBar"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ui->toolBarLayout->addWidget(bar);
     addCommand(QStringLiteral("Ausrichtung Breite"), [this] {
         if (EditDesignFrameCenter(this, QStringLiteral("Ausrichtung Breite"), m_session)) {
             drawAll();
