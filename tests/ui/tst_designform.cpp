@@ -103,6 +103,7 @@ private slots:
     void draggingAPictureSlotStoresItsPosition();
     void sizingTheTreeStoresItsWidthAndMovesTheMainArea();
     void cancelLeavesBothFilesByteForByte();
+    void closingWithChangesAsksFirst();
     void aNewDesignShowsInTheDesignList();
     void theGeneratedShopCarriesTheDesignersValues();
     void theCartViewEditsTheBasketKeys();
@@ -192,6 +193,32 @@ void TestDesignForm::cancelLeavesBothFilesByteForByte()
     QVERIFY(!QFile::exists(shop.file(QStringLiteral("globals.old"))));
     QVERIFY(!QFile::exists(shop.file(QStringLiteral("design.old"))));
     QCOMPARE(shop.session->values().get(QStringLiteral("ColorHeader")), QStringLiteral("#010203"));
+}
+
+void TestDesignForm::closingWithChangesAsksFirst()
+{
+    Shop shop;
+    const QByteArray design = Bytes(shop.file(QStringLiteral("design.dat")));
+    const QString before = shop.session->values().get(QStringLiteral("WidthFrameTree"));
+    TDesignForm form(*shop.session, QStringLiteral("Design"));
+    ShowForm(&form);
+    const QRect tree = form.pageLayout().tree;
+    Drag(form.canvas(), QPointF(tree.right() - 2, tree.bottom() - 2), QPoint(20, 0));
+    QVERIFY(form.isModified());
+    {
+        ScriptedPrompter prompter;
+        prompter.answer(Answer::Cancel);
+        QVERIFY(!form.close());
+        QVERIFY(form.isVisible());
+        QCOMPARE(prompter.lastText(), QStringLiteral("Aktuelle Änderungen übernehmen?"));
+    }
+    {
+        ScriptedPrompter prompter;
+        prompter.answer(Answer::No);
+        QVERIFY(form.close());
+    }
+    QCOMPARE(shop.session->values().get(QStringLiteral("WidthFrameTree")), before);
+    QCOMPARE(Bytes(shop.file(QStringLiteral("design.dat"))), design);
 }
 
 void TestDesignForm::aNewDesignShowsInTheDesignList()

@@ -25,6 +25,23 @@ DesignElementItem::DesignElementItem(ElementDescriptor descriptor, int behaviour
 {
 }
 
+void DesignElementItem::enableHoverLook()
+{
+    setAcceptHoverEvents(true);
+}
+
+void DesignElementItem::hoverEnterEvent(QGraphicsSceneHoverEvent*)
+{
+    m_hovered = true;
+    update();
+}
+
+void DesignElementItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
+{
+    m_hovered = false;
+    update();
+}
+
 void DesignElementItem::setSize(QSizeF size)
 {
     prepareGeometryChange();
@@ -41,8 +58,9 @@ void DesignElementItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     const QRectF box = boundingRect();
     painter->save();
     painter->setClipRect(box.adjusted(-1, -1, 1, 1));
-    if (fill.isValid())
-        painter->fillRect(box, fill);
+    const QColor background = m_hovered && hoverFill.isValid() ? hoverFill : fill;
+    if (background.isValid())
+        painter->fillRect(box, background);
     if (!picture.isNull()) {
         if (tileX || tileY) {
             const QSizeF area(tileX ? box.width() : picture.width(), tileY ? box.height() : picture.height());
@@ -52,8 +70,11 @@ void DesignElementItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
         }
     }
     if (!text.isEmpty()) {
-        painter->setFont(font);
-        painter->setPen(textColor);
+        QFont shown = font;
+        if (m_hovered && hoverUnderline)
+            shown.setUnderline(true);
+        painter->setFont(shown);
+        painter->setPen(m_hovered && hoverTextColor.isValid() ? hoverTextColor : textColor);
         painter->drawText(box.adjusted(2, 1, -2, -1), int(alignment) | (wrap ? Qt::TextWordWrap : 0), text);
     }
     if (border.style() != Qt::NoPen) {

@@ -40,14 +40,25 @@ public:
     QPen border = Qt::NoPen;
     bool placeholder = false; ///< an empty slot or a hidden text, drawn as a dashed outline
     bool wrap = true;
+    /// The look while the mouse is over the element (menu and tree entries); invalid colours keep the
+    /// normal look.
+    QColor hoverFill;
+    QColor hoverTextColor;
+    bool hoverUnderline = false;
+    void enableHoverLook();
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+    void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
     ElementDescriptor m_descriptor;
     int m_behaviour;
     QSizeF m_size;
+    bool m_hovered = false;
 };
 
 /// The view a designer draws its mock-up in. It selects elements by their behaviour and lets the mouse move

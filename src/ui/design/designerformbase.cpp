@@ -161,8 +161,8 @@ void DesignerFormBase::updateCommands()
     enable("Schriftart", has(u"FontName"));
     enable("Füllfarbe", has(u"HGColorName"));
     enable("Wählen", has(u"ImageName"));
-    enable("Abbildung löschen", has(u"ImageName") && !element->flag(u"ImageNoDelete") &&
-                                    !m_session.values().get(key(u"ImageName")).isEmpty());
+    enable("Abbildung löschen",
+           has(u"ImageName") && !element->flag(u"ImageNoDelete") && !textValue(key(u"ImageName")).isEmpty());
     enable("Wiederholungseffekt", has(u"HGRepeatName"));
     enable("Hyperlink", has(u"HyperlinkName"));
     enable("Hyperlink löschen",
@@ -267,7 +267,7 @@ void DesignerFormBase::ChoosePicture()
         return;
     const ElementDescriptor kept = *element;
     const QString pictureKey = key(u"ImageName");
-    const QString value = m_session.values().get(pictureKey);
+    const QString value = textValue(pictureKey);
     const PictureDialogSetup setup = ChoosePictureSetup(value, ResolveImagePath(m_session, value), false);
     const QString chosen =
         GetOpenPictureFileName(this, setup.title, setup.folder, setup.filter, setup.fileName);
@@ -285,7 +285,7 @@ void DesignerFormBase::ChoosePicture()
     const QString result = TakePictureIntoFolder(
         *stored, designPictures, ctrl,
         [this](const QString& name) { return ResolveImagePath(m_session, name); }, makeRelative);
-    m_session.values().set(pictureKey, result);
+    setTextValue(pictureKey, result);
     afterChange(kept.section());
 }
 
@@ -295,7 +295,7 @@ void DesignerFormBase::DeletePicture()
     if (!element)
         return;
     const ElementDescriptor kept = *element;
-    m_session.values().set(key(u"ImageName"), QString());
+    setTextValue(key(u"ImageName"), QString());
     if (!m_details)
         m_canvas->dropSelection();
     afterChange(kept.section());
@@ -387,8 +387,16 @@ void DesignerFormBase::EditAlign()
     if (const ElementDescriptor* element = selection()) {
         const ElementDescriptor kept = *element;
         const bool vertical = kept.value(u"AlignTyp").compare(QStringLiteral("V"), Qt::CaseInsensitive) == 0;
-        if (EditDesignAlign(this, kept.caption(), m_session, key(u"AlignName"), vertical))
+        const QString alignKey = key(u"AlignName");
+        if (isContentField(alignKey)) {
+            QString alignment = textValue(alignKey);
+            if (!EditDesignAlign(this, kept.caption(), alignment))
+                return;
+            setTextValue(alignKey, alignment);
             afterChange(kept.section());
+        } else if (EditDesignAlign(this, kept.caption(), m_session, alignKey, vertical)) {
+            afterChange(kept.section());
+        }
     }
 }
 

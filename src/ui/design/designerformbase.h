@@ -42,6 +42,8 @@ protected:
     /// A multi-line or one-line text of the element; design keys unless the window says otherwise.
     virtual QString textValue(const QString& name) const;
     virtual void setTextValue(const QString& name, const QString& value);
+    /// Whether a name stands for a content field rather than a design key (the window's link record).
+    virtual bool isContentField(const QString&) const { return false; }
     /// Called after the additional design was switched.
     virtual void additionalDesignChanged() {}
 

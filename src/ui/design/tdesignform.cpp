@@ -542,6 +542,11 @@ void TDesignForm::drawHeader()
         entry->alignment =
             HorizontalAlignment(values.get(QStringLiteral("AlignMenuItem"))) | Qt::AlignVCenter;
         entry->wrap = false;
+        if (IsRealColor(style.buttonOver))
+            entry->hoverFill = ToQColor(style.buttonOver);
+        if (IsRealColor(style.fontColorOver))
+            entry->hoverTextColor = ToQColor(style.fontColorOver);
+        entry->enableHoverLook();
     }
     drawBoxes(header, QStringLiteral("header"));
 }
@@ -691,6 +696,11 @@ void TDesignForm::drawTree()
             folderShown[which] = true;
             textX = x + folder.width() + 3;
         }
+        const QString fontKey = entry->descriptor().value(u"FontName");
+        entry->hoverUnderline =
+            values.get(QStringLiteral("FontUnderline") + fontKey).contains(QStringLiteral("underline")) ||
+            values.get(QStringLiteral("FontUnderlineOverTree")).contains(QStringLiteral("underline"));
+        entry->enableHoverLook();
         entry->text =
             QString(textX / std::max(QFontMetrics(entry->font).horizontalAdvance(u' '), 1), u' ') + row.text;
         entry->wrap = false;

@@ -319,13 +319,20 @@ void TDesignWindowForm::drawAll()
                 editable.arg(QStringLiteral("beschreibung")),
             content(QStringLiteral("beschreibung"), QStringLiteral("Hier steht der Text der eigenen Seite.")),
             6, innerY, innerWidth);
+        // the record's picture stands beside the texts, left or right as its alignment says
         const QPixmap picture =
             own ? QPixmap() : DesignPicture(m_shop, m_records.field(kennung, QStringLiteral("abbildung")));
-        if (!picture.isNull()) {
+        if (!own && (!picture.isNull() || detailsShown())) {
+            const QSize size = picture.isNull() ? QSize(40, 40) : picture.size();
+            const bool left =
+                ReadAlignment(m_records.field(kennung, QStringLiteral("ausrichtung")), false) == 0;
             DesignElementItem* slot =
-                element(inner, QStringLiteral("Caption=Abbildung"), 4,
-                        QRect(innerWidth - picture.width(), 6, picture.width(), picture.height()));
+                element(inner, QStringLiteral("Caption=Abbildung;ImageName=abbildung;AlignName=ausrichtung"),
+                        4, QRect(left ? 6 : innerWidth - size.width(), 6, size.width(), size.height()));
             slot->picture = picture;
+            slot->placeholder = picture.isNull();
+            slot->setZValue(2);
+            innerY = std::max(innerY, 6 + size.height() + 4);
         }
     }
     if (m_kind == WindowKind::Impressum) {

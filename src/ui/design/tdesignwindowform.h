@@ -36,6 +36,7 @@ protected:
     void additionalDesignChanged() override { drawAll(); }
     QString textValue(const QString& name) const override;
     void setTextValue(const QString& name, const QString& value) override;
+    bool isContentField(const QString& name) const override { return isRecordField(name); }
     void done(int result) override;
 
 private:
