@@ -52,6 +52,7 @@ private slots:
     void revertAfterTakingOverKeepsWhatWasTakenOver();
     void savingAsANewDesignChecksTheName();
     void aWindowSnapshotRestoresTextsWithLineBreaks();
+    void editedWindowRecordsAreWrittenBack();
 };
 
 void TestDesignerRules::pageKeys_data()
@@ -404,6 +405,25 @@ void TestDesignerRules::aWindowSnapshotRestoresTextsWithLineBreaks()
     QCOMPARE(store.get(QStringLiteral("TextWkOk")), QStringLiteral("Zeile 1\r\nZeile 2"));
     QCOMPARE(store.get(QStringLiteral("ColorWindowKontakt")),
              DesignValueStore().get(QStringLiteral("ColorWindowKontakt")));
+}
+
+void TestDesignerRules::editedWindowRecordsAreWrittenBack()
+{
+    DesignTestShop shop;
+    QVERIFY(shop.isValid());
+    WindowLinkRecords records;
+    records.load(shop.session());
+    const QString cartHeading = records.field(2, QStringLiteral("bezeichnung"));
+    records.setField(3, QStringLiteral("Firmenname"), QStringLiteral("Muster & Söhne"));
+    records.setField(1, QStringLiteral("beschreibung"), QStringLiteral("Zeile 1\r\nZeile 2"));
+    records.setField(2, QStringLiteral("bezeichnung"), QStringLiteral("nicht speichern"));
+    records.save(shop.session());
+    WindowLinkRecords again;
+    again.load(shop.session());
+    QCOMPARE(again.field(3, QStringLiteral("firmenname")), QStringLiteral("Muster & Söhne"));
+    QCOMPARE(again.field(1, QStringLiteral("Beschreibung")), QStringLiteral("Zeile 1\r\nZeile 2"));
+    // the cart record is shown in the window designer but never written from it
+    QCOMPARE(again.field(2, QStringLiteral("bezeichnung")), cartHeading);
 }
 
 QTEST_GUILESS_MAIN(TestDesignerRules)
