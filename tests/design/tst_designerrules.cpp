@@ -51,6 +51,7 @@ private slots:
     void revertPutsBothFilesBackByteForByte();
     void revertAfterTakingOverKeepsWhatWasTakenOver();
     void savingAsANewDesignChecksTheName();
+    void savingOverTheShopsOwnDesignAsksFirst();
     void aWindowSnapshotRestoresTextsWithLineBreaks();
     void editedWindowRecordsAreWrittenBack();
 };
@@ -390,6 +391,32 @@ void TestDesignerRules::savingAsANewDesignChecksTheName()
     // the copy took the design's other files along, and the shop stays with its design
     QVERIFY(QFile::exists(DesignFolderOf(QStringLiteral("Mein Design")) + QStringLiteral("/defaults.dat")));
     QCOMPARE(session.designName(), QStringLiteral("!Standard"));
+}
+
+void TestDesignerRules::savingOverTheShopsOwnDesignAsksFirst()
+{
+    DesignTestShop shop(QStringLiteral("Nordwind"));
+    QVERIFY(shop.isValid());
+    ShopSession& session = shop.session();
+    LoadDesign(session);
+    QCOMPARE(session.designName(), QStringLiteral("Nordwind"));
+    session.values().set(QStringLiteral("ColorTree"), QStringLiteral("#0A0B0C"));
+    const QString file = DesignFolderOf(QStringLiteral("Nordwind")) + QStringLiteral("/design.dat");
+    {
+        ScriptedPrompter prompter;
+        prompter.answer(Answer::Cancel);
+        QCOMPARE(SaveDesignAs(session, {}), QString());
+        QVERIFY(!ReadTextFile(file).contains(QStringLiteral("ColorTree=#0A0B0C")));
+    }
+    ScriptedPrompter prompter;
+    prompter.answer(Answer::Yes);
+    QCOMPARE(SaveDesignAs(session, {}), QStringLiteral("Nordwind"));
+    QCOMPARE(
+        prompter.texts().first(),
+        QStringLiteral("Design 'Nordwind' soll UNWIDERRUFLICH überschrieben werden!\n\nSind Sie sicher?\n\n"
+                       "Hinweis:\nDrücken Sie Nein um einen neuen Namen zu vergeben"));
+    QCOMPARE(prompter.lastText(), QStringLiteral("Design 'Nordwind' erfolgreich gespeichert."));
+    QVERIFY(ReadTextFile(file).contains(QStringLiteral("ColorTree=#0A0B0C")));
 }
 
 void TestDesignerRules::aWindowSnapshotRestoresTextsWithLineBreaks()
