@@ -68,6 +68,7 @@ QAction* DesignerFormBase::addCommand(const QString& name, const std::function<v
 {
     auto* action = new QAction(name, this);
     action->setObjectName(name);
+    action->setIconText(name); // tool buttons would drop the "..." of "Weitere..."
     action->setCheckable(checkable);
     connect(action, &QAction::triggered, this, handler);
     m_commands.insert(name, action);
