@@ -102,6 +102,8 @@ private slots:
     void draggingAPictureSlotStoresItsPosition_data();
     void draggingAPictureSlotStoresItsPosition();
     void sizingTheTreeStoresItsWidthAndMovesTheMainArea();
+    void aClickSelectsByTheElementsBehaviour();
+    void aVanishedPictureLeavesAnEmptySlot();
     void cancelLeavesBothFilesByteForByte();
     void closingWithChangesAsksFirst();
     void aNewDesignShowsInTheDesignList();
@@ -165,6 +167,53 @@ void TestDesignForm::sizingTheTreeStoresItsWidthAndMovesTheMainArea()
     ScriptedPrompter prompter;
     child<QPushButton>(&form, "CancelBtn")->click();
     QCOMPARE(shop.session->values().get(QStringLiteral("WidthFrameTree")), QString::number(before));
+}
+
+void TestDesignForm::aClickSelectsByTheElementsBehaviour()
+{
+    Shop shop;
+    TDesignForm form(*shop.session, QStringLiteral("Design"));
+    ShowForm(&form);
+    DesignCanvas* canvas = form.canvas();
+    const auto click = [canvas](QPointF at) {
+        Drag(canvas, at, QPoint(0, 0));
+        return canvas->selected() ? canvas->selected()->caption() : QString();
+    };
+    DesignElementItem* menu = canvas->findElement(QStringLiteral("Menü"));
+    QVERIFY(menu);
+    QVERIFY(!menu->childItems().isEmpty());
+    // a menu entry stands for the whole menu
+    QCOMPARE(click(CentreOf(static_cast<DesignElementItem*>(menu->childItems().first()))),
+             QStringLiteral("Menü"));
+    QVERIFY(form.command(QStringLiteral("Menü"))->isEnabled());
+    QVERIFY(!form.command(QStringLiteral("Füllfarbe"))->isEnabled());
+    QCOMPARE(click(CentreOf(canvas->findElement(QStringLiteral("Unterkategorie")))),
+             QStringLiteral("Unterkategorie"));
+    QCOMPARE(form.command(QStringLiteral("Position"))->text(), QStringLiteral("Abstand"));
+    const QRect main = form.pageLayout().main;
+    QCOMPARE(click(QPointF(main.right() - 5, main.bottom() - 5)), QStringLiteral("Bereich - Aktionen"));
+    QVERIFY(form.command(QStringLiteral("Rollbalken"))->isEnabled());
+    QVERIFY(!form.command(QStringLiteral("Bearbeiten"))->isEnabled());
+    ScriptedPrompter prompter;
+    child<QPushButton>(&form, "CancelBtn")->click();
+}
+
+void TestDesignForm::aVanishedPictureLeavesAnEmptySlot()
+{
+    Shop shop;
+    shop.session->values().set(QStringLiteral("Logo"), QStringLiteral("verschwunden.png"));
+    QVERIFY(SaveDesign(*shop.session)); // the designer loads the values from the files
+    TDesignForm form(*shop.session, QStringLiteral("Design"));
+    ShowForm(&form);
+    QVERIFY(!form.canvas()->findElement(QStringLiteral("Logo")));
+    form.command(QStringLiteral("Details"))->trigger();
+    DesignElementItem* logo = form.canvas()->findElement(QStringLiteral("Logo"));
+    QVERIFY(logo);
+    QVERIFY(logo->picture.isNull());
+    QVERIFY(logo->placeholder);
+    QCOMPARE(shop.session->values().get(QStringLiteral("Logo")), QStringLiteral("verschwunden.png"));
+    ScriptedPrompter prompter;
+    child<QPushButton>(&form, "CancelBtn")->click();
 }
 
 void TestDesignForm::cancelLeavesBothFilesByteForByte()
