@@ -109,6 +109,8 @@ private slots:
     void aNewDesignShowsInTheDesignList();
     void theGeneratedShopCarriesTheDesignersValues();
     void theCartViewEditsTheBasketKeys();
+    void eachWindowKindDrawsWithItsKeys_data();
+    void eachWindowKindDrawsWithItsKeys();
     void cancellingTheWindowDesignerRestoresItsValues();
     void screenshots();
 };
@@ -354,6 +356,57 @@ void TestDesignForm::theCartViewEditsTheBasketKeys()
              DesignFont(shop.session->values(), QStringLiteral("BezeichnungBasket")).pixelSize());
     QCOMPARE(heading->fill, DesignColor(shop.session->values(), QStringLiteral("ColorBezeichnungBasket")));
     ScriptedPrompter prompter;
+    child<QPushButton>(&form, "CancelBtn")->click();
+}
+
+void TestDesignForm::eachWindowKindDrawsWithItsKeys_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::newRow("the service window uses the Service keys")
+        << int(WindowKind::Service) << "#000011" << QStringList{"Schließen"}
+        << QStringList{"Firmenname", "Eingabe"};
+    QTest::newRow("the contact window shows its form")
+        << int(WindowKind::Kontakt) << "#000022" << QStringList{"Eingabe", "Schalter"}
+        << QStringList{"Firmenname"};
+    QTest::newRow("the imprint shows the address lines")
+        << int(WindowKind::Impressum) << "#000033" << QStringList{"Schließen"} << QStringList{"Eingabe"};
+    QTest::newRow("own pages use the keys without suffix")
+        << int(WindowKind::Eigene) << "#000044" << QStringList{"Schließen", "Beschreibung"}
+        << QStringList{"Eingabe"};
+    QTest::newRow("the cart confirmation has no close link")
+        << int(WindowKind::Produkteintrag) << "#000055" << QStringList{"Schalter"}
+        << QStringList{"Schließen"};
+}
+
+void TestDesignForm::eachWindowKindDrawsWithItsKeys()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, colour);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    Shop shop;
+    DesignValueStore& values = shop.session->values();
+    values.set(QStringLiteral("ColorWindowService"), QStringLiteral("#000011"));
+    values.set(QStringLiteral("ColorWindowKontakt"), QStringLiteral("#000022"));
+    values.set(QStringLiteral("ColorWindowImpressum"), QStringLiteral("#000033"));
+    values.set(QStringLiteral("ColorWindow"), QStringLiteral("#000044"));
+    values.set(QStringLiteral("ColorWindowBasketOk"), QStringLiteral("#000055"));
+    WindowLinkRecords records;
+    records.load(*shop.session);
+    records.setField(3, QStringLiteral("firmenname"), QStringLiteral("Teehaus GmbH"));
+    TDesignWindowForm form(*shop.session, records, static_cast<WindowKind>(kind));
+    ShowForm(&form);
+    QCOMPARE(form.canvas()->findElement(QStringLiteral("Bereich - Fenster"))->fill, QColor(colour));
+    for (const QString& caption : shown)
+        QVERIFY2(form.canvas()->findElement(caption), qPrintable(caption));
+    for (const QString& caption : hidden)
+        QVERIFY2(!form.canvas()->findElement(caption), qPrintable(caption));
+    if (static_cast<WindowKind>(kind) == WindowKind::Impressum)
+        QCOMPARE(form.canvas()->findElement(QStringLiteral("Firmenname"))->text,
+                 QStringLiteral("Teehaus GmbH"));
     child<QPushButton>(&form, "CancelBtn")->click();
 }
 
