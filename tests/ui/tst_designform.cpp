@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <memory>
@@ -104,6 +105,7 @@ private slots:
     void sizingTheTreeStoresItsWidthAndMovesTheMainArea();
     void aClickSelectsByTheElementsBehaviour();
     void aVanishedPictureLeavesAnEmptySlot();
+    void sizingTheMainTableByDialogKeepsItSelected();
     void cancelLeavesBothFilesByteForByte();
     void closingWithChangesAsksFirst();
     void aNewDesignShowsInTheDesignList();
@@ -214,6 +216,28 @@ void TestDesignForm::aVanishedPictureLeavesAnEmptySlot()
     QVERIFY(logo->picture.isNull());
     QVERIFY(logo->placeholder);
     QCOMPARE(shop.session->values().get(QStringLiteral("Logo")), QStringLiteral("verschwunden.png"));
+    ScriptedPrompter prompter;
+    child<QPushButton>(&form, "CancelBtn")->click();
+}
+
+void TestDesignForm::sizingTheMainTableByDialogKeepsItSelected()
+{
+    Shop shop;
+    TDesignForm form(*shop.session, QStringLiteral("Design"));
+    ShowForm(&form);
+    DesignElementItem* table =
+        form.canvas()->findElement(QStringLiteral("Bereich - Aktion"), QStringLiteral("Main"));
+    QVERIFY(table);
+    form.canvas()->select(table);
+    test::WhenModal([](QWidget* dialog) {
+        child<QSpinBox>(dialog, "WidthSpinBox")->setValue(60);
+        child<QPushButton>(dialog, "OkBtn")->click();
+    });
+    form.command(QStringLiteral("Abmessung"))->trigger();
+    QCOMPARE(shop.session->values().get(QStringLiteral("WidthTableMain")), QStringLiteral("60%"));
+    QVERIFY(form.canvas()->selected());
+    QCOMPARE(form.canvas()->selected()->caption(), QStringLiteral("Bereich - Aktion"));
+    QCOMPARE(int(form.canvas()->selected()->size().width()), form.pageLayout().main.width() * 60 / 100);
     ScriptedPrompter prompter;
     child<QPushButton>(&form, "CancelBtn")->click();
 }

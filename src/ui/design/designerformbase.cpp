@@ -378,9 +378,9 @@ void DesignerFormBase::EditSize()
     keys.heightPercent = kept.flag(u"HeightProzent");
     if (!EditDesignSize(this, kept.caption(), m_session, keys))
         return;
-    if (kept.flag(u"DoResizeMain"))
-        drawSection(DesignerSection::Main);
     afterChange(kept.section());
+    if (kept.flag(u"DoResizeMain") && kept.section() != DesignerSection::Main)
+        drawSection(DesignerSection::Main);
 }
 
 void DesignerFormBase::EditAlign()

@@ -286,6 +286,10 @@ void TDesignForm::GeometryChanged(DesignElementItem* item, QRect geometry)
 void TDesignForm::removeSection(DesignerSection section)
 {
     if (DesignElementItem* old = m_areas.take(section)) {
+        // the selection must not outlive the items it points into
+        DesignElementItem* selected = m_canvas->selected();
+        if (selected && (selected == old || old->isAncestorOf(selected)))
+            m_canvas->dropSelection();
         m_canvas->designScene()->removeItem(old);
         delete old;
     }
