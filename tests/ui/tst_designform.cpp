@@ -291,6 +291,7 @@ void TestDesignForm::closingWithChangesAsksFirst()
         ScriptedPrompter prompter;
         prompter.answer(Answer::No);
         QVERIFY(form.close());
+        QCOMPARE(form.result(), int(QDialog::Rejected));
     }
     QCOMPARE(shop.session->values().get(QStringLiteral("WidthFrameTree")), before);
     QCOMPARE(Bytes(shop.file(QStringLiteral("design.dat"))), design);

@@ -1041,6 +1041,7 @@ bool TDesignForm::takeOver(bool closing)
         if (closing) {
             m_guard->revert(m_session, true);
             setModified(false);
+            m_discarded = true;
         }
         return closing;
     }
@@ -1074,7 +1075,7 @@ void TDesignForm::OkBtnClick()
 {
     if (takeOver(true)) {
         m_closing = true;
-        accept();
+        QDialog::done(m_discarded ? Rejected : Accepted);
     }
 }
 
@@ -1105,7 +1106,7 @@ void TDesignForm::closeEvent(QCloseEvent* event)
     }
     event->accept();
     m_closing = true;
-    QDialog::done(isModified() ? Rejected : Accepted);
+    QDialog::done(m_discarded ? Rejected : Accepted);
 }
 
 void TDesignForm::StandardBtnClick()

@@ -96,9 +96,11 @@ private:
     QMenu* m_searchMenu = nullptr;
     QMenu* m_cartMenu = nullptr;
     bool m_closing = false;
+    bool m_discarded = false; ///< closing was answered with "Nein": the changes went back
 };
 
-/// Shows the page designer for the session's shop modally. True when changes were taken over.
+/// Shows the page designer for the session's shop modally. True when it closed through "&Nehmen" (or the
+/// window's close box) with everything taken over; false after "Abbruch" or "Nein".
 bool OpenPageDesigner(ShopSession& session, const QString& caption, QWidget* parent = nullptr);
 
 } // namespace velmora
