@@ -106,6 +106,7 @@ private slots:
     void aClickSelectsByTheElementsBehaviour();
     void aVanishedPictureLeavesAnEmptySlot();
     void sizingTheMainTableByDialogKeepsItSelected();
+    void editingAOneLineTextRedrawsIt();
     void cancelLeavesBothFilesByteForByte();
     void closingWithChangesAsksFirst();
     void aNewDesignShowsInTheDesignList();
@@ -238,6 +239,28 @@ void TestDesignForm::sizingTheMainTableByDialogKeepsItSelected()
     QVERIFY(form.canvas()->selected());
     QCOMPARE(form.canvas()->selected()->caption(), QStringLiteral("Bereich - Aktion"));
     QCOMPARE(int(form.canvas()->selected()->size().width()), form.pageLayout().main.width() * 60 / 100);
+    ScriptedPrompter prompter;
+    child<QPushButton>(&form, "CancelBtn")->click();
+}
+
+void TestDesignForm::editingAOneLineTextRedrawsIt()
+{
+    Shop shop;
+    TDesignForm form(*shop.session, QStringLiteral("Design"));
+    ShowForm(&form);
+    form.canvas()->select(
+        form.canvas()->findElement(QStringLiteral("Überschrift"), QStringLiteral("Header")));
+    QVERIFY(form.command(QStringLiteral("Bearbeiten"))->isEnabled());
+    {
+        ScriptedPrompter prompter;
+        prompter.answerText(QStringLiteral("Teehaus &amp; Kaffee"));
+        form.command(QStringLiteral("Bearbeiten"))->trigger();
+        QCOMPARE(prompter.records().first().caption, QStringLiteral("Bearbeiten"));
+        QCOMPARE(prompter.records().first().text, QStringLiteral("Überschrift"));
+    }
+    QCOMPARE(shop.session->values().get(QStringLiteral("ShopTitel")), QStringLiteral("Teehaus &amp; Kaffee"));
+    QCOMPARE(form.canvas()->selected()->text, QStringLiteral("Teehaus & Kaffee"));
+    QVERIFY(form.isModified());
     ScriptedPrompter prompter;
     child<QPushButton>(&form, "CancelBtn")->click();
 }
