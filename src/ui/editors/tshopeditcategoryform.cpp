@@ -7,11 +7,13 @@
 #include "core/workspace.h"
 #include "db/categorytree.h"
 #include "design/shopsession.h"
+#include "design/templatelookup.h"
 #include "design/templatetext.h"
 #include "generator/templatemarkup.h"
 #include "ui/editors/teditdarstellungform.h"
 #include "ui/editors/teditform.h"
 #include "ui/editors/tshopeditmetatagsform.h"
+#include "ui/editors/tshoppicturepreviewform.h"
 #include "ui/widgets/minmodal.h"
 #include "ui_tshopeditcategoryform.h"
 
@@ -42,7 +44,8 @@ void TakeMemo(QString& stored, const QString& shown)
 
 TShopEditCategoryForm::TShopEditCategoryForm(ShopSession& session, CategoryNode* node, bool showMetaTags,
                                              QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TShopEditCategoryForm>()), m_session(session), m_node(node)
+    : QDialog(parent), ui(std::make_unique<Ui::TShopEditCategoryForm>()), m_session(session), m_node(node),
+      m_preview(new PicturePreview(this))
 {
     ui->setupUi(this);
     new TMinModal(this);
@@ -86,8 +89,8 @@ TShopEditCategoryForm::TShopEditCategoryForm(ShopSession& session, CategoryNode*
         if (!m_filling)
             m_alignmentKnown = true;
     });
-    connect(ui->DBAbbildung, &QLineEdit::textChanged, this,
-            [this] { ShowStoredPicture(ui->PicturePreview, m_session, ui->DBAbbildung->text()); });
+    connect(ui->DBAbbildung, &QLineEdit::textChanged, this, &TShopEditCategoryForm::ShowPreview);
+    connect(this, &QDialog::finished, m_preview, &PicturePreview::Close);
     connect(ui->DBExtern, &QCheckBox::toggled, this, &TShopEditCategoryForm::UpdateExtern);
     connect(ui->DBInfofenster, &QCheckBox::toggled, this, &TShopEditCategoryForm::UpdateExtern);
     connect(ui->PopupCheck, &QCheckBox::toggled, ui->PopupPanel, &QWidget::setVisible);
@@ -177,7 +180,6 @@ void TShopEditCategoryForm::Fill(const CategoryEdit& edit)
     m_popup.fill(m_session, edit.popup);
     ui->NoHinweiseBtn->setChecked(edit.hideFooter);
     ShowStoredPicture(ui->PresentationPreview, m_session, m_presentation);
-    ShowStoredPicture(ui->PicturePreview, m_session, edit.picture);
     UpdateExtern();
     UpdateMetaSource();
     m_filling = false;
@@ -236,6 +238,15 @@ void TShopEditCategoryForm::UpdateExtern()
     for (QWidget* w : std::initializer_list<QWidget*>{ui->PopupLabel, ui->PopupCheck})
         w->setVisible(info);
     ui->PopupPanel->setVisible(info && ui->PopupCheck->isChecked());
+    ShowPreview();
+}
+
+void TShopEditCategoryForm::ShowPreview()
+{
+    if (ui->DBExtern->isChecked())
+        m_preview->Close();
+    else
+        m_preview->Show(ResolveImagePath(m_session, ui->DBAbbildung->text()));
 }
 
 void TShopEditCategoryForm::UpdateMetaSource()

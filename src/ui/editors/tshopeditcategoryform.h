@@ -13,6 +13,7 @@ class TShopEditCategoryForm;
 
 namespace velmora {
 
+class PicturePreview;
 class ShopSession;
 
 /// Edits one node of the category tree; every rule is in categoryeditor.h, the tree file is saved later with
@@ -35,6 +36,8 @@ private:
     void Changed();
     void Discard();
     void UpdateExtern();
+    /// The floating preview follows "Abbildung:"; it is closed while the "Extern" page shows.
+    void ShowPreview();
     void UpdateMetaSource();
     void Darstellung();
     void SaveSettings() const;
@@ -43,6 +46,7 @@ private:
     ShopSession& m_session;
     CategoryNode* m_node;
     CategoryEdit m_snapshot;
+    PicturePreview* m_preview;
     QString m_presentation, m_format;
     PopupControls m_popup;
     bool m_filling = false;

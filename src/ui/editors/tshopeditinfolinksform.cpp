@@ -5,11 +5,13 @@
 #include "core/textfields.h"
 #include "core/workspace.h"
 #include "design/shopsession.h"
+#include "design/templatelookup.h"
 #include "generator/templatemarkup.h"
 #include "ui/editors/teditdarstellungform.h"
 #include "ui/editors/teditform.h"
 #include "ui/editors/tlinkpositionform.h"
 #include "ui/editors/tshopeditmetatagsform.h"
+#include "ui/editors/tshoppicturepreviewform.h"
 #include "ui_tshopeditinfolinksform.h"
 
 #include <QApplication>
@@ -58,7 +60,8 @@ void TakeMemo(QString& stored, const QString& shown)
 
 TShopEditInfoLinksForm::TShopEditInfoLinksForm(ShopSession& session, const QString& caption, int kennung,
                                                QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TShopEditInfoLinksForm>()), m_session(session)
+    : QDialog(parent), ui(std::make_unique<Ui::TShopEditInfoLinksForm>()), m_session(session),
+      m_preview(new PicturePreview(this))
 {
     ui->setupUi(this);
     setWindowTitle(caption);
@@ -103,8 +106,8 @@ TShopEditInfoLinksForm::TShopEditInfoLinksForm(ShopSession& session, const QStri
         if (!m_filling && !WordWrapKey().isEmpty())
             Settings().setValue(WordWrapKey(), on ? 1 : 0);
     });
-    connect(ui->DBAbbildung, &QLineEdit::textChanged, this,
-            [this] { ShowStoredPicture(ui->PicturePreview, m_session, ui->DBAbbildung->text()); });
+    connect(ui->DBAbbildung, &QLineEdit::textChanged, this, &TShopEditInfoLinksForm::ShowPreview);
+    connect(this, &QDialog::finished, m_preview, &PicturePreview::Close);
     connect(ui->ChoosePictureBtn, &QPushButton::clicked, this, [this] {
         if (const auto chosen = ChooseShopPicture(this, m_session, ui->DBAbbildung->text(), false))
             ui->DBAbbildung->setText(*chosen);
@@ -263,12 +266,12 @@ void TShopEditInfoLinksForm::ShowPageText(const LinkRow& row)
     ui->DBUntertitel->setText(row.untertitel);
     ui->DBBeschreibung->setPlainText(row.beschreibung);
     ui->DBAbbildung->setText(row.abbildung);
-    ShowStoredPicture(ui->PicturePreview, m_session, row.abbildung);
     const int alignment = AlignmentIndex(row.ausrichtung);
     if (alignment >= 0)
         ui->AlignmentCombo->setCurrentIndex(alignment);
     const QString key = WordWrapKey();
     ui->WordWrapCheck->setChecked(!key.isEmpty() && Settings().value(key, 0).toInt() != 0);
+    ShowPreview();
 }
 
 void TShopEditInfoLinksForm::TakePageText(LinkRow& row) const
@@ -532,6 +535,16 @@ void TShopEditInfoLinksForm::UpdateExtern()
     ui->PopupLabel->setVisible(info);
     ui->PopupCheck->setVisible(info);
     ui->PopupPanel->setVisible(info && ui->PopupCheck->isChecked());
+    ShowPreview();
+}
+
+void TShopEditInfoLinksForm::ShowPreview()
+{
+    const bool external = ui->DBExtern->isChecked() && LinkFrameOf(m_kind).hasExtern;
+    if (external || !LinkFrameOf(m_kind).hasPageText)
+        m_preview->Close();
+    else
+        m_preview->Show(ResolveImagePath(m_session, ui->DBAbbildung->text()));
 }
 
 void TShopEditInfoLinksForm::UpdateMeta()

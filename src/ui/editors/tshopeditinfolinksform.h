@@ -15,6 +15,7 @@ class TShopEditInfoLinksForm;
 
 namespace velmora {
 
+class PicturePreview;
 class ShopSession;
 
 /// The link pages editor: one tab per page kind over the rows of the `link` table. It maps rows to controls
@@ -59,6 +60,8 @@ private:
     void ShowList(bool visible);
     void Darstellung();
     void UpdateExtern();
+    /// The floating preview follows the shown page's picture; it is closed while "Extern" shows.
+    void ShowPreview();
     void UpdateMeta();
     void UpdateNavigator();
     void PositionChosen(int posi);
@@ -66,6 +69,7 @@ private:
 
     std::unique_ptr<Ui::TShopEditInfoLinksForm> ui;
     ShopSession& m_session;
+    PicturePreview* m_preview;
     int m_kind = -1;
     /// The tab's rows as edited and as stored; a new own link is stored as a row with id -1.
     QList<LinkRow> m_rows, m_stored;
