@@ -52,6 +52,9 @@ inline constexpr QLatin1StringView SearchResultPlacement{"TSuchergebnisForm/Plac
 inline constexpr QLatin1StringView PicturePoolPlacement{"TPoolSelectorForm/Placement"};
 inline constexpr QLatin1StringView ImageConvertPlacement{"TImageConvertForm/Placement"};
 inline constexpr QLatin1StringView PicturePreviewPlacement{"TShopPicturePreviewForm/Position"};
+inline constexpr QLatin1StringView LinkEditorPlacement{"TShopEditInfoLinksForm/Placement"};
+inline constexpr QLatin1StringView PresentationPlacement{"TEditDarstellungForm/Placement"};
+inline constexpr QLatin1StringView CategoryEditorPlacement{"TShopEditCategoryForm/Placement"};
 /// The group of the product search's choices; the keys are the search's own (SearchChoice::load).
 inline constexpr QLatin1StringView ProductSearchGroup{"TSuchauswahlForm"};
 inline constexpr QLatin1StringView ConvertShortWidth{"TImageConvertForm/Kurzinfo"};

@@ -1,4 +1,5 @@
 #include "commands/linkpages.h"
+#include "core/workspace.h"
 #include "db/categorytree.h"
 #include "db/shopdatabase.h"
 #include "design/designfiles.h"
@@ -8,26 +9,40 @@
 #include "ui/editors/tlinkpositionform.h"
 #include "ui/editors/tshopeditcategoryform.h"
 #include "ui/editors/tshopeditinfolinksform.h"
+#include "ui/editors/tshoppicturepreviewform.h"
+#include "ui/settingskeys.h"
 
 #include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 using namespace velmora;
 using velmora::test::ScriptedPrompter;
 using velmora::test::TempWorkspace;
 
+/// Opens one of the editors on the shop, not yet shown.
+using EditorFactory = std::function<std::unique_ptr<QDialog>(ShopSession&)>;
+
 Q_DECLARE_METATYPE(velmora::Answer)
+Q_DECLARE_METATYPE(EditorFactory)
 
 class TestLinkEditors : public QObject
 {
@@ -257,6 +272,65 @@ private slots:
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QVERIFY(prompter.records().isEmpty());
         QCOMPARE(node->columns, columns);
+    }
+
+    void eachEditorHasTheFloatingPreviewAndKeepsItsPlace_data()
+    {
+        QTest::addColumn<EditorFactory>("open");
+        QTest::addColumn<QString>("placementKey");
+        QTest::newRow("the link editor on an own link")
+            << EditorFactory([](ShopSession& session) -> std::unique_ptr<QDialog> {
+                   return std::make_unique<TShopEditInfoLinksForm>(
+                       session, QStringLiteral("Links bearbeiten"), LinkKind::Eigene);
+               })
+            << QString(settingskeys::LinkEditorPlacement);
+        QTest::newRow("the category editor")
+            << EditorFactory([](ShopSession& session) -> std::unique_ptr<QDialog> {
+                   return std::make_unique<TShopEditCategoryForm>(
+                       session, session.tree().findByText(QStringLiteral("Kaffee")), true);
+               })
+            << QString(settingskeys::CategoryEditorPlacement);
+    }
+    void eachEditorHasTheFloatingPreviewAndKeepsItsPlace()
+    {
+        QFETCH(EditorFactory, open);
+        QFETCH(QString, placementKey);
+        const QString picture = m_session->shop().imagesFolder() + QStringLiteral("/vorschau.png");
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QVERIFY(QDir().mkpath(m_session->shop().imagesFolder()));
+        QVERIFY(image.save(picture));
+        const QPoint place = QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(30, 40);
+        {
+            const std::unique_ptr<QDialog> form = open(*m_session);
+            const auto preview = [&form] { return form->findChild<TShopPicturePreviewForm*>(); };
+            // the in-dialog picture gave way to the floating window
+            QVERIFY(!form->findChild<QLabel*>(QStringLiteral("PicturePreview")));
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            form->move(place);
+            auto* external = form->findChild<QCheckBox*>(QStringLiteral("DBExtern"));
+            external->setChecked(false);
+
+            field("DBAbbildung", *form)->setText(picture);
+            QTRY_VERIFY(preview() && preview()->isVisible());
+            QCOMPARE(QFileInfo(preview()->file()).fileName(), QStringLiteral("vorschau.png"));
+            field("DBAbbildung", *form)->setText(QStringLiteral("verschwunden.png"));
+            QTRY_VERIFY(!preview());
+            field("DBAbbildung", *form)->setText(picture);
+            QTRY_VERIFY(preview());
+            external->setChecked(true);
+            QTRY_VERIFY(!preview());
+            external->setChecked(false);
+            QTRY_VERIFY(preview());
+
+            form->findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
+            QVERIFY(!preview());
+        }
+        QCOMPARE(QSettings(SettingsFileName(), QSettings::IniFormat).value(placementKey).toRect().topLeft(),
+                 place);
+        const std::unique_ptr<QDialog> again = open(*m_session);
+        QCOMPARE(again->pos(), place);
     }
 
     void thePresentationDialog()

@@ -5,7 +5,9 @@
 #include "design/designvaluestore.h"
 #include "design/shopsession.h"
 #include "design/templatelookup.h"
+#include "ui/settingskeys.h"
 #include "ui/widgets/filedialogs.h"
+#include "ui/widgets/windowplacement.h"
 #include "ui_teditdarstellungform.h"
 
 #include <QGuiApplication>
@@ -22,6 +24,7 @@ TEditDarstellungForm::TEditDarstellungForm(ShopSession& session, const QString& 
 {
     ui->setupUi(this);
     setWindowTitle(caption);
+    KeepPlacement(this, settingskeys::PresentationPlacement);
     ui->FontColorBtn->setAllowNone(true);
     ui->FontFamilyComboBox->addItems(FontFamilyChoices());
     ui->FontSizeComboBox->addItems(FontSizeChoices());

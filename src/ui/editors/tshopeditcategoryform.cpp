@@ -14,7 +14,9 @@
 #include "ui/editors/teditform.h"
 #include "ui/editors/tshopeditmetatagsform.h"
 #include "ui/editors/tshoppicturepreviewform.h"
+#include "ui/settingskeys.h"
 #include "ui/widgets/minmodal.h"
+#include "ui/widgets/windowplacement.h"
 #include "ui_tshopeditcategoryform.h"
 
 #include <QApplication>
@@ -24,7 +26,6 @@ namespace velmora {
 
 namespace {
 
-constexpr QLatin1StringView GeometryKey{"TShopEditCategoryForm/geometry"};
 constexpr QLatin1StringView WordWrapKey{"TShopEditCategoryForm/WordWrap"};
 
 QSettings Settings()
@@ -61,8 +62,8 @@ TShopEditCategoryForm::TShopEditCategoryForm(ShopSession& session, CategoryNode*
                                                       ui->DBExtern, ui->DBInfofenster})
         w->setEnabled(!home);
 
+    KeepPlacement(this, settingskeys::CategoryEditorPlacement);
     QSettings settings = Settings();
-    restoreGeometry(settings.value(GeometryKey).toByteArray());
     ui->WordWrapCheck->setChecked(settings.value(WordWrapKey, false).toBool());
     ui->DBBeschreibung->setLineWrapMode(ui->WordWrapCheck->isChecked() ? QPlainTextEdit::WidgetWidth
                                                                        : QPlainTextEdit::NoWrap);
@@ -150,7 +151,6 @@ TShopEditCategoryForm::~TShopEditCategoryForm()
 void TShopEditCategoryForm::SaveSettings() const
 {
     QSettings settings = Settings();
-    settings.setValue(GeometryKey, saveGeometry());
     settings.setValue(WordWrapKey, ui->WordWrapCheck->isChecked());
 }
 

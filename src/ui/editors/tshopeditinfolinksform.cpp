@@ -12,6 +12,8 @@
 #include "ui/editors/tlinkpositionform.h"
 #include "ui/editors/tshopeditmetatagsform.h"
 #include "ui/editors/tshoppicturepreviewform.h"
+#include "ui/settingskeys.h"
+#include "ui/widgets/windowplacement.h"
 #include "ui_tshopeditinfolinksform.h"
 
 #include <QApplication>
@@ -23,8 +25,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr QLatin1StringView GeometryKey{"TShopEditInfoLinksForm/geometry"};
 
 QSettings Settings()
 {
@@ -67,7 +67,7 @@ TShopEditInfoLinksForm::TShopEditInfoLinksForm(ShopSession& session, const QStri
     setWindowTitle(caption);
     m_popup = PopupControls(ui->PopupCheck, ui->PopupPanel, ui->PopupWidthSpin, ui->PopupHeightSpin,
                             ui->PopupResizableCheck, ui->PopupScrollbarsCheck, ui->PopupNavigationCheck);
-    restoreGeometry(Settings().value(GeometryKey).toByteArray());
+    KeepPlacement(this, settingskeys::LinkEditorPlacement);
     ui->LinktextList->hide();
 
     connect(ui->PageControl, &QTabWidget::currentChanged, this, [this](int index) {
@@ -182,10 +182,7 @@ TShopEditInfoLinksForm::TShopEditInfoLinksForm(ShopSession& session, const QStri
     LoadTab(kennung);
 }
 
-TShopEditInfoLinksForm::~TShopEditInfoLinksForm()
-{
-    Settings().setValue(GeometryKey, saveGeometry());
-}
+TShopEditInfoLinksForm::~TShopEditInfoLinksForm() = default;
 
 QString TShopEditInfoLinksForm::WordWrapKey() const
 {
