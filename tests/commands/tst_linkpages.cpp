@@ -53,6 +53,8 @@ struct Shop
 };
 
 using RowChange = std::function<void(LinkRow&)>;
+/// Saves "weg.jpg" as the picture of a page and gives back what is stored then.
+using PictureSave = std::function<QString(Shop&)>;
 
 /// Texts of every page the run wrote.
 QString ExportText(const QString& folder)
@@ -71,6 +73,7 @@ QString ExportText(const QString& folder)
 } // namespace
 
 Q_DECLARE_METATYPE(RowChange)
+Q_DECLARE_METATYPE(PictureSave)
 Q_DECLARE_METATYPE(velmora::Answer)
 
 class TestLinkPages : public QObject
@@ -267,6 +270,10 @@ private slots:
             << 3 << RowChange([](LinkRow& r) { r.email = QStringLiteral("info at laden"); })
             << QStringLiteral("Die E-Mail-Adresse \"info at laden\" ist keine gültige E-Mail-Adresse!")
             << QStringLiteral("EMail");
+        QTest::newRow("a contact e-mail that is none")
+            << 1 << RowChange([](LinkRow& r) { r.email = QStringLiteral("kontakt@"); })
+            << QStringLiteral("Die E-Mail-Adresse \"kontakt@\" ist keine gültige E-Mail-Adresse!")
+            << QStringLiteral("EMail");
     }
     void aRefusedRowKeepsWhatIsStored()
     {
@@ -310,14 +317,31 @@ private slots:
                  QString());
     }
 
+    void aVanishedPictureIsSavedAndNamed_data()
+    {
+        QTest::addColumn<PictureSave>("save");
+        QTest::newRow("on a link page") << PictureSave([](Shop& shop) {
+            LinkRow row = LoadFirstLinkRow(shop.db(), LinkKind::Sitemap);
+            row.abbildung = QStringLiteral("weg.jpg");
+            if (!SaveLinkRow(*shop.session, row))
+                return QString();
+            return LoadFirstLinkRow(shop.db(), LinkKind::Sitemap).abbildung;
+        });
+        QTest::newRow("on a category") << PictureSave([](Shop& shop) {
+            CategoryNode* node = shop.category(QStringLiteral("Kaffee"));
+            CategoryEdit edit = ReadCategoryEdit(shop.session->tree(), node);
+            edit.picture = QStringLiteral("weg.jpg");
+            if (!ApplyCategoryEdit(*shop.session, node, edit))
+                return QString();
+            return node->columns.value(NodeColumn::Picture);
+        });
+    }
     void aVanishedPictureIsSavedAndNamed()
     {
+        QFETCH(PictureSave, save);
         Shop shop;
         ScriptedPrompter prompter;
-        LinkRow row = LoadFirstLinkRow(shop.db(), LinkKind::Sitemap);
-        row.abbildung = QStringLiteral("weg.jpg");
-        QVERIFY(SaveLinkRow(*shop.session, row));
-        QCOMPARE(LoadFirstLinkRow(shop.db(), LinkKind::Sitemap).abbildung, QStringLiteral("weg.jpg"));
+        QCOMPARE(save(shop), QStringLiteral("weg.jpg"));
         QCOMPARE(prompter.lastText(),
                  QStringLiteral("Die Abbildung \"weg.jpg\" wurde nicht gefunden. Die Seite wird "
                                 "ohne sie erzeugt, bis Sie eine andere wählen."));
@@ -477,33 +501,46 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("external");
         QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("message"); // empty: accepted
         const QString linkMessage =
             QStringLiteral("Geben Sie einen Link in Form: http://... bzw. https://... an!");
         QTest::newRow("the name of a sibling in other capitals")
             << "Grüner Tee"
             << "schwarzer tee" << false << ""
+            << ""
             << "Eine Kategorie mit dem Namen 'schwarzer tee' gibt es auf dieser Ebene schon!";
         QTest::newRow("the name of a category elsewhere is fine") << "Grüner Tee"
                                                                   << "Gemahlen" << false << ""
+                                                                  << ""
                                                                   << "";
         QTest::newRow("its own name is fine") << "Grüner Tee"
                                               << "Grüner Tee" << false << ""
+                                              << ""
                                               << "";
         QTest::newRow("an empty name") << "Grüner Tee"
                                        << " " << false << ""
+                                       << ""
                                        << "Geben Sie einen Kategorienamen an!";
-        QTest::newRow("an external page without a web address")
-            << "Kaffee"
-            << "Kaffee" << true << "kaffee.txt" << linkMessage;
+        QTest::newRow("an external page without a web address") << "Kaffee"
+                                                                << "Kaffee" << true << "kaffee.txt"
+                                                                << "" << linkMessage;
         QTest::newRow("an address kept while not external") << "Kaffee"
                                                             << "Kaffee" << false << "kaffee.txt"
+                                                            << ""
                                                             << "";
         QTest::newRow("an address up out of the export")
             << "Kaffee"
             << "Kaffee" << false << "../../x.html"
+            << ""
             << "Die Adresse \"../../x.html\" ist nicht erlaubt: ein Link darf nur auf eine Webadresse "
                "(http://... bzw. https://...) oder eine Seite des Shops zeigen!";
+        QTest::newRow("a description with an unclosed tag")
+            << "Kaffee"
+            << "Kaffee" << false << ""
+            << "<p>Frisch <b>geröstet</p>"
+            << "Beschreibung: das HTML-Tag <b> wird nicht geschlossen. Ergänzen Sie </b>, sonst gerät die "
+               "Seite durcheinander!";
     }
     void theCategoryEditorRefuses()
     {
@@ -511,17 +548,26 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, external);
         QFETCH(QString, address);
+        QFETCH(QString, description);
         QFETCH(QString, message);
         Shop shop;
         ScriptedPrompter prompter;
-        const CategoryNode* node = shop.category(category);
+        CategoryNode* node = shop.category(category);
+        const QStringList columns = node->columns;
         CategoryEdit edit = ReadCategoryEdit(shop.session->tree(), node);
         edit.text = name;
         edit.external = external;
         edit.address = address;
+        if (!description.isEmpty())
+            edit.description = description;
         QCOMPARE(ValidateCategoryEdit(shop.session->tree(), node, edit, shop.session->designName()),
                  message.isEmpty());
         QCOMPARE(prompter.lastText(), message);
+        if (!message.isEmpty()) {
+            prompter.clear();
+            QVERIFY(!ApplyCategoryEdit(*shop.session, node, edit));
+            QCOMPARE(node->columns, columns);
+        }
     }
 
     void theGeneratedShopShowsTheEditedTexts()
