@@ -22,6 +22,8 @@ int GenerateCommand(Context& context, QStringList arguments)
     if (!session)
         return Failure;
     GenerationOptions options;
+    // Without --preview the export is the one a publication would upload: forms post to their scripts.
+    options.previewOnly = preview;
     if (!category.isEmpty()) {
         options.categoryPreview = CategoryPreviewIds(session->tree(), category);
         if (options.categoryPreview.isEmpty()) {
@@ -32,6 +34,8 @@ int GenerateCommand(Context& context, QStringList arguments)
     TerminalProgress progress;
     const GenerationResult result = GenerateShop(*session, progress, options);
     std::fputc('\n', stderr);
+    for (const QString& message : result.messages)
+        ShowMessageOk(message, MessageKind::Warning);
     if (result.cancelled) {
         ShowMessageOk(QStringLiteral("Die Generierung wurde abgebrochen."), MessageKind::Warning);
         return Failure;

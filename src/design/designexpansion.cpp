@@ -536,6 +536,7 @@ struct Tables
     std::vector<Placeholder> indexNames{
         Ph("{INDEX_LEFT}"),      Ph("{INDEX_HOME}"),       Ph("{INDEX_HEADER}"),   Ph("{INDEX_FOOTER}"),
         Ph("{INDEX_FRAMELEFT}"), Ph("{INDEX_FRAMERIGHT}"), Ph("{INDEX_FRAMETOP}"), Ph("{INDEX_FRAMEBOTTOM}")};
+    Placeholder legalLinks = Ph("{RECHTLICHE_LINKS}");
     Placeholder mailIo = Ph("{MAIL_IO}"), mailNio = Ph("{MAIL_NIO}"), orderIo = Ph("{BESTELLUNG_IO}"),
                 orderNio = Ph("{BESTELLUNG_NIO}"), orderAction = Ph("{BESTELLUNG_ACTION}"),
                 orderTo = Ph("{BESTELLUNG_TO}"), orderSubject = Ph("{BESTELLUNG_SUBJECT}");
@@ -910,6 +911,9 @@ void ExpandPagePlaceholders(ShopSession& s, PlaceholderText& text, PageContext c
                                     &facts.indexFrameTop, &facts.indexFrameBottom};
     for (size_t i = 0; i < t.indexNames.size(); ++i)
         ApplyWith(text, t.indexNames[i], [&] { return *names[i]; });
+
+    ApplyWith(
+        text, t.legalLinks, [&] { return facts.legalLinks; }, true);
 
     // 15. Form targets
     if (facts.preview) {

@@ -24,6 +24,8 @@ struct ExpansionFacts
     QString orderSubject;   ///< "{BESTELLUNG_SUBJECT}"
     /// Where pictures are copied while pages are written; empty for the shop's export folder.
     QString exportFolder;
+    /// "{RECHTLICHE_LINKS}": the links to the legal pages that every content page shows (HTML).
+    QString legalLinks;
 };
 // The expansion remembers what each picture value resolves to in the session until design values are loaded
 // again (a new run, another shop or design) or the session forgets them, e.g. after the export was deleted.
@@ -52,7 +54,8 @@ bool ExpandTemplateFile(ShopSession& session, const QString& templatePath, const
 
 // The same operations on a text that is already being expanded, for callers that run several steps.
 void ExpandFontPlaceholders(ShopSession& session, PlaceholderText& text);
-void ExpandPagePlaceholders(ShopSession& session, PlaceholderText& text, PageContext context = PageContext::Html);
+void ExpandPagePlaceholders(ShopSession& session, PlaceholderText& text,
+                            PageContext context = PageContext::Html);
 void ExpandPicturePlaceholders(ShopSession& session, PlaceholderText& text);
 void ExpandCartBox(ShopSession& session, PlaceholderText& text);
 void ExpandAdvertLine(ShopSession& session, PlaceholderText& text);

@@ -7,6 +7,7 @@
 #include "generator/categorypages.h"
 #include "generator/generationcontext.h"
 #include "generator/navigation.h"
+#include "generator/searchdata.h"
 #include "generator/templatemarkup.h"
 
 #include <QSqlQuery>
@@ -141,6 +142,8 @@ void GenerateCategories(GenerationContext& run)
             linked = GenerateCategoryPage(run, catalog, state, page);
         if (run.cancelled())
             return;
+        run.linkMetaTags = page.metaTags;
+        NoteCategory(run, page, linked ? CategoryPageName(node, entry.tree.home) : QString());
         if (external) {
             AddNoFramesLink(run.design(), run.noFramesSonstige, node->column(NodeColumn::Address),
                             node->text);

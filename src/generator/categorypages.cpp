@@ -11,6 +11,7 @@
 #include "generator/catalog.h"
 #include "generator/generationcontext.h"
 #include "generator/metatags.h"
+#include "generator/searchdata.h"
 #include "generator/templatemarkup.h"
 
 #include <QRegularExpression>
@@ -598,6 +599,7 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
         All(row, QStringLiteral("{INDEX}"), QString::number(product->id));
         DeleteAll(row, QStringLiteral("{PINDEX}"));
         rows += row;
+        NoteProduct(run, entry, *product, fileName, ctx.orderNumbers, !detailName.isEmpty());
     }
     ReplaceText(page, QStringLiteral("{REPEAT_ENDE}"), rows, false, false);
 

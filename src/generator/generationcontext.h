@@ -6,8 +6,10 @@
 #include "generator/exportwriter.h"
 #include "generator/formfields.h"
 #include "generator/metatags.h"
+#include "generator/searchdata.h"
 
 #include <QDate>
+#include <QSet>
 #include <QSqlRecord>
 #include <QStringList>
 
@@ -63,7 +65,15 @@ struct GenerationContext
     QString treeStyles;
     QString menuStyles;
     QString menuItems;
-    QStringList searchData;
+    /// The quick search entries and the parts of the sitemap.
+    SearchData search;
+    SitemapData sitemap;
+    /// Article numbers entered into the search data: a product in several categories is found once.
+    QSet<QString> searchedArticles;
+    /// The meta tags the link pages get: those chosen for the last entry of the category loop.
+    QString linkMetaTags;
+    /// Messages of the run that did not stop it (a page skipped and why), for the caller to show.
+    QStringList log;
     bool treePictureMode = false;
 
     const QString& design() const { return session.designName(); }

@@ -14,11 +14,14 @@
 #include "design/templatetext.h"
 #include "generator/categoryloop.h"
 #include "generator/generationcontext.h"
+#include "generator/linkpages.h"
 #include "generator/navigation.h"
 #include "generator/orderscript.h"
 #include "generator/outerframes.h"
+#include "generator/searchdata.h"
 #include "generator/shopframe.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -108,6 +111,24 @@ void CheckShop(GenerationContext& run)
         Refuse(QStringLiteral("Design nicht gefunden!"), QStringLiteral("Design/Design wechseln..."));
     }
     run.cartBoxShown = run.cartVisible && run.value("VisibleCart") == QLatin1String("1");
+    {
+        SearchSettings search;
+        search.external = session.tree().shopOptions().bSearchExtern;
+        search.noDouble = session.tree().shopOptions().bSearchNoDouble;
+        search.emptyName = run.value("TextSuchlinkLeer");
+        const auto size = [&](const char* width, const char* height) -> QString {
+            const QString w = run.value(width).trimmed();
+            const QString h = run.value(height).trimmed();
+            return (w.isEmpty() ? QStringLiteral("630") : w) + QLatin1Char(';') +
+                   (h.isEmpty() ? QStringLiteral("510") : h);
+        };
+        search.serviceWindow = size("WidthWindowService", "HeightWindowService");
+        search.contactWindow = size("WidthWindowKontakt", "HeightWindowKontakt");
+        search.imprintWindow = size("WidthWindowImpressum", "HeightWindowImpressum");
+        search.linkWindow = size("WidthWindow", "HeightWindow");
+        run.search = SearchData(search);
+    }
+    session.facts().legalLinks = LegalLinksMarkup(run);
 
     const QString entry = session.values().entryPageName().trimmed();
     if (!entry.isEmpty() && !FindTemplate(run.design(), QString(), entry).isEmpty() &&
@@ -176,10 +197,15 @@ void CopyPicturePool(GenerationContext& run)
     for (QSqlQuery pool = RunStatement(run.session.database(), QStringLiteral("select name from pool"));
          pool.next();) {
         const QString name = pool.value(0).toString();
-        // A pool name is a plain file name: nothing outside the pool folder is ever copied into the export.
-        if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-            name.startsWith(QLatin1Char('.')))
+        if (name.isEmpty())
             continue;
+        // A pool name is a plain file name: nothing outside the pool folder is ever copied into the export.
+        if (!IsExportFileName(name)) {
+            run.log << QStringLiteral("Grafikpool: „%1“ ist kein einfacher Dateiname. Die Grafik wurde nicht "
+                                      "kopiert.")
+                           .arg(name);
+            continue;
+        }
         const QString source = PoolFolder() + QLatin1Char('/') + name;
         if (!QFileInfo(source).isFile())
             continue;
@@ -286,6 +312,8 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
     run.categoryPreview = options.categoryPreview;
     try {
         CheckShop(run);
+        // The external sitemap is written anew by every run, or not at all.
+        QDir(session.shop().exportExtFolder()).removeRecursively();
         ExportStaging staging(session.shop());
         writer = ExportWriter(staging.folder());
         session.facts().exportFolder = staging.folder();
@@ -301,7 +329,10 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
         WriteTreePage(run);
         WriteOuterFrames(run);
         WriteStyles(run);
+        WriteSearchData(run);
         SecondPasses(run);
+        Step(run, QStringLiteral("Sitemap wird geschrieben"));
+        WriteSitemaps(run);
         if (run.cancelled())
             throw Cancelled();
 
@@ -310,12 +341,15 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
         session.facts().exportFolder.clear();
         session.forgetPictureReferences();
         result.files = writer.written();
+        result.messages = run.log;
         result.success = true;
     } catch (const Cancelled&) {
         result.cancelled = true;
     } catch (const VelmoraError& error) {
         result.error = error.message();
+        result.messages = run.log;
     }
+    session.facts().legalLinks.clear();
     session.facts().exportFolder.clear();
     session.forgetPictureReferences();
     return result;

@@ -25,6 +25,8 @@ struct GenerationResult
     QString error;
     /// The files written, relative to the export folder.
     QStringList files;
+    /// What the run skipped and why (a page whose file name was refused, a pool picture), in German.
+    QStringList messages;
 };
 
 /// Generates the session's shop into its export folder: every check first, then every file into a staging

@@ -9,6 +9,7 @@
 #include "design/templatelookup.h"
 #include "design/templatetext.h"
 #include "generator/generationcontext.h"
+#include "generator/linkpages.h"
 #include "generator/shopframe.h"
 #include "generator/templatemarkup.h"
 
@@ -57,6 +58,68 @@ QString LinkPage(int kind, int id, const QString& prefix)
     if (kind == 2)
         return QStringLiteral("shopbasket.html");
     return QStringLiteral("%1%2.html").arg(prefix).arg(id);
+}
+
+/// The open code of an external link in the search: a pop-up with its size and flags, a new window, or the
+/// whole window.
+QString ExternalOpenCode(ShopSession& session, const QSqlRecord& r, int id, bool infoWindow)
+{
+    const QString popup = r.value(QStringLiteral("PopupData")).toString();
+    if (infoWindow) {
+        if (!IsPopup(popup))
+            return QStringLiteral("B");
+        const PopupParams p = ReadPopupParams(session, popup);
+        return QStringLiteral("s%1;%2;%3;%4;%5;%6")
+            .arg(id)
+            .arg(p.width)
+            .arg(p.height)
+            .arg(YesNo(p.resizable), YesNo(p.toolbar), YesNo(p.scrollbars));
+    }
+    return r.value(QStringLiteral("Linktarget")).toString().trimmed() == QLatin1String("_top")
+               ? QStringLiteral("T")
+               : QString();
+}
+
+/// The page of a link row that is not external, written when its kind has one; the address to lead to.
+QString LinkRowAddress(GenerationContext& run, const QSqlRecord& r, int kind, bool infoWindow,
+                       LinkPlace place, LinkPageResult& page)
+{
+    const int id = r.value(QStringLiteral("id")).toInt();
+    const QString prefix = place == LinkPlace::Tree ? QStringLiteral("l_") : QStringLiteral("s_");
+    if (kind == 2)
+        return LinkPage(kind, id, prefix);
+    if (kind == 4) {
+        if (place == LinkPlace::Tree)
+            return LinkPage(kind, id, prefix);
+        page = WriteLinkPage(run, r, infoWindow, QString(), QStringLiteral("index_home.html"), place);
+        return page.address;
+    }
+    page = WriteLinkPage(run, r, infoWindow,
+                         kind == 1 ? QStringLiteral("shopkontakt") : QStringLiteral("shoplink"), QString(),
+                         place);
+    if (page.written && kind != 5)
+        run.sitemap.pages << page.fileName;
+    return page.address;
+}
+
+/// The search entry and the sitemap line of a link of the tree or the menu.
+void NoteLink(GenerationContext& run, const QSqlRecord& r, int kind, bool external, bool infoWindow,
+              const QString& address, const LinkPageResult& page, QStringList& sitemapLines,
+              const QString& target)
+{
+    const int id = r.value(QStringLiteral("id")).toInt();
+    const QString name = r.value(QStringLiteral("Linktext")).toString();
+    if (address.isEmpty())
+        return;
+    if (run.session.tree().shopOptions().bSearchLink && run.value("VisibleSearch") == QLatin1String("1")) {
+        if (external)
+            run.search.AddLinkSearchEntry(address, name, true, infoWindow, kind, QString(),
+                                          ExternalOpenCode(run.session, r, id, infoWindow));
+        else if (kind != 2)
+            run.search.AddLinkSearchEntry(page.fileName.isEmpty() ? address : page.fileName, name, false,
+                                          infoWindow, kind, page.keywords, QString());
+    }
+    run.sitemap.AddLink(sitemapLines, kind, address, target, name);
 }
 
 } // namespace
@@ -169,8 +232,18 @@ void AddTreeLinks(GenerationContext& run, QString& above, QString& below, int& r
                 continue;
             if ((kind == 70 || kind == 80) && !run.cartVisible)
                 continue;
-            if (kind > 6)
-                continue; // result pages have no tree entry
+            const bool resultInfoWindow = (kind == 50 || kind == 60)
+                                              ? contactInfoWindow
+                                              : r.value(QStringLiteral("Infofenster")).toBool();
+            if (kind > 6) {
+                // Result pages have no tree entry; a preview writes only the failure pages, since its forms
+                // never reach a script.
+                if ((kind == 60 || kind == 80 || !run.previewOnly) &&
+                    !r.value(QStringLiteral("Extern")).toBool())
+                    WriteLinkPage(run, r, resultInfoWindow, QStringLiteral("shoplink"),
+                                  r.value(QStringLiteral("Link")).toString(), LinkPlace::Tree);
+                continue;
+            }
             const int id = r.value(QStringLiteral("id")).toInt();
             const QString text = r.value(QStringLiteral("Linktext")).toString();
             run.progress.setItem(HtmlToText(text).trimmed());
@@ -195,10 +268,16 @@ void AddTreeLinks(GenerationContext& run, QString& above, QString& below, int& r
                 target = Quoted(FrameName(run, r.value(QStringLiteral("Linktarget")).toString()));
             else
                 target = Quoted(run.frameName("index_home"));
+            LinkPageResult page;
             const QString address = external
                                         ? PopupLink(run.session, r.value(QStringLiteral("Link")).toString(),
                                                     popup, QStringLiteral("s"), id, infoWindow)
-                                        : LinkPage(kind, id, QStringLiteral("l_"));
+                                        : LinkRowAddress(run, r, kind, infoWindow, LinkPlace::Tree, page);
+            if (address.isEmpty())
+                continue;
+            NoteLink(run, r, kind, external, infoWindow, address, page,
+                     position == 2 ? run.sitemap.treeAbove : run.sitemap.treeBelow,
+                     infoWindow ? QString() : target.mid(1, target.size() - 2));
             if (kind == 0 || kind == 1 || kind == 3 || kind == 6) {
                 AddNoFramesLink(run.design(), run.noFramesSonstige, address, text);
                 AddNoFramesLink(run.design(), run.noFramesSonstigeTree, address, text);
@@ -256,9 +335,12 @@ QString BuildMenuItems(GenerationContext& run)
         const bool external = r.value(QStringLiteral("Extern")).toBool();
         const bool infoWindow = r.value(QStringLiteral("Infofenster")).toBool();
         const QString popup = r.value(QStringLiteral("PopupData")).toString();
+        LinkPageResult page;
         const QString address = external ? PopupLink(run.session, r.value(QStringLiteral("Link")).toString(),
                                                      popup, QStringLiteral("s"), id, infoWindow)
-                                         : LinkPage(kind, id, QStringLiteral("s_"));
+                                         : LinkRowAddress(run, r, kind, infoWindow, LinkPlace::Menu, page);
+        if (address.isEmpty())
+            continue;
         if (kind == 0 || kind == 1 || kind == 3 || kind == 5 || kind == 6) {
             AddNoFramesLink(run.design(), run.noFramesSonstige, address, linkText);
             AddNoFramesLink(run.design(), run.noFramesSonstigeHeader, address, linkText);
@@ -271,6 +353,10 @@ QString BuildMenuItems(GenerationContext& run)
             target = QStringLiteral(",\"target\":%1").arg(Quoted(run.frameName("index_home")));
         else if (external && !IsPopup(popup))
             target = QStringLiteral(",\"target\":\"_blank\"");
+        NoteLink(run, r, kind, external, infoWindow, address, page, run.sitemap.menuLines,
+                 external && !infoWindow ? FrameName(run, r.value(QStringLiteral("Linktarget")).toString())
+                 : infoWindow ? (external && !IsPopup(popup) ? QStringLiteral("_blank") : QString())
+                              : run.frameName("index_home"));
         const QString picture = r.value(QStringLiteral("Linkimage")).toString();
         const QString path = picture.trimmed().isEmpty() ? QString() : ResolveImagePath(run.session, picture);
         const QString image = path.isEmpty() ? QStringLiteral("null") : Quoted(ImageUrl(run.session, path));

@@ -97,6 +97,12 @@ window.localStorage.removeItem(key);
 document.cookie = key + '=; path=/; max-age=0; SameSite=Lax';
 }
 
+/** The check of the contact and withdrawal forms: the browser shows what is missing and keeps the form. */
+function CheckKontakt(form) {
+const f = form && form.tagName === 'FORM' ? form : document.forms.kform;
+return f && f.reportValidity ? f.reportValidity() : true;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Links of the tree, the menu and the search: addresses come as data, never as code to run
 
@@ -189,6 +195,8 @@ setzeBaum(!document.body.classList.contains('baum-offen'));
 });
 }
 if (haupt) haupt.addEventListener('load', () => setzeBaum(false));
+// The legal links under the compact navigation open in the content frame.
+if (haupt) for (const a of document.querySelectorAll('.kompakt-rechtliches a')) a.target = haupt.name;
 
 const anpassen = [...document.querySelectorAll('iframe.kopf, iframe.fuss')];
 for (const frame of anpassen) {
@@ -305,6 +313,7 @@ if (leer) leer.hidden = items.length > 0;
 // ---------------------------------------------------------------------------------------------------------
 
 function start() {
+if (document.body.hasAttribute('data-warenkorb-leeren')) clearWarenkorb();
 if (document.body.classList.contains('startseite')) startseite();
 const suche = document.querySelector('#suchergebnis');
 if (suche) suchseite(suche);
@@ -312,7 +321,7 @@ const druck = document.querySelector('#druckansicht');
 if (druck) druckansicht(druck);
 }
 
-Object.assign(window, {windowopen, popupwin, selfName, clearWarenkorb});
+Object.assign(window, {windowopen, popupwin, selfName, clearWarenkorb, CheckKontakt});
 window.Shopseite = {verweis, klartext, fensteraufruf, seiteDesShops, sichereAdresse};
 
 if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);

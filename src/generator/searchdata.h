@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace velmora {
+
+struct CatalogProduct;
+struct CategoryEntry;
+struct GenerationContext;
+
+/// What decides the quick search entries besides the entries themselves.
+struct SearchSettings
+{
+    bool external = false; ///< external links are entered (bSearchExtern)
+    bool noDouble = true;  ///< a name is entered once (bSearchNoDouble)
+    QString emptyName;     ///< the name of an entry without one (TextSuchlinkLeer)
+    /// "width;height" of the info windows by kind: service, contact, imprint, any other.
+    QString serviceWindow = QStringLiteral("630;510");
+    QString contactWindow = QStringLiteral("630;510");
+    QString imprintWindow = QStringLiteral("630;510");
+    QString linkWindow = QStringLiteral("630;510");
+};
+
+/// The lines of the quick search script "js_searchdata.js": one `_El` per page, category or product.
+class SearchData
+{
+public:
+    explicit SearchData(SearchSettings settings = {}) : m_settings(std::move(settings)) {}
+
+    /// Adds an entry; productId 0 or less means none. `page` is a file of the export or a web address.
+    /// False when nothing was added (all texts empty, or the name is there already with `noDouble`).
+    bool AddSearchEntry(const QString& name, const QString& subtitle, qint64 productId,
+                        const QString& openCode, const QString& page, const QString& orderNumbers,
+                        const QString& words, const QString& shortText);
+    /// A link of the tree or the menu: an info window gets the window code of its kind.
+    bool AddLinkSearchEntry(const QString& address, const QString& name, bool external, bool infoWindow,
+                            int kind, const QString& words, const QString& openCode);
+
+    const QStringList& lines() const { return m_lines; }
+    const SearchSettings& settings() const { return m_settings; }
+
+private:
+    SearchSettings m_settings;
+    QStringList m_lines;
+};
+
+/// The sitemap link page as its writer left it for the sitemap pass.
+struct SitemapPage
+{
+    QString fileName; ///< empty when no sitemap page was written
+    QString metaTags;
+    QString title;
+    QString cssClass;
+    bool infoWindow = false;
+};
+
+/// The parts of the sitemap collected during a run.
+struct SitemapData
+{
+    struct Category
+    {
+        int level = 0;
+        QString line;
+    };
+    std::vector<Category> categories;
+    /// Product lines by the page that lists them.
+    std::vector<std::pair<QString, QString>> products;
+    QString homeProducts;
+    QStringList menuLines;
+    QStringList treeAbove;
+    QStringList treeBelow;
+    QString keywords;
+    SitemapPage page;
+    /// Every page a visitor reaches, for "sitemap.xml".
+    QStringList pages;
+
+    /// A product line of a category page.
+    void AddProduct(const QString& pageFile, const QString& address, const QString& target,
+                    const QString& name);
+    /// The line of a category at its tree level with the product lines of its page; `pageFile` empty for an
+    /// entry without page.
+    void AddSitemapCategory(const QString& name, int level, const QString& pageFile, const QString& address,
+                            const QString& target);
+    /// A link line of the menu or the tree; the home entry's products follow the homepage's line.
+    void AddLink(QStringList& list, int kind, const QString& address, const QString& target,
+                 const QString& name);
+    /// The whole list: menu links, tree links above, categories, tree links below.
+    QString SitemapText() const;
+};
+
+/// The sitemap text as the external sitemap shows it: no frame targets, and addresses into the shop window at
+/// `base` ("https://shop.example/" or a file address ending in "/").
+QString ExternalSitemapText(const QString& sitemapText, const QString& base);
+
+/// "sitemap.xml" for the pages at the shop's address.
+QString SitemapXml(const QString& shopUrl, const QStringList& pages);
+
+/// The category's search entry and sitemap line, after its page was written (`pageFile` empty without one).
+void NoteCategory(GenerationContext& run, const CategoryEntry& entry, const QString& pageFile);
+/// A product row of a category page: its search entry and sitemap line.
+void NoteProduct(GenerationContext& run, const CategoryEntry& entry, const CatalogProduct& product,
+                 const QString& pageFile, const QStringList& orderNumbers, bool hasDetailPage);
+
+/// "js/js_searchdata.js" when the design shows the quick search.
+void WriteSearchData(GenerationContext& run);
+/// Fills the sitemap page, writes the external sitemap, and "sitemap.xml" with a "robots.txt" naming it when
+/// the shop's address is known.
+void WriteSitemaps(GenerationContext& run);
+
+} // namespace velmora
