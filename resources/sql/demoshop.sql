@@ -67,9 +67,11 @@ VALUES (1, 1, 2, 1, 1, 'Kontakt', 'Kontakt', 'Wir freuen uns auf Ihre Nachricht'
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, sort_menu)
 VALUES (1, 1, 3, 2, 1, 'Warenkorb', 3);
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, Bezeichnung, Beschreibung, Firmenname, Name, Strasse, PLZ, Ort, Telefon, Fax, EMail, sort_tree_unten)
-VALUES (1, 1, 4, 3, 4, 'Impressum', 'Impressum', 'Angaben gemäß § 5 TMG
-Registergericht: Amtsgericht Göttingen, HRB 123456
-USt-IdNr.: DE123456789', 'Teehaus Lindenblatt GmbH', 'Martina Lindner', 'Lindenallee 12', '37073', 'Göttingen', '0551 123456-0', '0551 123456-9', 'info@teehaus-lindenblatt.example', 2);
+VALUES (1, 1, 4, 3, 4, 'Impressum', 'Impressum', 'Angaben gemäß § 5 DDG
+Vertreten durch: [Vertretungsberechtigte Person – bitte ergänzen]
+Registergericht: [Amtsgericht – bitte ergänzen], Registernummer: [bitte ergänzen]
+Umsatzsteuer-Identifikationsnummer nach § 27a UStG: [bitte ergänzen]
+Verbraucherstreitbeilegung: Wir sind nicht bereit und nicht verpflichtet, an Streitbeilegungsverfahren vor einer Verbraucherschlichtungsstelle teilzunehmen. [bitte prüfen]', 'Teehaus Lindenblatt GmbH', 'Martina Lindner', 'Lindenallee 12', '37073', 'Göttingen', '0551 123456-0', '0551 123456-9', 'info@teehaus-lindenblatt.example', 2);
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Metatags, Metatag_id, sort_tree_oben, Linktext, Bezeichnung, Untertitel, Beschreibung, Abbildung)
 VALUES (1, 1, 5, 4, 2, '<META NAME="description" CONTENT="{AUTOMATIC_DESCRIPTIONS}">
 <META NAME="keywords" CONTENT="Tee,Kaffee,{AUTOMATIC_KEYWORDS}">
@@ -94,6 +96,76 @@ INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, Bezeichnung, Un
 VALUES (1, 1, 12, 70, 4, 'Bestellung gesendet', 'Vielen Dank für Ihre Bestellung!', 'Ihre Bestellung ist bei uns eingegangen.', 'Sie erhalten in Kürze eine Bestätigung per E-Mail.', 'willkommen.jpg', 'center', 'bestellung_io.html', 70);
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, Bezeichnung, Untertitel, Beschreibung, Link, sort_tree_unten)
 VALUES (1, 1, 13, 80, 4, 'Bestellung nicht gesendet', 'Fehler bei der Bestellung', 'Ihre Bestellung konnte nicht übermittelt werden.', 'Bitte versuchen Sie es erneut oder bestellen Sie telefonisch.', 'bestellung_nio.html', 80);
+
+INSERT INTO link (id, kennung, posi, sichtbar, Linktext, Bezeichnung, Untertitel, Beschreibung,
+  Rahmen, Extern, Infofenster, sort_menu, sort_tree_oben, sort_tree_unten)
+VALUES (14, 6, 4, 1, 'Datenschutz', 'Datenschutzerklärung', 'Informationen nach Art. 13 DSGVO',
+  '<h2>1. Verantwortlicher</h2>
+<p>[Name und Anschrift des Verantwortlichen, E-Mail-Adresse, Telefonnummer]</p>
+<h2>2. Welche Daten wir verarbeiten</h2>
+<p>Wenn Sie bestellen, verarbeiten wir die Angaben aus dem Bestellformular (Name, Anschrift, E-Mail-Adresse, Telefonnummer, Zahlungsangaben), um den Vertrag zu erfüllen (Art. 6 Abs. 1 lit. b DSGVO). Wenn Sie uns über das Kontaktformular schreiben, verarbeiten wir Ihre Angaben, um Ihre Anfrage zu beantworten.</p>
+<p>Ihr Warenkorb wird nur in Ihrem Browser gespeichert (lokaler Speicher bzw. ein Cookie) und erst mit dem Absenden der Bestellung an uns übermittelt.</p>
+<h2>3. Empfänger</h2>
+<p>[Webhoster, Versanddienstleister, Zahlungsdienstleister – bitte ergänzen]</p>
+<h2>4. Speicherdauer</h2>
+<p>[Wie lange Sie Daten aufbewahren, z. B. nach handels- und steuerrechtlichen Fristen – bitte ergänzen]</p>
+<h2>5. Ihre Rechte</h2>
+<p>Sie haben das Recht auf Auskunft, Berichtigung, Löschung, Einschränkung der Verarbeitung, Datenübertragbarkeit und Widerspruch sowie das Recht, sich bei einer Datenschutz-Aufsichtsbehörde zu beschweren.</p>
+<p>[Dieser Text ist ein Platzhalter und ersetzt keine Rechtsberatung. Bitte passen Sie ihn an Ihren Shop an.]</p>',
+  1, 0, 0, 0, 0, 4);
+INSERT INTO link (id, kennung, posi, sichtbar, Linktext, Bezeichnung, Untertitel, Beschreibung,
+  Rahmen, Extern, Infofenster, sort_menu, sort_tree_oben, sort_tree_unten)
+VALUES (15, 6, 4, 1, 'Widerrufsbelehrung', 'Widerrufsbelehrung', 'Widerrufsrecht für Verbraucher',
+  '<h2>Widerrufsrecht</h2>
+<p>Sie haben das Recht, binnen vierzehn Tagen ohne Angabe von Gründen diesen Vertrag zu widerrufen. Die Widerrufsfrist beträgt vierzehn Tage ab dem Tag, an dem Sie oder ein von Ihnen benannter Dritter, der nicht der Beförderer ist, die Waren in Besitz genommen haben bzw. hat.</p>
+<p>Um Ihr Widerrufsrecht auszuüben, müssen Sie uns ([Name, Anschrift, Telefonnummer, E-Mail-Adresse]) mittels einer eindeutigen Erklärung (z. B. ein mit der Post versandter Brief oder eine E-Mail) über Ihren Entschluss, diesen Vertrag zu widerrufen, informieren. Sie können dafür das beigefügte Muster-Widerrufsformular verwenden, das jedoch nicht vorgeschrieben ist. Sie können den Vertrag auch über die Seite „Vertrag widerrufen“ in unserem Shop widerrufen.</p>
+<p>Zur Wahrung der Widerrufsfrist reicht es aus, dass Sie die Mitteilung über die Ausübung des Widerrufsrechts vor Ablauf der Widerrufsfrist absenden.</p>
+<h2>Folgen des Widerrufs</h2>
+<p>Wenn Sie diesen Vertrag widerrufen, haben wir Ihnen alle Zahlungen, die wir von Ihnen erhalten haben, einschließlich der Lieferkosten (mit Ausnahme der zusätzlichen Kosten, die sich daraus ergeben, dass Sie eine andere Art der Lieferung als die von uns angebotene, günstigste Standardlieferung gewählt haben), unverzüglich und spätestens binnen vierzehn Tagen ab dem Tag zurückzuzahlen, an dem die Mitteilung über Ihren Widerruf dieses Vertrags bei uns eingegangen ist. Für diese Rückzahlung verwenden wir dasselbe Zahlungsmittel, das Sie bei der ursprünglichen Transaktion eingesetzt haben, es sei denn, mit Ihnen wurde ausdrücklich etwas anderes vereinbart. Wir können die Rückzahlung verweigern, bis wir die Waren wieder zurückerhalten haben oder bis Sie den Nachweis erbracht haben, dass Sie die Waren zurückgesandt haben, je nachdem, welches der frühere Zeitpunkt ist.</p>
+<p>Sie haben die Waren unverzüglich und in jedem Fall spätestens binnen vierzehn Tagen ab dem Tag, an dem Sie uns über den Widerruf dieses Vertrags unterrichten, an uns zurückzusenden oder zu übergeben. [Wer die Kosten der Rücksendung trägt – bitte ergänzen.] Sie müssen für einen etwaigen Wertverlust der Waren nur aufkommen, wenn dieser Wertverlust auf einen zur Prüfung der Beschaffenheit, Eigenschaften und Funktionsweise der Waren nicht notwendigen Umgang mit ihnen zurückzuführen ist.</p>
+<h2>Muster-Widerrufsformular</h2>
+<p>(Wenn Sie den Vertrag widerrufen wollen, dann füllen Sie bitte dieses Formular aus und senden Sie es zurück.)</p>
+<p>An [Name, Anschrift und E-Mail-Adresse des Unternehmers]:</p>
+<p>Hiermit widerrufe(n) ich/wir (*) den von mir/uns (*) abgeschlossenen Vertrag über den Kauf der folgenden Waren (*)/die Erbringung der folgenden Dienstleistung (*)<br>
+– Bestellt am (*)/erhalten am (*)<br>
+– Name des/der Verbraucher(s)<br>
+– Anschrift des/der Verbraucher(s)<br>
+– Unterschrift des/der Verbraucher(s) (nur bei Mitteilung auf Papier)<br>
+– Datum</p>
+<p>(*) Unzutreffendes streichen.</p>',
+  1, 0, 0, 0, 0, 5);
+INSERT INTO link (id, kennung, posi, sichtbar, Linktext, Bezeichnung, Untertitel, Beschreibung,
+  Rahmen, Extern, Infofenster, sort_menu, sort_tree_oben, sort_tree_unten)
+VALUES (16, 6, 4, 1, 'AGB', 'Allgemeine Geschäftsbedingungen', '',
+  '<h2>§ 1 Geltungsbereich</h2>
+<p>Für alle Bestellungen über diesen Shop gelten die folgenden Bedingungen. [Name des Unternehmers – bitte ergänzen]</p>
+<h2>§ 2 Vertragsschluss</h2>
+<p>Die Darstellung der Produkte im Shop ist kein rechtlich bindendes Angebot. Mit dem Absenden der Bestellung geben Sie ein verbindliches Angebot ab. [Wann und wie der Vertrag zustande kommt – bitte ergänzen]</p>
+<h2>§ 3 Preise und Versandkosten</h2>
+<p>Die angegebenen Preise sind Endpreise. Hinzu kommen die auf der Seite „Versand und Zahlung“ genannten Versandkosten.</p>
+<h2>§ 4 Zahlung und Lieferung</h2>
+<p>[Zahlungsarten, Fälligkeit, Lieferzeiten – bitte ergänzen]</p>
+<h2>§ 5 Widerrufsrecht</h2>
+<p>Verbrauchern steht ein Widerrufsrecht nach Maßgabe der Widerrufsbelehrung zu.</p>
+<h2>§ 6 Gewährleistung</h2>
+<p>Es gilt das gesetzliche Mängelhaftungsrecht.</p>
+<p>[Dieser Text ist ein Platzhalter und ersetzt keine Rechtsberatung.]</p>',
+  1, 0, 0, 0, 0, 6);
+INSERT INTO link (id, kennung, posi, sichtbar, Linktext, Bezeichnung, Untertitel, Beschreibung,
+  Rahmen, Extern, Infofenster, sort_menu, sort_tree_oben, sort_tree_unten)
+VALUES (17, 6, 4, 1, 'Versand und Zahlung', 'Versand und Zahlung', 'Lieferung, Versandkosten und Zahlungsarten',
+  '<h2>Versand</h2>
+<p>[Lieferländer, Versandarten, Versandkosten und Lieferzeiten – bitte ergänzen]</p>
+<h2>Zahlung</h2>
+<p>[Angebotene Zahlungsarten und ihre Bedingungen – bitte ergänzen]</p>',
+  1, 0, 0, 0, 0, 7);
+INSERT INTO link (id, kennung, posi, sichtbar, Linktext, Bezeichnung, Untertitel, Beschreibung,
+  Rahmen, Extern, Infofenster, sort_menu, sort_tree_oben, sort_tree_unten)
+VALUES (18, 6, 4, 1, 'Vertrag widerrufen', 'Vertrag widerrufen', 'Widerruf Ihres Vertrags',
+  '<p>Hier können Sie einen mit uns geschlossenen Vertrag widerrufen. Füllen Sie die Felder aus und bestätigen Sie mit „Vertrag widerrufen“. Wir bestätigen Ihnen den Eingang Ihres Widerrufs unverzüglich per E-Mail.</p>
+{WIDERRUF_FORMULAR}',
+  1, 0, 0, 0, 0, 8);
+
 
 INSERT INTO produkt (id, ArtikelNr, Produktbezeichnung, Untertitel, Hersteller, Kurzbeschreibung, Detailbeschreibung, Besonderheiten, Anhang, Abbildung, Abbildung_Detail, Ausrichtung, Ausrichtung_Detail, RahmenKurz, RahmenDetail, Sichtbar, Sichtbar_Detail, Umsatzsteuer_Id, Datum, ausgeschnitten, kopie)
 VALUES (1, 'T-1001', 'Assam Golden Tips', 'Kräftiger Frühstückstee', 'Teehaus Lindenblatt', 'Malziger Assam mit vielen goldenen Blattspitzen. Verträgt gut einen Schuss Milch.', 'Der Assam Golden Tips stammt aus dem Hochland von Assam im Nordosten Indiens. Die zweite Pflückung ergibt einen vollmundigen, malzigen Tee mit goldfarbener Tasse.
