@@ -199,6 +199,13 @@ void WriteStartPage(GenerationContext& run)
     KeepOrRemove(text, run.cartVisible, QStringLiteral("{SCRIPT_BASKET_START}"),
                  QStringLiteral("{SCRIPT_BASKET_ENDE}"));
     Delete(text, QStringLiteral("{SCRIPT_BASKET_ENDE}"));
+    // The compact navigation of narrow screens offers the search and the cart where the shop has them.
+    KeepOrRemove(text, run.value("VisibleSearch") == QLatin1String("1"),
+                 QStringLiteral("{SUCHE_KOMPAKT_START}"), QStringLiteral("{SUCHE_KOMPAKT_ENDE}"));
+    Delete(text, QStringLiteral("{SUCHE_KOMPAKT_ENDE}"));
+    KeepOrRemove(text, run.cartVisible, QStringLiteral("{WARENKORB_KOMPAKT_START}"),
+                 QStringLiteral("{WARENKORB_KOMPAKT_ENDE}"));
+    Delete(text, QStringLiteral("{WARENKORB_KOMPAKT_ENDE}"));
     FillFrameLayout(run, text);
     ExpandPagePlaceholders(run.session, text);
     ApplyFrameGrid(text);
