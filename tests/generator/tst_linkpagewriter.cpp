@@ -1,0 +1,233 @@
+#include "core/appstate.h"
+#include "core/files.h"
+#include "core/prompter.h"
+#include "db/categorytree.h"
+#include "db/shopdatabase.h"
+#include "design/shopsession.h"
+#include "generator/generationrun.h"
+#include "generator/linkpages.h"
+#include "support/tempworkspace.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+using velmora::test::TempWorkspace;
+
+class TestLinkPageWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stylesFollowTheKindAndTheFrame_data();
+    void stylesFollowTheKindAndTheFrame();
+    void addressOfALinkPage_data();
+    void addressOfALinkPage();
+    void onlyPlainPageNamesBecomeFiles_data();
+    void onlyPlainPageNamesBecomeFiles();
+    void aResultPageNamedOutsideTheExportIsSkippedWithAMessage();
+    void theDemoShopGetsItsLinkPagesAndLegalLinks();
+};
+
+void TestLinkPageWriter::stylesFollowTheKindAndTheFrame_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("framed");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("more");
+    QTest::addColumn<QString>("inner");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("width");
+    const auto row = [](const char* name, int kind, bool framed, const char* heading, const char* more,
+                        const char* inner, const char* body, const char* width) {
+        QTest::newRow(name) << kind << framed << QString::fromLatin1(heading) << QString::fromLatin1(more)
+                            << QString::fromLatin1(inner) << QString::fromLatin1(body)
+                            << QString::fromLatin1(width);
+    };
+    row("a framed service page", 0, true, "{COLOR_BEZEICHNUNG_SERVICE}", "{COLOR_MORE_SERVICE}",
+        "{HG_WINDOW_INNER_SERVICE}", "{COLOR_WINDOW_SERVICE}", "WidthTableWindowService");
+    row("a service page without frame keeps its more link", 0, false, "{COLOR_BEZEICHNUNG_SERVICE_FREE}",
+        "{COLOR_MORE_SERVICE}", "{HG_WINDOW_INNER_SERVICE_FREE}", "{COLOR_WINDOW_SERVICE}",
+        "WidthTableWindowService");
+    row("a framed contact page", 1, true, "{COLOR_BEZEICHNUNG_KONTAKT}", "{COLOR_MORE_KONTAKT}",
+        "{HG_WINDOW_INNER_KONTAKT}", "{COLOR_WINDOW_KONTAKT}", "WidthTableWindowKontakt");
+    row("a contact page without frame", 1, false, "{COLOR_BEZEICHNUNG_KONTAKT_FREE}", "{COLOR_MORE_KONTAKT}",
+        "{HG_WINDOW_INNER_KONTAKT_FREE}", "{COLOR_WINDOW_KONTAKT}", "WidthTableWindowKontakt");
+    row("a sent contact message looks like the contact page", 50, true, "{COLOR_BEZEICHNUNG_KONTAKT}",
+        "{COLOR_MORE_KONTAKT}", "{HG_WINDOW_INNER_KONTAKT}", "{COLOR_WINDOW_KONTAKT}",
+        "WidthTableWindowKontakt");
+    row("a failed contact message without frame", 60, false, "{COLOR_BEZEICHNUNG_KONTAKT_FREE}",
+        "{COLOR_MORE_KONTAKT}", "{HG_WINDOW_INNER_KONTAKT_FREE}", "{COLOR_WINDOW_KONTAKT}",
+        "WidthTableWindowKontakt");
+    row("a framed imprint", 3, true, "{COLOR_BEZEICHNUNG_IMPRESSUM}", "{COLOR_MORE_IMPRESSUM}",
+        "{HG_WINDOW_INNER_IMPRESSUM}", "{COLOR_WINDOW_IMPRESSUM}", "WidthTableWindowImpressum");
+    row("an imprint without frame", 3, false, "{COLOR_BEZEICHNUNG_IMPRESSUM_FREE}", "{COLOR_MORE_IMPRESSUM}",
+        "{HG_WINDOW_INNER_IMPRESSUM_FREE}", "{COLOR_WINDOW_IMPRESSUM}", "WidthTableWindowImpressum");
+    row("a framed own page", 6, true, "{COLOR_BEZEICHNUNG_EIGEN}", "{COLOR_MORE_EIGEN}", "{HG_WINDOW_INNER}",
+        "{COLOR_WINDOW}", "WidthTableWindow");
+    row("an own page without frame uses the free more link", 6, false, "{COLOR_BEZEICHNUNG_EIGEN_FREE}",
+        "{COLOR_MORE_FREE}", "{HG_WINDOW_INNER_FREE}", "{COLOR_WINDOW}", "WidthTableWindow");
+    row("a framed sitemap looks like an own page", 5, true, "{COLOR_BEZEICHNUNG_EIGEN}", "{COLOR_MORE_EIGEN}",
+        "{HG_WINDOW_INNER}", "{COLOR_WINDOW}", "WidthTableWindow");
+    row("a sitemap without frame", 5, false, "{COLOR_BEZEICHNUNG_EIGEN_FREE}", "{COLOR_MORE_FREE}",
+        "{HG_WINDOW_INNER_FREE}", "{COLOR_WINDOW}", "WidthTableWindow");
+    row("the window after a sent order has the cart's look and no inner background", 70, true,
+        "{COLOR_BEZEICHNUNG_BASKET}", "{COLOR_MORE_BASKET}", "", "{COLOR_MAIN}", "WidthTableMain");
+    row("the window after a failed order is the same without frame", 80, false, "{COLOR_BEZEICHNUNG_BASKET}",
+        "{COLOR_MORE_BASKET}", "", "{COLOR_MAIN}", "WidthTableMain");
+    row("a framed cart entry uses the plain names", 2, true, "{COLOR_BEZEICHNUNG}", "{COLOR_MORE}",
+        "{HG_WINDOW_INNER}", "{COLOR_WINDOW}", "WidthTableWindow");
+    row("a homepage entry without frame uses the free names", 4, false, "{COLOR_BEZEICHNUNG_FREE}",
+        "{COLOR_MORE_FREE}", "{HG_WINDOW_INNER_FREE}", "{COLOR_WINDOW}", "WidthTableWindow");
+}
+
+void TestLinkPageWriter::stylesFollowTheKindAndTheFrame()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, framed);
+    QFETCH(QString, heading);
+    QFETCH(QString, more);
+    QFETCH(QString, inner);
+    QFETCH(QString, body);
+    QFETCH(QString, width);
+    const LinkPageStyles styles = SelectLinkPageStyles(kind, framed);
+    QCOMPARE(styles.colorBezeichnung, heading);
+    QCOMPARE(styles.colorMore, more);
+    QCOMPARE(styles.hgProdukt, inner);
+    QCOMPARE(styles.colorMain, body);
+    QCOMPARE(styles.widthTableMain, width);
+}
+
+void TestLinkPageWriter::addressOfALinkPage_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("infoWindow");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("an ordinary page is its file") << "l_7.html" << false << 0 << "l_7.html";
+    QTest::newRow("a service info window of link 7 in shop 2")
+        << "l_7.html" << true << 0 << "javascript:windowopen('l_7.html','Servicewindow2',630,510)";
+    QTest::newRow("a contact window")
+        << "s_2.html" << true << 1 << "javascript:windowopen('s_2.html','Kontaktwindow2',630,510)";
+    QTest::newRow("an imprint window")
+        << "l_4.html" << true << 3 << "javascript:windowopen('l_4.html','Impressumwindow2',630,510)";
+    QTest::newRow("a sitemap window")
+        << "l_6.html" << true << 5 << "javascript:windowopen('l_6.html','Sitemapwindow2',630,510)";
+    QTest::newRow("an own page opens in the link window")
+        << "l_9.html" << true << 6 << "javascript:windowopen('l_9.html','Linkwindow2',630,510)";
+    QTest::newRow("the homepage from the menu as a window")
+        << "index_home.html" << true << 4 << "javascript:windowopen('index_home.html','Linkwindow2',630,510)";
+}
+
+void TestLinkPageWriter::addressOfALinkPage()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, infoWindow);
+    QFETCH(int, kind);
+    QFETCH(QString, address);
+    QCOMPARE(LinkPageAddress(file, infoWindow, kind, 2, QStringLiteral("630"), QStringLiteral("510")),
+             address);
+}
+
+void TestLinkPageWriter::onlyPlainPageNamesBecomeFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("page");
+    QTest::newRow("a result page name") << "kontakt_io.html" << true;
+    QTest::newRow("an old-style page") << "Bestellung-OK.htm" << true;
+    QTest::newRow("a way up") << "../index.html" << false;
+    QTest::newRow("a way up in the middle") << "a/../../b.html" << false;
+    QTest::newRow("a sub-folder") << "extern/seite.html" << false;
+    QTest::newRow("an absolute path") << "/etc/passwd.html" << false;
+    QTest::newRow("a backslash path") << "..\\seite.html" << false;
+    QTest::newRow("a web address") << "https://example.com/ok.html" << false;
+    QTest::newRow("a hidden file") << ".htaccess.html" << false;
+    QTest::newRow("a script, not a page") << "kontakt.php" << false;
+    QTest::newRow("nothing") << "" << false;
+}
+
+void TestLinkPageWriter::onlyPlainPageNamesBecomeFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, page);
+    QCOMPARE(IsExportPageName(name), page);
+}
+
+namespace {
+
+struct Shop
+{
+    Shop()
+    {
+        session = std::make_unique<ShopSession>(workspace.addShop(QStringLiteral("Teststube")));
+        session->tree().LoadTree(session->shop().treeFile(), nullptr);
+    }
+    QString exportText(const QString& file) const
+    {
+        return ReadTextFile(session->shop().exportFolder() + QLatin1Char('/') + file);
+    }
+    TempWorkspace workspace;
+    std::unique_ptr<ShopSession> session;
+};
+
+} // namespace
+
+void TestLinkPageWriter::aResultPageNamedOutsideTheExportIsSkippedWithAMessage()
+{
+    Shop shop;
+    RunStatement(shop.session->database(), QStringLiteral("update link set Link=? where kennung=80"),
+                 {QStringLiteral("../boese.html")});
+    SilentProgress progress;
+    const GenerationResult result = GenerateShop(*shop.session, progress);
+    QVERIFY2(result.success, qPrintable(result.error));
+    QVERIFY(!QFileInfo::exists(shop.session->shop().folder + QStringLiteral("/boese.html")));
+    QVERIFY(!result.files.contains(QStringLiteral("../boese.html")));
+    QCOMPARE(result.messages.size(), 1);
+    QVERIFY2(result.messages.first().contains(QStringLiteral("„../boese.html“ ist kein einfacher Dateiname")),
+             qPrintable(result.messages.first()));
+    // The other result page of the preview is still written.
+    QVERIFY(result.files.contains(QStringLiteral("kontakt_nio.html")));
+}
+
+void TestLinkPageWriter::theDemoShopGetsItsLinkPagesAndLegalLinks()
+{
+    Shop shop;
+    SilentProgress progress;
+    GenerationOptions publish;
+    publish.previewOnly = false;
+    const GenerationResult result = GenerateShop(*shop.session, progress, publish);
+    QVERIFY2(result.success, qPrintable(result.error));
+    QVERIFY(result.messages.isEmpty());
+    for (const char* file :
+         {"s_1.html", "s_2.html", "s_7.html", "l_4.html", "l_6.html", "l_9.html", "l_14.html", "l_18.html",
+          "kontakt_io.html", "kontakt_nio.html", "bestellung_io.html", "bestellung_nio.html"})
+        QVERIFY2(result.files.contains(QLatin1String(file)), file);
+    // The homepage of the tree is the category loop's page, never a link page over it.
+    QVERIFY(!result.files.contains(QStringLiteral("l_5.html")));
+
+    const QString contact = shop.exportText(QStringLiteral("s_2.html"));
+    QVERIFY(contact.contains(
+        QLatin1String("action=\"https://www.teehaus-lindenblatt.example/cgi-bin/kontakt.php\"")));
+    QVERIFY(contact.contains(QLatin1String("name=\"betreff\" value=\"Kontakt: Teststube\"")));
+    const QString sent = shop.exportText(QStringLiteral("bestellung_io.html"));
+    QVERIFY2(sent.contains(QLatin1String("data-warenkorb-leeren")),
+             "the window after the order empties the cart");
+    QVERIFY(!shop.exportText(QStringLiteral("bestellung_nio.html"))
+                 .contains(QLatin1String("data-warenkorb-leeren")));
+    QVERIFY(
+        shop.exportText(QStringLiteral("l_18.html")).contains(QLatin1String("value='Vertrag widerrufen'")));
+
+    for (const char* page : {"s2.html", "a1.html", "l_4.html", "s_2.html", "searchengine.html",
+                             "shopbasket.html", "index.html"}) {
+        const QString text = shop.exportText(QLatin1String(page));
+        for (const char* legal :
+             {">Impressum</a>", ">Datenschutz</a>", ">Widerrufsbelehrung</a>", ">AGB</a>"})
+            QVERIFY2(text.contains(QLatin1String(legal)),
+                     qPrintable(QLatin1String(page) + QLatin1String(legal)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestLinkPageWriter)
+#include "tst_linkpagewriter.moc"
