@@ -13,7 +13,6 @@
 #include "generator/templatemarkup.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace velmora {
@@ -249,8 +248,14 @@ QString LinkPageAddress(const QString& fileName, bool infoWindow, int kind, int 
 
 bool IsExportFileName(const QString& name)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.\\-]*$"));
-    return plain.match(name).hasMatch() && !name.contains(QLatin1String(".."));
+    // One name inside the export folder: no folder part, no way up, no hidden file, no drive or scheme.
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1Char('/')) ||
+        name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')))
+        return false;
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
 }
 
 bool IsExportPageName(const QString& name)

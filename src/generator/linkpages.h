@@ -40,7 +40,7 @@ QString LinkPageAddress(const QString& fileName, bool infoWindow, int kind, int 
 /// True for a name that may become a file of the export: a plain file name with a page extension, no folder,
 /// no way up, no scheme. Link rows and pool rows are the user's text; nothing else is written.
 bool IsExportPageName(const QString& name);
-/// True for a plain file name of a picture pool entry (no folder, no way up).
+/// True for a plain file name inside the export folder (no folder, no way up, no hidden file).
 bool IsExportFileName(const QString& name);
 
 enum class LinkPlace

@@ -59,9 +59,7 @@ for (const viewport of [{width: 1280, height: 900}, {width: 390, height: 844}]) 
       page.on('pageerror', (error) => errors.push('pageerror: ' + error.message));
       page.on('console', (message) => {
         const where = message.location().url || '';
-        // The outer frame pages come from the link-page writer, which lands separately.
-        const outerFrame = /\/index_frame(left|right|top|bottom)\.html$/.test(where);
-        if (message.type() === 'error' && !where.endsWith('/favicon.ico') && !outerFrame) errors.push(message.text() + ' ' + where);
+        if (message.type() === 'error' && !where.endsWith('/favicon.ico')) errors.push(message.text() + ' ' + where);
       });
       await page.goto(shop.url + address);
       return page;

@@ -1,6 +1,7 @@
 #include "core/appstate.h"
 #include "core/files.h"
 #include "core/prompter.h"
+#include "core/workspace.h"
 #include "db/categorytree.h"
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
@@ -27,7 +28,8 @@ private slots:
     void addressOfALinkPage();
     void onlyPlainPageNamesBecomeFiles_data();
     void onlyPlainPageNamesBecomeFiles();
-    void aResultPageNamedOutsideTheExportIsSkippedWithAMessage();
+    void aNameOutsideTheExportIsSkippedWithAMessage_data();
+    void aNameOutsideTheExportIsSkippedWithAMessage();
     void theDemoShopGetsItsLinkPagesAndLegalLinks();
 };
 
@@ -145,6 +147,8 @@ void TestLinkPageWriter::onlyPlainPageNamesBecomeFiles_data()
     QTest::newRow("a web address") << "https://example.com/ok.html" << false;
     QTest::newRow("a hidden file") << ".htaccess.html" << false;
     QTest::newRow("a script, not a page") << "kontakt.php" << false;
+    QTest::newRow("a name with blanks and umlauts") << "Danke schön.html" << true;
+    QTest::newRow("a drive letter") << "c:seite.html" << false;
     QTest::newRow("nothing") << "" << false;
 }
 
@@ -174,20 +178,36 @@ struct Shop
 
 } // namespace
 
-void TestLinkPageWriter::aResultPageNamedOutsideTheExportIsSkippedWithAMessage()
+void TestLinkPageWriter::aNameOutsideTheExportIsSkippedWithAMessage_data()
 {
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a result page named outside the export")
+        << "update link set Link='../boese.html' where kennung=80"
+        << "„../boese.html“ ist kein einfacher Dateiname einer Seite";
+    QTest::newRow("a pool picture named outside the pool")
+        << "insert into pool (Name) values ('../boese.html')"
+        << "Grafikpool: „../boese.html“ ist kein einfacher Dateiname";
+}
+
+void TestLinkPageWriter::aNameOutsideTheExportIsSkippedWithAMessage()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, message);
     Shop shop;
-    RunStatement(shop.session->database(), QStringLiteral("update link set Link=? where kennung=80"),
-                 {QStringLiteral("../boese.html")});
+    // The file is there, so only the name keeps it out.
+    QVERIFY(QDir().mkpath(PoolFolder()));
+    WriteTextFile(PoolFolder() + QStringLiteral("/../boese.html"), QStringLiteral("nicht ins Export"));
+    RunStatement(shop.session->database(), statement);
     SilentProgress progress;
     const GenerationResult result = GenerateShop(*shop.session, progress);
     QVERIFY2(result.success, qPrintable(result.error));
     QVERIFY(!QFileInfo::exists(shop.session->shop().folder + QStringLiteral("/boese.html")));
     QVERIFY(!result.files.contains(QStringLiteral("../boese.html")));
+    QVERIFY(!result.files.contains(QStringLiteral("images/../boese.html")));
     QCOMPARE(result.messages.size(), 1);
-    QVERIFY2(result.messages.first().contains(QStringLiteral("„../boese.html“ ist kein einfacher Dateiname")),
-             qPrintable(result.messages.first()));
-    // The other result page of the preview is still written.
+    QVERIFY2(result.messages.first().contains(message), qPrintable(result.messages.first()));
+    // The rest of the run goes on.
     QVERIFY(result.files.contains(QStringLiteral("kontakt_nio.html")));
 }
 
