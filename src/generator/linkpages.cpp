@@ -420,6 +420,8 @@ LinkPageResult WriteLinkPage(GenerationContext& run, const QSqlRecord& row, bool
     // The contact script of a preview is the failure page: nothing leaves the computer.
     const QString action = run.previewOnly ? QStringLiteral("kontakt_nio.html") : run.contactAction.trimmed();
     All(page, QStringLiteral("{MAIL_ACTION}"), EscapeHtmlAttribute(action));
+    // A design may show the recipient; the shared templates keep it out of the form, since a script that
+    // took the recipient from the form would send mail to anyone.
     All(page, QStringLiteral("{MAIL_TO}"), EscapeHtmlAttribute(HtmlToText(run.contactRecipient).trimmed()));
     All(page, QStringLiteral("{MAIL_SUBJECT}"),
         EscapeHtmlAttribute(QStringLiteral("%1: %2").arg(title, run.session.shop().name).trimmed()));
