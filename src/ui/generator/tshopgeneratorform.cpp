@@ -170,6 +170,9 @@ GenerationResult RunGeneration(const ShopSession& session, const QString& captio
     const GenerationResult result = form.result();
     if (!result.success && !result.cancelled && !result.error.isEmpty())
         ShowError(result.error);
+    // What the run skipped (a page or picture with a refused name) is told, never dropped.
+    if (!result.messages.isEmpty())
+        ShowMessageOk(result.messages.join(QStringLiteral("\r\r")), MessageKind::Warning);
     return result;
 }
 
