@@ -591,6 +591,7 @@ private slots:
         QVERIFY2(result.success, qPrintable(result.error));
         const QString pages = ExportText(shop.session->shop().exportFolder());
         QVERIFY(pages.contains(QStringLiteral("Anbieterkennzeichnung")));
+        QVERIFY(pages.contains(QStringLiteral("Vertreten durch Frieda Blattgrün")));
         QVERIFY(pages.contains(QStringLiteral("Fein gemahlen")));
         QVERIFY(pages.contains(QStringLiteral("Für Filter und French Press")));
     }
