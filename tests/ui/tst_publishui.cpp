@@ -259,6 +259,14 @@ void TestPublishUi::publishingAsksForTheSettingsThenSendsOnlyWhatChanged()
     QVERIFY(QFile::exists(serverRoot.filePath(QStringLiteral("shop/index.html"))));
     QCOMPARE(PasswordColumn(session), QString());
 
+    // the web address entered during the first run now reaches the few pages that name it (sitemaps,
+    // robots.txt); a run after that has nothing to send
+    {
+        TShopGeneratorForm addressed(session, publish);
+        addressed.exec();
+        QVERIFY2(addressed.result().success, qPrintable(addressed.result().error));
+        QVERIFY(addressed.publishReport().sent < 10);
+    }
     TShopGeneratorForm again(session, publish);
     again.exec();
     QVERIFY2(again.result().success, qPrintable(again.result().error));
