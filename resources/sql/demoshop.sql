@@ -348,3 +348,13 @@ UPDATE produkt SET Kurzbeschreibung = replace(Kurzbeschreibung, char(10), char(1
   Besonderheiten = replace(Besonderheiten, char(10), char(13, 10)),
   Anhang = replace(Anhang, char(10), char(13, 10));
 UPDATE eigenschaft SET Optionen = replace(Optionen, char(10), char(13, 10));
+
+-- content of one package for the base price; products sold in several package sizes carry none, as one
+-- content per product would misstate the base price of their other sizes
+UPDATE produkt SET grundpreis_menge = 100, grundpreis_einheit = 'g'
+  WHERE ArtikelNr IN ('T-1002', 'T-1004', 'T-1005', 'T-2001', 'T-3001', 'T-3003', 'T-3004');
+UPDATE produkt SET grundpreis_menge = 250, grundpreis_einheit = 'g'
+  WHERE ArtikelNr IN ('T-2002', 'K-1003', 'K-2002');
+UPDATE produkt SET grundpreis_menge = 50, grundpreis_einheit = 'g' WHERE ArtikelNr IN ('T-2004', 'T-3002');
+UPDATE produkt SET grundpreis_menge = 30, grundpreis_einheit = 'g' WHERE ArtikelNr = 'T-2003';
+UPDATE produkt SET grundpreis_menge = 0.5, grundpreis_einheit = 'kg' WHERE ArtikelNr IN ('K-1002', 'K-2001');

@@ -5,6 +5,7 @@
 #include "db/shopdatabase.h"
 #include "db/tdm.h"
 #include "design/templatetext.h"
+#include "generator/baseprice.h"
 
 #include <QSqlQuery>
 
@@ -49,6 +50,7 @@ bool ProductEditor::OpenProduct(int id)
     if (!product)
         return false;
     m_record = *product;
+    m_quantityText.reset();
     m_state = State::Browse;
     m_lastStoredId = id;
     m_dm.LoadWorkingTables(id);
@@ -59,6 +61,7 @@ bool ProductEditor::OpenProduct(int id)
 void ProductEditor::NewProduct()
 {
     m_record = ProductRecord();
+    m_quantityText.reset();
     m_record.Umsatzsteuer_Id = 0;
     m_state = State::Insert;
     m_dm.workingTables().clear();
@@ -72,6 +75,7 @@ bool ProductEditor::DuplicateOf(int sourceId)
         return false;
     m_lastStoredId = sourceId;
     m_record = *duplicate;
+    m_quantityText.reset();
     m_state = State::Insert;
     m_dm.AppendCopyBuffers();
     ShowLinkBoxFor();
@@ -88,6 +92,22 @@ ProductRecord& ProductEditor::change()
 {
     Touch();
     return m_record;
+}
+
+QString ProductEditor::BasePriceQuantityText() const
+{
+    return m_quantityText ? *m_quantityText : velmora::BasePriceQuantityText(m_record.grundpreis_menge);
+}
+
+void ProductEditor::SetBasePriceQuantityText(const QString& text)
+{
+    Touch();
+    m_quantityText = text;
+}
+
+QStringList ProductEditor::BasePriceUnits()
+{
+    return {QString(), QStringLiteral("g"), QStringLiteral("kg"), QStringLiteral("ml"), QStringLiteral("l")};
 }
 
 const WorkingTables& ProductEditor::working() const
@@ -142,6 +162,21 @@ bool ProductEditor::RunChecks()
             return false;
         }
     }
+    if (m_quantityText) {
+        const std::optional<double> quantity = ParseBasePriceQuantity(*m_quantityText);
+        if (!quantity) {
+            ShowMessageOk(QStringLiteral("Geben Sie als Füllmenge eine Zahl größer als 0 an!"),
+                          MessageKind::Information);
+            return false;
+        }
+        m_record.grundpreis_menge = *quantity;
+    }
+    m_record.grundpreis_einheit = m_record.grundpreis_einheit.trimmed().toLower();
+    if (m_record.grundpreis_menge > 0 && !IsBasePriceUnit(m_record.grundpreis_einheit)) {
+        ShowMessageOk(QStringLiteral("Wählen Sie eine Einheit für die Füllmenge (g, kg, ml oder l)!"),
+                      MessageKind::Information);
+        return false;
+    }
     return true;
 }
 
@@ -164,6 +199,7 @@ bool ProductEditor::StoreProduct()
     if (!m_dm.SaveWorkingTables(product.id))
         return false;
     m_record = product;
+    m_quantityText.reset();
     m_state = State::Browse;
     m_lastStoredId = product.id;
     m_dm.ClearCopyBuffers();

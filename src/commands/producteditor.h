@@ -108,6 +108,13 @@ public:
     /// Copies the current page's picture to the other page, asking before it replaces another picture.
     bool CopyPicture(bool toDetail);
 
+    /// The content quantity of the base price as the editor shows it: what the user typed, else the stored
+    /// quantity ("0,5"; empty for none). Save refuses text that is not a number above 0.
+    QString BasePriceQuantityText() const;
+    void SetBasePriceQuantityText(const QString& text);
+    /// The units to choose from: none (sold by the piece), g, kg, ml, l.
+    static QStringList BasePriceUnits();
+
     /// The VAT rates to choose from: id and name, in id order.
     QList<std::pair<int, QString>> VatRates() const;
 
@@ -134,6 +141,8 @@ private:
     bool m_linkBoxVisible = false;
     bool m_linkChecked = false;
     bool m_articleNumberRefused = false;
+    /// The quantity as typed since the record was shown; checked and stored by Save.
+    std::optional<QString> m_quantityText;
 };
 
 } // namespace velmora

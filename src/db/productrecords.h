@@ -27,6 +27,10 @@ struct ProductRecord
     bool Sichtbar = true;
     bool Sichtbar_Detail = false;
     int Umsatzsteuer_Id = 0;
+    /// Content of one unit for the base price, in grundpreis_einheit; 0 when the product has none.
+    double grundpreis_menge = 0;
+    /// "g", "kg", "ml" or "l"; empty for goods sold by the piece.
+    QString grundpreis_einheit;
     QDate Datum;
     bool ausgeschnitten = false;
     bool kopie = false;

@@ -21,7 +21,8 @@ const QString ProductColumns = QStringLiteral("ArtikelNr,Produktbezeichnung,Unte
                                               "Kurzbeschreibung,Detailbeschreibung,Besonderheiten,Anhang,"
                                               "Abbildung,Abbildung_Detail,Ausrichtung,Ausrichtung_Detail,"
                                               "RahmenKurz,RahmenDetail,Sichtbar,Sichtbar_Detail,"
-                                              "Umsatzsteuer_Id,Datum,ausgeschnitten,kopie");
+                                              "Umsatzsteuer_Id,Datum,ausgeschnitten,kopie,"
+                                              "grundpreis_menge,grundpreis_einheit");
 
 /// Ids arrive as texts (tree columns, grid cells); they are bound as numbers when they are numbers.
 QVariant IdValue(const QString& id)
@@ -63,7 +64,8 @@ QVariantList ProductValues(const ProductRecord& p)
             p.RahmenKurz,       p.RahmenDetail,
             p.Sichtbar,         p.Sichtbar_Detail,
             p.Umsatzsteuer_Id,  p.Datum.isValid() ? QVariant(p.Datum.toString(Qt::ISODate)) : QVariant(),
-            p.ausgeschnitten,   p.kopie};
+            p.ausgeschnitten,   p.kopie,
+            p.grundpreis_menge, p.grundpreis_einheit};
 }
 
 ProductRecord ProductFrom(const QSqlQuery& query)
@@ -93,6 +95,8 @@ ProductRecord ProductFrom(const QSqlQuery& query)
     p.Datum = QDate::fromString(text("Datum"), Qt::ISODate);
     p.ausgeschnitten = flag("ausgeschnitten");
     p.kopie = flag("kopie");
+    p.grundpreis_menge = r.value(QStringLiteral("grundpreis_menge")).toDouble();
+    p.grundpreis_einheit = text("grundpreis_einheit");
     return p;
 }
 

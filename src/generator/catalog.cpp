@@ -55,7 +55,8 @@ ShopCatalog ShopCatalog::Load(const QSqlDatabase& db)
         QStringLiteral("select id, ArtikelNr, Produktbezeichnung, Untertitel, Kurzbeschreibung, "
                        "Detailbeschreibung, Besonderheiten, Anhang, Hersteller, Abbildung, Ausrichtung, "
                        "Abbildung_Detail, Ausrichtung_Detail, Sichtbar, Sichtbar_Detail, RahmenKurz, "
-                       "RahmenDetail, Umsatzsteuer_Id from produkt where ausgeschnitten=? order by id"),
+                       "RahmenDetail, Umsatzsteuer_Id, grundpreis_menge, grundpreis_einheit from produkt "
+                       "where ausgeschnitten=? order by id"),
         {false});
     while (products.next()) {
         CatalogProduct p;
@@ -77,6 +78,8 @@ ShopCatalog ShopCatalog::Load(const QSqlDatabase& db)
         p.rahmenKurz = products.value(15).toBool();
         p.rahmenDetail = products.value(16).toBool();
         p.vatBasisPoints = vat.value(products.value(17).toLongLong());
+        p.grundpreisMenge = products.value(18).toDouble();
+        p.grundpreisEinheit = products.value(19).toString();
         catalog.m_index.insert(p.id, static_cast<qsizetype>(catalog.m_products.size()));
         catalog.m_products.push_back(std::move(p));
     }

@@ -49,6 +49,9 @@ struct CatalogProduct
     bool rahmenDetail = true;
     /// VAT rate in hundredths of a percent (1900 for 19 %).
     int vatBasisPoints = 0;
+    /// Content of one unit for the base price (BasePriceText); 0 when sold by the piece.
+    double grundpreisMenge = 0;
+    QString grundpreisEinheit;
     std::vector<CatalogPrice> prices;
 };
 

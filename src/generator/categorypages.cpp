@@ -8,6 +8,7 @@
 #include "design/designexpansion.h"
 #include "design/templatelookup.h"
 #include "design/templatetext.h"
+#include "generator/baseprice.h"
 #include "generator/catalog.h"
 #include "generator/generationcontext.h"
 #include "generator/metatags.h"
@@ -268,7 +269,11 @@ bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowC
         }
         Delete(row, QStringLiteral("{OHNE_MWST_ENDE}"));
         First(row, QStringLiteral("{PREISHINWEIS}"), note);
-        First(row, QStringLiteral("{GRUNDPREIS}"), QString());
+        const QString basePrice =
+            BasePriceText(price.betrag, product.grundpreisMenge, product.grundpreisEinheit, currency);
+        First(row, QStringLiteral("{GRUNDPREIS}"),
+              basePrice.isEmpty() ? QString()
+                                  : QStringLiteral("<div class=\"grundpreis\">%1</div>").arg(basePrice));
         ctx.orderNumbers << price.bestellNr;
 
         QString hidden;

@@ -37,6 +37,8 @@ inline constexpr const char* Betrag2 = "Betrag2";
 inline constexpr const char* Betrag3 = "Betrag3";
 inline constexpr const char* Anzahl2 = "Anzahl2";
 inline constexpr const char* Anzahl3 = "Anzahl3";
+inline constexpr const char* GrundpreisMenge = "grundpreis_menge";
+inline constexpr const char* GrundpreisEinheit = "grundpreis_einheit";
 } // namespace ImportFieldName
 
 /// Every field name the import writes, in the order above.

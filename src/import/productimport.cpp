@@ -10,6 +10,7 @@
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
 #include "design/templatelookup.h"
+#include "generator/baseprice.h"
 
 #include <QDate>
 #include <QDir>
@@ -117,13 +118,16 @@ enum ProductColumn
     PUmsatzsteuerId,
     PDatum,
     PSichtbarDetail,
+    PGrundpreisMenge,
+    PGrundpreisEinheit,
     ProductColumnCount
 };
 constexpr std::array<const char*, ProductColumnCount> ProductColumnNames = {
-    "ArtikelNr",          "Produktbezeichnung", "Untertitel",      "Kurzbeschreibung",
-    "Detailbeschreibung", "Besonderheiten",     "Anhang",          "Hersteller",
-    "Abbildung",          "Abbildung_Detail",   "Umsatzsteuer_Id", "Datum",
-    "Sichtbar_Detail"};
+    "ArtikelNr",        "Produktbezeichnung", "Untertitel",
+    "Kurzbeschreibung", "Detailbeschreibung", "Besonderheiten",
+    "Anhang",           "Hersteller",         "Abbildung",
+    "Abbildung_Detail", "Umsatzsteuer_Id",    "Datum",
+    "Sichtbar_Detail",  "grundpreis_menge",   "grundpreis_einheit"};
 
 enum PriceColumn
 {
@@ -250,6 +254,8 @@ enum Field
     FBetrag3,
     FAnzahl2,
     FAnzahl3,
+    FGrundpreisMenge,
+    FGrundpreisEinheit,
     FieldCount
 };
 
@@ -292,6 +298,7 @@ private:
     {
         std::array<QString, ProductColumnCount> texts;
         int rate = 0;
+        double content = 0;
         bool detail = false;
         bool hasPrice = false;
         PriceValues price;
@@ -392,7 +399,9 @@ void ProductImporter::prepareStatements()
                                                      {PAnhang, FAnhang},
                                                      {PHersteller, FHersteller},
                                                      {PAbbildung, FAbbildung},
-                                                     {PAbbildungDetail, FAbbildungDetail}};
+                                                     {PAbbildungDetail, FAbbildungDetail},
+                                                     {PGrundpreisMenge, FGrundpreisMenge},
+                                                     {PGrundpreisEinheit, FGrundpreisEinheit}};
     for (const auto& [column, field] : texts) {
         if (written(field)) {
             m_insertColumns << column;
@@ -504,6 +513,18 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
             throw RowError(
                 QStringLiteral("Produkt mit BestellNr.: '%1' existiert bereits!").arg(priceOrderNumber));
     }
+    // The base price content: a number above 0 with one of the known units, or nothing at all.
+    const QString contentText = value(row, FGrundpreisMenge).trimmed();
+    const QString unit = value(row, FGrundpreisEinheit).trimmed().toLower();
+    const double content = contentText.isEmpty() ? 0 : ImportNumber(contentText);
+    if (writes && !(content > 0) && !contentText.isEmpty())
+        throw RowError(QStringLiteral("Zeile %1: %2 '%3' ist keine Zahl größer als 0!")
+                           .arg(row.line)
+                           .arg(caption(FGrundpreisMenge), contentText));
+    if (writes && content > 0 && !IsBasePriceUnit(unit))
+        throw RowError(QStringLiteral("Zeile %1: %2 '%3' ist unbekannt (g, kg, ml oder l)!")
+                           .arg(row.line)
+                           .arg(caption(FGrundpreisEinheit), unit));
     std::array<QString, ProductColumnCount> texts;
     if (writes && written(FAbbildung))
         texts[PAbbildung] = picture(row, FAbbildung);
@@ -523,6 +544,8 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
         product.texts[PAnhang] = value(row, FAnhang);
         product.texts[PHersteller] = value(row, FHersteller);
         product.texts[PDatum] = m_today;
+        product.texts[PGrundpreisEinheit] = content > 0 ? unit : QString();
+        product.content = content;
         product.rate = !rateText.isEmpty() && written(FMwst) ? rateId(ImportNumber(rateText)) : 0;
         const auto filled = [&](Field field) { return written(field) && !value(row, field).isEmpty(); };
         product.detail = filled(FAbbildungDetail) || filled(FDetailbeschreibung) || filled(FBesonderheiten) ||
@@ -566,6 +589,8 @@ int ProductImporter::bindProduct(SqliteStatement& statement, int parameter, cons
     for (int column : columns) {
         if (column == PUmsatzsteuerId)
             statement.bind(parameter++, product.rate);
+        else if (column == PGrundpreisMenge)
+            statement.bind(parameter++, product.content);
         else if (column == PSichtbarDetail)
             statement.bind(parameter++, product.detail ? 1 : 0);
         else

@@ -104,6 +104,41 @@ private slots:
         CloseShopDatabases();
     }
 
+    // A product stored before goods had a base price keeps its row and reads as sold by the piece.
+    void aProductOfAVersion3FileKeepsItsRowAndGetsNoContent()
+    {
+        QTemporaryDir dir;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v3"));
+            db.setDatabaseName(ShopDatabaseFile(dir.path()));
+            QVERIFY(db.open());
+            for (int version = 1; version <= 3; ++version)
+                RunSqlScript(db, SchemaStepSql(version));
+            RunStatement(db, QStringLiteral("PRAGMA user_version = 3"));
+            RunStatement(db, QStringLiteral("insert into produkt (id, ArtikelNr, Produktbezeichnung) "
+                                            "values (7, 'T-1', 'Assam')"));
+            RunStatement(db, QStringLiteral("insert into preis (Produkt_Id, BestellNr, Betrag) "
+                                            "values (7, 'T-1-100', 6.9)"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("v3"));
+
+        {
+            const QSqlDatabase db = OpenShopDatabase(dir.path());
+            QCOMPARE(QueryValue(db, QStringLiteral("PRAGMA user_version")).toInt(), ShopSchemaVersion());
+            QSqlQuery row = RunStatement(db, QStringLiteral("select Produktbezeichnung, grundpreis_menge, "
+                                                            "grundpreis_einheit from produkt where id=7"));
+            QVERIFY(row.next());
+            QCOMPARE(row.value(0).toString(), QStringLiteral("Assam"));
+            QCOMPARE(row.value(1).toDouble(), 0.0);
+            QCOMPARE(row.value(2).toString(), QString());
+            QCOMPARE(
+                QueryValue(db, QStringLiteral("select BestellNr from preis where Produkt_Id=7")).toString(),
+                QStringLiteral("T-1-100"));
+        }
+        CloseShopDatabases();
+    }
+
     void aFileThatIsNoCurrentShopDatabaseIsRefusedUntouched_data()
     {
         QTest::addColumn<QByteArray>("content");

@@ -92,6 +92,8 @@ for (const viewport of [{width: 1280, height: 900}, {width: 390, height: 844}]) 
         assert.ok(await black.locator('article.produkt').count() >= 2, 'products are listed');
         assert.match(await black.locator('.waehrung').first().textContent(), /EUR\s6,90/);
         assert.equal((await black.locator('.preishinweis').first().textContent()).trim(), 'inkl. MwSt., zzgl. Versandkosten');
+        const darjeeling = black.locator('article.produkt', {hasText: 'Darjeeling First Flush'});
+        assert.equal((await darjeeling.locator('.grundpreis').textContent()).trim(), '(9,80 EUR / 100 g)');
       }
       assert.deepEqual(errors, []);
       await page.close();

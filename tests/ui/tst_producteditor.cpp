@@ -4,6 +4,7 @@
 #include "commands/producteditor.h"
 #include "db/shopdatabase.h"
 #include "db/tdm.h"
+#include "generator/baseprice.h"
 
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
@@ -56,6 +57,8 @@ private slots:
 
     void saveChecks_data();
     void saveChecks();
+    void baseContentIsCheckedAndStored_data();
+    void baseContentIsCheckedAndStored();
     void priceRowsRoundTrip();
     void orderNumbersAreUniqueAcrossProducts();
     void propertiesNeedAPriceRow();
@@ -144,6 +147,64 @@ void TestProductEditor::saveChecks()
     // the product's price rows survive every outcome
     QCOMPARE(count(QStringLiteral("select count(*) from preis where produkt_id=1")), 2);
     QCOMPARE(count(QStringLiteral("select count(*) from preis where bestellnr='T-1002-100'")), 1);
+}
+
+void TestProductEditor::baseContentIsCheckedAndStored_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<double>("storedQuantity");
+    QTest::addColumn<QString>("storedUnit");
+
+    const QString notPositive = QStringLiteral("Geben Sie als Füllmenge eine Zahl größer als 0 an!");
+    QTest::newRow("half a kilogram with a decimal comma is stored") << "0,5"
+                                                                    << "kg"
+                                                                    << "" << 0.5 << "kg";
+    QTest::newRow("a unit in capitals is stored in lower case") << "250"
+                                                                << "G"
+                                                                << "" << 250.0 << "g";
+    QTest::newRow("zero is refused") << "0"
+                                     << "g" << notPositive << 0.0 << "";
+    QTest::newRow("a negative content is refused") << "-1"
+                                                   << "g" << notPositive << 0.0 << "";
+    QTest::newRow("words are refused") << "eine Dose"
+                                       << "g" << notPositive << 0.0 << "";
+    QTest::newRow("a content without a unit is refused")
+        << "250"
+        << ""
+        << "Wählen Sie eine Einheit für die Füllmenge (g, kg, ml oder l)!" << 0.0 << "";
+    QTest::newRow("no content at all leaves the product sold by the piece") << ""
+                                                                            << ""
+                                                                            << "" << 0.0 << "";
+}
+
+void TestProductEditor::baseContentIsCheckedAndStored()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, unit);
+    QFETCH(QString, message);
+    QFETCH(double, storedQuantity);
+    QFETCH(QString, storedUnit);
+
+    ProductEditor editor(*m_dm);
+    QVERIFY(editor.OpenProduct(1));
+    editor.SetBasePriceQuantityText(quantity);
+    editor.change().grundpreis_einheit = unit;
+    ScriptedPrompter prompter;
+    prompter.answer(Answer::Yes);
+    QCOMPARE(editor.Save(ProductEditor::SaveForm::YesNoCancel), message.isEmpty());
+    QStringList expected{SaveQuestion};
+    if (!message.isEmpty())
+        expected << message;
+    QCOMPARE(prompter.texts(), expected);
+    const std::optional<ProductRecord> stored = m_dm->LoadProduct(1);
+    QVERIFY(stored);
+    QCOMPARE(stored->grundpreis_menge, storedQuantity);
+    QCOMPARE(stored->grundpreis_einheit, storedUnit);
+    // the editor shows what the user typed until it is stored, then the stored quantity
+    QCOMPARE(editor.BasePriceQuantityText(),
+             message.isEmpty() ? BasePriceQuantityText(storedQuantity) : quantity);
 }
 
 void TestProductEditor::priceRowsRoundTrip()

@@ -14,6 +14,8 @@
 #include "ui/widgets/windowplacement.h"
 #include "ui_tshopeditproductform.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLocale>
@@ -73,6 +75,8 @@ TShopEditProductForm::TShopEditProductForm(ShopSession& session, TDM& dm, Start 
     FillAlignment(ui->DBAusrichtung_Detail);
     for (const auto& [id, name] : m_editor->VatRates())
         ui->DBUmsatzsteuer_Id->addItem(name, id);
+    for (const QString& unit : ProductEditor::BasePriceUnits())
+        ui->grundpreisEinheitComboBox->addItem(unit.isEmpty() ? QStringLiteral("Stück") : unit, unit);
     SetupGrid(ui->PreisGrid, {QStringLiteral("BestellNr"), QStringLiteral("Betrag")});
     SetupGrid(ui->EigenschaftGrid, {QStringLiteral("Eigenschaft")});
     ui->DBArtikelNr->setMaxLength(50);
@@ -138,6 +142,9 @@ void TShopEditProductForm::ShowRecord()
     ShowAlignment(ui->DBAusrichtung_Detail, r.Ausrichtung_Detail);
     const int vat = ui->DBUmsatzsteuer_Id->findData(r.Umsatzsteuer_Id);
     ui->DBUmsatzsteuer_Id->setCurrentIndex(vat);
+    ui->grundpreisMengeLineEdit->setText(m_editor->BasePriceQuantityText());
+    ui->grundpreisEinheitComboBox->setCurrentIndex(
+        std::max(0, ui->grundpreisEinheitComboBox->findData(r.grundpreis_einheit.trimmed().toLower())));
     ui->DBSichtbar->setChecked(r.Sichtbar);
     ui->DBSichtbar_Detail->setChecked(r.Sichtbar_Detail);
     ui->DBSichtbar_Detail->setEnabled(r.Sichtbar);
@@ -257,6 +264,11 @@ void TShopEditProductForm::ConnectFields()
     });
     connect(ui->DBUmsatzsteuer_Id, &QComboBox::activated, this,
             [this] { m_editor->change().Umsatzsteuer_Id = ui->DBUmsatzsteuer_Id->currentData().toInt(); });
+    connect(ui->grundpreisMengeLineEdit, &QLineEdit::textEdited, this,
+            [this](const QString& value) { m_editor->SetBasePriceQuantityText(value); });
+    connect(ui->grundpreisEinheitComboBox, &QComboBox::activated, this, [this] {
+        m_editor->change().grundpreis_einheit = ui->grundpreisEinheitComboBox->currentData().toString();
+    });
     connect(ui->DBSichtbar, &QCheckBox::clicked, this, [this](bool checked) {
         m_editor->change().Sichtbar = checked;
         ui->DBSichtbar_Detail->setEnabled(checked);
