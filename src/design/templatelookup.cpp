@@ -8,6 +8,7 @@
 #include "design/shopsession.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -253,6 +254,25 @@ QString MakeRelativeImageName(const ShopSession& session, const QString& fullPat
     return result;
 }
 
+namespace {
+
+/// True when both files hold the same bytes.
+bool SameContent(const QString& a, const QString& b)
+{
+    if (QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath())
+        return true;
+    QFile one(a);
+    QFile two(b);
+    if (one.size() != two.size() || !one.open(QIODevice::ReadOnly) || !two.open(QIODevice::ReadOnly))
+        return false;
+    while (!one.atEnd())
+        if (one.read(1 << 16) != two.read(1 << 16))
+            return false;
+    return true;
+}
+
+} // namespace
+
 QString ImageUrl(const ShopSession& session, const QString& value, bool copy)
 {
     if (value.isEmpty())
@@ -267,17 +287,29 @@ QString ImageUrl(const ShopSession& session, const QString& value, bool copy)
     if (const QString rest = RestBelow(path, externFolder); !rest.isNull())
         return QStringLiteral("extern/") + rest;
     // Only the written name is lower-cased; the export folder is what the web server sees.
-    const QString fileName = QFileInfo(path).fileName().toLower();
+    const QFileInfo info(path);
+    QString fileName = info.fileName().toLower();
     if (copy) {
         const QString exportFolder = session.facts().exportFolder.isEmpty() ? session.shop().exportFolder()
                                                                             : session.facts().exportFolder;
         if (exportFolder.isEmpty())
             return QStringLiteral("images/") + fileName;
         const QString imagesFolder = exportFolder + QStringLiteral("/images");
-        const QString target = imagesFolder + u'/' + fileName;
-        if (!QFileInfo::exists(target)) {
-            ForceFolders(imagesFolder);
-            CopyOneFile(path, target, false);
+        // Two different pictures may come out under one name ("Tee.jpg" of the shop beside "tee.jpg" of the
+        // pool or the design, or one name in two folders): the later one gets "-2", "-3", ... before its
+        // extension, so that no page shows the other picture. The same picture is copied once.
+        const QString base = info.completeBaseName().toLower();
+        const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix().toLower();
+        for (int n = 2;; ++n) {
+            const QString target = imagesFolder + u'/' + fileName;
+            if (!QFileInfo::exists(target)) {
+                ForceFolders(imagesFolder);
+                CopyOneFile(path, target, false);
+                break;
+            }
+            if (SameContent(path, target))
+                break;
+            fileName = base + u'-' + QString::number(n) + suffix;
         }
     }
     return QStringLiteral("images/") + fileName;

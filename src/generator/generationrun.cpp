@@ -210,7 +210,8 @@ void CopyPicturePool(GenerationContext& run)
         if (!QFileInfo(source).isFile())
             continue;
         run.progress.setItem(name);
-        run.out.copy(source, QStringLiteral("images/") + name);
+        // written in lower case like every picture the pages reference
+        run.out.copy(source, QStringLiteral("images/") + name.toLower());
         if (run.cancelled())
             throw Cancelled();
     }

@@ -122,6 +122,47 @@ void NoteLink(GenerationContext& run, const QSqlRecord& r, int kind, bool extern
     run.sitemap.AddLink(sitemapLines, kind, address, target, name);
 }
 
+/// The script name of an entry's tree pictures: "imgs_" and the id, a minus sign spelt "m" (the home entry's
+/// id is negative). Empty for an id that would not make a script name.
+QString PictureVariable(const QString& prefix, const QString& id)
+{
+    QString name = prefix;
+    for (const QChar c : id.trimmed()) {
+        if (c.isDigit() && c.unicode() < 128)
+            name += c;
+        else if (c == QLatin1Char('-'))
+            name += QLatin1Char('m');
+        else
+            return {};
+    }
+    return name.size() > prefix.size() ? name : QString();
+}
+
+/// Declares the tree pictures of an entry or link when its picture is found and returns the picture part
+/// of its format ("eimages" where the design draws pictures in place of the tree's folder icons, else
+/// "folders"); empty without a picture.
+QString TreePictures(GenerationContext& run, const QString& variable, const QString& picture)
+{
+    if (variable.isEmpty() || picture.trimmed().isEmpty() || ResolveImagePath(run.session, picture).isEmpty())
+        return {};
+    const QString url = Quoted(ImageUrl(run.session, picture));
+    run.treeImages += QStringLiteral("var %1=[%2,%2,%2];\r\n").arg(variable, url);
+    return QStringLiteral("\"%1\":%2")
+        .arg(run.treePictureMode ? QStringLiteral("eimages") : QStringLiteral("folders"), variable);
+}
+
+/// ",{"format":{...}}" with the picture part and the expanded flag, or empty.
+QString FormatPart(const QString& pictures, bool expanded)
+{
+    QStringList parts;
+    if (!pictures.isEmpty())
+        parts << pictures;
+    if (expanded)
+        parts << QStringLiteral("\"expanded\":true");
+    return parts.isEmpty() ? QString()
+                           : QStringLiteral(",{\"format\":{%1}}").arg(parts.join(QLatin1Char(',')));
+}
+
 } // namespace
 
 QString FrameName(const GenerationContext& run, const QString& name)
@@ -150,9 +191,9 @@ void TreeNodesScript::AddCategoryNode(GenerationContext& run, const TreeEntry& e
                                     : Quoted(QStringLiteral("{css:%1},%2").arg(className, node->text));
     }
 
-    QString format;
-    if (node->expanded && opensLevel)
-        format = QStringLiteral(",{\"format\":{\"expanded\":true}}");
+    const QString format = FormatPart(
+        TreePictures(run, PictureVariable(QStringLiteral("imgs_"), id), node->column(NodeColumn::Picture)),
+        node->expanded && opensLevel);
 
     QString element;
     const bool withPage = linked || external;
@@ -282,7 +323,10 @@ void AddTreeLinks(GenerationContext& run, QString& above, QString& below, int& r
                 AddNoFramesLink(run.design(), run.noFramesSonstige, address, text);
                 AddNoFramesLink(run.design(), run.noFramesSonstigeTree, address, text);
             }
-            out += CrLf + QStringLiteral("[%1,%2,%3],").arg(Quoted(label), Quoted(address), target);
+            const QString format = FormatPart(TreePictures(run, QStringLiteral("imgsl_%1").arg(id),
+                                                           r.value(QStringLiteral("Linkimage")).toString()),
+                                              false);
+            out += CrLf + QStringLiteral("[%1,%2,%3%4],").arg(Quoted(label), Quoted(address), target, format);
             ++rows;
         }
     }

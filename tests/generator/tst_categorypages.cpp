@@ -1,4 +1,5 @@
 #include "core/files.h"
+#include "core/workspace.h"
 #include "db/categorytree.h"
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
@@ -208,6 +209,103 @@ private slots:
         const qint64 large = statements();
         QVERIFY(small > 0);
         QCOMPARE(large, small);
+    }
+
+    // Two different pictures whose names differ only in case would be written as one file on the web
+    // server: the second gets a name of its own, and each page shows its own picture. A picture used twice
+    // is written once.
+    void picturesThatWouldShareAnOutputNameGetDistinctNames()
+    {
+        test::TempWorkspace workspace;
+        auto session = OpenSession(workspace.demoShop());
+        const QString images = session->shop().imagesFolder();
+        QVERIFY(QFile::copy(images + QStringLiteral("/kat_tee.png"), images + QStringLiteral("/Muster.PNG")));
+        QVERIFY(
+            QFile::copy(images + QStringLiteral("/kat_kaffee.png"), images + QStringLiteral("/muster.png")));
+        Run(*session, QStringLiteral("update produkt set Abbildung=? where id in (2, 4)"),
+            {QStringLiteral("Muster.PNG")});
+        Run(*session, QStringLiteral("update produkt set Abbildung=? where id=3"),
+            {QStringLiteral("muster.png")});
+        const GenerationResult result = Generate(*session);
+        QVERIFY2(result.success, qPrintable(result.error));
+
+        const QString out = session->shop().exportFolder();
+        const QString tea = ReadTextFile(out + QStringLiteral("/s3.html"));
+        const QRegularExpression src(QStringLiteral("src=\"(images/muster[^\"]*)\""));
+        QStringList names;
+        for (auto it = src.globalMatch(tea); it.hasNext();)
+            names << it.next().captured(1);
+        names.removeDuplicates();
+        QCOMPARE(names.size(), 2);
+        const auto bytes = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+        };
+        QSet<QByteArray> written;
+        for (const QString& name : names) {
+            QCOMPARE(name, name.toLower());
+            written << bytes(out + u'/' + name);
+        }
+        QCOMPARE(written, (QSet<QByteArray>{bytes(images + QStringLiteral("/Muster.PNG")),
+                                            bytes(images + QStringLiteral("/muster.png"))}));
+        QCOMPARE(QDir(out + QStringLiteral("/images")).entryList({QStringLiteral("muster*")}).size(), 2);
+    }
+
+    // A category's picture becomes its tree pictures: folder pictures, or in the design's picture mode
+    // the pictures standing for the entry itself. A link above the tree with a picture gets its own.
+    void treePicturesFollowTheDesignsPictureMode_data()
+    {
+        QTest::addColumn<bool>("pictureMode");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("without picture mode the pictures are the entry's folders") << false << "folders";
+        QTest::newRow("in picture mode the pictures stand for the entry") << true << "eimages";
+    }
+
+    void treePicturesFollowTheDesignsPictureMode()
+    {
+        QFETCH(bool, pictureMode);
+        QFETCH(QString, kind);
+        test::TempWorkspace workspace;
+        auto session = OpenSession(workspace.demoShop());
+        if (pictureMode) {
+            const QString global = ProgramFolder() + QStringLiteral("/global/vorlagen/js/js_tree_format.js");
+            QString format = ReadTextFile(global);
+            QVERIFY(format.contains(QLatin1String("\nfalse,\n")));
+            format.replace(QLatin1String("\nfalse,\n"), QLatin1String("\ntrue,\n"));
+            // the demo shop's design
+            const QString own = ProgramFolder() + QStringLiteral("/shopvorlagen/!Standard/js");
+            QVERIFY(QDir().mkpath(own));
+            WriteTextFile(own + QStringLiteral("/js_tree_format.js"), format);
+        }
+        Run(*session, QStringLiteral("update link set Linkimage=? where id=9"),
+            {QStringLiteral("kat_tee.png")});
+        const GenerationResult result = Generate(*session);
+        QVERIFY2(result.success, qPrintable(result.error));
+        const QString tree =
+            ReadTextFile(session->shop().exportFolder() + QStringLiteral("/js/js_tree_nodes.js"));
+        QVERIFY(tree.contains(QStringLiteral(
+            "var imgs_2=[\"images/kat_tee.png\",\"images/kat_tee.png\",\"images/kat_tee.png\"];")));
+        QVERIFY(tree.contains(
+            QStringLiteral("[\"Tee\",\"s2.html\",\"index_home0\",{\"format\":{\"%1\":imgs_2}},").arg(kind)));
+        QVERIFY(tree.contains(QStringLiteral("var imgsl_9=[\"images/kat_tee.png\",")));
+        QVERIFY(tree.contains(QStringLiteral(",null,{\"format\":{\"%1\":imgsl_9}}],").arg(kind)));
+        // the home entry's negative id still makes a script name
+        QVERIFY(tree.contains(QStringLiteral("{\"format\":{\"%1\":imgs_m2}}").arg(kind)));
+        QVERIFY(QFileInfo::exists(session->shop().exportFolder() + QStringLiteral("/images/kat_tee.png")));
+    }
+
+    // A tea sold in 100 g packages shows its price per 100 g beside its price.
+    void aDemoTeaShowsItsBasePrice()
+    {
+        test::TempWorkspace workspace;
+        auto session = OpenSession(workspace.demoShop());
+        const GenerationResult result =
+            Generate(*session, CategoryPreviewIds(session->tree(), QStringLiteral("3")));
+        QVERIFY2(result.success, qPrintable(result.error));
+        const QString page = ReadTextFile(session->shop().exportFolder() + QStringLiteral("/s3.html"));
+        QVERIFY(page.contains(QStringLiteral("<div class=\"grundpreis\">(9,80 EUR / 100 g)</div>")));
+        // a tea sold in two sizes carries no content, so no base price that would misstate one of them
+        QCOMPARE(page.count(QLatin1String("class=\"grundpreis\"")), 2);
     }
 
     void infoWindowCategoryWithPricesStopsTheRun()
