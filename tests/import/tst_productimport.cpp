@@ -124,6 +124,57 @@ private slots:
                  rateName.isEmpty() ? 0 : 1);
     }
 
+    void baseContentOfARow_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("unit");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QString>("storedUnit");
+        QTest::newRow("half a kilogram with a decimal comma")
+            << QByteArray("0,5") << QByteArray("KG") << QString() << 0.5 << QStringLiteral("kg");
+        QTest::newRow("no content is sold by the piece, whatever the unit says")
+            << QByteArray() << QByteArray("g") << QString() << 0.0 << QString();
+        QTest::newRow("a content that is no number")
+            << QByteArray("viel") << QByteArray("g")
+            << QStringLiteral("Zeile 1: Füllmenge 'viel' ist keine Zahl größer als 0!") << 0.0 << QString();
+        QTest::newRow("a content without a known unit")
+            << QByteArray("250") << QByteArray("Stück")
+            << QStringLiteral("Zeile 1: Einheit 'stück' ist unbekannt (g, kg, ml oder l)!") << 0.0
+            << QString();
+    }
+    void baseContentOfARow()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, unit);
+        QFETCH(QString, refusal);
+        QFETCH(double, quantity);
+        QFETCH(QString, storedUnit);
+        ImportShop shop;
+        QList<ImportField> fields = TestImportFields();
+        fields << ImportField{QStringLiteral("grundpreis_menge"), QStringLiteral("Füllmenge"), true}
+               << ImportField{QStringLiteral("grundpreis_einheit"), QStringLiteral("Einheit"), true};
+        if (!refusal.isEmpty())
+            shop.prompter.answer(false);
+        const ImportResult result =
+            shop.import("N-1;;Tee;4,90;;;" + content + ';' + unit + '\n', ImportSettings(), 0, fields);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(result.outcome, ImportOutcome::Cancelled);
+            QVERIFY2(shop.prompter.records().first().text.startsWith(refusal),
+                     qPrintable(shop.prompter.records().first().text));
+            QVERIFY(shop.productIdOf(QStringLiteral("N-1")).isEmpty());
+            return;
+        }
+        QCOMPARE(result.outcome, ImportOutcome::Completed);
+        const QString id = shop.productIdOf(QStringLiteral("N-1"));
+        QCOMPARE(
+            shop.value(QStringLiteral("select grundpreis_menge from produkt where id=?"), {id}).toDouble(),
+            quantity);
+        QCOMPARE(
+            shop.value(QStringLiteral("select grundpreis_einheit from produkt where id=?"), {id}).toString(),
+            storedUnit);
+    }
+
     void withoutOverwriteAnExistingProductIsOnlyLinked()
     {
         ImportShop shop;
