@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <filesystem>
+
 namespace velmora {
 
 namespace {
@@ -304,7 +306,12 @@ QString ImageUrl(const ShopSession& session, const QString& value, bool copy)
             const QString target = imagesFolder + u'/' + fileName;
             if (!QFileInfo::exists(target)) {
                 ForceFolders(imagesFolder);
-                CopyOneFile(path, target, false);
+                // plainly, as every file of the export: the run swaps the whole folder in when it succeeded
+                std::error_code error;
+                std::filesystem::copy_file(QFile::encodeName(path).constData(),
+                                           QFile::encodeName(target).constData(), error);
+                if (!error)
+                    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
                 break;
             }
             if (SameContent(path, target))

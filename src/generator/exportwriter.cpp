@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <filesystem>
+
 namespace velmora {
 
 namespace {
@@ -68,9 +70,13 @@ void ExportWriter::copy(const QString& source, const QString& relative)
     const QString target = path(relative);
     Ensure(QDir().mkpath(QFileInfo(target).absolutePath()), relative,
            QStringLiteral("Ordner kann nicht angelegt werden."));
+    // A plain copy: QFile::copy goes through a temporary file and flushes it to disk, which costs more than
+    // the copy itself for the many small pictures of a run, and the staging folder needs no such care.
     QFile::remove(target);
-    Ensure(QFile::copy(source, target), relative,
-           QStringLiteral("Datei %1 kann nicht kopiert werden.").arg(source));
+    std::error_code error;
+    std::filesystem::copy_file(QFile::encodeName(source).constData(), QFile::encodeName(target).constData(),
+                               std::filesystem::copy_options::overwrite_existing, error);
+    Ensure(!error, relative, QStringLiteral("Datei %1 kann nicht kopiert werden.").arg(source));
     // a copy keeps the source's mode; the export must stay writable for the next run and the upload
     QFile::setPermissions(target,
                           QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
