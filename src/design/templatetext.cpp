@@ -27,7 +27,8 @@ void RemoveBlock(QString& text, const QString& startMarker, const QString& endMa
     text.remove(start, end + endMarker.size() - start);
 }
 
-void RemoveTagBlocks(QString& text, const QString& openTag, const QString& closeTag, bool ignoreCase, bool all)
+void RemoveTagBlocks(QString& text, const QString& openTag, const QString& closeTag, bool ignoreCase,
+                     bool all)
 {
     const Qt::CaseSensitivity cs = ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
     if (openTag.isEmpty() || closeTag.isEmpty())
@@ -132,6 +133,29 @@ QString TrimControl(const QString& text)
 QString HtmlToText(const QString& html, const QString& separator)
 {
     const QString sep = separator.isEmpty() ? QStringLiteral(" ") : separator;
+    // Most shop texts are plain: without anything the markup steps below look for, only the trimming (which
+    // keeps a line break at either end), the NUL removal and the doubled separators are left. Done directly,
+    // as the generator turns every product's texts into words.
+    bool plain = true;
+    for (const QChar c : html)
+        if (c == u'<' || c == u'>' || c == u'&' || c == u'{') {
+            plain = false;
+            break;
+        }
+    if (plain) {
+        qsizetype start = 0;
+        qsizetype end = html.size();
+        while (start < end && html.at(start).unicode() <= u' ' &&
+               !(html.at(start) == u'\r' && start + 1 < end && html.at(start + 1) == u'\n'))
+            ++start;
+        while (end > start && html.at(end - 1).unicode() <= u' ' &&
+               !(html.at(end - 1) == u'\n' && end - 2 >= start && html.at(end - 2) == u'\r'))
+            --end;
+        QString text = html.mid(start, end - start);
+        text.remove(QChar(0));
+        text.replace(sep + sep, sep);
+        return text;
+    }
     QString text = html;
     RemoveTagBlocks(text, QStringLiteral("<head"), QStringLiteral("</head>"), true, false);
     RemoveTagBlocks(text, QStringLiteral("<script"), QStringLiteral("</script>"), true, true);
@@ -208,9 +232,9 @@ bool LooksLikeHtml(const QString& text, bool strict)
         return false;
     if (!strict)
         return true;
-    static const char* const tags[] = {"<table", "<html",  "<body",  "<input", "<img",   "<option",
+    static const char* const tags[] = {"<table",    "<html",       "<body",   "<input", "<img",   "<option",
                                        "<textarea", "<javascript", "<script", "<style", "<frame", "<class",
-                                       "<iframe", "<object", "<applet", "<param", "<embed"};
+                                       "<iframe",   "<object",     "<applet", "<param", "<embed"};
     for (const char* tag : tags)
         if (t.contains(QLatin1String(tag)))
             return true;
@@ -228,10 +252,10 @@ QString TextToHtmlUnlessHtml(const QString& text)
 
 bool IsHtmlDocument(const QString& text)
 {
-    return text.contains(QLatin1String("<html"), Qt::CaseInsensitive)
-        && text.contains(QLatin1String("</html"), Qt::CaseInsensitive)
-        && text.contains(QLatin1String("<body"), Qt::CaseInsensitive)
-        && text.contains(QLatin1String("</body"), Qt::CaseInsensitive);
+    return text.contains(QLatin1String("<html"), Qt::CaseInsensitive) &&
+           text.contains(QLatin1String("</html"), Qt::CaseInsensitive) &&
+           text.contains(QLatin1String("<body"), Qt::CaseInsensitive) &&
+           text.contains(QLatin1String("</body"), Qt::CaseInsensitive);
 }
 
 QString TrimLines(const QString& text)
@@ -251,8 +275,8 @@ bool IsWebAddress(const QString& text)
     const QString t = text.trimmed();
     if (t.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive) && t.size() > 15)
         return true;
-    return t.startsWith(QLatin1String("http"), Qt::CaseInsensitive) && text.size() >= 12 && t.contains(u':')
-        && t.contains(QLatin1String("//")) && !t.contains(u'\\');
+    return t.startsWith(QLatin1String("http"), Qt::CaseInsensitive) && text.size() >= 12 &&
+           t.contains(u':') && t.contains(QLatin1String("//")) && !t.contains(u'\\');
 }
 
 bool IsEmailAddress(const QString& text)

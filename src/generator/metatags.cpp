@@ -29,10 +29,19 @@ void Collapse(QString& text, const QString& doubled, const QString& single)
         text.replace(doubled, single);
 }
 
+/// True when the word is one of the list's entries, the texts between its separators. Searched in place:
+/// the list is asked once for every word of every product.
 bool ListHolds(const QString& list, const QString& word, const QString& separator)
 {
-    const QStringList words = list.split(separator);
-    return words.contains(word);
+    const QStringView all(list);
+    const qsizetype n = word.size();
+    for (qsizetype at = all.indexOf(word); at >= 0; at = all.indexOf(word, at + 1)) {
+        const bool starts = at == 0 || all.sliced(0, at).endsWith(separator);
+        const bool ends = at + n == all.size() || all.sliced(at + n).startsWith(separator);
+        if (starts && ends)
+            return true;
+    }
+    return false;
 }
 
 } // namespace

@@ -150,6 +150,16 @@ private slots:
         QTest::newRow("the head is dropped") << "<head><title>T</title></head><p>Hallo</p>"
                                              << ""
                                              << "Hallo";
+        QTest::newRow("plain text loses blanks at its ends but keeps a line break there")
+            << " \r\nZeile\r\n \t"
+            << ""
+            << "\r\nZeile\r\n";
+        QTest::newRow("plain text loses lone control characters at its ends") << "\n\rZeile\r"
+                                                                              << ""
+                                                                              << "Zeile";
+        QTest::newRow("doubled separators in plain text become one") << "a,,b,,,c"
+                                                                     << ","
+                                                                     << "a,b,,c";
     }
 
     void htmlToText()
