@@ -12,6 +12,7 @@
 #include "generator/catalog.h"
 #include "generator/generationcontext.h"
 #include "generator/metatags.h"
+#include "generator/placeholderfill.h"
 #include "generator/searchdata.h"
 #include "generator/templatemarkup.h"
 
@@ -53,8 +54,7 @@ void KeepBlock(QString& text, bool keep, const QString& start, const QString& en
 
 QString Template(const GenerationContext& run, const QString& name)
 {
-    const QString path = FindTemplate(run.design(), QString(), name);
-    return path.isEmpty() ? QString() : ReadTextFile(path);
+    return run.templateText(QString(), name);
 }
 
 /// A shop text that is never HTML (names, numbers, options) as page text.
@@ -235,53 +235,56 @@ bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowC
     const QString currency = EscapeHtmlText(run.waehrung);
     const QString& note = ctx.priceNote;
     const QString vat = CentsNumber(product.vatBasisPoints);
+    const QString productId = QString::number(product.id);
+    // What every price row of the product shares
+    QString articleField;
+    QString nameAndPicture;
+    if (run.cartVisible) {
+        articleField = HiddenField(QStringLiteral("artikelnr"), StripTags(product.artikelNr));
+        nameAndPicture = HiddenField(QStringLiteral("bezeichnung"), product.name.trimmed()) +
+                         HiddenField(QStringLiteral("bild"), ctx.pictureUrl);
+    }
     for (const CatalogPrice& price : product.prices) {
-        QString row = priceTemplate;
-        if (ctx.detail)
-            KeepBlock(row, run.cartVisible, QStringLiteral("{TO_WARENKORB_START}"),
-                      QStringLiteral("{TO_WARENKORB_ENDE}"));
+        PlaceholderFill fill;
         QStringList hint;
         if (run.artikelNrHint)
             hint << QStringLiteral("%1: %2").arg(run.value("TextArtikelNr"), StripTags(product.artikelNr));
         if (run.bestellNrHint)
             hint << QStringLiteral("%1: %2").arg(run.value("TextBestellNr"), StripTags(price.bestellNr));
         if (!hint.isEmpty()) {
-            First(row, QStringLiteral("{WAEHRUNG}"),
-                  QStringLiteral("<span title=\"%1\">")
-                          .arg(EscapeHtmlAttribute(hint.join(QStringLiteral(" - ")))) +
-                      currency);
-            First(row, QStringLiteral("{PREIS}"), CentsText(price.betrag) + QStringLiteral("</span>"));
-            All(row, QStringLiteral("{WAEHRUNG}"), currency);
+            fill.firstThenAll(u"{WAEHRUNG}",
+                              QStringLiteral("<span title=\"%1\">")
+                                      .arg(EscapeHtmlAttribute(hint.join(QStringLiteral(" - ")))) +
+                                  currency,
+                              currency);
+            fill.first(u"{PREIS}", CentsText(price.betrag) + QStringLiteral("</span>"));
         } else {
-            All(row, QStringLiteral("{WAEHRUNG}"), currency);
-            First(row, QStringLiteral("{PREIS}"), CentsText(price.betrag));
+            fill.all(u"{WAEHRUNG}", currency);
+            fill.first(u"{PREIS}", CentsText(price.betrag));
         }
         if (netShown) {
-            Delete(row, QStringLiteral("{OHNE_MWST_START}"));
-            First(row, QStringLiteral("{TEXT_OHNE_MWST}"), run.value("TextOhneMWSt"));
+            fill.first(u"{OHNE_MWST_START}", QString());
+            fill.first(u"{TEXT_OHNE_MWST}", run.value("TextOhneMWSt"));
             const qint64 net = product.vatBasisPoints > 0
                                    ? (price.betrag * 10000 * 2 + (product.vatBasisPoints + 10000)) /
                                          ((product.vatBasisPoints + 10000) * 2)
                                    : price.betrag;
-            First(row, QStringLiteral("{PREIS_OHNE_MWST}"), CentsText(net));
-        } else {
-            RemoveBlock(row, QStringLiteral("{OHNE_MWST_START}"), QStringLiteral("{OHNE_MWST_ENDE}"));
+            fill.first(u"{PREIS_OHNE_MWST}", CentsText(net));
         }
-        Delete(row, QStringLiteral("{OHNE_MWST_ENDE}"));
-        First(row, QStringLiteral("{PREISHINWEIS}"), note);
+        fill.first(u"{OHNE_MWST_ENDE}", QString());
+        fill.first(u"{PREISHINWEIS}", note);
         const QString basePrice =
             BasePriceText(price.betrag, product.grundpreisMenge, product.grundpreisEinheit, currency);
-        First(row, QStringLiteral("{GRUNDPREIS}"),
-              basePrice.isEmpty() ? QString()
-                                  : QStringLiteral("<div class=\"grundpreis\">%1</div>").arg(basePrice));
+        fill.first(u"{GRUNDPREIS}",
+                   basePrice.isEmpty() ? QString()
+                                       : QStringLiteral("<div class=\"grundpreis\">%1</div>").arg(basePrice));
         ctx.orderNumbers << price.bestellNr;
 
         QString hidden;
         if (run.cartVisible) {
-            hidden += HiddenField(QStringLiteral("artikelnr"), StripTags(product.artikelNr));
+            hidden += articleField;
             hidden += HiddenField(QStringLiteral("bestellnr"), StripTags(price.bestellNr));
-            hidden += HiddenField(QStringLiteral("bezeichnung"), product.name.trimmed());
-            hidden += HiddenField(QStringLiteral("bild"), ctx.pictureUrl);
+            hidden += nameAndPicture;
             hidden += HiddenField(QStringLiteral("preis"), CentsNumber(price.betrag));
             hidden += HiddenField(QStringLiteral("preis2"), CentsNumber(price.betrag2));
             hidden += HiddenField(QStringLiteral("preis3"), CentsNumber(price.betrag3));
@@ -291,13 +294,25 @@ bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowC
             hidden += HiddenField(QStringLiteral("side"), ctx.returnPage);
         }
         const QString options = OptionsOf(price, ctx.freeSuffix, hidden);
-        First(row, QStringLiteral("{HIDDEN_FIELDS}"), hidden);
-        First(row, QStringLiteral("{OPTIONEN}"), options);
-        All(row, QStringLiteral("{INDEX}"), QString::number(product.id));
-        All(row, QStringLiteral("{PINDEX}"), QString::number(price.id));
-        rows += row;
+        fill.first(u"{HIDDEN_FIELDS}", hidden);
+        fill.first(u"{OPTIONEN}", options);
+        fill.all(u"{INDEX}", productId);
+        fill.all(u"{PINDEX}", QString::number(price.id));
+        fill.appendTo(rows, priceTemplate);
     }
     return true;
+}
+
+/// The price-row template as every row of this run uses it: the cart part goes where the cart is hidden
+/// (on detail pages; product rows lose it with the row), and so does the net price where it is not shown.
+QString PreparePriceTemplate(const GenerationContext& run, QString priceTemplate, bool detail)
+{
+    if (detail)
+        KeepBlock(priceTemplate, run.cartVisible, QStringLiteral("{TO_WARENKORB_START}"),
+                  QStringLiteral("{TO_WARENKORB_ENDE}"));
+    if (!run.shopFlag("Ohne_MWSt_Sichtbar"))
+        RemoveBlock(priceTemplate, QStringLiteral("{OHNE_MWST_START}"), QStringLiteral("{OHNE_MWST_ENDE}"));
+    return priceTemplate;
 }
 
 const PagePicture& PictureOf(GenerationContext& run, CategoryPagesState& state, const QString& value)
@@ -356,8 +371,8 @@ void WriteDetailPage(GenerationContext& run, CategoryPagesState& state, const Ca
                                 product.besonderheiten, product.anhang, product.hersteller})
         AddWords(1024, keywords, text, QStringLiteral(","), filter);
 
-    const QString priceTemplate =
-        CutBlock(page, QStringLiteral("{REPEAT_START_OPT}"), QStringLiteral("{REPEAT_ENDE_OPT}"));
+    const QString priceTemplate = PreparePriceTemplate(
+        run, CutBlock(page, QStringLiteral("{REPEAT_START_OPT}"), QStringLiteral("{REPEAT_ENDE_OPT}")), true);
     First(page, QStringLiteral("{BEZEICHNUNG}"), PlainHtml(product.name));
     First(page, QStringLiteral("{DETAILBESCHREIBUNG}"),
           Div("detailbeschreibung", free, ShopTextHtml(product.detailbeschreibung)));
@@ -477,6 +492,37 @@ QString ChooseMetaTags(const TCategoryTree& tree, const CategoryNode* node)
     return homeTags;
 }
 
+namespace {
+
+/// The product row template of the run, framed or free, prepared on first use: the rows of every page
+/// start from it.
+const RowTemplate& PreparedRowTemplate(GenerationContext& run, CategoryPagesState& state, bool framed)
+{
+    RowTemplate& t = state.rowTemplates[framed ? 0 : 1];
+    if (t.ready)
+        return t;
+    t.freeSuffix = framed ? QString() : QStringLiteral("_free");
+    t.skeleton = Template(run, framed ? QStringLiteral("produkt.inc") : QStringLiteral("produkt_free.inc"));
+    KeepBlock(t.skeleton, run.cartVisible, QStringLiteral("{TO_WARENKORB_START}"),
+              QStringLiteral("{TO_WARENKORB_ENDE}"));
+    t.priceTemplate = PreparePriceTemplate(
+        run, CutBlock(t.skeleton, QStringLiteral("{REPEAT_START_OPT}"), QStringLiteral("{REPEAT_ENDE_OPT}")),
+        false);
+    t.moreInfo = CutBlock(t.skeleton, QStringLiteral("{MEHRINFO_START}"), QStringLiteral("{MEHRINFO_ENDE}"));
+    t.stylePlaceholder = framed ? u"{STYLE_HG_BEZEICHNUNG}" : u"{STYLE_HG_BEZEICHNUNG_FREE}";
+    t.backgroundPlaceholder = framed ? u"{HG_BEZEICHNUNG}" : u"{HG_BEZEICHNUNG_FREE}";
+    t.colourPlaceholder = framed ? u"{COLOR_BEZEICHNUNG}" : u"{COLOR_BEZEICHNUNG_FREE}";
+    const QString keySuffix = framed ? QString() : QStringLiteral("_Free");
+    t.styleAttribute =
+        StyleAttribute(run.session.values().get(QStringLiteral("StyleHGBezeichnung") + keySuffix));
+    t.colourAttribute =
+        BgColorAttribute(run.session.values().get(QStringLiteral("ColorBezeichnung") + keySuffix));
+    t.ready = true;
+    return t;
+}
+
+} // namespace
+
 bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, CategoryPagesState& state,
                           const CategoryEntry& entry)
 {
@@ -531,8 +577,6 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
     }
 
     QString rows;
-    const QString rowTemplates[2] = {Template(run, QStringLiteral("produkt.inc")),
-                                     Template(run, QStringLiteral("produkt_free.inc"))};
     int done = 0;
     for (const CatalogProduct* product : products) {
         if (run.cancelled())
@@ -541,20 +585,16 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
             continue;
         if ((++done & 63) == 1)
             run.progress.setItem(HtmlToText(product->name).trimmed());
-        const QString free = product->rahmenKurz ? QString() : QStringLiteral("_free");
-        QString row = rowTemplates[product->rahmenKurz ? 0 : 1];
-        KeepBlock(row, run.cartVisible, QStringLiteral("{TO_WARENKORB_START}"),
-                  QStringLiteral("{TO_WARENKORB_ENDE}"));
-        const QString priceTemplate =
-            CutBlock(row, QStringLiteral("{REPEAT_START_OPT}"), QStringLiteral("{REPEAT_ENDE_OPT}"));
-        QString moreInfo =
-            CutBlock(row, QStringLiteral("{MEHRINFO_START}"), QStringLiteral("{MEHRINFO_ENDE}"));
+        const RowTemplate& t = PreparedRowTemplate(run, state, product->rahmenKurz);
+        const QString& free = t.freeSuffix;
 
         AddWords(255, descriptions, product->name, QStringLiteral(" "), filter);
         for (const QString& text : {product->name, product->untertitel, product->kurzbeschreibung})
             AddWords(1024, keywords, text, QStringLiteral(","), filter);
-        Delete(row, QStringLiteral("{PRODUKTLINKS}"));
 
+        PlaceholderFill fill;
+        fill.first(u"{PRODUKTLINKS}", QString());
+        QString row = t.skeleton;
         QString detailName;
         if (product->sichtbarDetail) {
             detailName = QStringLiteral("a%1.html").arg(product->id);
@@ -564,31 +604,34 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
                 if (run.cancelled())
                     return false;
             }
-            First(moreInfo, QStringLiteral("{MEHRINFO}"),
-                  QStringLiteral("<a href=\"%1\" class=\"more%2\" target=\"_self\">%3</a>")
-                      .arg(detailName, free, run.value("MoreInfo")));
-            ReplaceText(row, QStringLiteral("{MEHRINFO_ENDE}"), moreInfo + QStringLiteral("{MEHRINFO_ENDE}"),
-                        false, false);
+            const QString moreInfo =
+                PlaceholderFill()
+                    .first(u"{MEHRINFO}",
+                           QStringLiteral("<a href=\"%1\" class=\"more%2\" target=\"_self\">%3</a>")
+                               .arg(detailName, free, run.value("MoreInfo")))
+                    .apply(t.moreInfo);
+            // the part goes back before its end marker, where the row's own placeholders reach it too
+            const qsizetype end = row.indexOf(QLatin1String("{MEHRINFO_ENDE}"));
+            if (end >= 0)
+                row.insert(end, moreInfo);
         }
-        Delete(row, QStringLiteral("{MEHRINFO_ENDE}"));
+        fill.first(u"{MEHRINFO_ENDE}", QString());
 
-        First(row, QStringLiteral("{BEZEICHNUNG}"), PlainHtml(product->name));
-        const QString suffix = free.toUpper();
-        if (product->name.trimmed().isEmpty() && detailName.isEmpty())
-            for (const char* p : {"{STYLE_HG_BEZEICHNUNG", "{HG_BEZEICHNUNG", "{COLOR_BEZEICHNUNG"})
-                Delete(row, QLatin1String(p) + suffix + QLatin1Char('}'));
-        const QString keySuffix = free.isEmpty() ? QString() : QStringLiteral("_Free");
-        First(row, QStringLiteral("{STYLE_HG_BEZEICHNUNG%1}").arg(suffix),
-              StyleAttribute(run.session.values().get(QStringLiteral("StyleHGBezeichnung") + keySuffix)));
-        First(row, QStringLiteral("{COLOR_BEZEICHNUNG%1}").arg(suffix),
-              BgColorAttribute(run.session.values().get(QStringLiteral("ColorBezeichnung") + keySuffix)));
-        First(row, QStringLiteral("{KURZBESCHREIBUNG}"),
-              Div("kurzbeschreibung", free, ShopTextHtml(product->kurzbeschreibung)));
-        First(row, QStringLiteral("{UNTERTITEL}"), Div("untertitel", free, PlainHtml(product->untertitel)));
+        fill.first(u"{BEZEICHNUNG}", PlainHtml(product->name));
+        if (product->name.trimmed().isEmpty() && detailName.isEmpty()) {
+            fill.first(t.stylePlaceholder, QString());
+            fill.first(t.backgroundPlaceholder, QString());
+            fill.first(t.colourPlaceholder, QString());
+        }
+        fill.first(t.stylePlaceholder, t.styleAttribute);
+        fill.first(t.colourPlaceholder, t.colourAttribute);
+        fill.first(u"{KURZBESCHREIBUNG}",
+                   Div("kurzbeschreibung", free, ShopTextHtml(product->kurzbeschreibung)));
+        fill.first(u"{UNTERTITEL}", Div("untertitel", free, PlainHtml(product->untertitel)));
         QString align;
-        First(row, QStringLiteral("{ABBILDUNG}"),
-              PictureMarkup(run, state, product->abbildung, detailName, align, product->ausrichtung));
-        First(row, QStringLiteral("{ALIGN_ABBILDUNG}"), align);
+        fill.first(u"{ABBILDUNG}",
+                   PictureMarkup(run, state, product->abbildung, detailName, align, product->ausrichtung));
+        fill.first(u"{ALIGN_ABBILDUNG}", align);
 
         PriceRowContext ctx{*product,
                             free,
@@ -598,12 +641,12 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
                             PictureOf(run, state, product->abbildung).url,
                             {}};
         QString priceRows;
-        if (!FillPriceRows(run, entry, ctx, priceTemplate, priceRows))
+        if (!FillPriceRows(run, entry, ctx, t.priceTemplate, priceRows))
             return false;
-        ReplaceText(row, QStringLiteral("{REPEAT_ENDE_OPT}"), priceRows, false, false);
-        All(row, QStringLiteral("{INDEX}"), QString::number(product->id));
-        DeleteAll(row, QStringLiteral("{PINDEX}"));
-        rows += row;
+        fill.first(u"{REPEAT_ENDE_OPT}", priceRows);
+        fill.all(u"{INDEX}", QString::number(product->id));
+        fill.all(u"{PINDEX}", QString());
+        fill.appendTo(rows, row);
         NoteProduct(run, entry, *product, fileName, ctx.orderNumbers, !detailName.isEmpty());
     }
     ReplaceText(page, QStringLiteral("{REPEAT_ENDE}"), rows, false, false);

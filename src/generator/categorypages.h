@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace velmora {
 
@@ -32,9 +33,27 @@ struct PagePicture
     int height = 0;
 };
 
+/// A product row template as one run fills it: the cart part kept or removed, the price-row and more-info
+/// parts cut out, the design's attributes of the name cell looked up once.
+struct RowTemplate
+{
+    bool ready = false;
+    QString freeSuffix;
+    QString skeleton;
+    QString priceTemplate;
+    QString moreInfo;
+    QStringView stylePlaceholder;
+    QStringView backgroundPlaceholder;
+    QStringView colourPlaceholder;
+    QString styleAttribute;
+    QString colourAttribute;
+};
+
 /// What the category pages share during one run.
 struct CategoryPagesState
 {
+    /// The framed and the free product row.
+    RowTemplate rowTemplates[2];
     /// Pictures looked up so far: many products share a few pictures, and each lookup reads the disk.
     QHash<QString, PagePicture> pictures;
     /// Detail pages written so far: a product in several categories gets one.

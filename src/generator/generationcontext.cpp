@@ -14,8 +14,12 @@ QString GenerationContext::shopText(const char* field) const
 
 QString GenerationContext::templateText(const QString& subfolder, const QString& name) const
 {
+    const QString key = subfolder + u'/' + name;
+    const auto known = templates.constFind(key);
+    if (known != templates.cend())
+        return *known;
     const QString path = FindTemplate(design(), subfolder, name);
-    return path.isEmpty() ? QString() : ReadTextFile(path);
+    return *templates.insert(key, path.isEmpty() ? QString() : ReadTextFile(path));
 }
 
 bool GenerationContext::shopFlag(const char* field) const

@@ -9,6 +9,7 @@
 #include "generator/searchdata.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QSqlRecord>
 #include <QStringList>
@@ -85,6 +86,8 @@ struct GenerationContext
     QString templateText(const QString& subfolder, const QString& name) const;
     bool shopFlag(const char* field) const;
     bool cancelled() const { return progress.cancelRequested(); }
+    /// Templates read so far in this run, by sub-folder and name: pages read the same few again and again.
+    mutable QHash<QString, QString> templates;
     /// The frame name of a frame page ("index_home" + shop number).
     QString frameName(const char* page) const { return session.shop().numberedPageName(QLatin1String(page)); }
 };
