@@ -52,16 +52,27 @@ void Prepare(ShopSession& session, int products)
         picture.save(session.shop().imagesFolder() + QStringLiteral("/bild%1.png").arg(p));
     }
     Transaction transaction(db);
-    RunStatement(db, QStringLiteral("update link set Name=?, EMail=? where kennung=?"),
-                 {QStringLiteral("https://shop.example/kontakt.php"), QStringLiteral("info@shop.example"), 1});
-    RunStatement(db, QStringLiteral("update shop set Bestellung_Action=?, Email_Bestellung=?"),
-                 {QStringLiteral("https://shop.example/bestellung.php"), QStringLiteral("info@shop.example")});
+    RunStatement(
+        db, QStringLiteral("update link set Name=?, EMail=? where kennung=?"),
+        {QStringLiteral("https://shop.example/kontakt.php"), QStringLiteral("info@shop.example"), 1});
+    RunStatement(
+        db, QStringLiteral("update shop set Bestellung_Action=?, Email_Bestellung=?"),
+        {QStringLiteral("https://shop.example/bestellung.php"), QStringLiteral("info@shop.example")});
     RunStatement(db, QStringLiteral("update zuordnung set Kategorie_Id = 1000 + (Produkt_Id % ?)"),
                  {categories});
     RunStatement(
         db, QStringLiteral("update produkt set Abbildung = 'bild' || (id % 20) || '.png', Sichtbar_Detail=?"),
         {false});
     transaction.commit();
+}
+
+/// Processor time of the process so far: on a shared machine the wall time also counts other people's work.
+qint64 CpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000LL +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
 }
 
 long PeakMegabytes()
@@ -84,9 +95,11 @@ int main(int argc, char** argv)
     SilentProgress progress;
     GenerationOptions options;
     QElapsedTimer timer;
+    const qint64 cpuBefore = CpuMilliseconds();
     timer.start();
     const GenerationResult result = GenerateShop(session, progress, options);
     const qint64 generate = timer.elapsed();
+    const qint64 cpu = CpuMilliseconds() - cpuBefore;
     if (!result.success) {
         std::fprintf(stderr, "Generierung fehlgeschlagen: %s\n", qPrintable(result.error));
         return 1;
@@ -110,9 +123,10 @@ int main(int argc, char** argv)
             return 2;
     }
     const qint64 floor = std::max<qint64>(1, timer.elapsed());
-    std::printf("products %d  files %lld  generate %lld ms  write floor %lld ms  ratio %.1f  peak %ld MB\n",
+    std::printf("products %d  files %lld  generate %lld ms (cpu %lld ms)  write floor %lld ms  ratio %.1f  "
+                "peak %ld MB\n",
                 products, static_cast<long long>(files.size()), static_cast<long long>(generate),
-                static_cast<long long>(floor), static_cast<double>(generate) / static_cast<double>(floor),
-                PeakMegabytes());
+                static_cast<long long>(cpu), static_cast<long long>(floor),
+                static_cast<double>(generate) / static_cast<double>(floor), PeakMegabytes());
     return 0;
 }
