@@ -159,8 +159,8 @@ struct PriceRowContext
 
 QString HiddenField(const QString& name, const QString& value)
 {
-    return QStringLiteral("<input type=\"hidden\" name=\"%1\" value=\"%2\">\r\n")
-        .arg(name, EscapeHtmlAttribute(value));
+    return QLatin1String("<input type=\"hidden\" name=\"") % name % QLatin1String("\" value=\"") %
+           EscapeHtmlAttribute(value) % QLatin1String("\">\r\n");
 }
 
 } // namespace
@@ -649,8 +649,10 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
         fill.appendTo(rows, row);
         NoteProduct(run, entry, *product, fileName, ctx.orderNumbers, !detailName.isEmpty());
     }
-    ReplaceText(page, QStringLiteral("{REPEAT_ENDE}"), rows, false, false);
-
+    // The page's own placeholders are filled before the rows go in, so that none of these passes walks
+    // the rows of a large category; the rows hold none of them. A mark no shop text holds keeps their place.
+    const QString rowsMark(QChar(0xFFFF));
+    ReplaceText(page, QStringLiteral("{REPEAT_ENDE}"), rowsMark, false, false);
     DeleteAll(page, QStringLiteral("{REPEAT_ENDE_OPT}"));
     First(page, QStringLiteral("{TITLE}"), EscapeHtmlText(categoryName));
     First(page, QStringLiteral("{METATAGS}"), entry.metaTags);
@@ -670,6 +672,9 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
                                           node->column(NodeColumn::Alignment));
     First(page, QStringLiteral("{ALIGN_KATABBILDUNG}"), align);
     First(page, QStringLiteral("{KATABBILDUNG}"), picture == QLatin1String("&nbsp;") ? QString() : picture);
+    const qsizetype rowsAt = page.indexOf(rowsMark);
+    if (rowsAt >= 0)
+        page.replace(rowsAt, rowsMark.size(), rows);
     ExpandPagePlaceholders(run.session, page);
     run.out.write(fileName, page);
     if (!entry.home)
