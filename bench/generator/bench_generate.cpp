@@ -100,6 +100,8 @@ int main(int argc, char** argv)
     const GenerationResult result = GenerateShop(session, progress, options);
     const qint64 generate = timer.elapsed();
     const qint64 cpu = CpuMilliseconds() - cpuBefore;
+    // before the write floor below reads every file into memory
+    const long generatePeak = PeakMegabytes();
     if (!result.success) {
         std::fprintf(stderr, "Generierung fehlgeschlagen: %s\n", qPrintable(result.error));
         return 1;
@@ -124,9 +126,9 @@ int main(int argc, char** argv)
     }
     const qint64 floor = std::max<qint64>(1, timer.elapsed());
     std::printf("products %d  files %lld  generate %lld ms (cpu %lld ms)  write floor %lld ms  ratio %.1f  "
-                "peak %ld MB\n",
+                "peak %ld MB (generation %ld MB)\n",
                 products, static_cast<long long>(files.size()), static_cast<long long>(generate),
                 static_cast<long long>(cpu), static_cast<long long>(floor),
-                static_cast<double>(generate) / static_cast<double>(floor), PeakMegabytes());
+                static_cast<double>(generate) / static_cast<double>(floor), PeakMegabytes(), generatePeak);
     return 0;
 }
