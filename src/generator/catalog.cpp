@@ -142,19 +142,34 @@ std::vector<const CatalogProduct*> ShopCatalog::productsOf(const QString& catego
     QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(list.begin(), list.end(), [&](const CatalogProduct* a, const CatalogProduct* b) {
+    // A sort key per product instead of a collated comparison per step of the sort.
+    struct Keyed
+    {
+        const CatalogProduct* product;
+        QCollatorSortKey number;
+        QCollatorSortKey name;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(list.size());
+    const QCollatorSortKey unused = collator.sortKey(QString());
+    for (const CatalogProduct* p : list)
+        keyed.push_back({p, byNumber ? collator.sortKey(p->artikelNr) : unused,
+                         byName ? collator.sortKey(p->name) : unused});
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
         if (byNumber) {
-            const int c = collator.compare(a->artikelNr, b->artikelNr);
+            const int c = a.number.compare(b.number);
             if (c != 0)
                 return sortArtikelNr == 2 ? c > 0 : c < 0;
         }
         if (byName) {
-            const int c = collator.compare(a->name, b->name);
+            const int c = a.name.compare(b.name);
             if (c != 0)
                 return sortName == 2 ? c > 0 : c < 0;
         }
         return false;
     });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        list[i] = keyed[i].product;
     return list;
 }
 

@@ -97,7 +97,9 @@ void AddNoFramesLink(const QString& design, QStringList& list, const QString& ad
     QString target = address;
     target.remove(u'"');
     target.remove(u'\'');
-    if (!IsLinkTarget(design, target)) {
+    // Only a path is cut to its file name; a plain page name ("s12.html") needs no template lookup.
+    const bool path = target.contains(u'/') || target.contains(u'\\');
+    if (path && !IsLinkTarget(design, target)) {
         const qsizetype cut = std::max(target.lastIndexOf(u'/'), target.lastIndexOf(u'\\'));
         target = target.mid(cut + 1);
     }
