@@ -113,10 +113,9 @@ bool SearchData::AddSearchEntry(const QString& nameIn, const QString& subtitleIn
     }
     const QString safeName = LineValue(name);
     if (m_settings.noDouble) {
-        const QString needle = QStringLiteral(",'") + safeName + QStringLiteral("',");
-        for (const QString& line : std::as_const(m_lines))
-            if (line.contains(needle))
-                return false;
+        if (m_names.contains(safeName))
+            return false;
+        m_names.insert(safeName);
     }
     const QString target =
         productId > 0 ? QStringLiteral("%1#i%2").arg(LineValue(page)).arg(productId) : LineValue(page);

@@ -46,6 +46,7 @@ public:
 private:
     SearchSettings m_settings;
     QStringList m_lines;
+    QSet<QString> m_names; ///< the names entered, for `noDouble`
 };
 
 /// The sitemap link page as its writer left it for the sitemap pass.
