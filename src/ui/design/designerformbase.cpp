@@ -268,25 +268,13 @@ void DesignerFormBase::ChoosePicture()
         return;
     const ElementDescriptor kept = *element;
     const QString pictureKey = key(u"ImageName");
-    const QString value = textValue(pictureKey);
-    const PictureDialogSetup setup = ChoosePictureSetup(value, ResolveImagePath(m_session, value), false);
-    const QString chosen =
-        GetOpenPictureFileName(this, setup.title, setup.folder, setup.filter, setup.fileName);
-    if (chosen.isEmpty())
-        return;
-    const auto makeRelative = [this](const QString& path) {
-        return MakeRelativeImageName(m_session, path, false);
-    };
-    const std::optional<QString> stored = AcceptChosenPicture(chosen, false, makeRelative);
-    if (!stored)
-        return;
-    const bool ctrl = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
     const QString designPictures =
         QDir(DesignsFolder()).filePath(m_session.designName() + QStringLiteral("/images.design"));
-    const QString result = TakePictureIntoFolder(
-        *stored, designPictures, ctrl,
-        [this](const QString& name) { return ResolveImagePath(m_session, name); }, makeRelative);
-    setTextValue(pictureKey, result);
+    const std::optional<QString> result =
+        ChooseShopPicture(this, m_session, textValue(pictureKey), designPictures);
+    if (!result)
+        return;
+    setTextValue(pictureKey, *result);
     afterChange(kept.section());
 }
 

@@ -374,31 +374,11 @@ void TShopEditEinrichtungForm::accept()
 
 void TShopEditEinrichtungForm::ChoosePicture(QLineEdit* field)
 {
-    const QString value = field->text();
-    const PictureDialogSetup setup = ChoosePictureSetup(value, ResolveImagePath(m_session, value), false);
-    const QString chosen =
-        GetOpenPictureFileName(this, setup.title, setup.folder, setup.filter, setup.fileName);
-    if (chosen.isEmpty())
+    const std::optional<QString> result =
+        ChooseShopPicture(this, m_session, field->text(), m_session.shop().imagesFolder());
+    if (!result || *result == field->text())
         return;
-    const auto makeRelative = [this](const QString& path) {
-        return MakeRelativeImageName(m_session, path, false);
-    };
-    const std::optional<QString> stored = AcceptChosenPicture(chosen, false, makeRelative);
-    if (!stored)
-        return;
-    const bool ctrl = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
-    QString result;
-    try {
-        result = TakePictureIntoFolder(
-            *stored, m_session.shop().imagesFolder(), ctrl,
-            [this](const QString& name) { return ResolveImagePath(m_session, name); }, makeRelative);
-    } catch (const std::exception& error) {
-        ShowError(error);
-        return;
-    }
-    if (result == value)
-        return;
-    field->setText(result);
+    field->setText(*result);
     MarkChanged();
 }
 

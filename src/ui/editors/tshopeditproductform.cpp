@@ -425,24 +425,10 @@ void TShopEditProductForm::EditProperty()
 void TShopEditProductForm::ChoosePicture(bool detail)
 {
     QLineEdit* field = detail ? ui->DBAbbildung_Detail : ui->DBAbbildung;
-    const QString value = field->text();
-    const PictureDialogSetup setup = ChoosePictureSetup(value, ResolveImagePath(m_session, value), false);
-    const QString chosen =
-        GetOpenPictureFileName(this, setup.title, setup.folder, setup.filter, setup.fileName);
-    if (chosen.isEmpty())
-        return;
-    const auto makeRelative = [this](const QString& path) {
-        return MakeRelativeImageName(m_session, path, false);
-    };
-    std::optional<QString> stored = AcceptChosenPicture(chosen, false, makeRelative);
-    if (!stored)
-        return;
-    const bool ctrl = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
-    const QString result = TakePictureIntoFolder(
-        *stored, m_session.shop().imagesFolder(), ctrl,
-        [this](const QString& name) { return ResolveImagePath(m_session, name); }, makeRelative);
-    if (result != value)
-        field->setText(result);
+    const std::optional<QString> result =
+        ChooseShopPicture(this, m_session, field->text(), m_session.shop().imagesFolder());
+    if (result && *result != field->text())
+        field->setText(*result);
 }
 
 void TShopEditProductForm::ShowPreview()

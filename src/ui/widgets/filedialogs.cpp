@@ -1,12 +1,16 @@
 #include "ui/widgets/filedialogs.h"
 
+#include "core/messages.h"
 #include "core/prompter.h"
 #include "core/workspace.h"
+#include "db/picturechoice.h"
+#include "design/templatelookup.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QListView>
@@ -210,6 +214,31 @@ QString GetOpenPictureFileName(QWidget* parent, const QString& caption, const QS
                                                             : dialog.directory().filePath(fileName));
     }
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+std::optional<QString> ChooseShopPicture(QWidget* parent, const ShopSession& session, const QString& value,
+                                         const QString& copyFolder)
+{
+    const PictureDialogSetup setup = ChoosePictureSetup(value, ResolveImagePath(session, value), false);
+    const QString chosen =
+        GetOpenPictureFileName(parent, setup.title, setup.folder, setup.filter, setup.fileName);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    const auto makeRelative = [&session](const QString& path) {
+        return MakeRelativeImageName(session, path, false);
+    };
+    const std::optional<QString> stored = AcceptChosenPicture(chosen, false, makeRelative);
+    if (!stored)
+        return std::nullopt;
+    const bool ctrl = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    try {
+        return TakePictureIntoFolder(
+            *stored, copyFolder, ctrl,
+            [&session](const QString& name) { return ResolveImagePath(session, name); }, makeRelative);
+    } catch (const std::exception& error) {
+        ShowError(error);
+        return std::nullopt;
+    }
 }
 
 } // namespace velmora

@@ -4,11 +4,15 @@
 
 #include <QFileDialog>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
 
 namespace velmora {
+
+class ShopSession;
 
 /// The program's file dialog: Qt's own (not the platform's) dialog with a row of favourite folders below
 /// its controls and the favourites in its side bar. A picture dialog opens in the remembered picture
@@ -54,5 +58,11 @@ QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& 
 /// Picture to open; starts in `folder`, or in the remembered picture folder when `folder` is empty.
 QString GetOpenPictureFileName(QWidget* parent, const QString& caption, const QString& folder,
                                const QString& filter, const QString& fileName = {});
+
+/// Lets the user replace the picture `value` of a shop text field: the picture dialog, the checks of the
+/// chosen file, and with Ctrl held a copy into `copyFolder`. Returns what the field holds then; nothing
+/// when the user cancelled or was told why the file is refused.
+std::optional<QString> ChooseShopPicture(QWidget* parent, const ShopSession& session, const QString& value,
+                                         const QString& copyFolder);
 
 } // namespace velmora
