@@ -1,5 +1,7 @@
 #include "design/designexpansion.h"
 
+#include <QRegularExpression>
+
 #include "core/error.h"
 #include "core/files.h"
 #include "core/htmlescape.h"
@@ -749,6 +751,25 @@ void PicturesMessagePass(ShopSession& s, PlaceholderText& text)
 
 } // namespace
 
+QString MergeStyleAttributes(const QString& html)
+{
+    static const QString next = QStringLiteral("\" style=\"");
+    if (!html.contains(next))
+        return html;
+    static const QRegularExpression pair(QStringLiteral("style=\"([^\"]*)\"\\s+style=\"([^\"]*)\""));
+    QString merged = html;
+    for (;;) {
+        const QRegularExpressionMatch match = pair.match(merged);
+        if (!match.hasMatch())
+            return merged;
+        QString first = match.captured(1).trimmed();
+        if (!first.isEmpty() && !first.endsWith(u';'))
+            first += u';';
+        merged.replace(match.capturedStart(), match.capturedLength(),
+                       QStringLiteral("style=\"%1%2\"").arg(first, match.captured(2).trimmed()));
+    }
+}
+
 QString BgColorAttribute(const QString& value)
 {
     QString colour = value.trimmed();
@@ -756,7 +777,8 @@ QString BgColorAttribute(const QString& value)
         return {};
     if (!colour.contains(u'#'))
         colour.prepend(u'#');
-    return QStringLiteral(" bgcolor=\"%1\"").arg(colour);
+    // A style, not bgcolor: the pages are HTML5 and the attribute does nothing on their div and article.
+    return QStringLiteral(" style=\"background-color:%1\"").arg(colour);
 }
 
 QString StyleAttribute(const QString& value)
@@ -769,7 +791,11 @@ QString BackgroundAttribute(ShopSession& s, const QString& value)
     if (value.trimmed().isEmpty())
         return {};
     const PictureReference picture = PictureOf(s, value);
-    return picture.path.isEmpty() ? QString() : QStringLiteral(" background=\"%1\"").arg(picture.url);
+    if (picture.path.isEmpty())
+        return {};
+    QString url = picture.url;
+    url.replace(u'\'', QLatin1String("%27")).replace(u'"', QLatin1String("%22"));
+    return QStringLiteral(" style=\"background-image:url('%1')\"").arg(url);
 }
 
 QString TabBorderRule(const QString& value, int table, bool free)

@@ -78,6 +78,9 @@ void WriteMenuClassRule(const DesignValueStore& values, bool always, const QStri
 /// "0,s,2s,...,10s" for the step s.
 QString IndentList(const QString& step);
 
+/// Joins the style attributes that colour, background and style placeholders leave side by side on one
+/// element (` style="a" style="b"`), since a browser reads only the first of them.
+QString MergeStyleAttributes(const QString& html);
 QString BgColorAttribute(const QString& value);
 QString StyleAttribute(const QString& value);
 /// The background attribute of a picture, empty when it is not found; the picture is copied to the export.

@@ -1,5 +1,7 @@
 #include "generator/exportwriter.h"
 
+#include "design/designexpansion.h"
+
 #include "core/error.h"
 #include "core/files.h"
 
@@ -53,7 +55,9 @@ void ExportWriter::write(const QString& relative, const QString& text)
            QStringLiteral("Ordner kann nicht angelegt werden."));
     QFile file(target);
     Ensure(file.open(QIODevice::WriteOnly | QIODevice::Truncate), relative, file.errorString());
-    const QByteArray bytes = text.toUtf8();
+    const bool page = relative.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) ||
+                      relative.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
+    const QByteArray bytes = (page ? MergeStyleAttributes(text) : text).toUtf8();
     Ensure(file.write(bytes) == bytes.size(), relative, file.errorString());
     file.close();
     Ensure(file.error() == QFileDevice::NoError, relative, file.errorString());

@@ -103,15 +103,16 @@ private slots:
                                                                        << ""
                                                                        << "{STYLE_SHOP}|{STYLE_SHOP}"
                                                                        << "css/css_sstyle.css|{STYLE_SHOP}";
-        QTest::newRow("a colour without hash gets one in the bgcolor attribute")
+        QTest::newRow("a colour without hash gets one in the background colour")
             << "ColorMainBack"
             << "A1B2C3"
             << "<body{COLOR_MAIN_BACK}>"
-            << "<body bgcolor=\"#A1B2C3\">";
-        QTest::newRow("a colour holding a hash anywhere is taken as it is") << "ColorMainBack"
-                                                                            << "red#"
-                                                                            << "<body{COLOR_MAIN_BACK}>"
-                                                                            << "<body bgcolor=\"red#\">";
+            << "<body style=\"background-color:#A1B2C3\">";
+        QTest::newRow("a colour holding a hash anywhere is taken as it is")
+            << "ColorMainBack"
+            << "red#"
+            << "<body{COLOR_MAIN_BACK}>"
+            << "<body style=\"background-color:red#\">";
         QTest::newRow("an empty price border removes its placeholder") << "BorderPreis"
                                                                        << ""
                                                                        << "a{BORDER_PREIS}b"
@@ -330,7 +331,15 @@ private slots:
     void attributeBuilders()
     {
         QCOMPARE(BgColorAttribute(QStringLiteral("  ")), QString());
-        QCOMPARE(BgColorAttribute(QStringLiteral(" FF0000 ")), QStringLiteral(" bgcolor=\"#FF0000\""));
+        QCOMPARE(BgColorAttribute(QStringLiteral(" FF0000 ")),
+                 QStringLiteral(" style=\"background-color:#FF0000\""));
+        // colour, background and style placeholders side by side become one attribute a browser reads whole
+        QCOMPARE(
+            MergeStyleAttributes(QStringLiteral(
+                "<div style=\"background-color:#3D3D3D\" style=\"background-image:url('a.gif')\" "
+                "style=\"border:1px\">x</div><p style=\"a:b\">y</p>")),
+            QStringLiteral("<div style=\"background-color:#3D3D3D;background-image:url('a.gif');border:1px\">"
+                           "x</div><p style=\"a:b\">y</p>"));
         QCOMPARE(StyleAttribute(QStringLiteral(" a:b; ")), QStringLiteral(" style=\" a:b; \""));
         QCOMPARE(TabBorderRule(QString(), 1, false), QString());
         QCOMPARE(TabBorderRule(QStringLiteral("solid 1px #000000"), 1, true),
@@ -405,9 +414,11 @@ private slots:
         const QString page =
             Page(shop.session(),
                  QStringLiteral("<img src=\"{G_ERROR}\">{G_KREUZ}\n<body{HG_MAIN}>\n<td{HG_PREIS}>"));
-        QCOMPARE(page,
-                 QStringLiteral("<img src=\"images/error.png\">&nbsp;<img src=\"images/kreuz.png\" border=0 "
-                                "alt=\"\" valign=top>\n<body background=\"images/gross.png\">\n<td>"));
+        QCOMPARE(
+            page,
+            QStringLiteral(
+                "<img src=\"images/error.png\">&nbsp;<img src=\"images/kreuz.png\" border=0 "
+                "alt=\"\" valign=top>\n<body style=\"background-image:url('images/gross.png')\">\n<td>"));
         QVERIFY(QFile::exists(shop.session().shop().exportFolder() + QStringLiteral("/images/gross.png")));
         QVERIFY(QFile::exists(shop.session().shop().exportFolder() + QStringLiteral("/images/error.png")));
     }
