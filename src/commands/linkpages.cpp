@@ -494,20 +494,24 @@ bool DeleteOwnLink(const QSqlDatabase& db, const LinkRow& row)
     return true;
 }
 
-LinkLeave AskToSaveLinkRow(ShopSession& session, LinkRow& row, const LinkRow& stored, bool* discarded,
-                           QString* field)
+namespace {
+
+/// The question before leaving changed rows: Yes saves (and stays when that fails), No puts the stored rows
+/// back, Cancel stays.
+template <typename Save, typename Restore>
+LinkLeave AskToSaveChanges(bool changed, bool* discarded, Save save, Restore restore)
 {
     if (discarded)
         *discarded = false;
-    if (row == stored)
+    if (!changed)
         return LinkLeave::Proceed;
     switch (ConfirmYesNoCancel(QStringLiteral("Aktuelle Änderungen übernehmen?"))) {
     case Answer::Yes:
-        return SaveLinkRow(session, row, field) ? LinkLeave::Proceed : LinkLeave::Stay;
+        return save() ? LinkLeave::Proceed : LinkLeave::Stay;
     case Answer::No:
         if (discarded)
             *discarded = true;
-        row = stored;
+        restore();
         return LinkLeave::Proceed;
     case Answer::Cancel:
         break;
@@ -515,25 +519,22 @@ LinkLeave AskToSaveLinkRow(ShopSession& session, LinkRow& row, const LinkRow& st
     return LinkLeave::Stay;
 }
 
+} // namespace
+
+LinkLeave AskToSaveLinkRow(ShopSession& session, LinkRow& row, const LinkRow& stored, bool* discarded,
+                           QString* field)
+{
+    return AskToSaveChanges(
+        !(row == stored), discarded, [&] { return SaveLinkRow(session, row, field); }, [&] { row = stored; });
+}
+
 LinkLeave AskToSaveContactPage(ShopSession& session, ContactPage& page, const ContactPage& stored,
                                bool* discarded, QString* field)
 {
-    if (discarded)
-        *discarded = false;
-    if (page.contact == stored.contact && page.success == stored.success && page.failure == stored.failure)
-        return LinkLeave::Proceed;
-    switch (ConfirmYesNoCancel(QStringLiteral("Aktuelle Änderungen übernehmen?"))) {
-    case Answer::Yes:
-        return SaveContactPage(session, page, field) ? LinkLeave::Proceed : LinkLeave::Stay;
-    case Answer::No:
-        if (discarded)
-            *discarded = true;
-        page = stored;
-        return LinkLeave::Proceed;
-    case Answer::Cancel:
-        break;
-    }
-    return LinkLeave::Stay;
+    const bool changed =
+        !(page.contact == stored.contact && page.success == stored.success && page.failure == stored.failure);
+    return AskToSaveChanges(
+        changed, discarded, [&] { return SaveContactPage(session, page, field); }, [&] { page = stored; });
 }
 
 Presentation ReadPresentation(const QString& record)
