@@ -110,10 +110,13 @@ int main(int argc, char** argv)
     // The same files, read into memory first, written plainly into a new folder.
     const QString exportFolder = session.shop().exportFolder();
     std::vector<std::pair<QString, QByteArray>> files;
+    qint64 bytes = 0;
     for (const QString& file : result.files) {
         QFile in(exportFolder + u'/' + file);
-        if (in.open(QIODevice::ReadOnly))
+        if (in.open(QIODevice::ReadOnly)) {
             files.emplace_back(file, in.readAll());
+            bytes += files.back().second.size();
+        }
     }
     QTemporaryDir floorDir;
     timer.restart();
@@ -125,10 +128,11 @@ int main(int argc, char** argv)
             return 2;
     }
     const qint64 floor = std::max<qint64>(1, timer.elapsed());
-    std::printf("products %d  files %lld  generate %lld ms (cpu %lld ms)  write floor %lld ms  ratio %.1f  "
-                "peak %ld MB (generation %ld MB)\n",
-                products, static_cast<long long>(files.size()), static_cast<long long>(generate),
-                static_cast<long long>(cpu), static_cast<long long>(floor),
-                static_cast<double>(generate) / static_cast<double>(floor), PeakMegabytes(), generatePeak);
+    std::printf(
+        "products %d  files %lld (%lld KB)  generate %lld ms (cpu %lld ms)  write floor %lld ms  ratio %.1f  "
+        "peak %ld MB (generation %ld MB)\n",
+        products, static_cast<long long>(files.size()), static_cast<long long>(bytes / 1024),
+        static_cast<long long>(generate), static_cast<long long>(cpu), static_cast<long long>(floor),
+        static_cast<double>(generate) / static_cast<double>(floor), PeakMegabytes(), generatePeak);
     return 0;
 }
