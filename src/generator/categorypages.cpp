@@ -160,7 +160,7 @@ struct PriceRowContext
 QString HiddenField(const QString& name, const QString& value)
 {
     return QLatin1String("<input type=\"hidden\" name=\"") % name % QLatin1String("\" value=\"") %
-           EscapeHtmlAttribute(value) % QLatin1String("\">\r\n");
+           EscapeHtmlAttribute(value) % QLatin1String("\">\n");
 }
 
 } // namespace
@@ -509,14 +509,30 @@ const RowTemplate& PreparedRowTemplate(GenerationContext& run, CategoryPagesStat
         run, CutBlock(t.skeleton, QStringLiteral("{REPEAT_START_OPT}"), QStringLiteral("{REPEAT_ENDE_OPT}")),
         false);
     t.moreInfo = CutBlock(t.skeleton, QStringLiteral("{MEHRINFO_START}"), QStringLiteral("{MEHRINFO_ENDE}"));
-    t.stylePlaceholder = framed ? u"{STYLE_HG_BEZEICHNUNG}" : u"{STYLE_HG_BEZEICHNUNG_FREE}";
-    t.backgroundPlaceholder = framed ? u"{HG_BEZEICHNUNG}" : u"{HG_BEZEICHNUNG_FREE}";
-    t.colourPlaceholder = framed ? u"{COLOR_BEZEICHNUNG}" : u"{COLOR_BEZEICHNUNG_FREE}";
     const QString keySuffix = framed ? QString() : QStringLiteral("_Free");
-    t.styleAttribute =
-        StyleAttribute(run.session.values().get(QStringLiteral("StyleHGBezeichnung") + keySuffix));
-    t.colourAttribute =
-        BgColorAttribute(run.session.values().get(QStringLiteral("ColorBezeichnung") + keySuffix));
+    const DesignValueStore& values = run.session.values();
+    t.styleAttribute = StyleAttribute(values.get(QStringLiteral("StyleHGBezeichnung") + keySuffix));
+    t.colourAttribute = BgColorAttribute(values.get(QStringLiteral("ColorBezeichnung") + keySuffix));
+    t.backgroundAttribute =
+        BackgroundAttribute(run.session, values.get(QStringLiteral("HGBezeichnung") + keySuffix));
+    // The design's placeholders read the same in every row: expanded here once instead of in the rows of
+    // every page. The name bar's three attributes stay for the rows to fill, under names of their own, as a
+    // row without name and detail page goes without them.
+    const std::pair<const char16_t*, QStringView> nameBar[] = {
+        {framed ? u"{STYLE_HG_BEZEICHNUNG}" : u"{STYLE_HG_BEZEICHNUNG_FREE}", u"{ZEILE_STIL}"},
+        {framed ? u"{HG_BEZEICHNUNG}" : u"{HG_BEZEICHNUNG_FREE}", u"{ZEILE_HINTERGRUND}"},
+        {framed ? u"{COLOR_BEZEICHNUNG}" : u"{COLOR_BEZEICHNUNG_FREE}", u"{ZEILE_FARBE}"}};
+    for (QString* part : {&t.skeleton, &t.priceTemplate, &t.moreInfo}) {
+        for (const auto& [placeholder, own] : nameBar)
+            All(*part, QString::fromUtf16(placeholder), own.toString());
+        ExpandPagePlaceholders(run.session, *part);
+        // compacted without its last line break; rows and parts follow each other on lines of their own
+        if (!part->isEmpty() && !part->endsWith(u'\n'))
+            *part += u'\n';
+    }
+    t.stylePlaceholder = nameBar[0].second;
+    t.backgroundPlaceholder = nameBar[1].second;
+    t.colourPlaceholder = nameBar[2].second;
     t.ready = true;
     return t;
 }
@@ -624,6 +640,7 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
             fill.first(t.colourPlaceholder, QString());
         }
         fill.first(t.stylePlaceholder, t.styleAttribute);
+        fill.first(t.backgroundPlaceholder, t.backgroundAttribute);
         fill.first(t.colourPlaceholder, t.colourAttribute);
         fill.first(u"{KURZBESCHREIBUNG}",
                    Div("kurzbeschreibung", free, ShopTextHtml(product->kurzbeschreibung)));
@@ -649,8 +666,9 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
         fill.appendTo(rows, row);
         NoteProduct(run, entry, *product, fileName, ctx.orderNumbers, !detailName.isEmpty());
     }
-    // The page's own placeholders are filled before the rows go in, so that none of these passes walks
-    // the rows of a large category; the rows hold none of them. A mark no shop text holds keeps their place.
+    // The page's own placeholders, the design's among them, are filled before the rows go in, so that none
+    // of these passes walks the rows of a large category; the rows were filled from expanded templates and
+    // their shop texts stay as written. A mark no shop text holds keeps the rows' place.
     const QString rowsMark(QChar(0xFFFF));
     ReplaceText(page, QStringLiteral("{REPEAT_ENDE}"), rowsMark, false, false);
     DeleteAll(page, QStringLiteral("{REPEAT_ENDE_OPT}"));
@@ -672,10 +690,13 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
                                           node->column(NodeColumn::Alignment));
     First(page, QStringLiteral("{ALIGN_KATABBILDUNG}"), align);
     First(page, QStringLiteral("{KATABBILDUNG}"), picture == QLatin1String("&nbsp;") ? QString() : picture);
-    const qsizetype rowsAt = page.indexOf(rowsMark);
-    if (rowsAt >= 0)
-        page.replace(rowsAt, rowsMark.size(), rows);
     ExpandPagePlaceholders(run.session, page);
+    const qsizetype rowsAt = page.indexOf(rowsMark);
+    if (rowsAt >= 0) {
+        if (rows.endsWith(u'\n') && page.mid(rowsAt + 1, 1) == u"\n")
+            rows.chop(1);
+        page.replace(rowsAt, rowsMark.size(), rows);
+    }
     run.out.write(fileName, page);
     if (!entry.home)
         AddNoFramesLink(run.design(), run.noFramesKategorien, fileName, node->text);

@@ -47,6 +47,7 @@ struct RowTemplate
     QStringView colourPlaceholder;
     QString styleAttribute;
     QString colourAttribute;
+    QString backgroundAttribute;
 };
 
 /// What the category pages share during one run.

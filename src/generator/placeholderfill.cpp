@@ -47,9 +47,15 @@ void PlaceholderFill::appendTo(QString& out, QStringView text) const
         }
         out += text.sliced(copied, at - copied);
         const Entry& entry = m_entries[hit];
-        out += used[hit] ? entry.value : entry.firstValue;
+        const QString& value = used[hit] ? entry.value : entry.firstValue;
+        out += value;
         used[hit] = 1;
         copied = close + 1;
+        // A placeholder alone on its line leaves no empty line: filled with nothing it goes with its line
+        // break, and a value of whole lines ends the line itself.
+        if ((value.isEmpty() || value.endsWith(u'\n')) && (at == 0 || text[at - 1] == u'\n') &&
+            copied < text.size() && text[copied] == u'\n')
+            ++copied;
         at = text.indexOf(u'{', copied);
     }
     out += text.sliced(copied);

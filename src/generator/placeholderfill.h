@@ -21,7 +21,9 @@ public:
     /// The first occurrence gets `firstValue`, every later one `value`.
     PlaceholderFill& firstThenAll(QStringView placeholder, const QString& firstValue, const QString& value);
 
-    /// Appends the template with its placeholders filled to `out`. Placeholders without a value stay.
+    /// Appends the template with its placeholders filled to `out`. Placeholders without a value stay. One
+    /// that stands alone on its line leaves no empty line: filled with nothing, it goes with its line break,
+    /// and a value of whole lines (ending in a line break) ends the line itself.
     void appendTo(QString& out, QStringView text) const;
     QString apply(QStringView text) const;
 

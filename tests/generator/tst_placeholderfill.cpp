@@ -29,6 +29,12 @@ private slots:
                                                                            << "{I} 7";
         QTest::newRow("case counts") << "{a}{A}"
                                      << "{a}1";
+        QTest::newRow("an empty placeholder alone on its line goes with its line break") << "a\n{E}\nb\n{E}"
+                                                                                         << "a\nb\n";
+        QTest::newRow("a value of whole lines alone on its line ends that line") << "a\n{L}\nb"
+                                                                                 << "a\nx\ny\nb";
+        QTest::newRow("beside other text an empty placeholder keeps the line") << "a {E}\n{E} b\n"
+                                                                               << "a \n b\n";
     }
 
     void fill()
@@ -41,7 +47,9 @@ private slots:
             .firstThenAll(u"{W}", QStringLiteral("<s>EURP"), QStringLiteral("EUR"))
             .first(u"{D}", QStringLiteral("<one>"))
             .first(u"{D}", QStringLiteral("<two>"))
-            .first(u"{V}", QStringLiteral("{I}"));
+            .first(u"{V}", QStringLiteral("{I}"))
+            .all(u"{E}", QString())
+            .first(u"{L}", QStringLiteral("x\ny\n"));
         QCOMPARE(fill.apply(text), filled);
     }
 };
