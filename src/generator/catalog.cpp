@@ -1,6 +1,7 @@
 #include "generator/catalog.h"
 
 #include "db/shopdatabase.h"
+#include "db/sqlitestatement.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -50,77 +51,77 @@ ShopCatalog ShopCatalog::Load(const QSqlDatabase& db)
             catalog.m_noVat = false;
     }
 
-    QSqlQuery products = RunStatement(
-        db,
-        QStringLiteral("select id, ArtikelNr, Produktbezeichnung, Untertitel, Kurzbeschreibung, "
-                       "Detailbeschreibung, Besonderheiten, Anhang, Hersteller, Abbildung, Ausrichtung, "
-                       "Abbildung_Detail, Ausrichtung_Detail, Sichtbar, Sichtbar_Detail, RahmenKurz, "
-                       "RahmenDetail, Umsatzsteuer_Id, grundpreis_menge, grundpreis_einheit from produkt "
-                       "where ausgeschnitten=? order by id"),
-        {false});
+    // Read straight from SQLite: a large shop has tens of thousands of rows here, and Qt's cached rows of
+    // variants cost more than the reading itself.
+    SqliteStatement products(
+        db, QStringLiteral("select id, ArtikelNr, Produktbezeichnung, Untertitel, Kurzbeschreibung, "
+                           "Detailbeschreibung, Besonderheiten, Anhang, Hersteller, Abbildung, Ausrichtung, "
+                           "Abbildung_Detail, Ausrichtung_Detail, Sichtbar, Sichtbar_Detail, RahmenKurz, "
+                           "RahmenDetail, Umsatzsteuer_Id, grundpreis_menge, grundpreis_einheit from produkt "
+                           "where ausgeschnitten=0 order by id"));
     while (products.next()) {
         CatalogProduct p;
-        p.id = products.value(0).toLongLong();
-        p.artikelNr = products.value(1).toString();
-        p.name = products.value(2).toString();
-        p.untertitel = products.value(3).toString();
-        p.kurzbeschreibung = products.value(4).toString();
-        p.detailbeschreibung = products.value(5).toString();
-        p.besonderheiten = products.value(6).toString();
-        p.anhang = products.value(7).toString();
-        p.hersteller = products.value(8).toString();
-        p.abbildung = products.value(9).toString();
-        p.ausrichtung = products.value(10).toString();
-        p.abbildungDetail = products.value(11).toString();
-        p.ausrichtungDetail = products.value(12).toString();
-        p.sichtbar = products.value(13).toBool();
-        p.sichtbarDetail = products.value(14).toBool();
-        p.rahmenKurz = products.value(15).toBool();
-        p.rahmenDetail = products.value(16).toBool();
-        p.vatBasisPoints = vat.value(products.value(17).toLongLong());
-        p.grundpreisMenge = products.value(18).toDouble();
-        p.grundpreisEinheit = products.value(19).toString();
+        p.id = products.integerColumn(0);
+        p.artikelNr = products.textColumn(1);
+        p.name = products.textColumn(2);
+        p.untertitel = products.textColumn(3);
+        p.kurzbeschreibung = products.textColumn(4);
+        p.detailbeschreibung = products.textColumn(5);
+        p.besonderheiten = products.textColumn(6);
+        p.anhang = products.textColumn(7);
+        p.hersteller = products.textColumn(8);
+        p.abbildung = products.textColumn(9);
+        p.ausrichtung = products.textColumn(10);
+        p.abbildungDetail = products.textColumn(11);
+        p.ausrichtungDetail = products.textColumn(12);
+        p.sichtbar = products.boolColumn(13);
+        p.sichtbarDetail = products.boolColumn(14);
+        p.rahmenKurz = products.boolColumn(15);
+        p.rahmenDetail = products.boolColumn(16);
+        p.vatBasisPoints = vat.value(products.integerColumn(17));
+        p.grundpreisMenge = products.doubleColumn(18);
+        p.grundpreisEinheit = products.textColumn(19);
         catalog.m_index.insert(p.id, static_cast<qsizetype>(catalog.m_products.size()));
         catalog.m_products.push_back(std::move(p));
     }
 
     QHash<qint64, std::pair<qsizetype, qsizetype>> priceAt; // price id -> product index, row index
-    QSqlQuery prices = RunStatement(db, QStringLiteral("select id, Produkt_Id, BestellNr, Betrag, Betrag2, "
-                                                       "Anzahl2, Betrag3, Anzahl3 from preis order by id"));
+    SqliteStatement prices(db, QStringLiteral("select id, Produkt_Id, BestellNr, Betrag, Betrag2, Anzahl2, "
+                                              "Betrag3, Anzahl3 from preis order by id"));
     while (prices.next()) {
-        const auto product = catalog.m_index.constFind(prices.value(1).toLongLong());
+        const auto product = catalog.m_index.constFind(prices.integerColumn(1));
         if (product == catalog.m_index.cend())
             continue;
         CatalogPrice row;
-        row.id = prices.value(0).toLongLong();
-        row.bestellNr = prices.value(2).toString();
-        row.betrag = ToCents(prices.value(3).toDouble());
-        row.betrag2 = ToCents(prices.value(4).toDouble());
-        row.anzahl2 = prices.value(5).toInt();
-        row.betrag3 = ToCents(prices.value(6).toDouble());
-        row.anzahl3 = prices.value(7).toInt();
+        row.id = prices.integerColumn(0);
+        row.bestellNr = prices.textColumn(2);
+        row.betrag = ToCents(prices.doubleColumn(3));
+        row.betrag2 = ToCents(prices.doubleColumn(4));
+        row.anzahl2 = static_cast<int>(prices.integerColumn(5));
+        row.betrag3 = ToCents(prices.doubleColumn(6));
+        row.anzahl3 = static_cast<int>(prices.integerColumn(7));
         auto& rows = catalog.m_products[*product].prices;
         priceAt.insert(row.id, {*product, static_cast<qsizetype>(rows.size())});
         rows.push_back(std::move(row));
     }
 
-    QSqlQuery properties = RunStatement(
+    SqliteStatement properties(
         db, QStringLiteral("select Preis_Id, Bezeichnung, Optionen from eigenschaft order by id"));
     while (properties.next()) {
-        const auto at = priceAt.constFind(properties.value(0).toLongLong());
+        const auto at = priceAt.constFind(properties.integerColumn(0));
         if (at == priceAt.cend())
             continue;
         catalog.m_products[at->first].prices[at->second].properties.push_back(
-            {properties.value(1).toString(), properties.value(2).toString()});
+            {properties.textColumn(1), properties.textColumn(2)});
     }
 
-    QSqlQuery links = RunStatement(
+    SqliteStatement links(
         db,
         QStringLiteral("select Kategorie_Id, Produkt_Id from zuordnung order by Kategorie_Id, Produkt_Id"));
     while (links.next()) {
-        const qint64 product = links.value(1).toLongLong();
+        const qint64 product = links.integerColumn(1);
         if (catalog.m_index.contains(product))
-            catalog.m_links[links.value(0).toString()].push_back(product);
+            catalog.m_links[links.textColumn(0)].push_back(product);
     }
     return catalog;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/prompter.h"
+#include "db/categorytree.h"
 #include "design/shopsession.h"
 #include "generator/basketscript.h"
 #include "generator/exportwriter.h"
@@ -51,6 +52,8 @@ struct GenerationContext
     std::optional<CartData> cart;
     FieldSettings fields;
     MetaFilter metaFilter;
+    /// The shop's options kept in the tree, read once.
+    ShopOptions options;
 
     // Collected for later stages
     QStringList noFramesKategorien;

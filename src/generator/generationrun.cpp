@@ -111,10 +111,11 @@ void CheckShop(GenerationContext& run)
         Refuse(QStringLiteral("Design nicht gefunden!"), QStringLiteral("Design/Design wechseln..."));
     }
     run.cartBoxShown = run.cartVisible && run.value("VisibleCart") == QLatin1String("1");
+    run.options = session.tree().shopOptions();
     {
         SearchSettings search;
-        search.external = session.tree().shopOptions().bSearchExtern;
-        search.noDouble = session.tree().shopOptions().bSearchNoDouble;
+        search.external = run.options.bSearchExtern;
+        search.noDouble = run.options.bSearchNoDouble;
         search.emptyName = run.value("TextSuchlinkLeer");
         const auto size = [&](const char* width, const char* height) -> QString {
             const QString w = run.value(width).trimmed();

@@ -111,7 +111,7 @@ void NoteLink(GenerationContext& run, const QSqlRecord& r, int kind, bool extern
     const QString name = r.value(QStringLiteral("Linktext")).toString();
     if (address.isEmpty())
         return;
-    if (run.session.tree().shopOptions().bSearchLink && run.value("VisibleSearch") == QLatin1String("1")) {
+    if (run.options.bSearchLink && run.value("VisibleSearch") == QLatin1String("1")) {
         if (external)
             run.search.AddLinkSearchEntry(address, name, true, infoWindow, kind, QString(),
                                           ExternalOpenCode(run.session, r, id, infoWindow));
@@ -444,7 +444,7 @@ void FillTreePage(GenerationContext& run, QString& text, int treeRows)
                                 QStringLiteral("TreeImage%1").arg(i),
                                 QStringLiteral("HyperlinkTreeImage%1").arg(i)));
     }
-    const bool jump = run.session.tree().shopOptions().bTreeAutomatik;
+    const bool jump = run.options.bTreeAutomatik;
     if (jump)
         First(text, QStringLiteral("{ANSPRUNG_START}"), QString());
     else

@@ -279,7 +279,7 @@ QString SitemapXml(const QString& shopUrl, const QStringList& pages)
 void NoteCategory(GenerationContext& run, const CategoryEntry& entry, const QString& pageFile)
 {
     const CategoryNode* node = entry.node;
-    const ShopOptions options = run.session.tree().shopOptions();
+    const ShopOptions& options = run.options;
     const bool search = run.value("VisibleSearch") == QLatin1String("1") && options.bSearchKategorie;
     const bool infoWindow = !entry.home && node->column(NodeColumn::InfoWindow) == QLatin1String("Y");
     const bool external = !entry.home && node->column(NodeColumn::External) == QLatin1String("Y");
@@ -352,7 +352,7 @@ void NoteCategory(GenerationContext& run, const CategoryEntry& entry, const QStr
 void NoteProduct(GenerationContext& run, const CategoryEntry& entry, const CatalogProduct& product,
                  const QString& pageFile, const QStringList& orderNumbers, bool hasDetailPage)
 {
-    const ShopOptions options = run.session.tree().shopOptions();
+    const ShopOptions& options = run.options;
     const bool infoWindow = !entry.home && entry.node->column(NodeColumn::InfoWindow) == QLatin1String("Y");
     const QString plain = HtmlToText(product.name + QLatin1Char(' ') + product.untertitel + QLatin1Char(' ') +
                                      product.kurzbeschreibung)

@@ -116,7 +116,7 @@ void WriteTreeFormat(GenerationContext& run)
     QString text = run.templateText(QStringLiteral("js"), QStringLiteral("js_tree_format.js"));
     const DesignValueStore& v = run.session.values();
     First(text, QStringLiteral("{TREE_BRANCH}"),
-          run.session.tree().shopOptions().bTreeBranch ? QStringLiteral("true") : QStringLiteral("false"));
+          run.options.bTreeBranch ? QStringLiteral("true") : QStringLiteral("false"));
     First(text, QStringLiteral("{TREE_IDENT}"), IndentList(v.get(QStringLiteral("TreeIdent"))));
     All(text, QStringLiteral("{TREE_SPACING}"), v.get(QStringLiteral("TreeSpacing")));
     First(text, QStringLiteral("{TREE_FOLDER_ALIGN}"), v.get(QStringLiteral("TreeFolderAlign")));

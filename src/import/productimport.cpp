@@ -1,6 +1,6 @@
 #include "import/productimport.h"
 
-#include "import/sqlitestatement.h"
+#include "db/sqlitestatement.h"
 
 #include "core/error.h"
 #include "core/files.h"

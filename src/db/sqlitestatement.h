@@ -10,9 +10,10 @@ struct sqlite3_stmt;
 
 namespace velmora {
 
-/// A statement prepared once on the connection's own SQLite handle and run for many rows with bound values.
-/// A bulk import spends more in Qt's per-value binding than in SQLite itself, so it talks to SQLite directly;
-/// the statement takes part in whatever transaction the connection has open.
+/// A statement prepared once on the connection's own SQLite handle and run for many rows with bound values,
+/// or read row by row. A bulk import or a whole-shop read spends more in Qt's per-value binding and row
+/// caching than in SQLite itself, so they talk to SQLite directly; the statement takes part in whatever
+/// transaction the connection has open.
 class SqliteStatement
 {
 public:
@@ -33,6 +34,11 @@ public:
     /// Steps a query to its next row; false (and ready for the next values) when there is none.
     bool next();
     qint64 integerColumn(int column) const;
+    double doubleColumn(int column) const;
+    /// A boolean column: a number is true when not 0, a text as Qt reads it (not "", "0" or "false").
+    bool boolColumn(int column) const;
+    /// The column's text; empty for NULL.
+    QString textColumn(int column) const;
     /// Clears the statement after a query that was not read to its end.
     void reset();
 

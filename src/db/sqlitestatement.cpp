@@ -1,4 +1,4 @@
-#include "import/sqlitestatement.h"
+#include "db/sqlitestatement.h"
 
 #include "core/error.h"
 
@@ -77,6 +77,32 @@ bool SqliteStatement::next()
 qint64 SqliteStatement::integerColumn(int column) const
 {
     return sqlite3_column_int64(m_statement, column);
+}
+
+double SqliteStatement::doubleColumn(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
+}
+
+bool SqliteStatement::boolColumn(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_TEXT: {
+        const QString text = textColumn(column);
+        return !text.isEmpty() && text != u'0' &&
+               text.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+    }
+    default:
+        return sqlite3_column_double(m_statement, column) != 0.0;
+    }
+}
+
+QString SqliteStatement::textColumn(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column)) : QString();
 }
 
 void SqliteStatement::reset()
