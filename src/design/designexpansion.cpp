@@ -756,18 +756,48 @@ QString MergeStyleAttributes(const QString& html)
     static const QString next = QStringLiteral("\" style=\"");
     if (!html.contains(next))
         return html;
-    static const QRegularExpression pair(QStringLiteral("style=\"([^\"]*)\"\\s+style=\"([^\"]*)\""));
-    QString merged = html;
-    for (;;) {
-        const QRegularExpressionMatch match = pair.match(merged);
-        if (!match.hasMatch())
-            return merged;
-        QString first = match.captured(1).trimmed();
-        if (!first.isEmpty() && !first.endsWith(u';'))
-            first += u';';
-        merged.replace(match.capturedStart(), match.capturedLength(),
-                       QStringLiteral("style=\"%1%2\"").arg(first, match.captured(2).trimmed()));
+    // One pass: a page of many products may hold a pair in every row.
+    const QStringView text(html);
+    const QLatin1StringView open("style=\"");
+    QString out;
+    out.reserve(html.size());
+    qsizetype copied = 0;
+    for (qsizetype at = text.indexOf(open); at >= 0;) {
+        const qsizetype valueStart = at + open.size();
+        const qsizetype close = text.indexOf(u'"', valueStart);
+        if (close < 0)
+            break;
+        QString value;
+        qsizetype end = close + 1;
+        for (;;) {
+            qsizetype second = end;
+            while (second < text.size() && text[second].isSpace())
+                ++second;
+            if (second == end || !text.sliced(second).startsWith(open))
+                break;
+            const qsizetype secondStart = second + open.size();
+            const qsizetype secondClose = text.indexOf(u'"', secondStart);
+            if (secondClose < 0)
+                break;
+            if (value.isNull())
+                value = text.sliced(valueStart, close - valueStart).toString();
+            value = value.trimmed();
+            if (!value.isEmpty() && !value.endsWith(u';'))
+                value += u';';
+            value += text.sliced(secondStart, secondClose - secondStart).trimmed();
+            end = secondClose + 1;
+        }
+        if (!value.isNull()) {
+            out += text.sliced(copied, at - copied);
+            out += open;
+            out += value;
+            out += u'"';
+            copied = end;
+        }
+        at = text.indexOf(open, end);
     }
+    out += text.sliced(copied);
+    return out;
 }
 
 QString BgColorAttribute(const QString& value)

@@ -340,6 +340,9 @@ private slots:
                 "style=\"border:1px\">x</div><p style=\"a:b\">y</p>")),
             QStringLiteral("<div style=\"background-color:#3D3D3D;background-image:url('a.gif');border:1px\">"
                            "x</div><p style=\"a:b\">y</p>"));
+        QCOMPARE(MergeStyleAttributes(
+                     QStringLiteral("<a style=\"x\" style=\"y;\"></a><b style=\"\"  style=\" z \">")),
+                 QStringLiteral("<a style=\"x;y;\"></a><b style=\"z\">"));
         QCOMPARE(StyleAttribute(QStringLiteral(" a:b; ")), QStringLiteral(" style=\" a:b; \""));
         QCOMPARE(TabBorderRule(QString(), 1, false), QString());
         QCOMPARE(TabBorderRule(QStringLiteral("solid 1px #000000"), 1, true),
