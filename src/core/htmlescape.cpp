@@ -13,54 +13,70 @@ QString Hex2(char16_t u)
 
 } // namespace
 
+namespace {
+
+/// The text with every character the entity function names replaced; the text itself, shared and not
+/// copied, when it holds none, as most shop texts do.
+template <typename Entity> QString Escaped(const QString& text, Entity entity)
+{
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = begin + text.size();
+    const char16_t* p = begin;
+    while (p != end && !entity(*p))
+        ++p;
+    if (p == end)
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / 8 + 8);
+    const char16_t* copied = begin;
+    for (; p != end; ++p) {
+        const char* replacement = entity(*p);
+        if (!replacement)
+            continue;
+        out.append(QStringView(copied, p - copied));
+        out.append(QLatin1StringView(replacement));
+        copied = p + 1;
+    }
+    out.append(QStringView(copied, end - copied));
+    return out;
+}
+
+const char* TextEntity(char16_t c)
+{
+    switch (c) {
+    case u'&':
+        return "&amp;";
+    case u'<':
+        return "&lt;";
+    case u'>':
+        return "&gt;";
+    default:
+        return nullptr;
+    }
+}
+
+const char* AttributeEntity(char16_t c)
+{
+    switch (c) {
+    case u'"':
+        return "&quot;";
+    case u'\'':
+        return "&#39;";
+    default:
+        return TextEntity(c);
+    }
+}
+
+} // namespace
+
 QString EscapeHtmlText(const QString& text)
 {
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += QLatin1String("&amp;");
-            break;
-        case u'<':
-            out += QLatin1String("&lt;");
-            break;
-        case u'>':
-            out += QLatin1String("&gt;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return Escaped(text, TextEntity);
 }
 
 QString EscapeHtmlAttribute(const QString& text)
 {
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += QLatin1String("&amp;");
-            break;
-        case u'<':
-            out += QLatin1String("&lt;");
-            break;
-        case u'>':
-            out += QLatin1String("&gt;");
-            break;
-        case u'"':
-            out += QLatin1String("&quot;");
-            break;
-        case u'\'':
-            out += QLatin1String("&#39;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return Escaped(text, AttributeEntity);
 }
 
 QString EscapeHtmlFragmentForAttribute(const QString& html)

@@ -20,24 +20,36 @@ qint64 ToCents(double amount)
 
 namespace {
 
-QString Cents(qint64 cents, QChar point)
+QString Cents(qint64 cents, char point)
 {
-    const bool negative = cents < 0;
-    const qint64 value = negative ? -cents : cents;
-    return (negative ? QStringLiteral("-") : QString()) + QString::number(value / 100) + point +
-           QStringLiteral("%1").arg(value % 100, 2, 10, QLatin1Char('0'));
+    // Written backwards into a buffer: every price of a large shop passes here several times.
+    char buffer[32];
+    char* p = buffer + sizeof buffer;
+    quint64 value = cents < 0 ? 0 - static_cast<quint64>(cents) : static_cast<quint64>(cents);
+    *--p = char('0' + value % 10);
+    value /= 10;
+    *--p = char('0' + value % 10);
+    value /= 10;
+    *--p = point;
+    do {
+        *--p = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (cents < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, buffer + sizeof buffer - p);
 }
 
 } // namespace
 
 QString CentsText(qint64 cents)
 {
-    return Cents(cents, QLatin1Char(','));
+    return Cents(cents, ',');
 }
 
 QString CentsNumber(qint64 cents)
 {
-    return Cents(cents, QLatin1Char('.'));
+    return Cents(cents, '.');
 }
 
 ShopCatalog ShopCatalog::Load(const QSqlDatabase& db)

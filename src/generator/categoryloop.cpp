@@ -1,5 +1,7 @@
 #include "generator/categoryloop.h"
 
+#include "core/htmlescape.h"
+
 #include "db/categorytree.h"
 #include "db/shopdatabase.h"
 #include "design/templatetext.h"
@@ -109,6 +111,11 @@ void GenerateCategories(GenerationContext& run)
     const ShopCatalog catalog = ShopCatalog::Load(run.session.database());
     CategoryPagesState state;
     state.priceNote = PriceNote(run, catalog, ShippingInfoPage(run));
+    state.currency = EscapeHtmlText(run.waehrung);
+    state.textArtikelNr = run.value("TextArtikelNr");
+    state.textBestellNr = run.value("TextBestellNr");
+    state.textOhneMwst = run.value("TextOhneMWSt");
+    state.netShown = run.shopFlag("Ohne_MWSt_Sichtbar");
 
     const std::vector<LoopEntry> entries = Entries(run);
     const auto nextProducing = [&](std::size_t i) -> const TreeEntry* {

@@ -147,6 +147,7 @@ QString CategoryTemplate(const GenerationContext& run, const CategoryNode* node,
 
 struct PriceRowContext
 {
+    const CategoryPagesState& state;
     const CatalogProduct& product;
     QString freeSuffix;
     bool detail = false;
@@ -231,8 +232,9 @@ bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowC
         run.progress.requestCancel();
         return false;
     }
-    const bool netShown = run.shopFlag("Ohne_MWSt_Sichtbar");
-    const QString currency = EscapeHtmlText(run.waehrung);
+    const CategoryPagesState& state = ctx.state;
+    const bool netShown = state.netShown;
+    const QString& currency = state.currency;
     const QString& note = ctx.priceNote;
     const QString vat = CentsNumber(product.vatBasisPoints);
     const QString productId = QString::number(product.id);
@@ -248,9 +250,9 @@ bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowC
         PlaceholderFill fill;
         QStringList hint;
         if (run.artikelNrHint)
-            hint << QStringLiteral("%1: %2").arg(run.value("TextArtikelNr"), StripTags(product.artikelNr));
+            hint << state.textArtikelNr + QLatin1String(": ") + StripTags(product.artikelNr);
         if (run.bestellNrHint)
-            hint << QStringLiteral("%1: %2").arg(run.value("TextBestellNr"), StripTags(price.bestellNr));
+            hint << state.textBestellNr + QLatin1String(": ") + StripTags(price.bestellNr);
         if (!hint.isEmpty()) {
             fill.firstThenAll(u"{WAEHRUNG}",
                               QStringLiteral("<span title=\"%1\">")
@@ -264,7 +266,7 @@ bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowC
         }
         if (netShown) {
             fill.first(u"{OHNE_MWST_START}", QString());
-            fill.first(u"{TEXT_OHNE_MWST}", run.value("TextOhneMWSt"));
+            fill.first(u"{TEXT_OHNE_MWST}", state.textOhneMwst);
             const qint64 net = product.vatBasisPoints > 0
                                    ? (price.betrag * 10000 * 2 + (product.vatBasisPoints + 10000)) /
                                          ((product.vatBasisPoints + 10000) * 2)
@@ -399,7 +401,8 @@ void WriteDetailPage(GenerationContext& run, CategoryPagesState& state, const Ca
     All(page, QStringLiteral("{ALIGN_ABBILDUNG}"), align);
 
     PriceRowContext ctx{
-        product, free, true, fileName, state.priceNote, PictureOf(run, state, product.abbildung).url, {}};
+        state, product, free, true, fileName, state.priceNote, PictureOf(run, state, product.abbildung).url,
+        {}};
     QString rows;
     if (!FillPriceRows(run, entry, ctx, priceTemplate, rows))
         return;
@@ -650,7 +653,8 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
                    PictureMarkup(run, state, product->abbildung, detailName, align, product->ausrichtung));
         fill.first(u"{ALIGN_ABBILDUNG}", align);
 
-        PriceRowContext ctx{*product,
+        PriceRowContext ctx{state,
+                            *product,
                             free,
                             false,
                             fileName + QStringLiteral("#i%1").arg(product->id),

@@ -61,6 +61,12 @@ struct CategoryPagesState
     QSet<qint64> detailPagesWritten;
     /// The note every price carries (PriceNote), the same on every page.
     QString priceNote;
+    /// The design's texts of every price row, looked up once.
+    QString currency;
+    QString textArtikelNr;
+    QString textBestellNr;
+    QString textOhneMwst;
+    bool netShown = false;
 };
 
 /// The note beside every price: the design's VAT and shipping note linking to the shipping information page,

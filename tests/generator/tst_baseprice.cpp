@@ -1,4 +1,5 @@
 #include "generator/baseprice.h"
+#include "generator/catalog.h"
 
 #include <QtTest>
 
@@ -73,6 +74,36 @@ private slots:
         QCOMPARE(parsed.has_value(), valid);
         if (valid)
             QCOMPARE(*parsed, quantity);
+    }
+
+    void amountsInCents_data()
+    {
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("nothing") << qint64(0) << "0,00"
+                                 << "0.00";
+        QTest::newRow("a few cents") << qint64(5) << "0,05"
+                                     << "0.05";
+        QTest::newRow("euros and cents") << qint64(123456) << "1234,56"
+                                         << "1234.56";
+        QTest::newRow("a negative amount below one euro") << qint64(-5) << "-0,05"
+                                                          << "-0.05";
+        QTest::newRow("a negative amount") << qint64(-120) << "-1,20"
+                                           << "-1.20";
+        QTest::newRow("the largest amount") << std::numeric_limits<qint64>::max() << "92233720368547758,07"
+                                            << "92233720368547758.07";
+        QTest::newRow("the smallest amount") << std::numeric_limits<qint64>::min() << "-92233720368547758,08"
+                                             << "-92233720368547758.08";
+    }
+
+    void amountsInCents()
+    {
+        QFETCH(qint64, cents);
+        QFETCH(QString, shown);
+        QFETCH(QString, number);
+        QCOMPARE(CentsText(cents), shown);
+        QCOMPARE(CentsNumber(cents), number);
     }
 };
 
