@@ -23,15 +23,63 @@ QString ReplaceOnce(QString text, const QString& from, const QString& to)
     return text;
 }
 
-void Collapse(QString& text, const QString& doubled, const QString& single)
+enum class CharacterRole
 {
-    while (text.contains(doubled))
-        text.replace(doubled, single);
+    Kept,
+    Parting,
+    Dropped
+};
+
+/// What a character is to the words of a meta tag: "-+\\/;:.?!|=*" and line breaks part words, brackets,
+/// quotes and signs such as "€" or "%" go.
+CharacterRole WordCharacter(QChar c)
+{
+    switch (c.unicode()) {
+    case u'-':
+    case u'+':
+    case u'\\':
+    case u'/':
+    case u';':
+    case u':':
+    case u'.':
+    case u'?':
+    case u'!':
+    case u'|':
+    case u'=':
+    case u'*':
+    case u'\r':
+    case u'\n':
+        return CharacterRole::Parting;
+    case u'(':
+    case u')':
+    case u'{':
+    case u'}':
+    case u'[':
+    case u']':
+    case u'"':
+    case u'^':
+    case u'#':
+    case u'\'':
+    case u'$':
+    case u'%':
+    case u'&':
+    case u'`':
+    case u'_':
+    case u'~':
+    case u'\u00B0':
+    case u'\u00B2':
+    case u'\u20AC':
+    case u'\u00A7':
+    case u'\u00B4':
+        return CharacterRole::Dropped;
+    default:
+        return CharacterRole::Kept;
+    }
 }
 
 /// True when the word is one of the list's entries, the texts between its separators. Searched in place:
 /// the list is asked once for every word of every product.
-bool ListHolds(const QString& list, const QString& word, const QString& separator)
+bool ListHolds(const QString& list, QStringView word, const QString& separator)
 {
     const QStringView all(list);
     const qsizetype n = word.size();
@@ -133,21 +181,38 @@ void AddWords(int maxLength, QString& list, const QString& text, const QString& 
     words = HtmlToText(words, separator);
     ReplaceBraceGroups(words, separator);
 
-    words.replace(Crlf, separator);
-    for (const QChar c : QStringView(u"-+\\/;:.?!|=*\r\n"))
-        words.replace(c, separator);
-    for (const QChar c : QStringView(u"(){}[]\"^°#²€'§$%&`´_~"))
-        words.remove(c);
-    Collapse(words, separator + separator, separator);
-    Collapse(words, QStringLiteral("  "), QStringLiteral(" "));
+    // One pass over the characters: those that part words become the separator, those that go are
+    // dropped, and runs of separators or of blanks shrink to one.
+    const QString doubled = separator + separator;
+    QString cleaned;
+    cleaned.reserve(words.size());
+    for (const QChar c : std::as_const(words)) {
+        switch (WordCharacter(c)) {
+        case CharacterRole::Dropped:
+            continue;
+        case CharacterRole::Parting:
+            cleaned += separator;
+            break;
+        case CharacterRole::Kept:
+            if (c == u' ' && cleaned.endsWith(u' '))
+                continue;
+            cleaned += c;
+            break;
+        }
+        if (!separator.isEmpty() && cleaned.endsWith(doubled))
+            cleaned.chop(separator.size());
+    }
 
-    for (const QString& part : words.split(separator)) {
+    for (const QStringView part : QStringView(cleaned).split(separator)) {
         if (list.size() > maxLength)
             break;
-        const QString word = part.trimmed();
-        if (word.size() <= 1 || filter.contains(word) || ListHolds(list, word, separator))
+        const QStringView word = part.trimmed();
+        if (word.size() <= 1 || ListHolds(list, word, separator))
             continue;
-        list += word + separator;
+        const QString text = word.toString();
+        if (filter.contains(text))
+            continue;
+        list += text + separator;
     }
 }
 

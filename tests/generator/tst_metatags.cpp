@@ -111,6 +111,10 @@ void TestMetaTags::addWords_data()
     QTest::newRow("adding stops once the list is longer than the limit") << ""
                                                                          << "eins zwei drei vier"
                                                                          << "," << 8 << "eins,zwei,";
+    QTest::newRow("signs go, line breaks and colons part words, runs of separators shrink")
+        << ""
+        << "Preis: 5 € (20%)\r\nTee,,Kanne  groß"
+        << "," << 1024 << "Preis,20,Tee,Kanne,groß,";
     QTest::newRow("a full list takes nothing") << "abcdefghij,"
                                                << "neu"
                                                << "," << 8 << "abcdefghij,";
