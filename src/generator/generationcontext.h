@@ -54,6 +54,8 @@ struct GenerationContext
     MetaFilter metaFilter;
     /// The shop's options kept in the tree, read once.
     ShopOptions options;
+    /// The design shows the quick search, so the run collects its entries.
+    bool searchVisible = false;
 
     // Collected for later stages
     QStringList noFramesKategorien;

@@ -112,6 +112,7 @@ void CheckShop(GenerationContext& run)
     }
     run.cartBoxShown = run.cartVisible && run.value("VisibleCart") == QLatin1String("1");
     run.options = session.tree().shopOptions();
+    run.searchVisible = run.value("VisibleSearch") == QLatin1String("1");
     {
         SearchSettings search;
         search.external = run.options.bSearchExtern;

@@ -100,16 +100,18 @@ bool SearchData::AddSearchEntry(const QString& nameIn, const QString& subtitleIn
         // The order numbers keep their own punctuation, so "T-1001" stays one word to search for.
         if (!orderNumbers.isEmpty())
             words += QLatin1Char(' ') + orderNumbers;
-        QStringList kept;
+        // Kept apart by a blank: glued together, the words would match across their borders.
+        QString kept;
         for (const QString& raw : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const QString part = raw.trimmed();
             if (ContainsWord(name, part) || ContainsWord(subtitle, part) || ContainsWord(shortText, part) ||
-                ContainsWord(kept.join(QLatin1Char(' ')), part))
+                ContainsWord(kept, part))
                 continue;
-            kept << part;
+            if (!kept.isEmpty())
+                kept += QLatin1Char(' ');
+            kept += part;
         }
-        // Kept apart by a blank: glued together, the words would match across their borders.
-        words = kept.join(QLatin1Char(' '));
+        words = kept;
     }
     const QString safeName = LineValue(name);
     if (m_settings.noDouble) {
@@ -354,12 +356,12 @@ void NoteProduct(GenerationContext& run, const CategoryEntry& entry, const Catal
 {
     const ShopOptions& options = run.options;
     const bool infoWindow = !entry.home && entry.node->column(NodeColumn::InfoWindow) == QLatin1String("Y");
-    const QString plain = HtmlToText(product.name + QLatin1Char(' ') + product.untertitel + QLatin1Char(' ') +
-                                     product.kurzbeschreibung)
-                              .trimmed();
     const QString articleNumber = StripTags(product.artikelNr).trimmed();
-    if (run.value("VisibleSearch") == QLatin1String("1") && !plain.isEmpty() &&
-        (articleNumber.isEmpty() || !run.searchedArticles.contains(articleNumber))) {
+    if (run.searchVisible && (articleNumber.isEmpty() || !run.searchedArticles.contains(articleNumber)) &&
+        !HtmlToText(product.name + QLatin1Char(' ') + product.untertitel + QLatin1Char(' ') +
+                    product.kurzbeschreibung)
+             .trimmed()
+             .isEmpty()) {
         QString numbers = options.bSearchBestellNr ? orderNumbers.join(QLatin1Char(' ')) : QString();
         if (options.bSearchArtikelNr && !articleNumber.isEmpty() && !ContainsWord(numbers, articleNumber))
             numbers = QString(numbers + QLatin1Char(' ') + articleNumber).trimmed();
