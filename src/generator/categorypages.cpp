@@ -697,9 +697,15 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
     ExpandPagePlaceholders(run.session, page);
     const qsizetype rowsAt = page.indexOf(rowsMark);
     if (rowsAt >= 0) {
-        if (rows.endsWith(u'\n') && page.mid(rowsAt + 1, 1) == u"\n")
-            rows.chop(1);
-        page.replace(rowsAt, rowsMark.size(), rows);
+        // the mark has a line of its own, which rows end themselves and no rows leave out
+        qsizetype length = rowsMark.size();
+        if (page.mid(rowsAt + 1, 1) == u"\n") {
+            if (rows.isEmpty())
+                ++length;
+            else if (rows.endsWith(u'\n'))
+                rows.chop(1);
+        }
+        page.replace(rowsAt, length, rows);
     }
     run.out.write(fileName, page);
     if (!entry.home)
