@@ -14,6 +14,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace velmora;
 using velmora::test::DesignTestShop;
 
@@ -34,6 +37,23 @@ QStringList PlaceholdersIn(const QString& text)
         found << match.captured();
     found.removeDuplicates();
     return found;
+}
+
+/// The contrast ratio of two "#RRGGBB" colours as the accessibility guidelines define it (1 to 21).
+double ContrastRatio(const QString& first, const QString& second)
+{
+    const auto luminance = [](const QString& colour) {
+        double sum = 0;
+        const double weights[] = {0.2126, 0.7152, 0.0722};
+        for (int i = 0; i < 3; ++i) {
+            const double c = colour.mid(1 + 2 * i, 2).toInt(nullptr, 16) / 255.0;
+            sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return sum;
+    };
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 } // namespace
@@ -464,6 +484,44 @@ private slots:
             ExpandPagePlaceholders(shop.session(), text);
             QCOMPARE(PlaceholdersIn(text), QStringList());
         }
+    }
+
+    void deliveredButtonsAreReadable_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::newRow("!Standard") << "!Standard";
+        QTest::newRow("Nordwind") << "Nordwind";
+        QTest::newRow("the built-in defaults") << "";
+    }
+
+    // Every button of the main stylesheet ("In den Warenkorb", search, contact...) has a text colour that
+    // reads on its background at least at the 4.5:1 that normal-sized text needs.
+    void deliveredButtonsAreReadable()
+    {
+        QFETCH(QString, design);
+        DesignTestShop shop(design.isEmpty() ? QStringLiteral("!Standard") : design);
+        ShopSession& session = design.isEmpty() ? m_session : shop.session();
+        if (!design.isEmpty())
+            QVERIFY(LoadDesign(session));
+        QString css = ReadTextFile(FindTemplate(design.isEmpty() ? QStringLiteral("!Standard") : design,
+                                                QStringLiteral("css"), QStringLiteral("css_sstyle.css")));
+        ExpandFontPlaceholders(session, css);
+        ExpandPagePlaceholders(session, css);
+        static const QRegularExpression rule(QStringLiteral("(?:^|\\n)\\.(button\\w*)\\{([^}]*)\\}"));
+        static const QRegularExpression text(QStringLiteral("(?:^|[;\\s])color:\\s*(#[0-9A-Fa-f]{6})"));
+        static const QRegularExpression back(QStringLiteral("background-color:\\s*(#[0-9A-Fa-f]{6})"));
+        QStringList buttons;
+        for (const auto& match : rule.globalMatch(css)) {
+            const QString body = match.captured(2);
+            const QString fg = text.match(body).captured(1);
+            const QString bg = back.match(body).captured(1);
+            QVERIFY2(!fg.isEmpty() && !bg.isEmpty(), qPrintable(match.captured(1)));
+            QVERIFY2(ContrastRatio(fg, bg) >= 4.5,
+                     qPrintable(QStringLiteral("%1: %2 on %3").arg(match.captured(1), fg, bg)));
+            buttons << match.captured(1);
+        }
+        QVERIFY(buttons.contains(QStringLiteral("button")));
+        QVERIFY(buttons.contains(QStringLiteral("buttonsearch")));
     }
 
 private:
