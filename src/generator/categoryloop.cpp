@@ -8,6 +8,7 @@
 #include "generator/catalog.h"
 #include "generator/categorypages.h"
 #include "generator/generationcontext.h"
+#include "generator/linkpages.h"
 #include "generator/navigation.h"
 #include "generator/searchdata.h"
 #include "generator/templatemarkup.h"
@@ -164,6 +165,7 @@ void GenerateCategories(GenerationContext& run)
     run.treeNodes = script.text();
     run.treeRows = script.rows();
     AddTreeLinks(run, run.treeLinksAbove, run.treeLinksBelow, run.treeRows);
+    WriteResultPages(run);
     if (run.menuPresent)
         run.menuItems = BuildMenuItems(run);
 }

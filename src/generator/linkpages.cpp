@@ -494,6 +494,32 @@ LinkPageResult WriteLinkPage(GenerationContext& run, const QSqlRecord& row, bool
     return result;
 }
 
+void WriteResultPages(GenerationContext& run)
+{
+    const QSqlDatabase db = run.session.database();
+    // A contact result page opens as the contact page does: framed or not, info window or not.
+    const bool contactInfoWindow =
+        QueryValue(db, QStringLiteral("select id from link where kennung=? and infofenster=?"), {1, true})
+            .isValid();
+    QSqlQuery rows = RunStatement(
+        db, QStringLiteral("select * from link where sichtbar=? and kennung in (50, 60, 70, 80) order by id"),
+        {true});
+    while (rows.next()) {
+        const QSqlRecord r = rows.record();
+        const int kind = r.value(QStringLiteral("kennung")).toInt();
+        const bool contact = kind == 50 || kind == 60;
+        if ((contact && !run.contactVisible) || (!contact && !run.cartVisible))
+            continue;
+        if ((kind == 50 || kind == 70) && run.previewOnly)
+            continue;
+        if (r.value(QStringLiteral("Extern")).toBool())
+            continue;
+        WriteLinkPage(run, r, contact ? contactInfoWindow : r.value(QStringLiteral("Infofenster")).toBool(),
+                      QStringLiteral("shoplink"), r.value(QStringLiteral("Link")).toString(),
+                      LinkPlace::Tree);
+    }
+}
+
 QString LegalLinksMarkup(const GenerationContext& run)
 {
     QSqlQuery links =

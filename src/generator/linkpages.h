@@ -69,6 +69,11 @@ struct LinkPageResult
 LinkPageResult WriteLinkPage(GenerationContext& run, const QSqlRecord& row, bool infoWindow,
                              const QString& pageName, const QString& fileName, LinkPlace place);
 
+/// Writes the contact and order result pages under the names their rows give. The forms lead to them
+/// whether the trader placed them below the tree, in the menu or nowhere, and they never get an entry of
+/// their own. A preview writes only the failure pages, since its forms never reach a script.
+void WriteResultPages(GenerationContext& run);
+
 /// The markup of the legal links every content page shows: the visible pages of the service, contact,
 /// imprint, sitemap and own rows placed below the tree, as plain links to their pages.
 QString LegalLinksMarkup(const GenerationContext& run);

@@ -256,9 +256,6 @@ void AddTreeLinks(GenerationContext& run, QString& above, QString& below, int& r
 {
     run.progress.setStep(QStringLiteral("Links werden verarbeitet"));
     const QSqlDatabase db = run.session.database();
-    const bool contactInfoWindow =
-        QueryValue(db, QStringLiteral("select id from link where kennung=? and infofenster=?"), {1, true})
-            .isValid();
     for (const int position : {2, 4}) {
         QString& out = position == 2 ? above : below;
         QSqlQuery links = RunStatement(
@@ -269,22 +266,9 @@ void AddTreeLinks(GenerationContext& run, QString& above, QString& below, int& r
         while (links.next()) {
             const QSqlRecord r = links.record();
             const int kind = r.value(QStringLiteral("kennung")).toInt();
-            if ((kind == 50 || kind == 60) && !run.contactVisible)
+            // Result pages have no entry of their own: WriteResultPages writes them wherever they stand.
+            if (kind > 6)
                 continue;
-            if ((kind == 70 || kind == 80) && !run.cartVisible)
-                continue;
-            const bool resultInfoWindow = (kind == 50 || kind == 60)
-                                              ? contactInfoWindow
-                                              : r.value(QStringLiteral("Infofenster")).toBool();
-            if (kind > 6) {
-                // Result pages have no tree entry; a preview writes only the failure pages, since its forms
-                // never reach a script.
-                if ((kind == 60 || kind == 80 || !run.previewOnly) &&
-                    !r.value(QStringLiteral("Extern")).toBool())
-                    WriteLinkPage(run, r, resultInfoWindow, QStringLiteral("shoplink"),
-                                  r.value(QStringLiteral("Link")).toString(), LinkPlace::Tree);
-                continue;
-            }
             const int id = r.value(QStringLiteral("id")).toInt();
             const QString text = r.value(QStringLiteral("Linktext")).toString();
             run.progress.setItem(HtmlToText(text).trimmed());
@@ -297,9 +281,7 @@ void AddTreeLinks(GenerationContext& run, QString& above, QString& below, int& r
             }
             const QString label = QStringLiteral("{css:%1},%2").arg(className, text);
             const bool external = r.value(QStringLiteral("Extern")).toBool();
-            const bool infoWindow = (kind == 50 || kind == 60)
-                                        ? contactInfoWindow
-                                        : r.value(QStringLiteral("Infofenster")).toBool();
+            const bool infoWindow = r.value(QStringLiteral("Infofenster")).toBool();
             const QString popup = r.value(QStringLiteral("PopupData")).toString();
             QString target;
             if (infoWindow)

@@ -31,6 +31,8 @@ private slots:
     void aNameOutsideTheExportIsSkippedWithAMessage_data();
     void aNameOutsideTheExportIsSkippedWithAMessage();
     void theDemoShopGetsItsLinkPagesAndLegalLinks();
+    void resultPagesAreWrittenWhereverTheyArePlaced_data();
+    void resultPagesAreWrittenWhereverTheyArePlaced();
 };
 
 void TestLinkPageWriter::stylesFollowTheKindAndTheFrame_data()
@@ -247,6 +249,35 @@ void TestLinkPageWriter::theDemoShopGetsItsLinkPagesAndLegalLinks()
             QVERIFY2(text.contains(QLatin1String(legal)),
                      qPrintable(QLatin1String(page) + QLatin1String(legal)));
     }
+}
+
+void TestLinkPageWriter::resultPagesAreWrittenWhereverTheyArePlaced_data()
+{
+    QTest::addColumn<int>("posi");
+    QTest::newRow("placed in the menu") << 1;
+    QTest::newRow("placed above the tree") << 2;
+    QTest::newRow("placed nowhere") << 0;
+}
+
+void TestLinkPageWriter::resultPagesAreWrittenWhereverTheyArePlaced()
+{
+    QFETCH(int, posi);
+    Shop shop;
+    RunStatement(shop.session->database(),
+                 QStringLiteral("update link set posi=? where kennung in (50, 60, 70, 80)"), {posi});
+    SilentProgress progress;
+    GenerationOptions publish;
+    publish.previewOnly = false;
+    const GenerationResult result = GenerateShop(*shop.session, progress, publish);
+    QVERIFY2(result.success, qPrintable(result.error));
+    for (const char* file :
+         {"kontakt_io.html", "kontakt_nio.html", "bestellung_io.html", "bestellung_nio.html"})
+        QVERIFY2(result.files.contains(QLatin1String(file)), file);
+    QVERIFY(shop.exportText(QStringLiteral("bestellung_io.html"))
+                .contains(QLatin1String("data-warenkorb-leeren")));
+    // They are where the forms lead, never entries of their own.
+    for (const char* script : {"js/js_tree_nodes.js", "js/js_menu_items.js"})
+        QVERIFY(!shop.exportText(QLatin1String(script)).contains(QLatin1String("_io.html")));
 }
 
 QTEST_GUILESS_MAIN(TestLinkPageWriter)
