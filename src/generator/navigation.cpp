@@ -89,8 +89,6 @@ QString LinkRowAddress(GenerationContext& run, const QSqlRecord& r, int kind, bo
     if (kind == 2)
         return LinkPage(kind, id, prefix);
     if (kind == 4) {
-        if (place == LinkPlace::Tree)
-            return LinkPage(kind, id, prefix);
         page = WriteLinkPage(run, r, infoWindow, QString(), QStringLiteral("index_home.html"), place);
         return page.address;
     }
@@ -266,8 +264,9 @@ void AddTreeLinks(GenerationContext& run, QString& above, QString& below, int& r
         while (links.next()) {
             const QSqlRecord r = links.record();
             const int kind = r.value(QStringLiteral("kennung")).toInt();
-            // Result pages have no entry of their own: WriteResultPages writes them wherever they stand.
-            if (kind > 6)
+            // Result pages have no entry of their own: WriteResultPages writes them wherever they stand. The
+            // homepage row would only repeat the home entry that the category loop always puts in the tree.
+            if (kind > 6 || kind == 4)
                 continue;
             const int id = r.value(QStringLiteral("id")).toInt();
             const QString text = r.value(QStringLiteral("Linktext")).toString();

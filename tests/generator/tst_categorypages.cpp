@@ -151,7 +151,8 @@ private slots:
     }
 
     // The editor's "Kategorien" node only groups the categories: the shop's tree shows the top-level
-    // categories beside the home entry. The hidden "Restposten" is absent, nesting is closed level by level.
+    // categories beside the home entry, which stands once. The hidden "Restposten" is absent, nesting is
+    // closed level by level.
     void demoShopTreeNodesMatchTheirGoldenFile()
     {
         test::TempWorkspace workspace;
@@ -163,6 +164,8 @@ private slots:
         const QString tree = ReadTextFile(out + QStringLiteral("/js/js_tree_nodes.js"));
         QVERIFY(!tree.contains(QLatin1String("Kategorien")));
         QVERIFY(!tree.contains(QLatin1String("Restposten")));
+        // The homepage row above the tree would repeat the home entry.
+        QCOMPARE(tree.count(QLatin1String("Startseite")), 1);
         QVERIFY(!QFileInfo::exists(out + QStringLiteral("/s19.html")));
         const QString left = ReadTextFile(out + QStringLiteral("/index_left.html"));
         QVERIFY(!left.contains(QRegularExpression(QStringLiteral("\\{[A-Z_0-9]+\\}"))));
