@@ -199,6 +199,24 @@ for (const viewport of [{width: 1280, height: 900}, {width: 390, height: 844}]) 
       await blocked.close();
     });
 
+    // The legal links come from the content page alone; the cart, which builds its page by script, keeps them.
+    test('the legal links show once and lead on with one tap', async () => {
+      const visibleLinks = (frame, name) => frame.evaluate((n) => [...document.querySelectorAll('a')]
+        .filter((a) => a.textContent.trim() === n && a.getClientRects().length > 0).length, name);
+      const page = await open('/index.html');
+      for (const file of ['index_home.html', 's3.html', 'a1.html', 'l_4.html', 'shopbasket.html']) {
+        await page.goto(shop.url + '/index.html?side=' + file);
+        const content = await mainFrame(page, file);
+        for (const name of ['Impressum', 'Datenschutz', 'Widerrufsbelehrung', 'AGB']) {
+          const shown = await visibleLinks(page.mainFrame(), name) + await visibleLinks(content, name);
+          assert.equal(shown, 1, name + ' on ' + file);
+        }
+      }
+      await (await mainFrame(page, 'shopbasket.html')).locator('nav.rechtliches a', {hasText: 'Datenschutz'}).click();
+      await mainFrame(page, 'l_14.html');
+      await page.close();
+    });
+
     test('every page shows in the shop window without a script error' + (narrow ? ' and without scrolling sideways' : ''), async () => {
       const page = await open('/index.html');
       const wide = [];

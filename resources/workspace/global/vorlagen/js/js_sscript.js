@@ -195,8 +195,6 @@ setzeBaum(!document.body.classList.contains('baum-offen'));
 });
 }
 if (haupt) haupt.addEventListener('load', () => setzeBaum(false));
-// The legal links under the compact navigation open in the content frame.
-if (haupt) for (const a of document.querySelectorAll('.kompakt-rechtliches a')) a.target = haupt.name;
 
 const anpassen = [...document.querySelectorAll('iframe.kopf, iframe.fuss')];
 for (const frame of anpassen) {
