@@ -1,5 +1,6 @@
 #include "core/files.h"
 #include "db/categorytree.h"
+#include "db/shopdatabase.h"
 #include "design/shopsession.h"
 #include "ui/generator/tshopgeneratorform.h"
 
@@ -23,6 +24,7 @@ class TestGeneratorForm : public QObject
 private slots:
     void theRunWindowGeneratesAndClosesItself();
     void cancellingAsksAndNoKeepsTheRunGoing();
+    void whatTheRunSkippedIsToldInOneWarning();
 };
 
 void TestGeneratorForm::theRunWindowGeneratesAndClosesItself()
@@ -62,6 +64,31 @@ void TestGeneratorForm::cancellingAsksAndNoKeepsTheRunGoing()
     QCOMPARE(prompter.records().value(0).caption, QStringLiteral("Vorgang abbrechen"));
     QCOMPARE(prompter.lastText(), QStringLiteral("Generierung soll abgebrochen werden!\r\rSind Sie sicher?"));
     QVERIFY2(form.result().success, qPrintable(form.result().error));
+}
+
+void TestGeneratorForm::whatTheRunSkippedIsToldInOneWarning()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    ShopSession session(workspace.addShop(QStringLiteral("Teststube")));
+    QVERIFY(session.tree().LoadTree(session.shop().treeFile(), nullptr));
+    RunStatement(session.database(), QStringLiteral("update link set Link=? where kennung=?"),
+                 {QStringLiteral("../boese.html"), 80});
+    RunStatement(session.database(), QStringLiteral("update link set Link=? where kennung=?"),
+                 {QStringLiteral("/etc/fehler.html"), 60});
+    const GenerationResult result = RunGeneration(session, QStringLiteral("Generiere Daten..."), {}, nullptr);
+    QVERIFY2(result.success, qPrintable(result.error));
+    QCOMPARE(result.messages.size(), 2);
+    // The run went on and the window closed; then one warning names both skipped pages.
+    QVERIFY(QFile::exists(session.shop().exportFolder() + QStringLiteral("/index.html")));
+    QCOMPARE(prompter.records().size(), 1);
+    const ScriptedPrompter::Record warning = prompter.records().first();
+    QCOMPARE(warning.kind, QStringLiteral("warning"));
+    QCOMPARE(warning.text, result.messages.join(QStringLiteral("\r\r")));
+    QVERIFY(
+        warning.text.contains(QStringLiteral("„../boese.html“ ist kein einfacher Dateiname einer Seite")));
+    QVERIFY(
+        warning.text.contains(QStringLiteral("„/etc/fehler.html“ ist kein einfacher Dateiname einer Seite")));
 }
 
 QTEST_MAIN(TestGeneratorForm)
