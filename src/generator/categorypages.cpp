@@ -90,9 +90,14 @@ QString FooterRows(const GenerationContext& run)
 QString CopyrightRow(const GenerationContext& run)
 {
     const QString copyright = run.value("CopyrightBottom").trimmed();
-    return copyright.isEmpty() ? QString()
-                               : QStringLiteral("<tr><td class=\"copyright\">&copy;&nbsp;%1</td></tr>")
-                                     .arg(ShopTextHtml(copyright));
+    if (copyright.isEmpty())
+        return {};
+    // the sign goes in front unless the trader wrote it already
+    const bool hasSign = copyright.startsWith(QChar(0x00A9)) ||
+                         copyright.startsWith(QLatin1String("&copy;"), Qt::CaseInsensitive) ||
+                         copyright.startsWith(QLatin1String("(c)"), Qt::CaseInsensitive);
+    return QStringLiteral("<tr><td class=\"copyright\">%1%2</td></tr>")
+        .arg(hasSign ? QString() : QStringLiteral("&copy;&nbsp;"), ShopTextHtml(copyright));
 }
 
 void FillFooterNotes(const GenerationContext& run, QString& page, bool hide)
