@@ -139,6 +139,42 @@ private slots:
         CloseShopDatabases();
     }
 
+    // Price rows stored before rows had their own content keep their rows and use the product's content.
+    void aPriceRowOfAVersion4FileKeepsItsRowAndGetsNoContentOfItsOwn()
+    {
+        QTemporaryDir dir;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v4"));
+            db.setDatabaseName(ShopDatabaseFile(dir.path()));
+            QVERIFY(db.open());
+            for (int version = 1; version <= 4; ++version)
+                RunSqlScript(db, SchemaStepSql(version));
+            RunStatement(db, QStringLiteral("PRAGMA user_version = 4"));
+            RunStatement(db, QStringLiteral("insert into produkt (id, ArtikelNr, Produktbezeichnung, "
+                                            "grundpreis_menge, grundpreis_einheit) "
+                                            "values (7, 'T-1', 'Assam', 100, 'g')"));
+            RunStatement(db, QStringLiteral("insert into preis (Produkt_Id, BestellNr, Betrag) "
+                                            "values (7, 'T-1-100', 6.9)"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("v4"));
+
+        {
+            const QSqlDatabase db = OpenShopDatabase(dir.path());
+            QCOMPARE(QueryValue(db, QStringLiteral("PRAGMA user_version")).toInt(), ShopSchemaVersion());
+            QSqlQuery row = RunStatement(db, QStringLiteral("select BestellNr, Betrag, grundpreis_menge "
+                                                            "from preis where Produkt_Id=7"));
+            QVERIFY(row.next());
+            QCOMPARE(row.value(0).toString(), QStringLiteral("T-1-100"));
+            QCOMPARE(row.value(1).toDouble(), 6.9);
+            QCOMPARE(row.value(2).toDouble(), 0.0);
+            QCOMPARE(
+                QueryValue(db, QStringLiteral("select grundpreis_menge from produkt where id=7")).toDouble(),
+                100.0);
+        }
+        CloseShopDatabases();
+    }
+
     void aFileThatIsNoCurrentShopDatabaseIsRefusedUntouched_data()
     {
         QTest::addColumn<QByteArray>("content");
