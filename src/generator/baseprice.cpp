@@ -58,6 +58,11 @@ QString BasePriceQuantityText(double quantity)
     return QString::number(quantity, 'g', 12).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+double PriceRowQuantity(double rowQuantity, double productQuantity)
+{
+    return rowQuantity > 0 && std::isfinite(rowQuantity) ? rowQuantity : productQuantity;
+}
+
 QString BasePriceText(qint64 priceCents, double quantity, const QString& unit, const QString& currency)
 {
     const UnitScale scale = ScaleOf(unit);

@@ -16,6 +16,10 @@ std::optional<double> ParseBasePriceQuantity(const QString& text);
 /// The quantity as the editor shows it: "0,5", "250", empty for 0.
 QString BasePriceQuantityText(double quantity);
 
+/// The content a price row is priced by: its own when above 0, else the product's, so that rows of
+/// different package sizes each get their own base price and rows without one keep the product's.
+double PriceRowQuantity(double rowQuantity, double productQuantity);
+
 /// The base price of one price row, e.g. "(12,50 € / 1 kg)": the price divided by the content and
 /// multiplied by the reference quantity. The reference is 1 kg or 1 l; a content below 250 g or 250 ml
 /// is priced per 100 g or 100 ml, as German price rules allow for small packages. Empty when the product

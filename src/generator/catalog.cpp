@@ -99,7 +99,7 @@ ShopCatalog ShopCatalog::Load(const QSqlDatabase& db)
 
     QHash<qint64, std::pair<qsizetype, qsizetype>> priceAt; // price id -> product index, row index
     SqliteStatement prices(db, QStringLiteral("select id, Produkt_Id, BestellNr, Betrag, Betrag2, Anzahl2, "
-                                              "Betrag3, Anzahl3 from preis order by id"));
+                                              "Betrag3, Anzahl3, grundpreis_menge from preis order by id"));
     while (prices.next()) {
         const auto product = catalog.m_index.constFind(prices.integerColumn(1));
         if (product == catalog.m_index.cend())
@@ -112,6 +112,7 @@ ShopCatalog ShopCatalog::Load(const QSqlDatabase& db)
         row.anzahl2 = static_cast<int>(prices.integerColumn(5));
         row.betrag3 = ToCents(prices.doubleColumn(6));
         row.anzahl3 = static_cast<int>(prices.integerColumn(7));
+        row.grundpreisMenge = prices.doubleColumn(8);
         auto& rows = catalog.m_products[*product].prices;
         priceAt.insert(row.id, {*product, static_cast<qsizetype>(rows.size())});
         rows.push_back(std::move(row));

@@ -25,6 +25,8 @@ struct CatalogPrice
     int anzahl2 = 0;
     qint64 betrag3 = 0;
     int anzahl3 = 0;
+    /// The row's own content for the base price, in the product's unit; 0 uses the product's.
+    double grundpreisMenge = 0;
     std::vector<CatalogProperty> properties;
 };
 

@@ -281,7 +281,8 @@ bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowC
         fill.first(u"{OHNE_MWST_ENDE}", QString());
         fill.first(u"{PREISHINWEIS}", note);
         const QString basePrice =
-            BasePriceText(price.betrag, product.grundpreisMenge, product.grundpreisEinheit, currency);
+            BasePriceText(price.betrag, PriceRowQuantity(price.grundpreisMenge, product.grundpreisMenge),
+                          product.grundpreisEinheit, currency);
         fill.first(u"{GRUNDPREIS}",
                    basePrice.isEmpty() ? QString()
                                        : QStringLiteral("<div class=\"grundpreis\">%1</div>").arg(basePrice));

@@ -51,6 +51,28 @@ private slots:
         QCOMPARE(BasePriceText(cents, quantity, unit, QStringLiteral("€")), expected);
     }
 
+    void contentOfAPriceRow_data()
+    {
+        QTest::addColumn<double>("row");
+        QTest::addColumn<double>("product");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("a row with its own content is priced by it") << 1000.0 << 100.0 << 1000.0;
+        QTest::newRow("a row without content uses the product's") << 0.0 << 250.0 << 250.0;
+        QTest::newRow("a row with content on a product without one uses its own") << 250.0 << 0.0 << 250.0;
+        QTest::newRow("neither row nor product has content") << 0.0 << 0.0 << 0.0;
+        QTest::newRow("a negative row content falls back to the product's") << -5.0 << 100.0 << 100.0;
+        QTest::newRow("a row content that is not a number falls back to the product's")
+            << std::numeric_limits<double>::quiet_NaN() << 100.0 << 100.0;
+    }
+
+    void contentOfAPriceRow()
+    {
+        QFETCH(double, row);
+        QFETCH(double, product);
+        QFETCH(double, expected);
+        QCOMPARE(PriceRowQuantity(row, product), expected);
+    }
+
     void quantityAsTyped_data()
     {
         QTest::addColumn<QString>("text");
