@@ -349,8 +349,7 @@ UPDATE produkt SET Kurzbeschreibung = replace(Kurzbeschreibung, char(10), char(1
   Anhang = replace(Anhang, char(10), char(13, 10));
 UPDATE eigenschaft SET Optionen = replace(Optionen, char(10), char(13, 10));
 
--- content of one package for the base price; products sold in several package sizes carry none, as one
--- content per product would misstate the base price of their other sizes
+-- content of one package for the base price
 UPDATE produkt SET grundpreis_menge = 100, grundpreis_einheit = 'g'
   WHERE ArtikelNr IN ('T-1002', 'T-1004', 'T-1005', 'T-2001', 'T-3001', 'T-3003', 'T-3004');
 UPDATE produkt SET grundpreis_menge = 250, grundpreis_einheit = 'g'
@@ -358,3 +357,9 @@ UPDATE produkt SET grundpreis_menge = 250, grundpreis_einheit = 'g'
 UPDATE produkt SET grundpreis_menge = 50, grundpreis_einheit = 'g' WHERE ArtikelNr IN ('T-2004', 'T-3002');
 UPDATE produkt SET grundpreis_menge = 30, grundpreis_einheit = 'g' WHERE ArtikelNr = 'T-2003';
 UPDATE produkt SET grundpreis_menge = 0.5, grundpreis_einheit = 'kg' WHERE ArtikelNr IN ('K-1002', 'K-2001');
+-- products sold in several package sizes give each price row its own content, in the product's unit
+UPDATE produkt SET grundpreis_einheit = 'g' WHERE ArtikelNr IN ('T-1001', 'T-1003', 'K-1001');
+UPDATE preis SET grundpreis_menge = 100 WHERE BestellNr = 'T-1001-100';
+UPDATE preis SET grundpreis_menge = 250 WHERE BestellNr IN ('T-1001-250', 'T-1003-250', 'K-1001-250');
+UPDATE preis SET grundpreis_menge = 500 WHERE BestellNr = 'T-1003-500';
+UPDATE preis SET grundpreis_menge = 1000 WHERE BestellNr = 'K-1001-1000';

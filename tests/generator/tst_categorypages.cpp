@@ -297,18 +297,50 @@ private slots:
         QVERIFY(QFileInfo::exists(session->shop().exportFolder() + QStringLiteral("/images/kat_tee.png")));
     }
 
-    // A tea sold in 100 g packages shows its price per 100 g beside its price.
-    void aDemoTeaShowsItsBasePrice()
+    // Every price row shows the base price of its own package size beside its price.
+    void demoGoodsShowTheBasePriceOfEachPackage_data()
     {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("basePrices");
+        QTest::newRow("a tea in 100 g and 250 g packages, priced per 100 g and per kilogram")
+            << "3"
+            << "a1.html"
+            << QStringList{QStringLiteral("(6,90 EUR / 100 g)"), QStringLiteral("(63,60 EUR / 1 kg)")};
+        QTest::newRow("a tea in 250 g and 500 g packages, each priced per kilogram")
+            << "3"
+            << "a3.html"
+            << QStringList{QStringLiteral("(30,00 EUR / 1 kg)"), QStringLiteral("(27,80 EUR / 1 kg)")};
+        QTest::newRow("a coffee in 250 g and 1 kg packages, each priced per kilogram")
+            << "7"
+            << "a14.html"
+            << QStringList{QStringLiteral("(31,60 EUR / 1 kg)"), QStringLiteral("(27,90 EUR / 1 kg)")};
+        QTest::newRow("a tea with one content for the product keeps its base price")
+            << "3"
+            << "a2.html" << QStringList{QStringLiteral("(9,80 EUR / 100 g)")};
+    }
+
+    void demoGoodsShowTheBasePriceOfEachPackage()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, page);
+        QFETCH(QStringList, basePrices);
         test::TempWorkspace workspace;
         auto session = OpenSession(workspace.demoShop());
-        const GenerationResult result =
-            Generate(*session, CategoryPreviewIds(session->tree(), QStringLiteral("3")));
+        const GenerationResult result = Generate(*session, CategoryPreviewIds(session->tree(), category));
         QVERIFY2(result.success, qPrintable(result.error));
-        const QString page = ReadTextFile(session->shop().exportFolder() + QStringLiteral("/s3.html"));
-        QVERIFY(page.contains(QStringLiteral("<div class=\"grundpreis\">(9,80 EUR / 100 g)</div>")));
-        // a tea sold in two sizes carries no content, so no base price that would misstate one of them
-        QCOMPARE(page.count(QLatin1String("class=\"grundpreis\"")), 2);
+        const QString text = ReadTextFile(session->shop().exportFolder() + u'/' + page);
+        QStringList shown;
+        static const QRegularExpression basePrice(QStringLiteral("<div class=\"grundpreis\">([^<]*)</div>"));
+        for (const QRegularExpressionMatch& match : basePrice.globalMatch(text))
+            shown << match.captured(1);
+        QCOMPARE(shown, basePrices);
+        // the category page lists the same rows with the same base prices
+        const QString list =
+            ReadTextFile(session->shop().exportFolder() + QStringLiteral("/s%1.html").arg(category));
+        for (const QString& price : basePrices)
+            QVERIFY2(list.contains(QStringLiteral("<div class=\"grundpreis\">%1</div>").arg(price)),
+                     qPrintable(price));
     }
 
     void infoWindowCategoryWithPricesStopsTheRun()
