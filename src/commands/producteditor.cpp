@@ -16,6 +16,7 @@ namespace velmora {
 namespace {
 
 const QString ResetTail = QStringLiteral("\n\nHinweis:\nDaten werden zurückgesetzt.");
+const QString NotAContent = QStringLiteral("Geben Sie als Füllmenge eine Zahl größer als 0 an!");
 
 QString TakenOrderNumber(const QString& bestellNr)
 {
@@ -165,14 +166,17 @@ bool ProductEditor::RunChecks()
     if (m_quantityText) {
         const std::optional<double> quantity = ParseBasePriceQuantity(*m_quantityText);
         if (!quantity) {
-            ShowMessageOk(QStringLiteral("Geben Sie als Füllmenge eine Zahl größer als 0 an!"),
-                          MessageKind::Information);
+            ShowMessageOk(NotAContent, MessageKind::Information);
             return false;
         }
         m_record.grundpreis_menge = *quantity;
     }
     m_record.grundpreis_einheit = m_record.grundpreis_einheit.trimmed().toLower();
-    if (m_record.grundpreis_menge > 0 && !IsBasePriceUnit(m_record.grundpreis_einheit)) {
+    // a content of a price row is given in the product's unit, so it needs one as much as the product's
+    const QList<PriceRow>& rows = working().prices;
+    const bool rowHasContent =
+        std::any_of(rows.begin(), rows.end(), [](const PriceRow& row) { return row.grundpreis_menge > 0; });
+    if ((m_record.grundpreis_menge > 0 || rowHasContent) && !IsBasePriceUnit(m_record.grundpreis_einheit)) {
         ShowMessageOk(QStringLiteral("Wählen Sie eine Einheit für die Füllmenge (g, kg, ml oder l)!"),
                       MessageKind::Information);
         return false;
@@ -367,6 +371,14 @@ bool ProductEditor::AcceptPriceEntry(QString& bestellNr)
         return true;
     ShowMessageOk(QStringLiteral("Geben Sie eine BestellNr. an!"), MessageKind::Information);
     return false;
+}
+
+std::optional<double> ProductEditor::AcceptPriceContent(const QString& text)
+{
+    const std::optional<double> quantity = ParseBasePriceQuantity(text);
+    if (!quantity)
+        ShowMessageOk(NotAContent, MessageKind::Information);
+    return quantity;
 }
 
 bool ProductEditor::AddPriceRow(const PriceRow& row)

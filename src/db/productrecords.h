@@ -47,6 +47,8 @@ struct PriceRow
     double Betrag2 = 0;
     int Anzahl3 = 0;
     double Betrag3 = 0;
+    /// Content of this package for the base price, in the product's unit; 0 uses the product's content.
+    double grundpreis_menge = 0;
 };
 
 /// One row of `eigenschaft`; Preis_Id names its price row in the same working tables.

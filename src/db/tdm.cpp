@@ -549,14 +549,14 @@ bool TDM::LoadWorkingTables(int productId)
         const QSqlDatabase db = database();
         QSqlQuery prices = RunStatement(
             db,
-            QStringLiteral("select id,Produkt_Id,BestellNr,Betrag,Anzahl2,Betrag2,Anzahl3,Betrag3 from preis "
-                           "where produkt_id=? order by id"),
+            QStringLiteral("select id,Produkt_Id,BestellNr,Betrag,Anzahl2,Betrag2,Anzahl3,Betrag3,"
+                           "grundpreis_menge from preis where produkt_id=? order by id"),
             {productId});
         while (prices.next()) {
-            m_working.prices << PriceRow{prices.value(0).toInt(),    prices.value(1).toInt(),
-                                         prices.value(2).toString(), prices.value(3).toDouble(),
-                                         prices.value(4).toInt(),    prices.value(5).toDouble(),
-                                         prices.value(6).toInt(),    prices.value(7).toDouble()};
+            m_working.prices << PriceRow{
+                prices.value(0).toInt(),    prices.value(1).toInt(),    prices.value(2).toString(),
+                prices.value(3).toDouble(), prices.value(4).toInt(),    prices.value(5).toDouble(),
+                prices.value(6).toInt(),    prices.value(7).toDouble(), prices.value(8).toDouble()};
         }
         QSqlQuery properties = RunStatement(
             db,
@@ -592,10 +592,10 @@ bool TDM::SaveWorkingTables(int productId)
             const QSqlQuery insertedPrice = RunStatement(
                 db,
                 QStringLiteral(
-                    "insert into preis (Produkt_Id,BestellNr,Betrag,Anzahl2,Betrag2,Anzahl3,Betrag3) "
-                    "values (?,?,?,?,?,?,?)"),
+                    "insert into preis (Produkt_Id,BestellNr,Betrag,Anzahl2,Betrag2,Anzahl3,Betrag3,"
+                    "grundpreis_menge) values (?,?,?,?,?,?,?,?)"),
                 {productId, price.BestellNr, price.Betrag, price.Anzahl2, price.Betrag2, price.Anzahl3,
-                 price.Betrag3});
+                 price.Betrag3, price.grundpreis_menge});
             const int oldPriceId = price.id;
             price.id = insertedPrice.lastInsertId().toInt();
             price.Produkt_Id = productId;

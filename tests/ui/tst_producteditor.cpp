@@ -59,6 +59,8 @@ private slots:
     void saveChecks();
     void baseContentIsCheckedAndStored_data();
     void baseContentIsCheckedAndStored();
+    void priceRowContentIsCheckedAndStored_data();
+    void priceRowContentIsCheckedAndStored();
     void priceRowsRoundTrip();
     void orderNumbersAreUniqueAcrossProducts();
     void propertiesNeedAPriceRow();
@@ -187,8 +189,10 @@ void TestProductEditor::baseContentIsCheckedAndStored()
     QFETCH(double, storedQuantity);
     QFETCH(QString, storedUnit);
 
+    // a product sold by the piece so far, whose price rows carry no content of their own
+    const int biscuits = 25;
     ProductEditor editor(*m_dm);
-    QVERIFY(editor.OpenProduct(1));
+    QVERIFY(editor.OpenProduct(biscuits));
     editor.SetBasePriceQuantityText(quantity);
     editor.change().grundpreis_einheit = unit;
     ScriptedPrompter prompter;
@@ -198,13 +202,77 @@ void TestProductEditor::baseContentIsCheckedAndStored()
     if (!message.isEmpty())
         expected << message;
     QCOMPARE(prompter.texts(), expected);
-    const std::optional<ProductRecord> stored = m_dm->LoadProduct(1);
+    const std::optional<ProductRecord> stored = m_dm->LoadProduct(biscuits);
     QVERIFY(stored);
     QCOMPARE(stored->grundpreis_menge, storedQuantity);
     QCOMPARE(stored->grundpreis_einheit, storedUnit);
     // the editor shows what the user typed until it is stored, then the stored quantity
     QCOMPARE(editor.BasePriceQuantityText(),
              message.isEmpty() ? BasePriceQuantityText(storedQuantity) : quantity);
+}
+
+void TestProductEditor::priceRowContentIsCheckedAndStored_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("productUnit");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<double>("storedContent");
+
+    const QString notPositive = QStringLiteral("Geben Sie als Füllmenge eine Zahl größer als 0 an!");
+    QTest::newRow("a row content in the product's unit is stored") << "250"
+                                                                   << "g"
+                                                                   << "" << 250.0;
+    QTest::newRow("a decimal comma is read") << "0,25"
+                                             << "kg"
+                                             << "" << 0.25;
+    QTest::newRow("an empty content means the product's") << "  "
+                                                          << "g"
+                                                          << "" << 0.0;
+    QTest::newRow("zero is refused") << "0"
+                                     << "g" << notPositive << 0.0;
+    QTest::newRow("a unit typed into the content is refused") << "250 g"
+                                                              << "g" << notPositive << 0.0;
+    QTest::newRow("a row content on a product without a unit is refused")
+        << "250"
+        << ""
+        << "Wählen Sie eine Einheit für die Füllmenge (g, kg, ml oder l)!" << 0.0;
+}
+
+// The content typed in the price dialog goes through the product field's check; Save needs the product's
+// unit for it and stores it with the row.
+void TestProductEditor::priceRowContentIsCheckedAndStored()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, productUnit);
+    QFETCH(QString, message);
+    QFETCH(double, storedContent);
+
+    ProductEditor editor(*m_dm);
+    editor.NewProduct();
+    editor.change().ArtikelNr = QStringLiteral("F-1");
+    editor.change().grundpreis_einheit = productUnit;
+    ScriptedPrompter prompter;
+    const std::optional<double> accepted = ProductEditor::AcceptPriceContent(content);
+    if (!accepted) {
+        QCOMPARE(prompter.texts(), QStringList{message});
+        return;
+    }
+    PriceRow row = Price(QStringLiteral("F-1-A"), 4.5);
+    row.grundpreis_menge = *accepted;
+    QVERIFY(editor.AddPriceRow(row));
+    prompter.answer(Answer::Yes);
+    QCOMPARE(editor.Save(ProductEditor::SaveForm::YesNoCancel), message.isEmpty());
+    if (!message.isEmpty()) {
+        QCOMPARE(prompter.lastText(), message);
+        return;
+    }
+    QCOMPARE(stored(QStringLiteral("select grundpreis_menge from preis where bestellnr=?"),
+                    {QStringLiteral("F-1-A")})
+                 .toDouble(),
+             storedContent);
+    ProductEditor reopened(*m_dm);
+    QVERIFY(reopened.OpenProduct(editor.record().id));
+    QCOMPARE(reopened.working().prices.first().grundpreis_menge, storedContent);
 }
 
 void TestProductEditor::priceRowsRoundTrip()
@@ -333,6 +401,13 @@ void TestProductEditor::duplicateKeepsPricesAndProperties()
     const int id = editor.record().id;
     QVERIFY(id != source);
     QCOMPARE(count(QStringLiteral("select count(*) from preis where produkt_id=?"), {id}), sourcePrices);
+    // each copied row keeps the content of its package
+    QCOMPARE(stored(QStringLiteral("select group_concat(grundpreis_menge, ' ') from (select grundpreis_menge "
+                                   "from preis where produkt_id=? order by id)"),
+                    {id}),
+             stored(QStringLiteral("select group_concat(grundpreis_menge, ' ') from (select grundpreis_menge "
+                                   "from preis where produkt_id=? order by id)"),
+                    {source}));
     QCOMPARE(count(QStringLiteral("select count(*) from eigenschaft e join preis p on p.id=e.preis_id "
                                   "where e.produkt_id=? and p.produkt_id=?"),
                    {id, id}),

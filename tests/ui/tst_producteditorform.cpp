@@ -78,6 +78,7 @@ void TestProductEditorForm::showsTheProductAndStoresANewPriceRow()
     auto* prices = form.findChild<QTableWidget*>(QStringLiteral("PreisGrid"));
     QCOMPARE(prices->rowCount(), 2);
     QCOMPARE(prices->item(0, 1)->text(), QStringLiteral("6,90"));
+    QCOMPARE(prices->item(1, 2)->text(), QStringLiteral("250"));
 
     // the preview follows the picture of the page shown, and goes with the editor
     const auto preview = [&form] { return form.findChild<TShopPicturePreviewForm*>(); };
@@ -98,11 +99,14 @@ void TestProductEditorForm::showsTheProductAndStoresANewPriceRow()
         dialog->findChild<QLineEdit*>(QStringLiteral("BestellNrEdit"))
             ->setText(QStringLiteral(" T-1001-500 "));
         dialog->findChild<QDoubleSpinBox*>(QStringLiteral("PreisEdit"))->setValue(25.5);
+        dialog->findChild<QLineEdit*>(QStringLiteral("grundpreisMengeLineEdit"))
+            ->setText(QStringLiteral("500"));
         dialog->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
     });
     form.findChild<QPushButton*>(QStringLiteral("NewPreisButton"))->click();
     QCOMPARE(prices->rowCount(), 3);
     QCOMPARE(prices->item(2, 0)->text(), QStringLiteral("T-1001-500"));
+    QCOMPARE(prices->item(2, 2)->text(), QStringLiteral("500"));
 
     ScriptedPrompter prompter;
     prompter.answer(Answer::Yes);
@@ -114,6 +118,10 @@ void TestProductEditorForm::showsTheProductAndStoresANewPriceRow()
                                                          "bestellnr='T-1001-500'"))
                  .toDouble(),
              25.5);
+    QCOMPARE(QueryValue(m_dm->database(), QStringLiteral("select grundpreis_menge from preis where "
+                                                         "bestellnr='T-1001-500'"))
+                 .toDouble(),
+             500.0);
 }
 
 void TestProductEditorForm::searchReportsNothingFoundThenOffersTheRowsToChoose()

@@ -6,6 +6,7 @@
 #include "db/tdm.h"
 #include "design/shopsession.h"
 #include "design/templatelookup.h"
+#include "generator/baseprice.h"
 #include "ui/editors/tshoppicturepreviewform.h"
 #include "ui/editors/tshoppreisform.h"
 #include "ui/editors/tsuchauswahlform.h"
@@ -77,7 +78,8 @@ TShopEditProductForm::TShopEditProductForm(ShopSession& session, TDM& dm, Start 
         ui->DBUmsatzsteuer_Id->addItem(name, id);
     for (const QString& unit : ProductEditor::BasePriceUnits())
         ui->grundpreisEinheitComboBox->addItem(unit.isEmpty() ? QStringLiteral("Stück") : unit, unit);
-    SetupGrid(ui->PreisGrid, {QStringLiteral("BestellNr"), QStringLiteral("Betrag")});
+    SetupGrid(ui->PreisGrid,
+              {QStringLiteral("BestellNr"), QStringLiteral("Betrag"), QStringLiteral("Füllmenge")});
     SetupGrid(ui->EigenschaftGrid, {QStringLiteral("Eigenschaft")});
     ui->DBArtikelNr->setMaxLength(50);
     ui->LinkCheckBox->setText(m_editor->LinkBoxText());
@@ -171,6 +173,11 @@ void TShopEditProductForm::ShowPrices(int selectRow)
         QTableWidgetItem* amount = Cell(german.toString(prices.at(i).Betrag, 'f', 2), prices.at(i).id);
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ui->PreisGrid->setItem(i, 1, amount);
+        // empty: the row uses the product's content
+        QTableWidgetItem* content =
+            Cell(BasePriceQuantityText(prices.at(i).grundpreis_menge), prices.at(i).id);
+        content->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ui->PreisGrid->setItem(i, 2, content);
     }
     if (!prices.isEmpty())
         ui->PreisGrid->selectRow(std::clamp(selectRow, 0, static_cast<int>(prices.size()) - 1));

@@ -1,6 +1,7 @@
 #include "ui/editors/tshoppreisform.h"
 
 #include "commands/producteditor.h"
+#include "generator/baseprice.h"
 #include "ui_tshoppreisform.h"
 
 #include <QDoubleSpinBox>
@@ -30,6 +31,7 @@ TShopPreisForm::TShopPreisForm(const QString& caption, const PriceRow& row, QWid
     ui->AnzahlEdit2->setValue(row.Anzahl2);
     ui->PreisEdit3->setValue(row.Betrag3);
     ui->AnzahlEdit3->setValue(row.Anzahl3);
+    ui->grundpreisMengeLineEdit->setText(BasePriceQuantityText(row.grundpreis_menge));
     connect(ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -45,6 +47,8 @@ PriceRow TShopPreisForm::values() const
     row.Anzahl2 = ui->AnzahlEdit2->value();
     row.Betrag3 = ui->PreisEdit3->value();
     row.Anzahl3 = ui->AnzahlEdit3->value();
+    // accept() has refused text that is no content
+    row.grundpreis_menge = ParseBasePriceQuantity(ui->grundpreisMengeLineEdit->text()).value_or(0);
     return row;
 }
 
@@ -53,6 +57,10 @@ void TShopPreisForm::accept()
     QString number = ui->BestellNrEdit->text();
     if (!ProductEditor::AcceptPriceEntry(number)) {
         ui->BestellNrEdit->setFocus();
+        return;
+    }
+    if (!ProductEditor::AcceptPriceContent(ui->grundpreisMengeLineEdit->text())) {
+        ui->grundpreisMengeLineEdit->setFocus();
         return;
     }
     QDialog::accept();

@@ -13,7 +13,7 @@ class TShopPreisForm;
 
 namespace velmora {
 
-/// One price row: its order number, the price and two quantity tiers.
+/// One price row: its order number, the price, two quantity tiers and the content of its package.
 class TShopPreisForm final : public QDialog
 {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     TShopPreisForm(const QString& caption, const PriceRow& row, QWidget* parent = nullptr);
     ~TShopPreisForm() override;
 
-    /// The six values; the order number trimmed.
+    /// The values; the order number trimmed, the content 0 when left empty.
     PriceRow values() const;
 
     void accept() override;
