@@ -27,10 +27,26 @@ const QStringList& ImportFieldNames()
     using namespace ImportFieldName;
     static const QStringList names = [] {
         QStringList list;
-        for (const char* name :
-             {ArtikelNr, BestellNr, Produktbezeichnung, Betrag, Mwst, Untertitel, Kurzbeschreibung,
-              Detailbeschreibung, Besonderheiten, Anhang, Hersteller, Abbildung, AbbildungDetail, Betrag2,
-              Betrag3, Anzahl2, Anzahl3, GrundpreisMenge, GrundpreisEinheit})
+        for (const char* name : {ArtikelNr,
+                                 BestellNr,
+                                 Produktbezeichnung,
+                                 Betrag,
+                                 Mwst,
+                                 Untertitel,
+                                 Kurzbeschreibung,
+                                 Detailbeschreibung,
+                                 Besonderheiten,
+                                 Anhang,
+                                 Hersteller,
+                                 Abbildung,
+                                 AbbildungDetail,
+                                 Betrag2,
+                                 Betrag3,
+                                 Anzahl2,
+                                 Anzahl3,
+                                 GrundpreisMenge,
+                                 GrundpreisEinheit,
+                                 PreisGrundpreisMenge})
             list << QLatin1String(name);
         return list;
     }();

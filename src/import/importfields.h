@@ -39,6 +39,8 @@ inline constexpr const char* Anzahl2 = "Anzahl2";
 inline constexpr const char* Anzahl3 = "Anzahl3";
 inline constexpr const char* GrundpreisMenge = "grundpreis_menge";
 inline constexpr const char* GrundpreisEinheit = "grundpreis_einheit";
+/// Content of the line's price row, in the product's unit; empty uses the product's content.
+inline constexpr const char* PreisGrundpreisMenge = "preis_grundpreis_menge";
 } // namespace ImportFieldName
 
 /// Every field name the import writes, in the order above.

@@ -138,10 +138,11 @@ enum PriceColumn
     RBetrag3,
     RAnzahl2,
     RAnzahl3,
+    RGrundpreisMenge,
     PriceColumnCount
 };
 constexpr std::array<const char*, PriceColumnCount> PriceColumnNames = {
-    "Produkt_Id", "BestellNr", "Betrag", "Betrag2", "Betrag3", "Anzahl2", "Anzahl3"};
+    "Produkt_Id", "BestellNr", "Betrag", "Betrag2", "Betrag3", "Anzahl2", "Anzahl3", "grundpreis_menge"};
 
 template <typename Columns> QString ColumnList(const QList<int>& columns, const Columns& names)
 {
@@ -256,6 +257,7 @@ enum Field
     FAnzahl3,
     FGrundpreisMenge,
     FGrundpreisEinheit,
+    FPreisGrundpreisMenge,
     FieldCount
 };
 
@@ -293,6 +295,7 @@ private:
         QString orderNumber;
         std::array<double, 3> amounts{};
         std::array<int, 2> counts{};
+        double content = 0;
     };
     struct PendingProduct
     {
@@ -414,8 +417,11 @@ void ProductImporter::prepareStatements()
     m_updateColumns << PDatum;
 
     m_priceColumns = {RProduktId, RBestellNr, RBetrag};
-    const std::pair<PriceColumn, Field> tiers[] = {
-        {RBetrag2, FBetrag2}, {RBetrag3, FBetrag3}, {RAnzahl2, FAnzahl2}, {RAnzahl3, FAnzahl3}};
+    const std::pair<PriceColumn, Field> tiers[] = {{RBetrag2, FBetrag2},
+                                                   {RBetrag3, FBetrag3},
+                                                   {RAnzahl2, FAnzahl2},
+                                                   {RAnzahl3, FAnzahl3},
+                                                   {RGrundpreisMenge, FPreisGrundpreisMenge}};
     for (const auto& [column, field] : tiers)
         if (written(field))
             m_priceColumns << column;
@@ -521,7 +527,15 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
         throw RowError(QStringLiteral("Zeile %1: %2 '%3' ist keine Zahl größer als 0!")
                            .arg(row.line)
                            .arg(caption(FGrundpreisMenge), contentText));
-    if (writes && content > 0 && !IsBasePriceUnit(unit))
+    const QString rowContentText = value(row, FPreisGrundpreisMenge).trimmed();
+    const double rowContent = rowContentText.isEmpty() ? 0 : ImportNumber(rowContentText);
+    if (writesPrice && !(rowContent > 0) && !rowContentText.isEmpty())
+        throw RowError(QStringLiteral("Zeile %1: %2 '%3' ist keine Zahl größer als 0!")
+                           .arg(row.line)
+                           .arg(caption(FPreisGrundpreisMenge), rowContentText));
+    // the price row's content is given in the product's unit
+    const bool hasContent = content > 0 || (writesPrice && rowContent > 0);
+    if (writes && hasContent && !IsBasePriceUnit(unit))
         throw RowError(QStringLiteral("Zeile %1: %2 '%3' ist unbekannt (g, kg, ml oder l)!")
                            .arg(row.line)
                            .arg(caption(FGrundpreisEinheit), unit));
@@ -544,7 +558,7 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
         product.texts[PAnhang] = value(row, FAnhang);
         product.texts[PHersteller] = value(row, FHersteller);
         product.texts[PDatum] = m_today;
-        product.texts[PGrundpreisEinheit] = content > 0 ? unit : QString();
+        product.texts[PGrundpreisEinheit] = hasContent ? unit : QString();
         product.content = content;
         product.rate = !rateText.isEmpty() && written(FMwst) ? rateId(ImportNumber(rateText)) : 0;
         const auto filled = [&](Field field) { return written(field) && !value(row, field).isEmpty(); };
@@ -557,6 +571,7 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
                                      ImportNumber(value(row, FBetrag3).trimmed())};
             product.price.counts = {value(row, FAnzahl2).trimmed().toInt(),
                                     value(row, FAnzahl3).trimmed().toInt()};
+            product.price.content = rowContent;
         }
         ++counts.imported;
         if (!exists) {
@@ -624,6 +639,9 @@ int ProductImporter::bindPrice(SqliteStatement& statement, int parameter, int pr
             break;
         case RAnzahl3:
             statement.bind(parameter++, price.counts[1]);
+            break;
+        case RGrundpreisMenge:
+            statement.bind(parameter++, price.content);
             break;
         }
     }

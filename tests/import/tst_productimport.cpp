@@ -175,6 +175,64 @@ private slots:
             storedUnit);
     }
 
+    void contentOfThePriceRow_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("unit");
+        QTest::addColumn<QByteArray>("rowContent");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<double>("storedRowContent");
+        QTest::addColumn<QString>("storedUnit");
+        QTest::newRow("a package of 250 g in the product's unit")
+            << QByteArray() << QByteArray("g") << QByteArray("250") << QString() << 250.0
+            << QStringLiteral("g");
+        QTest::newRow("an empty row content leaves the product's content to the row")
+            << QByteArray("100") << QByteArray("g") << QByteArray() << QString() << 0.0
+            << QStringLiteral("g");
+        QTest::newRow("a row content that is no number is refused with its line")
+            << QByteArray() << QByteArray("g") << QByteArray("0")
+            << QStringLiteral("Zeile 2: Füllmenge der Bestellnummer '0' ist keine Zahl größer als 0!") << 0.0
+            << QString();
+        QTest::newRow("a row content needs the product's unit")
+            << QByteArray() << QByteArray() << QByteArray("0,25")
+            << QStringLiteral("Zeile 2: Einheit '' ist unbekannt (g, kg, ml oder l)!") << 0.0 << QString();
+    }
+    void contentOfThePriceRow()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, unit);
+        QFETCH(QByteArray, rowContent);
+        QFETCH(QString, refusal);
+        QFETCH(double, storedRowContent);
+        QFETCH(QString, storedUnit);
+        ImportShop shop;
+        QList<ImportField> fields = TestImportFields();
+        fields << ImportField{QStringLiteral("grundpreis_menge"), QStringLiteral("Füllmenge"), true}
+               << ImportField{QStringLiteral("grundpreis_einheit"), QStringLiteral("Einheit"), true}
+               << ImportField{QStringLiteral("preis_grundpreis_menge"),
+                              QStringLiteral("Füllmenge der Bestellnummer"), true};
+        if (!refusal.isEmpty())
+            shop.prompter.answer(false);
+        const ImportResult result = shop.import("N-0;;Becher;4,90;;;;;\nN-1;N-1-250;Tee;4,90;;;" + content +
+                                                    ';' + unit + ';' + rowContent + '\n',
+                                                ImportSettings(), 0, fields);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(result.outcome, ImportOutcome::Cancelled);
+            QVERIFY2(shop.prompter.records().first().text.startsWith(refusal),
+                     qPrintable(shop.prompter.records().first().text));
+            QVERIFY(shop.productIdOf(QStringLiteral("N-1")).isEmpty());
+            return;
+        }
+        QCOMPARE(result.outcome, ImportOutcome::Completed);
+        const QString id = shop.productIdOf(QStringLiteral("N-1"));
+        QCOMPARE(shop.value(QStringLiteral("select grundpreis_menge from preis where BestellNr='N-1-250'"))
+                     .toDouble(),
+                 storedRowContent);
+        QCOMPARE(
+            shop.value(QStringLiteral("select grundpreis_einheit from produkt where id=?"), {id}).toString(),
+            storedUnit);
+    }
+
     void withoutOverwriteAnExistingProductIsOnlyLinked()
     {
         ImportShop shop;
