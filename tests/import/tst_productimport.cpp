@@ -9,6 +9,28 @@
 using namespace velmora;
 using namespace velmora::test;
 
+namespace {
+
+/// The test fields with the product's base content.
+QList<ImportField> BaseContentFields()
+{
+    return TestImportFields() << ImportField{QStringLiteral("grundpreis_menge"), QStringLiteral("Füllmenge"),
+                                             true}
+                              << ImportField{QStringLiteral("grundpreis_einheit"), QStringLiteral("Einheit"),
+                                             true};
+}
+
+/// A line refused with its message: the import stopped and product N-1 was not stored.
+void CheckRefused(ImportShop& shop, const ImportResult& result, const QString& refusal)
+{
+    QCOMPARE(result.outcome, ImportOutcome::Cancelled);
+    const QString text = shop.prompter.records().first().text;
+    QVERIFY2(text.startsWith(refusal), qPrintable(text));
+    QVERIFY(shop.productIdOf(QStringLiteral("N-1")).isEmpty());
+}
+
+} // namespace
+
 class TstProductImport : public QObject
 {
     Q_OBJECT
@@ -151,18 +173,13 @@ private slots:
         QFETCH(double, quantity);
         QFETCH(QString, storedUnit);
         ImportShop shop;
-        QList<ImportField> fields = TestImportFields();
-        fields << ImportField{QStringLiteral("grundpreis_menge"), QStringLiteral("Füllmenge"), true}
-               << ImportField{QStringLiteral("grundpreis_einheit"), QStringLiteral("Einheit"), true};
+        const QList<ImportField> fields = BaseContentFields();
         if (!refusal.isEmpty())
             shop.prompter.answer(false);
         const ImportResult result =
             shop.import("N-1;;Tee;4,90;;;" + content + ';' + unit + '\n', ImportSettings(), 0, fields);
         if (!refusal.isEmpty()) {
-            QCOMPARE(result.outcome, ImportOutcome::Cancelled);
-            QVERIFY2(shop.prompter.records().first().text.startsWith(refusal),
-                     qPrintable(shop.prompter.records().first().text));
-            QVERIFY(shop.productIdOf(QStringLiteral("N-1")).isEmpty());
+            CheckRefused(shop, result, refusal);
             return;
         }
         QCOMPARE(result.outcome, ImportOutcome::Completed);
@@ -206,21 +223,16 @@ private slots:
         QFETCH(double, storedRowContent);
         QFETCH(QString, storedUnit);
         ImportShop shop;
-        QList<ImportField> fields = TestImportFields();
-        fields << ImportField{QStringLiteral("grundpreis_menge"), QStringLiteral("Füllmenge"), true}
-               << ImportField{QStringLiteral("grundpreis_einheit"), QStringLiteral("Einheit"), true}
-               << ImportField{QStringLiteral("preis_grundpreis_menge"),
-                              QStringLiteral("Füllmenge der Bestellnummer"), true};
+        const QList<ImportField> fields = BaseContentFields()
+                                          << ImportField{QStringLiteral("preis_grundpreis_menge"),
+                                                         QStringLiteral("Füllmenge der Bestellnummer"), true};
         if (!refusal.isEmpty())
             shop.prompter.answer(false);
         const ImportResult result = shop.import("N-0;;Becher;4,90;;;;;\nN-1;N-1-250;Tee;4,90;;;" + content +
                                                     ';' + unit + ';' + rowContent + '\n',
                                                 ImportSettings(), 0, fields);
         if (!refusal.isEmpty()) {
-            QCOMPARE(result.outcome, ImportOutcome::Cancelled);
-            QVERIFY2(shop.prompter.records().first().text.startsWith(refusal),
-                     qPrintable(shop.prompter.records().first().text));
-            QVERIFY(shop.productIdOf(QStringLiteral("N-1")).isEmpty());
+            CheckRefused(shop, result, refusal);
             return;
         }
         QCOMPARE(result.outcome, ImportOutcome::Completed);
