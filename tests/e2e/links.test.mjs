@@ -235,3 +235,49 @@ for (const viewport of [{width: 1280, height: 900}, {width: 390, height: 844}]) 
     });
   });
 }
+
+// Runs last: it switches the demo shop's design and writes the shop again.
+describe('the shipped designs', () => {
+  for (const design of ['!Standard', 'Nordwind']) {
+    test(design + ': the header\'s texts, menu, search and cart box do not overlap', async () => {
+      sql('update shop set design=?', design);
+      execFileSync(process.env.VELMORA_CLI, ['--workspace', workspace, 'generate', '--shop', 'DemoShop'],
+        {stdio: ['ignore', 'ignore', 'inherit']});
+      const browser = await chromium.launch({executablePath: CHROMIUM, args: CHROMIUM_ARGS});
+      try {
+        const page = await browser.newPage({viewport: {width: 1280, height: 900}});
+        await page.goto(shop.url + '/index.html');
+        const header = page.frames().find((f) => f.url().endsWith('/index_header.html'));
+        assert.ok(header, 'no header frame');
+        await header.waitForSelector('#menu li');
+        const boxes = await header.evaluate(() => {
+          // The texts by the box of their glyphs (their line boxes may touch), the rest by the element's box.
+          const texts = ['#shoptitel', '#shopuntertitel', '#shopuntertitel2'];
+          return [...texts, '#menu ul', '#suche label', '#cart'].map((selector) => {
+            const element = document.querySelector(selector);
+            if (!element || !element.textContent.trim()) return null;
+            let box = element.getBoundingClientRect();
+            if (texts.includes(selector)) {
+              const range = document.createRange();
+              range.selectNodeContents(element);
+              box = range.getBoundingClientRect();
+            }
+            return {selector, left: box.left, top: box.top, right: box.right, bottom: box.bottom};
+          }).filter(Boolean);
+        });
+        assert.ok(boxes.length >= 4, JSON.stringify(boxes));
+        const overlaps = [];
+        for (const [i, a] of boxes.entries()) {
+          for (const b of boxes.slice(i + 1)) {
+            if (a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 && b.top < a.bottom - 1) {
+              overlaps.push(a.selector + ' / ' + b.selector);
+            }
+          }
+        }
+        assert.deepEqual(overlaps, []);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
+});
