@@ -13,6 +13,28 @@
 using namespace velmora;
 using namespace velmora::test;
 
+namespace {
+
+/// Writes a shop database file into `folder` as the program of schema `version` left it, with the rows the
+/// statements insert.
+void WriteOldShopFile(const QString& folder, int version, const QStringList& statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+        db.setDatabaseName(ShopDatabaseFile(folder));
+        QVERIFY(db.open());
+        for (int step = 1; step <= version; ++step)
+            RunSqlScript(db, SchemaStepSql(step));
+        RunStatement(db, QStringLiteral("PRAGMA user_version = %1").arg(version));
+        for (const QString& statement : statements)
+            RunStatement(db, statement);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
+}
+
+} // namespace
+
 class TstShopDatabase : public QObject
 {
     Q_OBJECT
@@ -83,16 +105,8 @@ private slots:
     void anOlderFileIsUpgradedAndKeepsItsRows()
     {
         QTemporaryDir dir;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
-            db.setDatabaseName(ShopDatabaseFile(dir.path()));
-            QVERIFY(db.open());
-            RunSqlScript(db, SchemaStepSql(1));
-            RunStatement(db, QStringLiteral("PRAGMA user_version = 1"));
-            RunStatement(db, QStringLiteral("insert into link (kennung, Linktext) values (4, 'Start')"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("old"));
+        WriteOldShopFile(dir.path(), 1,
+                         {QStringLiteral("insert into link (kennung, Linktext) values (4, 'Start')")});
 
         {
             const QSqlDatabase db = OpenShopDatabase(dir.path());
@@ -108,20 +122,11 @@ private slots:
     void aProductOfAVersion3FileKeepsItsRowAndGetsNoContent()
     {
         QTemporaryDir dir;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v3"));
-            db.setDatabaseName(ShopDatabaseFile(dir.path()));
-            QVERIFY(db.open());
-            for (int version = 1; version <= 3; ++version)
-                RunSqlScript(db, SchemaStepSql(version));
-            RunStatement(db, QStringLiteral("PRAGMA user_version = 3"));
-            RunStatement(db, QStringLiteral("insert into produkt (id, ArtikelNr, Produktbezeichnung) "
-                                            "values (7, 'T-1', 'Assam')"));
-            RunStatement(db, QStringLiteral("insert into preis (Produkt_Id, BestellNr, Betrag) "
-                                            "values (7, 'T-1-100', 6.9)"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("v3"));
+        WriteOldShopFile(dir.path(), 3,
+                         {QStringLiteral("insert into produkt (id, ArtikelNr, Produktbezeichnung) "
+                                         "values (7, 'T-1', 'Assam')"),
+                          QStringLiteral("insert into preis (Produkt_Id, BestellNr, Betrag) "
+                                         "values (7, 'T-1-100', 6.9)")});
 
         {
             const QSqlDatabase db = OpenShopDatabase(dir.path());
@@ -143,21 +148,12 @@ private slots:
     void aPriceRowOfAVersion4FileKeepsItsRowAndGetsNoContentOfItsOwn()
     {
         QTemporaryDir dir;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v4"));
-            db.setDatabaseName(ShopDatabaseFile(dir.path()));
-            QVERIFY(db.open());
-            for (int version = 1; version <= 4; ++version)
-                RunSqlScript(db, SchemaStepSql(version));
-            RunStatement(db, QStringLiteral("PRAGMA user_version = 4"));
-            RunStatement(db, QStringLiteral("insert into produkt (id, ArtikelNr, Produktbezeichnung, "
-                                            "grundpreis_menge, grundpreis_einheit) "
-                                            "values (7, 'T-1', 'Assam', 100, 'g')"));
-            RunStatement(db, QStringLiteral("insert into preis (Produkt_Id, BestellNr, Betrag) "
-                                            "values (7, 'T-1-100', 6.9)"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("v4"));
+        WriteOldShopFile(dir.path(), 4,
+                         {QStringLiteral("insert into produkt (id, ArtikelNr, Produktbezeichnung, "
+                                         "grundpreis_menge, grundpreis_einheit) "
+                                         "values (7, 'T-1', 'Assam', 100, 'g')"),
+                          QStringLiteral("insert into preis (Produkt_Id, BestellNr, Betrag) "
+                                         "values (7, 'T-1-100', 6.9)")});
 
         {
             const QSqlDatabase db = OpenShopDatabase(dir.path());
