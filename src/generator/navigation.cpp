@@ -109,7 +109,7 @@ void NoteLink(GenerationContext& run, const QSqlRecord& r, int kind, bool extern
     const QString name = r.value(QStringLiteral("Linktext")).toString();
     if (address.isEmpty())
         return;
-    if (run.options.bSearchLink && run.value("VisibleSearch") == QLatin1String("1")) {
+    if (run.options.bSearchLink && run.searchVisible) {
         if (external)
             run.search.AddLinkSearchEntry(address, name, true, infoWindow, kind, QString(),
                                           ExternalOpenCode(run.session, r, id, infoWindow));
@@ -431,8 +431,7 @@ void FillTreePage(GenerationContext& run, QString& text, int treeRows)
     else
         RemoveBlock(text, QStringLiteral("{ANSPRUNG_START}"), QStringLiteral("{ANSPRUNG_ENDE}"));
     First(text, QStringLiteral("{ANSPRUNG_ENDE}"), QString());
-    const bool searchHere =
-        run.value("VisibleSearch") == QLatin1String("1") && run.value("PosSearch") == QLatin1String("tree");
+    const bool searchHere = run.searchVisible && run.value("PosSearch") == QLatin1String("tree");
     if (searchHere)
         First(text, QStringLiteral("{STYLE_SHOP_START}"), QString());
     else

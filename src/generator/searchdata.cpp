@@ -282,7 +282,7 @@ void NoteCategory(GenerationContext& run, const CategoryEntry& entry, const QStr
 {
     const CategoryNode* node = entry.node;
     const ShopOptions& options = run.options;
-    const bool search = run.value("VisibleSearch") == QLatin1String("1") && options.bSearchKategorie;
+    const bool search = run.searchVisible && options.bSearchKategorie;
     const bool infoWindow = !entry.home && node->column(NodeColumn::InfoWindow) == QLatin1String("Y");
     const bool external = !entry.home && node->column(NodeColumn::External) == QLatin1String("Y");
     const QString name = node->text;
@@ -393,7 +393,7 @@ void NoteProduct(GenerationContext& run, const CategoryEntry& entry, const Catal
 
 void WriteSearchData(GenerationContext& run)
 {
-    if (run.value("VisibleSearch") != QLatin1String("1"))
+    if (!run.searchVisible)
         return;
     QString text = run.templateText(QStringLiteral("js"), QStringLiteral("js_searchdata.js"));
     QString lines;

@@ -146,7 +146,7 @@ void WriteBasket(GenerationContext& run)
 
 void WriteSearchPage(GenerationContext& run)
 {
-    if (run.value("VisibleSearch") != QLatin1String("1"))
+    if (!run.searchVisible)
         return;
     QString text = run.templateText(QString(), QStringLiteral("searchengine.html"));
     First(text, QStringLiteral("{ZURUECK}"),
@@ -200,8 +200,8 @@ void WriteStartPage(GenerationContext& run)
                  QStringLiteral("{SCRIPT_BASKET_ENDE}"));
     Delete(text, QStringLiteral("{SCRIPT_BASKET_ENDE}"));
     // The compact navigation of narrow screens offers the search and the cart where the shop has them.
-    KeepOrRemove(text, run.value("VisibleSearch") == QLatin1String("1"),
-                 QStringLiteral("{SUCHE_KOMPAKT_START}"), QStringLiteral("{SUCHE_KOMPAKT_ENDE}"));
+    KeepOrRemove(text, run.searchVisible, QStringLiteral("{SUCHE_KOMPAKT_START}"),
+                 QStringLiteral("{SUCHE_KOMPAKT_ENDE}"));
     Delete(text, QStringLiteral("{SUCHE_KOMPAKT_ENDE}"));
     KeepOrRemove(text, run.cartVisible, QStringLiteral("{WARENKORB_KOMPAKT_START}"),
                  QStringLiteral("{WARENKORB_KOMPAKT_ENDE}"));
@@ -411,8 +411,7 @@ QString PictureLinkMarkup(GenerationContext& run, const QString& divId, const QS
 
 void FillSearchAndCartBlocks(GenerationContext& run, QString& text, const QString& position)
 {
-    const bool search =
-        run.value("VisibleSearch") == QLatin1String("1") && run.value("PosSearch") == position;
+    const bool search = run.searchVisible && run.value("PosSearch") == position;
     if (!search) {
         RemoveBlock(text, QStringLiteral("{SEARCH_START}"), QStringLiteral("{SEARCH_ENDE}"));
     } else {
