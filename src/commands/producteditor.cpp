@@ -16,7 +16,6 @@ namespace velmora {
 namespace {
 
 const QString ResetTail = QStringLiteral("\n\nHinweis:\nDaten werden zurückgesetzt.");
-const QString NotAContent = QStringLiteral("Geben Sie als Füllmenge eine Zahl größer als 0 an!");
 
 QString TakenOrderNumber(const QString& bestellNr)
 {
@@ -164,11 +163,9 @@ bool ProductEditor::RunChecks()
         }
     }
     if (m_quantityText) {
-        const std::optional<double> quantity = ParseBasePriceQuantity(*m_quantityText);
-        if (!quantity) {
-            ShowMessageOk(NotAContent, MessageKind::Information);
+        const std::optional<double> quantity = AcceptPriceContent(*m_quantityText);
+        if (!quantity)
             return false;
-        }
         m_record.grundpreis_menge = *quantity;
     }
     m_record.grundpreis_einheit = m_record.grundpreis_einheit.trimmed().toLower();
@@ -377,7 +374,8 @@ std::optional<double> ProductEditor::AcceptPriceContent(const QString& text)
 {
     const std::optional<double> quantity = ParseBasePriceQuantity(text);
     if (!quantity)
-        ShowMessageOk(NotAContent, MessageKind::Information);
+        ShowMessageOk(QStringLiteral("Geben Sie als Füllmenge eine Zahl größer als 0 an!"),
+                      MessageKind::Information);
     return quantity;
 }
 

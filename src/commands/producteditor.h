@@ -87,8 +87,9 @@ public:
     void DeletePriceRow(int rowId);
     /// The price dialog's OK: an empty order number is refused with "Geben Sie eine BestellNr. an!".
     static bool AcceptPriceEntry(QString& bestellNr);
-    /// The price dialog's content of the package, in the product's unit: empty is 0 (the row uses the
-    /// product's content); text that is not a number above 0 is refused with the product field's message.
+    /// A content typed for the base price, the product's or a price row's: empty is 0 (no content of its
+    /// own); text that is not a number above 0 is refused with "Geben Sie als Füllmenge eine Zahl größer als
+    /// 0 an!".
     static std::optional<double> AcceptPriceContent(const QString& text);
 
     // Properties of a price row. Names are asked through the Prompter's text question.
