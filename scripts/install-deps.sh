@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build make pkg-config libsqlite3-dev
+  g++ cmake ninja-build make pkg-config ccache libsqlite3-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins qt6-svg-dev libgl-dev
   qt6-translations-l10n
   qt6-httpserver-dev qt6-websockets-dev libqscintilla2-qt6-dev libcurl4-openssl-dev libsecret-1-dev libgif-dev
