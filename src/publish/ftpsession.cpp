@@ -73,6 +73,21 @@ bool HasControlCharacter(const QString& text)
                        [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
 }
 
+std::optional<FtpStatus> InvalidName(const QString& folder, const QString& name)
+{
+    if (!HasControlCharacter(folder) && !HasControlCharacter(name) && !name.contains(u'/'))
+        return std::nullopt;
+    return FtpStatus{CURLE_URL_MALFORMAT, QStringLiteral("Ungültiger Dateiname: %1").arg(name.simplified()),
+                     {}};
+}
+
+// A dot keeps the half-sent copy out of most listings; the fixed name lets the next upload of the file
+// overwrite what an interrupted one left.
+QString TemporaryUploadName(const QString& name)
+{
+    return QStringLiteral(".upload-") + name;
+}
+
 QString EncodePath(const QString& path)
 {
     QStringList segments = path.split(u'/');
@@ -88,6 +103,7 @@ struct FtpSession::Handle
     CURL* curl = nullptr;
     char error[CURL_ERROR_SIZE] = {};
     curl_slist* quote = nullptr;
+    curl_slist* postQuote = nullptr;
     QTemporaryFile knownHosts;
     QString hostKeyProblem;
     QString hostLabel;
@@ -97,6 +113,7 @@ struct FtpSession::Handle
         if (curl)
             curl_easy_cleanup(curl);
         curl_slist_free_all(quote);
+        curl_slist_free_all(postQuote);
     }
 
     static int HostKeyCheck(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch match, void* self)
@@ -291,11 +308,14 @@ void FtpSession::prepare(const QString& url)
     curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(c, CURLOPT_DIRLISTONLY, 0L);
     curl_easy_setopt(c, CURLOPT_QUOTE, nullptr);
+    curl_easy_setopt(c, CURLOPT_POSTQUOTE, nullptr);
     curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, DiscardData);
     curl_easy_setopt(c, CURLOPT_READFUNCTION, nullptr);
     curl_slist_free_all(m_handle->quote);
     m_handle->quote = nullptr;
+    curl_slist_free_all(m_handle->postQuote);
+    m_handle->postQuote = nullptr;
     m_handle->error[0] = '\0';
     m_handle->hostKeyProblem.clear();
 }
@@ -332,6 +352,8 @@ FtpStatus FtpSession::perform()
     }
     if (m_handle->quote)
         curl_easy_setopt(m_handle->curl, CURLOPT_QUOTE, nullptr);
+    if (m_handle->postQuote)
+        curl_easy_setopt(m_handle->curl, CURLOPT_POSTQUOTE, nullptr);
     return status;
 }
 
@@ -376,11 +398,9 @@ FtpStatus FtpSession::createFolder(const QString& folder)
     return status.ok() ? folderExists(folder) : status;
 }
 
-FtpStatus FtpSession::upload(QIODevice& source, qint64 size, const QString& folder, const QString& name)
+FtpStatus FtpSession::transfer(QIODevice& source, qint64 size, const QString& folder, const QString& name,
+                               const QString& renameTo)
 {
-    if (HasControlCharacter(folder) || HasControlCharacter(name) || name.contains(u'/'))
-        return FtpStatus{
-            CURLE_URL_MALFORMAT, QStringLiteral("Ungültiger Dateiname: %1").arg(name.simplified()), {}};
     prepare(folderUrl(folder) + EncodePath(name));
     CURL* c = m_handle->curl;
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
@@ -388,7 +408,66 @@ FtpStatus FtpSession::upload(QIODevice& source, qint64 size, const QString& fold
     curl_easy_setopt(c, CURLOPT_READDATA, &source);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
     curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
+    if (!renameTo.isEmpty()) {
+        const QString remoteFolder = NormalizeRemotePath(folder);
+        for (const QString& command : renameCommands(remoteFolder + name, remoteFolder + renameTo))
+            m_handle->postQuote = curl_slist_append(m_handle->postQuote, command.toUtf8().constData());
+        curl_easy_setopt(c, CURLOPT_POSTQUOTE, m_handle->postQuote);
+    }
     return perform();
+}
+
+QStringList FtpSession::renameCommands(const QString& from, const QString& to) const
+{
+    QStringList commands;
+    const QString source = absolutePath(from);
+    const QString target = absolutePath(to);
+    if (m_endpoint.protocol == PublishProtocol::Sftp) {
+        if (m_replacing == Replacing::RemoveThenRename)
+            commands << QStringLiteral("*rm ") + target;
+        commands << QStringLiteral("rename ") + source + u' ' + target;
+    } else {
+        if (m_replacing == Replacing::RemoveThenRename)
+            commands << QStringLiteral("*DELE ") + target;
+        commands << QStringLiteral("RNFR ") + source << QStringLiteral("RNTO ") + target;
+    }
+    return commands;
+}
+
+FtpStatus FtpSession::runCommands(const QStringList& commands)
+{
+    prepare(folderUrl(QString()));
+    for (const QString& command : commands)
+        m_handle->quote = curl_slist_append(m_handle->quote, command.toUtf8().constData());
+    curl_easy_setopt(m_handle->curl, CURLOPT_QUOTE, m_handle->quote);
+    curl_easy_setopt(m_handle->curl, CURLOPT_NOBODY, 1L);
+    return perform();
+}
+
+FtpStatus FtpSession::upload(QIODevice& source, qint64 size, const QString& folder, const QString& name)
+{
+    if (const std::optional<FtpStatus> invalid = InvalidName(folder, name))
+        return *invalid;
+    if (m_replacing == Replacing::InPlace)
+        return transfer(source, size, folder, name, QString());
+    const QString temporary = TemporaryUploadName(name);
+    FtpStatus status = transfer(source, size, folder, temporary, name);
+    if (status.code != CURLE_QUOTE_ERROR)
+        return status;
+    // The file arrived under its temporary name, but the server would not rename it onto the old one.
+    const QString remoteFolder = NormalizeRemotePath(folder);
+    if (m_replacing == Replacing::RenameOnto) {
+        m_replacing = Replacing::RemoveThenRename;
+        status = runCommands(renameCommands(remoteFolder + temporary, remoteFolder + name));
+        if (status.code != CURLE_QUOTE_ERROR)
+            return status;
+    }
+    // No renaming at all on this server: the file is stored in place, as plain FTP clients do.
+    m_replacing = Replacing::InPlace;
+    removeFile(remoteFolder, temporary);
+    if (!source.seek(0))
+        return FtpStatus{CURLE_READ_ERROR, source.errorString(), {}};
+    return transfer(source, size, folder, name, QString());
 }
 
 FtpStatus FtpSession::uploadFile(const QString& localFile, const QString& folder, const QString& name)
@@ -409,18 +488,32 @@ FtpStatus FtpSession::uploadData(const QByteArray& data, const QString& folder, 
 
 FtpStatus FtpSession::removeFile(const QString& folder, const QString& name)
 {
-    if (HasControlCharacter(folder) || HasControlCharacter(name))
-        return FtpStatus{
-            CURLE_URL_MALFORMAT, QStringLiteral("Ungültiger Dateiname: %1").arg(name.simplified()), {}};
-    prepare(folderUrl(QString()));
+    if (const std::optional<FtpStatus> invalid = InvalidName(folder, name))
+        return *invalid;
     const bool sftp = m_endpoint.protocol == PublishProtocol::Sftp;
-    const QByteArray command = ((sftp ? QStringLiteral("rm ") : QStringLiteral("DELE ")) +
-                                absolutePath(NormalizeRemotePath(folder) + name))
-                                   .toUtf8();
-    m_handle->quote = curl_slist_append(nullptr, command.constData());
-    curl_easy_setopt(m_handle->curl, CURLOPT_QUOTE, m_handle->quote);
-    curl_easy_setopt(m_handle->curl, CURLOPT_NOBODY, 1L);
-    return perform();
+    return runCommands({(sftp ? QStringLiteral("rm ") : QStringLiteral("DELE ")) +
+                        absolutePath(NormalizeRemotePath(folder) + name)});
+}
+
+std::optional<qint64> FtpSession::fileSize(const QString& folder, const QString& name, FtpStatus* status)
+{
+    FtpStatus result;
+    std::optional<qint64> size;
+    if (const std::optional<FtpStatus> invalid = InvalidName(folder, name)) {
+        result = *invalid;
+    } else {
+        prepare(folderUrl(folder) + EncodePath(name));
+        curl_easy_setopt(m_handle->curl, CURLOPT_NOBODY, 1L);
+        result = perform();
+        curl_off_t length = -1;
+        if (result.ok() &&
+            curl_easy_getinfo(m_handle->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+            length >= 0)
+            size = qint64(length);
+    }
+    if (status)
+        *status = result;
+    return size;
 }
 
 void FtpSession::close()

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QIODevice;
 
@@ -76,26 +77,43 @@ public:
     FtpStatus folderExists(const QString& folder);
     /// Creates the folder level by level; existing levels are fine.
     FtpStatus createFolder(const QString& folder);
-    /// Stores a local file under `name` in `folder`, overwriting; missing folders are created.
+    /// Stores a local file under `name` in `folder`, replacing an older one; missing folders are created.
+    /// The file goes up under a temporary name and is renamed into place, so nobody ever fetches half of
+    /// it; a server that refuses that gets the file in place.
     FtpStatus uploadFile(const QString& localFile, const QString& folder, const QString& name);
     FtpStatus uploadData(const QByteArray& data, const QString& folder, const QString& name);
     FtpStatus removeFile(const QString& folder, const QString& name);
+    /// The size of a remote file; nullopt with `status` set when it is missing or the server does not say.
+    std::optional<qint64> fileSize(const QString& folder, const QString& name, FtpStatus* status = nullptr);
     /// Drops the connection; the next operation connects anew.
     void close();
 
 private:
+    /// How an upload replaces the file it overwrites; found out with the first upload of a session.
+    enum class Replacing
+    {
+        RenameOnto,
+        RemoveThenRename,
+        InPlace
+    };
     struct Handle;
     FtpStatus perform();
     void prepare(const QString& url);
     QString folderUrl(const QString& folder) const;
     QString absolutePath(const QString& folderAndName) const;
     FtpStatus upload(QIODevice& source, qint64 size, const QString& folder, const QString& name);
+    FtpStatus transfer(QIODevice& source, qint64 size, const QString& folder, const QString& name,
+                       const QString& renameTo);
+    /// The commands that move `from` onto `to` in the way `m_replacing` says.
+    QStringList renameCommands(const QString& from, const QString& to) const;
+    FtpStatus runCommands(const QStringList& commands);
 
     Endpoint m_endpoint;
     TrustFiles m_trust;
     const Progress* m_progress;
     std::unique_ptr<Handle> m_handle;
     QString m_home;
+    Replacing m_replacing = Replacing::RenameOnto;
 };
 
 } // namespace velmora

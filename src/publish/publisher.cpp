@@ -298,6 +298,12 @@ bool Publisher::UploadList(const QString& root, const QStringList& files)
             const QString folder = RemoteFolderOf(root, file);
             const QString name = QFileInfo(file).fileName().toLower().trimmed();
             m_progress.setItem(folder + name);
+            try {
+                ForgetMirrorCopy(m_paths.exportFolder, m_paths.mirrorFolder, file);
+            } catch (const VelmoraError& error) {
+                fail(error.message());
+                return;
+            }
             const FtpStatus status = session.uploadFile(file, folder, name);
             if (!status.ok()) {
                 session.close();

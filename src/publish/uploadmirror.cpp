@@ -99,6 +99,14 @@ bool FileNeedsUpload(const QString& exportFolder, const QString& mirrorFolder, c
     return current != sent;
 }
 
+void ForgetMirrorCopy(const QString& exportFolder, const QString& mirrorFolder, const QString& file)
+{
+    QFile copy(MirrorPathOf(exportFolder, mirrorFolder, file));
+    if (copy.exists() && !copy.remove())
+        throw VelmoraError(QStringLiteral("Datei '%1' kann nicht gelöscht werden: %2")
+                               .arg(QDir::toNativeSeparators(copy.fileName()), copy.errorString()));
+}
+
 void UpdateMirror(const QString& exportFolder, const QString& mirrorFolder, const QString& file)
 {
     const QString target = MirrorPathOf(exportFolder, mirrorFolder, file);

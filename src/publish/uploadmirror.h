@@ -25,6 +25,9 @@ QString MirrorPathOf(const QString& exportFolder, const QString& mirrorFolder, c
 /// True unless the mirror holds a copy with the same content; in pages the creation-date tag is ignored
 /// when both files have one.
 bool FileNeedsUpload(const QString& exportFolder, const QString& mirrorFolder, const QString& file);
+/// Forgets the copy of `file` before it is sent again: should the upload break off, the file counts as
+/// changed until the server has confirmed it whole. Throws VelmoraError.
+void ForgetMirrorCopy(const QString& exportFolder, const QString& mirrorFolder, const QString& file);
 /// Records that `file` is on the server as it is now. Throws VelmoraError.
 void UpdateMirror(const QString& exportFolder, const QString& mirrorFolder, const QString& file);
 

@@ -1,7 +1,9 @@
 """FTP (optionally explicit TLS) and HTTP on 127.0.0.1 over one folder, for the publish tests.
 
 Prints "FTP <port> HTTP <port>" once both listen. With --stop-after N the process ends right after the
-Nth stored file, as a server that goes away in the middle of an upload.
+Nth stored file, as a server that goes away in the middle of an upload; with --drop-after-bytes N it ends
+once N bytes of uploads arrived, in the middle of a file. --throttle N receives at most N bytes a second, so
+that a client can be stopped while a file is on its way.
 """
 import argparse
 import functools
@@ -13,7 +15,7 @@ import sys
 import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler, TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -54,9 +56,25 @@ def main():
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--tls-dir", help="folder for a throw-away certificate (cert.pem, key.pem)")
     parser.add_argument("--stop-after", type=int, default=0)
+    parser.add_argument("--drop-after-bytes", type=int, default=0)
+    parser.add_argument("--throttle", type=int, default=0)
     args = parser.parse_args()
 
+    received = [0]
+
+    class CountingDtp(ThrottledDTPHandler):
+        read_limit = args.throttle
+
+        def recv(self, buffer_size):
+            chunk = super().recv(buffer_size)
+            received[0] += len(chunk)
+            if args.drop_after_bytes and received[0] >= args.drop_after_bytes:
+                os._exit(0)
+            return chunk
+
     handler = FTPHandler
+    if args.throttle or args.drop_after_bytes:
+        handler = type("PlainHandler", (FTPHandler,), {"dtp_handler": CountingDtp})
     if args.tls_dir:
         cert = os.path.join(args.tls_dir, "cert.pem")
         key = os.path.join(args.tls_dir, "key.pem")

@@ -3,8 +3,10 @@
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -57,7 +59,41 @@ void Stop(QProcess& process)
     }
 }
 
+QMap<QString, QByteArray> FilesBelow(const QString& folder, bool lowerCase)
+{
+    QMap<QString, QByteArray> files;
+    const QDir base(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = base.relativeFilePath(path);
+        QFile file(path);
+        files.insert(lowerCase ? relative.toLower() : relative,
+                     file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unlesbar)"));
+    }
+    return files;
+}
+
 } // namespace
+
+QString TreeDifference(const QString& exportFolder, const QString& serverFolder)
+{
+    const QMap<QString, QByteArray> expected = FilesBelow(exportFolder, true);
+    const QMap<QString, QByteArray> found = FilesBelow(serverFolder, false);
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+        if (!found.contains(it.key()))
+            return QStringLiteral("missing on the server: ") + it.key();
+        if (found.value(it.key()) != it.value())
+            return QStringLiteral("differs on the server: %1 (%2 bytes, %3 expected)")
+                .arg(it.key())
+                .arg(found.value(it.key()).size())
+                .arg(it.value().size());
+    }
+    for (auto it = found.constBegin(); it != found.constEnd(); ++it)
+        if (!expected.contains(it.key()))
+            return QStringLiteral("left over on the server: ") + it.key();
+    return {};
+}
 
 FtpTestServer::~FtpTestServer()
 {
@@ -78,6 +114,10 @@ bool FtpTestServer::start(const QString& root, const Options& options)
         arguments << QStringLiteral("--tls-dir") << options.tlsFolder;
     if (options.stopAfter > 0)
         arguments << QStringLiteral("--stop-after") << QString::number(options.stopAfter);
+    if (options.dropAfterBytes > 0)
+        arguments << QStringLiteral("--drop-after-bytes") << QString::number(options.dropAfterBytes);
+    if (options.bytesPerSecond > 0)
+        arguments << QStringLiteral("--throttle") << QString::number(options.bytesPerSecond);
     m_process.start(QString::fromLatin1(Python), arguments);
     QDeadlineTimer deadline(15000);
     while (!m_process.canReadLine() && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning)
@@ -128,6 +168,8 @@ bool SshTestServer::start(const QString& root, const QString& keyFile, const QSt
              {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
               QString(), QStringLiteral("-f"), keyFile}))
         return false;
+    // A second start makes a new user key; the old one must not stay the only one let in.
+    QFile::remove(dir.filePath(QStringLiteral("authorized_keys")));
     QFile::copy(keyFile + QStringLiteral(".pub"), dir.filePath(QStringLiteral("authorized_keys")));
     m_port = FreePort();
     QFile config(dir.filePath(QStringLiteral("sshd_config")));

@@ -6,6 +6,10 @@
 
 namespace velmora::test {
 
+/// Empty when the folder on the server holds exactly the files of the export, byte for byte (with the
+/// lower-case names the upload gives them); else the first difference.
+QString TreeDifference(const QString& exportFolder, const QString& serverFolder);
+
 /// pyftpdlib on 127.0.0.1 over `root`, with an HTTP server on the same folder for the read-back.
 class FtpTestServer
 {
@@ -16,6 +20,10 @@ public:
         QString tlsFolder;
         /// The server ends right after storing this many files; 0 for never.
         int stopAfter = 0;
+        /// The server ends once this many bytes of uploads arrived, in the middle of a file; 0 for never.
+        qint64 dropAfterBytes = 0;
+        /// At most this many bytes a second are received; 0 for no limit.
+        qint64 bytesPerSecond = 0;
     };
 
     ~FtpTestServer();
