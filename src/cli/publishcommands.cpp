@@ -33,6 +33,12 @@ ShopLocation PublishableShop(const Context& context, const QString& name)
     return FindShop(context.registry, name);
 }
 
+// An option that takes "yes" or "no"; absent is fine too.
+bool IsYesNoOption(const QString& value)
+{
+    return value.isEmpty() || value == QLatin1String("yes") || value == QLatin1String("no");
+}
+
 void PrintSettings(const PublishSettings& s, bool hasPassword)
 {
     PrintLine(QStringLiteral("Protokoll: ") + ProtocolName(s.protocol));
@@ -45,6 +51,7 @@ void PrintSettings(const PublishSettings& s, bool hasPassword)
               (hasPassword ? QStringLiteral("gespeichert") : QStringLiteral("keines")));
     PrintLine(QStringLiteral("Internet-Adresse: ") + s.shopUrl);
     PrintLine(QStringLiteral("Nur geänderte Daten übertragen: ") + YesNo(s.onlyChanged));
+    PrintLine(QStringLiteral("Alles prüfen: ") + YesNo(s.checkAll));
     PrintLine(QStringLiteral("Veraltete Seiten: ") + StaleActionName(s.staleAction));
 }
 
@@ -60,12 +67,13 @@ int PublishSettingsCommand(Context& context, QStringList arguments)
     const QString webAddress = TakeOption(arguments, QStringLiteral("--web-address"));
     const QString stale = TakeOption(arguments, QStringLiteral("--stale"));
     const QString onlyChanged = TakeOption(arguments, QStringLiteral("--only-changed"));
+    const QString checkAll = TakeOption(arguments, QStringLiteral("--check-all"));
     if (shop.isEmpty() || !arguments.isEmpty())
         return Usage;
     const std::optional<PublishProtocol> newProtocol = ProtocolFromName(protocol);
     const std::optional<StaleAction> newStale = StaleActionFromName(stale);
     if ((!protocol.isEmpty() && !newProtocol) || (!stale.isEmpty() && !newStale) ||
-        (!onlyChanged.isEmpty() && onlyChanged != QLatin1String("yes") && onlyChanged != QLatin1String("no")))
+        !IsYesNoOption(onlyChanged) || !IsYesNoOption(checkAll))
         return Usage;
     const ShopLocation location = PublishableShop(context, shop);
     if (!location.isValid())
@@ -73,9 +81,9 @@ int PublishSettingsCommand(Context& context, QStringList arguments)
 
     const QSqlDatabase db = OpenShopDatabase(location.dbFolder());
     PasswordStore store(ProgramFolder());
-    const QString key = ShopPasswordKey(location.folder);
+    const QString key = ShopPasswordKey(location.folder, store);
     MovePasswordOutOfDatabase(db, store, key);
-    const PublishSettings before = LoadPublishSettings(db);
+    const PublishSettings before = LoadPublishSettings(db, location.folder);
     PublishSettings after = before;
     if (newProtocol)
         after.protocol = *newProtocol;
@@ -93,11 +101,13 @@ int PublishSettingsCommand(Context& context, QStringList arguments)
         after.staleAction = *newStale;
     if (!onlyChanged.isEmpty())
         after.onlyChanged = onlyChanged == QLatin1String("yes");
+    if (!checkAll.isEmpty())
+        after.checkAll = checkAll == QLatin1String("yes");
     if (passwordFromStdin) {
         QTextStream in(stdin);
         store.setPassword(key, in.readLine());
     }
-    SavePublishSettings(db, after);
+    SavePublishSettings(db, location.folder, after);
     // Another server or folder holds none of the files sent so far.
     if (SettingsChangeNeedsFreshMirror(before, after))
         DeleteFolder(location.ftpMirrorFolder(), false);
@@ -108,6 +118,7 @@ int PublishSettingsCommand(Context& context, QStringList arguments)
 int PublishCommand(Context& context, QStringList arguments)
 {
     const QString shop = TakeOption(arguments, QStringLiteral("--shop"));
+    const bool verify = TakeFlag(arguments, QStringLiteral("--verify"));
     if (shop.isEmpty() || !arguments.isEmpty())
         return Usage;
     const ShopLocation location = PublishableShop(context, shop);
@@ -115,11 +126,13 @@ int PublishCommand(Context& context, QStringList arguments)
         return Failure;
     const QSqlDatabase db = OpenShopDatabase(location.dbFolder());
     PasswordStore store(ProgramFolder());
-    const QString key = ShopPasswordKey(location.folder);
+    const QString key = ShopPasswordKey(location.folder, store);
     MovePasswordOutOfDatabase(db, store, key);
     // Until the generator writes the export, what lies in the export folder is published as it is.
     TerminalProgress progress;
-    Publisher publisher(LoadPublishSettings(db), store.password(key),
+    PublishSettings settings = LoadPublishSettings(db, location.folder);
+    settings.checkAll = settings.checkAll || verify;
+    Publisher publisher(settings, store.password(key),
                         {location.exportFolder(), location.ftpMirrorFolder()},
                         DefaultTrustFiles(ProgramFolder()), CurrentPrompter(), progress);
     const bool ok = publisher.Publish();
@@ -141,12 +154,12 @@ int PublishCommand(Context& context, QStringList arguments)
 std::vector<Command> PublishCommands()
 {
     return {
-        {QStringLiteral("publish"), QStringLiteral("publish --shop NAME [--yes]"), PublishCommand},
+        {QStringLiteral("publish"), QStringLiteral("publish --shop NAME [--yes] [--verify]"), PublishCommand},
         {QStringLiteral("publish-settings"),
          QStringLiteral(
              "publish-settings --shop NAME [--protocol ftp|ftps|sftp] [--host H] [--port N] [--user U] "
              "[--password-stdin] [--remote-dir D] [--web-address URL] [--stale keep|delete|replace] "
-             "[--only-changed yes|no]"),
+             "[--only-changed yes|no] [--check-all yes|no]"),
          PublishSettingsCommand},
     };
 }

@@ -1,8 +1,11 @@
 #include "commands/shopcommands.h"
 
+#include "core/error.h"
 #include "core/messages.h"
 #include "core/shopregistry.h"
+#include "core/workspace.h"
 #include "db/shoplifecycle.h"
+#include "publish/passwordstore.h"
 
 namespace velmora {
 
@@ -80,7 +83,17 @@ bool ConfirmAndDeleteShop(ShopRegistry& registry, const QString& name)
             QStringLiteral("Shop löschen"),
             QStringLiteral("Shop '%1' soll UNWIDERRUFLICH gelöscht werden!\n\nSind Sie sicher?").arg(name)))
         return false;
-    return registry.markDeleted(name);
+    const QString folder = registry.folderOf(name);
+    if (!registry.markDeleted(name))
+        return false;
+    // The folder stays until the next start, but its password must not outlive the shop by a day.
+    try {
+        PasswordStore store(ProgramFolder());
+        RemoveShopPassword(folder, store);
+    } catch (const VelmoraError& error) {
+        ShowError(error);
+    }
+    return true;
 }
 
 bool ConfirmOpenDemoShop(const ShopLocation& open)

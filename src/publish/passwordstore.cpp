@@ -1,6 +1,7 @@
 #include "publish/passwordstore.h"
 
 #include "core/error.h"
+#include "core/shopsettings.h"
 #include "db/shopdatabase.h"
 
 #include <QDir>
@@ -118,6 +119,21 @@ void PasswordStore::setPassword(const QString& shopKey, const QString& password)
     setFilePassword(shopKey, password);
 }
 
+void PasswordStore::removePassword(const QString& shopKey)
+{
+    if (useSecretService()) {
+        const QByteArray workspace = m_workspace.toUtf8();
+        const QByteArray shop = shopKey.toUtf8();
+        GError* error = nullptr;
+        secret_password_clear_sync(Schema(), nullptr, &error, "workspace", workspace.constData(), "shop",
+                                   shop.constData(), nullptr);
+        if (error)
+            g_error_free(error);
+    }
+    if (!filePassword(shopKey).isEmpty())
+        setFilePassword(shopKey, QString());
+}
+
 QString PasswordStore::filePassword(const QString& shopKey) const
 {
     return ReadPasswordFile(fileName()).value(shopKey).toString();
@@ -140,9 +156,36 @@ void PasswordStore::setFilePassword(const QString& shopKey, const QString& passw
                                .arg(QDir::toNativeSeparators(fileName()), file.errorString()));
 }
 
-QString ShopPasswordKey(const QString& shopFolder)
+namespace {
+
+QString NumberKey(const QString& shopFolder)
 {
     return QFileInfo(shopFolder).fileName();
+}
+
+} // namespace
+
+QString ShopPasswordKey(const QString& shopFolder, PasswordStore& store)
+{
+    QString id = ReadShopSetting(shopFolder, shopsettingskeys::UploadId).toString();
+    if (!id.isEmpty())
+        return id;
+    // Only a shop from before the ids can get here: a new shop is given its id when it is created.
+    id = RenewShopUploadId(shopFolder);
+    const QString old = store.password(NumberKey(shopFolder));
+    if (!old.isEmpty()) {
+        store.setPassword(id, old);
+        store.removePassword(NumberKey(shopFolder));
+    }
+    return id;
+}
+
+void RemoveShopPassword(const QString& shopFolder, PasswordStore& store)
+{
+    const QString id = ReadShopSetting(shopFolder, shopsettingskeys::UploadId).toString();
+    if (!id.isEmpty())
+        store.removePassword(id);
+    store.removePassword(NumberKey(shopFolder));
 }
 
 bool MovePasswordOutOfDatabase(const QSqlDatabase& db, PasswordStore& store, const QString& shopKey)

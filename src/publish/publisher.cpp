@@ -263,14 +263,49 @@ bool Publisher::UploadFiles(const QStringList& files)
         return false;
     m_report.files = int(files.size());
     QStringList toSend;
+    QStringList toCheck;
     m_progress.setStep(QStringLiteral("Geänderte Dateien werden ermittelt..."));
     for (const QString& file : files) {
         if (m_progress.cancelRequested())
             return false;
         if (!m_settings.onlyChanged || FileNeedsUpload(m_paths.exportFolder, m_paths.mirrorFolder, file))
             toSend.append(file);
+        else if (m_settings.checkAll)
+            toCheck.append(file);
     }
-    return UploadList(NormalizeRemotePath(m_settings.RootFolder()), toSend);
+    const QString root = NormalizeRemotePath(m_settings.RootFolder());
+    if (!toCheck.isEmpty() && !CheckRemoteSizes(root, toCheck, toSend))
+        return false;
+    return UploadList(root, toSend);
+}
+
+bool Publisher::CheckRemoteSizes(const QString& root, const QStringList& files, QStringList& toSend)
+{
+    m_progress.setStep(QStringLiteral("Dateien auf dem Server werden geprüft..."));
+    m_progress.setMaximum(int(files.size()));
+    int position = 0;
+    for (const QString& file : files) {
+        if (m_progress.cancelRequested())
+            return false;
+        const QString folder = RemoteFolderOf(root, file);
+        const QString name = QFileInfo(file).fileName().toLower().trimmed();
+        m_progress.setItem(folder + name);
+        FtpStatus status;
+        const std::optional<qint64> size = m_session->fileSize(folder, name, &status);
+        if (status.connectionLost() || status.cancelled() || !status.trustProblem.isEmpty()) {
+            m_session->close();
+            m_tested = false;
+            if (!status.cancelled())
+                ShowFailure(QStringLiteral("Die Datei '%1' konnte nicht geprüft werden.\r\r%2")
+                                .arg(folder + name, TransferErrorText(status)));
+            return false;
+        }
+        // A missing file, or a server that does not tell the size, gets the file again.
+        if (size != QFileInfo(file).size())
+            toSend.append(file);
+        m_progress.setPosition(++position);
+    }
+    return true;
 }
 
 bool Publisher::UploadList(const QString& root, const QStringList& files)

@@ -50,7 +50,8 @@ public:
     /// open on success.
     bool ConnectAndTest();
     /// Sends the files of the export folder that need it (all of them unless only changed files are asked
-    /// for) and records each in the mirror once it arrived. Connects first when needed.
+    /// for; with "check all" also those whose size on the server differs) and records each in the mirror
+    /// once it arrived. Connects first when needed.
     bool UploadFiles(const QStringList& files);
     /// Deletes or replaces on the server what the mirror holds but the export does not, as the settings say.
     bool RemoveStaleFiles();
@@ -62,6 +63,8 @@ public:
 private:
     bool Connect();
     bool UploadList(const QString& root, const QStringList& files);
+    /// Adds to `toSend` each of `files` that the server holds with another size or not at all.
+    bool CheckRemoteSizes(const QString& root, const QStringList& files, QStringList& toSend);
     QString RemoteFolderOf(const QString& root, const QString& file) const;
     void Warn(const QString& text);
     void ShowFailure(const QString& text);

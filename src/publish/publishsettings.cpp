@@ -1,5 +1,7 @@
 #include "publish/publishsettings.h"
 
+#include "core/shopsettings.h"
+
 #include "core/error.h"
 #include "core/prompter.h"
 #include "db/shopdatabase.h"
@@ -112,6 +114,19 @@ void SavePublishSettings(const QSqlDatabase& db, const PublishSettings& s)
          s.staleAction == StaleAction::Delete, s.staleAction == StaleAction::Replace, s.staleText,
          ProtocolName(s.protocol)});
     transaction.commit();
+}
+
+PublishSettings LoadPublishSettings(const QSqlDatabase& db, const QString& shopFolder)
+{
+    PublishSettings settings = LoadPublishSettings(db);
+    settings.checkAll = ReadShopSetting(shopFolder, shopsettingskeys::CheckAll, false).toBool();
+    return settings;
+}
+
+void SavePublishSettings(const QSqlDatabase& db, const QString& shopFolder, const PublishSettings& settings)
+{
+    SavePublishSettings(db, settings);
+    WriteShopSetting(shopFolder, shopsettingskeys::CheckAll, settings.checkAll);
 }
 
 bool SettingsChangeNeedsFreshMirror(const PublishSettings& before, const PublishSettings& after)

@@ -37,6 +37,9 @@ struct PublishSettings
     QString user;
     /// Send only what differs from the copy sent last time.
     bool onlyChanged = false;
+    /// "Alles prüfen": also send what differs in size on the server, whatever the copy says. Kept with the
+    /// shop folder's settings, not in the shop record (see ShopSetting).
+    bool checkAll = false;
     StaleAction staleAction = StaleAction::Keep;
     QString staleText;
     PublishProtocol protocol = PublishProtocol::Ftp;
@@ -56,6 +59,9 @@ std::optional<StaleAction> StaleActionFromName(const QString& name);
 PublishSettings LoadPublishSettings(const QSqlDatabase& db);
 /// Writes them into the shop record; the password column is always left empty. Throws VelmoraError.
 void SavePublishSettings(const QSqlDatabase& db, const PublishSettings& settings);
+/// The shop record's settings with what the shop folder keeps beside them ("Alles prüfen").
+PublishSettings LoadPublishSettings(const QSqlDatabase& db, const QString& shopFolder);
+void SavePublishSettings(const QSqlDatabase& db, const QString& shopFolder, const PublishSettings& settings);
 
 /// True when a change of the settings means the server holds other files than the mirror says, so the
 /// mirror must be emptied and the next upload sends everything.

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +57,9 @@ private slots:
     void connectionCheckRefuses_data();
     void connectionCheckRefuses();
     void interruptedUploadIsCompletedNextTime();
+    void aFileCutOffByTheServerIsSentAgain();
+    void checkAllSendsWhatDiffersOnTheServer_data();
+    void checkAllSendsWhatDiffersOnTheServer();
     void cancelStopsBetweenFiles();
 
 private:
@@ -69,6 +73,10 @@ private:
     }
     void writeExport(const QString& relative, const QByteArray& content) const;
     void makeExport(int pictures) const;
+    /// Pictures of `size` bytes each that differ from each other.
+    void addLargePictures(int count, int size) const;
+    /// Settings that reach the plain FTP server as it runs now.
+    PublishSettings plainFtpSettings() const;
     int countFiles(const QString& folder) const { return int(ListFilesRecursive(folder).size()); }
     /// Starts the server for the protocol and returns settings that reach it, with the password.
     std::pair<PublishSettings, QString> startServer(PublishProtocol protocol, bool trusted);
@@ -104,6 +112,28 @@ void TestPublisher::makeExport(int pictures) const
     writeExport(QStringLiteral("kategorie/k2.html"), "<p>Schwarztee</p>");
     for (int i = 0; i < pictures; ++i)
         writeExport(QStringLiteral("bilder/Bild%1.gif").arg(i), "GIF89a" + QByteArray::number(i));
+}
+
+void TestPublisher::addLargePictures(int count, int size) const
+{
+    QRandomGenerator random(7);
+    for (int i = 0; i < count; ++i) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+        writeExport(QStringLiteral("bilder/Foto%1.jpg").arg(i), bytes);
+    }
+}
+
+PublishSettings TestPublisher::plainFtpSettings() const
+{
+    PublishSettings settings;
+    settings.server = QStringLiteral("127.0.0.1");
+    settings.port = QString::number(m_ftp.ftpPort());
+    settings.user = FtpTestServer::user();
+    settings.remoteDir = QStringLiteral("/shop");
+    settings.shopUrl = m_ftp.webAddress() + QStringLiteral("shop/");
+    settings.onlyChanged = true;
+    return settings;
 }
 
 std::pair<PublishSettings, QString> TestPublisher::startServer(PublishProtocol protocol, bool trusted)
@@ -261,6 +291,9 @@ void TestPublisher::publishSendsOnlyWhatChanged()
     QVERIFY(publish(settings, password, prompter, &report));
     QCOMPARE(report.deleted + report.replaced, 0);
     QVERIFY(prompter.texts().isEmpty());
+    // Replaced files went up under another name and were renamed onto the old ones: nothing else is left.
+    if (staleAction == StaleAction::Delete)
+        QCOMPARE(countFiles(serverRoot() + QStringLiteral("/shop")), countFiles(exportFolder()));
 }
 
 void TestPublisher::connectionCheckRefuses_data()
@@ -341,6 +374,72 @@ void TestPublisher::interruptedUploadIsCompletedNextTime()
     QVERIFY(publish(settings, FtpTestServer::password(), prompter, &report));
     QCOMPARE(report.sent, total - arrived);
     QCOMPARE(countFiles(serverRoot() + QStringLiteral("/shop")), total);
+}
+
+void TestPublisher::aFileCutOffByTheServerIsSentAgain()
+{
+    makeExport(2);
+    constexpr int PictureSize = 200 * 1024;
+    addLargePictures(3, PictureSize);
+    QVERIFY(QDir().mkpath(serverRoot() + QStringLiteral("/shop")));
+    QVERIFY(m_ftp.start(serverRoot(), {}));
+    ScriptedPrompter prompter;
+    QVERIFY2(publish(plainFtpSettings(), FtpTestServer::password(), prompter), qPrintable(prompter.lastText()));
+
+    // Everything again, unchanged as it is, and the server goes away in the middle of the second picture.
+    QVERIFY(m_ftp.start(serverRoot(), {QString(), 0, PictureSize + PictureSize / 2}));
+    PublishSettings settings = plainFtpSettings();
+    settings.onlyChanged = false;
+    PublishReport report;
+    QVERIFY(!publish(settings, FtpTestServer::password(), prompter, &report));
+    QVERIFY2(prompter.lastText().contains(QStringLiteral("Verbindung wurde unterbrochen")),
+             qPrintable(prompter.lastText()));
+    const int total = countFiles(exportFolder());
+    QVERIFY(report.sent < total);
+    // Whatever was cut off, the pages visitors see are still the whole old ones.
+    const QString cutOff = TreeDifference(exportFolder(), serverRoot() + QStringLiteral("/shop"));
+    QVERIFY2(cutOff.startsWith(QStringLiteral("left over on the server: ")), qPrintable(cutOff));
+
+    QVERIFY(m_ftp.start(serverRoot(), {}));
+    prompter.clear();
+    QVERIFY2(publish(plainFtpSettings(), FtpTestServer::password(), prompter, &report),
+             qPrintable(prompter.lastText()));
+    QVERIFY(report.sent >= 1);
+    QCOMPARE(TreeDifference(exportFolder(), serverRoot() + QStringLiteral("/shop")), QString());
+}
+
+void TestPublisher::checkAllSendsWhatDiffersOnTheServer_data()
+{
+    QTest::addColumn<PublishProtocol>("protocol");
+    QTest::newRow("plain FTP") << PublishProtocol::Ftp;
+    QTest::newRow("SFTP") << PublishProtocol::Sftp;
+}
+
+void TestPublisher::checkAllSendsWhatDiffersOnTheServer()
+{
+    QFETCH(PublishProtocol, protocol);
+    makeExport(3);
+    auto [settings, password] = startServer(protocol, true);
+    QVERIFY(!settings.server.isEmpty());
+    ScriptedPrompter prompter;
+    prompter.answer(true);
+    QVERIFY2(publish(settings, password, prompter), qPrintable(prompter.lastText()));
+
+    // Changed behind the program's back: the copy of what was sent knows nothing of it.
+    WriteBinaryFile(onServer(QStringLiteral("kategorie/k1.html")), QByteArray());
+    QVERIFY(QFile::remove(onServer(QStringLiteral("bilder/bild1.gif"))));
+    prompter.clear();
+    PublishReport report;
+    QVERIFY(publish(settings, password, prompter, &report));
+    QCOMPARE(report.sent, 0);
+
+    settings.checkAll = true;
+    QVERIFY2(publish(settings, password, prompter, &report), qPrintable(prompter.lastText()));
+    QCOMPARE(report.sent, 2);
+    QCOMPARE(TreeDifference(exportFolder(), serverRoot() + QStringLiteral("/shop")), QString());
+    QVERIFY(publish(settings, password, prompter, &report));
+    QCOMPARE(report.sent, 0);
+    QVERIFY(prompter.texts().isEmpty());
 }
 
 void TestPublisher::cancelStopsBetweenFiles()

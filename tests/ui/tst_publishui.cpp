@@ -124,8 +124,8 @@ void TestPublishUi::theDialogStoresTheSettingsAndKeepsThePasswordOut()
     QCOMPARE(saved.staleAction, StaleAction::Delete);
     QCOMPARE(saved.RootFolder(), QStringLiteral("/htdocs/shop"));
     QCOMPARE(PasswordColumn(session), QString());
-    QCOMPARE(PasswordStore(ProgramFolder()).password(ShopPasswordKey(session.shop().folder)),
-             QStringLiteral("Darjeeling!"));
+    PasswordStore store(ProgramFolder());
+    QCOMPARE(store.password(ShopPasswordKey(session.shop().folder, store)), QStringLiteral("Darjeeling!"));
     // another server holds none of the files sent before
     QVERIFY(!QFile::exists(mirrored));
 
@@ -293,8 +293,8 @@ void TestPublishUi::aBrokenTransferFailsTheRunWithItsMessage()
     settings.remoteDir = QStringLiteral("shop");
     settings.user = FtpTestServer::user();
     SavePublishSettings(session.database(), settings);
-    PasswordStore(ProgramFolder())
-        .setPassword(ShopPasswordKey(session.shop().folder), FtpTestServer::password());
+    PasswordStore store(ProgramFolder());
+    store.setPassword(ShopPasswordKey(session.shop().folder, store), FtpTestServer::password());
 
     GenerationOptions publish;
     publish.previewOnly = false;
@@ -337,8 +337,8 @@ void TestPublishUi::startedToPublishTheWindowPublishesWithTheMovedPasswordAndEnd
     QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 120000);
     QVERIFY(QFile::exists(serverRoot.filePath(QStringLiteral("shop/index.html"))));
     QCOMPARE(PasswordColumn(window.session()), QString());
-    QCOMPARE(PasswordStore(ProgramFolder()).password(ShopPasswordKey(shop.folder)),
-             FtpTestServer::password());
+    PasswordStore store(ProgramFolder());
+    QCOMPARE(store.password(ShopPasswordKey(shop.folder, store)), FtpTestServer::password());
     QVERIFY(prompter.texts().isEmpty());
 }
 

@@ -52,8 +52,9 @@ private:
 std::unique_ptr<Publisher> MakePublisher(ShopSession& session, Progress& progress, Prompter& prompter)
 {
     const ShopLocation& shop = session.shop();
-    return std::make_unique<Publisher>(LoadPublishSettings(session.database()),
-                                       PasswordStore(ProgramFolder()).password(ShopPasswordKey(shop.folder)),
+    PasswordStore store(ProgramFolder());
+    return std::make_unique<Publisher>(LoadPublishSettings(session.database(), shop.folder),
+                                       store.password(ShopPasswordKey(shop.folder, store)),
                                        PublishPaths{shop.exportFolder(), shop.ftpMirrorFolder()},
                                        DefaultTrustFiles(ProgramFolder()), prompter, progress);
 }

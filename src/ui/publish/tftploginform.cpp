@@ -39,10 +39,10 @@ TFTPLoginForm::TFTPLoginForm(const ShopSession& session, QWidget* parent)
     QSettings placement(SettingsFileName(), QSettings::IniFormat);
     restoreGeometry(placement.value(SettingsGroup + QStringLiteral("Geometry")).toByteArray());
 
-    m_shown = LoadPublishSettings(m_session.database());
+    m_shown = LoadPublishSettings(m_session.database(), m_session.shop().folder);
     ShowSettings(m_shown);
-    ui->DBPassword->setText(
-        PasswordStore(ProgramFolder()).password(ShopPasswordKey(m_session.shop().folder)));
+    PasswordStore store(ProgramFolder());
+    ui->DBPassword->setText(store.password(ShopPasswordKey(m_session.shop().folder, store)));
 
     for (QLineEdit* edit : {ui->DBUrl, ui->DBHost, ui->DBPort, ui->DBRoot, ui->DBUsername})
         connect(edit, &QLineEdit::textChanged, this, &TFTPLoginForm::FieldsChanged);
@@ -81,6 +81,7 @@ void TFTPLoginForm::ShowSettings(const PublishSettings& s)
     ui->DBRoot->setText(s.remoteDir);
     ui->DBUsername->setText(s.user);
     ui->DBAutomatik->setChecked(s.onlyChanged);
+    ui->checkAllCheckBox->setChecked(s.checkAll);
     ui->DBLoeschen->setChecked(s.staleAction == StaleAction::Delete);
     ui->DBErsetzen->setChecked(s.staleAction == StaleAction::Replace);
     ui->DBDateiersatz->setPlainText(s.staleText);
@@ -98,6 +99,7 @@ PublishSettings TFTPLoginForm::settings() const
     s.remoteDir = ui->DBRoot->text();
     s.user = ui->DBUsername->text();
     s.onlyChanged = ui->DBAutomatik->isChecked();
+    s.checkAll = ui->checkAllCheckBox->isChecked();
     if (ui->DBLoeschen->isChecked())
         s.staleAction = StaleAction::Delete;
     else if (ui->DBErsetzen->isChecked())
@@ -184,8 +186,9 @@ void TFTPLoginForm::TestBtnClick()
 void TFTPLoginForm::Save()
 {
     const PublishSettings after = settings();
-    SavePublishSettings(m_session.database(), after);
-    PasswordStore(ProgramFolder()).setPassword(ShopPasswordKey(m_session.shop().folder), password());
+    SavePublishSettings(m_session.database(), m_session.shop().folder, after);
+    PasswordStore store(ProgramFolder());
+    store.setPassword(ShopPasswordKey(m_session.shop().folder, store), password());
     // Another server or folder holds none of the files sent so far: the next upload sends everything.
     if (SettingsChangeNeedsFreshMirror(m_shown, after))
         DeleteFolder(m_session.shop().ftpMirrorFolder(), true);
@@ -237,7 +240,7 @@ void MoveOldPassword(const ShopSession& session)
         return;
     try {
         PasswordStore store(ProgramFolder());
-        MovePasswordOutOfDatabase(session.database(), store, ShopPasswordKey(session.shop().folder));
+        MovePasswordOutOfDatabase(session.database(), store, ShopPasswordKey(session.shop().folder, store));
     } catch (const VelmoraError& error) {
         ShowError(error);
     }
