@@ -5,6 +5,7 @@
 #include "core/shopregistry.h"
 #include "core/workspace.h"
 #include "db/shoplifecycle.h"
+#include "generator/exportwriter.h"
 
 namespace velmora {
 
@@ -29,7 +30,13 @@ bool StartProgram(const QString& folder, ShopRegistry& registry)
     if (!OpenProgramWorkspace(folder))
         return false;
     registry = ShopRegistry();
-    return registry.load();
+    if (!registry.load())
+        return false;
+    // What runs cut off by a kill or a power cut left behind is put right before anyone looks at a shop.
+    RemoveAbandonedShopCopies(registry.shopsFolder());
+    for (const QString& name : registry.shops())
+        RecoverExportFolder(registry.location(name).folder);
+    return true;
 }
 
 } // namespace velmora

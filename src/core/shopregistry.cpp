@@ -2,6 +2,7 @@
 
 #include "core/appstate.h"
 #include "core/error.h"
+#include "core/lockfiles.h"
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/stringlistcrypt.h"
@@ -144,6 +145,7 @@ public:
         // A lock is stale only when its program has ended; removing deleted shops at a start may take
         // longer than any fixed age.
         m_file.setStaleLockTime(0);
+        RemoveBrokenLockFile(m_file.fileName());
         if (!m_file.tryLock(LockWaitMilliseconds)) {
             --m_registry.m_lockDepth;
             throw VelmoraError(

@@ -3,8 +3,10 @@
 #include "core/appstate.h"
 #include "core/error.h"
 #include "core/files.h"
+#include "core/lockfiles.h"
 #include "core/messages.h"
 #include "core/shopregistry.h"
+#include "core/shopsettings.h"
 #include "core/textfields.h"
 #include "core/workspace.h"
 #include "db/shopdatabase.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -19,6 +22,8 @@
 namespace velmora {
 
 namespace {
+
+const QString NewShopPrefix = QStringLiteral(".new-");
 
 void CopyFilesOf(const QString& source, const QString& target)
 {
@@ -41,6 +46,16 @@ void ReplaceFolder(const QString& fresh, const QString& target)
 }
 
 } // namespace
+
+void RemoveAbandonedShopCopies(const QString& shopsFolder)
+{
+    // Six letters are the names older versions gave; the lock file may outlive its folder.
+    static const QRegularExpression ownNames(
+        QStringLiteral("^\\.new-([0-9a-f]{12}|[0-9A-Za-z]{6})(?:\\.lock)?$"));
+    CleanAbandonedStaging(shopsFolder, NewShopPrefix, ownNames, [&](const QString& id) {
+        RemoveFolderTree(QDir(shopsFolder).filePath(NewShopPrefix + id));
+    });
+}
 
 void OpenShopWorkspace(const QString& folder)
 {
@@ -86,18 +101,19 @@ ShopLocation CreateShop(ShopRegistry& registry, const QString& newName, const QS
     // another program creating a shop at the same time meets a half shop; the folder is only given its
     // number once the registry is locked.
     ForceFolders(registry.shopsFolder());
-    QTemporaryDir staging(registry.shopsFolder() + QStringLiteral("/.new-XXXXXX"));
+    RemoveAbandonedShopCopies(registry.shopsFolder());
+    std::unique_ptr<StagingFolder> staging;
     try {
-        if (!staging.isValid())
-            throw VelmoraError(QStringLiteral("Verzeichnis in %1 kann nicht angelegt werden: %2")
-                                   .arg(registry.shopsFolder(), staging.errorString()));
-        const QString copy = staging.path();
+        staging = std::make_unique<StagingFolder>(registry.shopsFolder(), NewShopPrefix);
+        const QString copy = staging->path();
         if (!ForceFolders(copy + QStringLiteral("/db")))
             throw VelmoraError(QStringLiteral("Verzeichnis %1 kann nicht angelegt werden!").arg(copy));
         CopyFilesOf(sourceFolder, copy);
         CopyFilesOf(sourceFolder + QStringLiteral("/db"), copy + QStringLiteral("/db"));
         CopyFilesOf(sourceFolder + QStringLiteral("/images"), copy + QStringLiteral("/images"));
-        // QTemporaryDir makes its folder private; a shop folder gets the usual rights.
+        // A copy must not share the source's password, nor take one left under its number.
+        RenewShopUploadId(copy);
+        // The staging folder may have been made private; a shop folder gets the usual rights.
         QFile::setPermissions(copy, QFileInfo(registry.shopsFolder()).permissions());
     } catch (const VelmoraError& error) {
         ShowError(error);
@@ -109,7 +125,7 @@ ShopLocation CreateShop(ShopRegistry& registry, const QString& newName, const QS
     const bool registered = registry.update([&](QStringList& lines) {
         if (isDemo) {
             target = registry.shopsFolder() + QLatin1Char('/') + QLatin1String(DemoShopName);
-            ReplaceFolder(staging.path(), target);
+            ReplaceFolder(staging->path(), target);
             moved = true;
             return false; // the demo shop is never registered
         }
@@ -118,14 +134,14 @@ ShopLocation CreateShop(ShopRegistry& registry, const QString& newName, const QS
             return false;
         const int number = registry.nextNumber();
         target = registry.folderOfNumber(number);
-        if (!QDir().rename(staging.path(), target))
+        if (!QDir().rename(staging->path(), target))
             throw VelmoraError(QStringLiteral("Verzeichnis %1 kann nicht angelegt werden!").arg(target));
         moved = true;
         lines.append(QString::number(number) + QLatin1Char(';') + name);
         return true;
     });
     if (moved)
-        staging.setAutoRemove(false);
+        staging->release();
     if (isDemo)
         return moved ? registry.location(name) : ShopLocation();
     if (!registered) {

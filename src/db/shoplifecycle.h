@@ -18,6 +18,10 @@ void OpenShopWorkspace(const QString& folder);
 
 /// Creates shop `newName` as a copy of `source` ("DemoShop", another shop's name, or empty for an empty
 /// shop) and registers it. Messages are shown; the new shop's location, invalid when nothing was created.
+/// Removes the half-made shop copies that creations cut off by a kill left in the shops folder; those of
+/// creations still running elsewhere stay.
+void RemoveAbandonedShopCopies(const QString& shopsFolder);
+
 ShopLocation CreateShop(ShopRegistry& registry, const QString& newName, const QString& source);
 /// Throws away the demo shop and copies it anew from its template.
 ShopLocation ResetDemoShop(ShopRegistry& registry);

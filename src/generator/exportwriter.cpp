@@ -9,7 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
+#include <QRegularExpression>
 
 #include <filesystem>
 
@@ -111,24 +111,40 @@ void CheckExportFolder(const QString& exportFolder)
                 .arg(QDir::toNativeSeparators(exportFolder)));
 }
 
+namespace {
+
+const QString StagingPrefix = QStringLiteral(".export-neu-");
+const QString SetAsidePrefix = QStringLiteral(".export-alt-");
+
+} // namespace
+
+void RecoverExportFolder(const QString& shopFolder)
+{
+    // A set-aside export shares the id of the staging folder whose swap moved it, and so its lock.
+    static const QRegularExpression ownNames(QStringLiteral("^\\.export-(?:neu|alt)-([0-9a-f]{12})(?:\\.lock)?$"));
+    const QDir shop(shopFolder);
+    const QString exportFolder = shop.filePath(QStringLiteral("export"));
+    CleanAbandonedStaging(shopFolder, StagingPrefix, ownNames, [&](const QString& id) {
+        const QString setAside = shop.filePath(SetAsidePrefix + id);
+        const QFileInfo aside(setAside);
+        if (aside.isDir() && !aside.isSymLink() && !QFileInfo::exists(exportFolder))
+            QDir().rename(setAside, exportFolder);
+        RemoveFolderTree(shop.filePath(StagingPrefix + id));
+        if (QFileInfo(exportFolder).isDir())
+            RemoveFolderTree(setAside);
+    });
+}
+
 ExportStaging::ExportStaging(const ShopLocation& shop) : m_export(shop.exportFolder())
 {
     if (m_export.isEmpty())
         throw VelmoraError(QStringLiteral("Es ist kein Shop geöffnet!"));
     CheckExportFolder(m_export);
-    const QString name = QStringLiteral(".export-neu-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    const QString candidate = shop.folder + QLatin1Char('/') + name;
-    if (!QDir(shop.folder).mkdir(name))
-        throw VelmoraError(
-            QStringLiteral("Ordner %1 kann nicht angelegt werden!").arg(QDir::toNativeSeparators(candidate)));
-    m_staging = candidate;
+    RecoverExportFolder(shop.folder);
+    m_staging = std::make_unique<StagingFolder>(shop.folder, StagingPrefix);
 }
 
-ExportStaging::~ExportStaging()
-{
-    if (!m_committed && !m_staging.isEmpty())
-        DeleteFolder(m_staging, true);
-}
+ExportStaging::~ExportStaging() = default;
 
 void ExportStaging::commit()
 {
@@ -136,24 +152,24 @@ void ExportStaging::commit()
     const QFileInfo info(m_export);
     QString previous;
     if (info.exists()) {
-        previous = info.absolutePath() + QStringLiteral("/.export-alt-") +
-                   QUuid::createUuid().toString(QUuid::Id128).left(12);
+        // Named after the staging folder, so a run cut off between the two renames finds it again.
+        previous = info.absolutePath() + u'/' + SetAsidePrefix + m_staging->id();
         if (!QDir().rename(m_export, previous))
             throw VelmoraError(
                 QStringLiteral("Der Exportordner %1 kann nicht ersetzt werden. Ist eine Datei darin "
                                "noch geöffnet?")
                     .arg(QDir::toNativeSeparators(m_export)));
     }
-    if (!QDir().rename(m_staging, m_export)) {
+    if (!QDir().rename(m_staging->path(), m_export)) {
         if (!previous.isEmpty())
             QDir().rename(previous, m_export);
         throw VelmoraError(QStringLiteral("Der Exportordner %1 kann nicht geschrieben werden.")
                                .arg(QDir::toNativeSeparators(m_export)));
     }
-    m_committed = true;
-    // The old export is ours: we renamed it just now. A file that cannot go stays hidden and harmless.
+    m_staging->release();
+    // The old export is ours: we renamed it just now.
     if (!previous.isEmpty())
-        DeleteFolder(previous, true);
+        RemoveFolderTree(previous);
 }
 
 } // namespace velmora

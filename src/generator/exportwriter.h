@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/lockfiles.h"
 #include "core/shoplocation.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace velmora {
 
@@ -51,15 +54,19 @@ public:
     ExportStaging(const ExportStaging&) = delete;
     ExportStaging& operator=(const ExportStaging&) = delete;
 
-    const QString& folder() const { return m_staging; }
+    const QString& folder() const { return m_staging->path(); }
     /// Swaps the staging folder in as the export folder and removes the previous export. Throws VelmoraError.
     void commit();
 
 private:
     QString m_export;
-    QString m_staging;
-    bool m_committed = false;
+    std::unique_ptr<StagingFolder> m_staging;
 };
+
+/// Repairs what runs that were cut off left in the shop folder: when the export folder is missing, the last
+/// good export, which a swap had moved aside, is put back; hidden staging folders and set-aside exports of
+/// ended runs are removed, the set-aside ones only once an export folder exists.
+void RecoverExportFolder(const QString& shopFolder);
 
 /// Refuses an export folder that is a symbolic link: the run deletes and replaces that folder, and must never
 /// reach outside the shop folder through a link.

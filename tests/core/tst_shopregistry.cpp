@@ -1,5 +1,6 @@
 #include "core/appstate.h"
 #include "core/files.h"
+#include "core/lockfiles.h"
 #include "core/shopregistry.h"
 #include "core/stringlistcrypt.h"
 #include "core/workspace.h"
@@ -8,6 +9,7 @@
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -33,7 +35,9 @@ private slots:
     void newShopNames();
     void renameMayChangeCapitalsOnly();
     void aLongRunningProgramNeverWritesBackAStaleList();
+    void aLockLeftByAnEndedProgramIsTakenOver_data();
     void aLockLeftByAnEndedProgramIsTakenOver();
+    void leftoversOfCutOffCreationsAreRemoved();
     void demoShopNameIsTakenInAnyCase();
     void createFailsWithoutTemplate();
     void deleteThenCreateSameName();
@@ -277,19 +281,68 @@ void TestShopRegistry::aLongRunningProgramNeverWritesBackAStaleList()
     QCOMPARE(CreateShop(window, QStringLiteral("C"), QString()).number, 3);
 }
 
-void TestShopRegistry::aLockLeftByAnEndedProgramIsTakenOver()
+void TestShopRegistry::aLockLeftByAnEndedProgramIsTakenOver_data()
 {
-    TempWorkspace workspace;
-    ScriptedPrompter prompter;
+    QTest::addColumn<QByteArray>("content");
     QProcess ended;
     ended.start(QStringLiteral("/bin/true"));
     QVERIFY(ended.waitForStarted());
     const qint64 pid = ended.processId();
     QVERIFY(ended.waitForFinished());
-    WriteTextFile(ShopRegistryFile() + QStringLiteral(".lock"),
-                  QStringLiteral("%1\nvelmora-cli\n%2\n").arg(pid).arg(QSysInfo::machineHostName()));
+    QTest::newRow("the lock of a program that has ended")
+        << QStringLiteral("%1\nvelmora-cli\n%2\n").arg(pid).arg(QSysInfo::machineHostName()).toUtf8();
+    // What a power cut or a full disk leaves: a file that names no process at all.
+    QTest::newRow("an empty lock file") << QByteArray();
+    QTest::newRow("a lock file of garbage") << QByteArray("\x00\x00\x00\x00", 4);
+}
+
+void TestShopRegistry::aLockLeftByAnEndedProgramIsTakenOver()
+{
+    QFETCH(QByteArray, content);
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    const QString lockFile = ShopRegistryFile() + QStringLiteral(".lock");
+    ForceFolders(QFileInfo(lockFile).path());
+    {
+        QFile file(lockFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+        QVERIFY(file.flush());
+        // Left some time ago: a lock being taken this very moment is empty for an instant too.
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
     QVERIFY(CreateShop(workspace.registry(), QStringLiteral("Laden"), QString()).isValid());
-    QVERIFY(!QFile::exists(ShopRegistryFile() + QStringLiteral(".lock")));
+    QVERIFY(!QFile::exists(lockFile));
+}
+
+void TestShopRegistry::leftoversOfCutOffCreationsAreRemoved()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    const QDir shops(ShopsFolder());
+    QVERIFY(shops.mkpath(QStringLiteral(".new-aB3xY9/db")));          // named as older versions did
+    QVERIFY(shops.mkpath(QStringLiteral(".new-0123456789ab/images"))); // a creation killed half-way
+    WriteTextFile(shops.filePath(QStringLiteral(".new-0123456789ab/.versteckt")), QStringLiteral("x"));
+    {
+        // The lock of a creation whose folder is gone already, emptied by a power cut.
+        QFile lock(shops.filePath(QStringLiteral(".new-fedcba987654.lock")));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    // A creation still running in another program, and folders that are not ours.
+    const StagingFolder running(ShopsFolder(), QStringLiteral(".new-"));
+    QVERIFY(shops.mkpath(QStringLiteral(".new-")));
+    QVERIFY(shops.mkpath(QStringLiteral("new-0123456789ab")));
+    QVERIFY(shops.mkpath(QStringLiteral(".neu-0123456789ab")));
+
+    QVERIFY(CreateShop(workspace.registry(), QStringLiteral("Laden"), QString()).isValid());
+    QStringList left = shops.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    left.removeAll(QStringLiteral("1"));
+    QStringList expected{QStringLiteral(".neu-0123456789ab"), QStringLiteral(".new-"),
+                         QStringLiteral("new-0123456789ab"), QFileInfo(running.path()).fileName(),
+                         QFileInfo(running.path()).fileName() + QStringLiteral(".lock")};
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 void TestShopRegistry::demoShopNameIsTakenInAnyCase()
