@@ -66,6 +66,22 @@ void UpgradeSchema(const QSqlDatabase& db, int from)
     transaction.commit();
 }
 
+// The file as this version left it, so that a trader can go back to the older program. An existing copy is
+// from an earlier attempt at the same step and stays.
+void KeepCopyBeforeUpgrade(const QSqlDatabase& db, const QString& file, int version)
+{
+    const QString copy = OldVersionCopyFile(file, version);
+    if (QFileInfo::exists(copy))
+        return;
+    // Through SQLite rather than a file copy: the copy is consistent even if another program writes.
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("VACUUM INTO ?"));
+    query.addBindValue(copy);
+    if (!query.exec())
+        throw VelmoraError(QStringLiteral("Die Sicherung %1 kann nicht angelegt werden: %2")
+                               .arg(QDir::toNativeSeparators(copy), DatabaseErrorText(query.lastError())));
+}
+
 // Checks the file before anything is written to it, then brings an older schema up to date.
 void PrepareSchema(const QSqlDatabase& db, const QString& file)
 {
@@ -83,6 +99,7 @@ void PrepareSchema(const QSqlDatabase& db, const QString& file)
                       .arg(version)));
     if (version < ShopSchemaVersion()) {
         try {
+            KeepCopyBeforeUpgrade(db, file, version);
             UpgradeSchema(db, version);
         } catch (const VelmoraError& error) {
             throw VelmoraError(EngineError(file, error.message()));
@@ -198,6 +215,15 @@ QString BooleanLiteralsAsKeywords(const QString& sql)
 }
 
 } // namespace
+
+QString OldVersionCopyFile(const QString& file, int version)
+{
+    const QFileInfo info(file);
+    return info.dir().filePath(QStringLiteral("%1-version-%2.%3")
+                                   .arg(info.completeBaseName())
+                                   .arg(version)
+                                   .arg(info.suffix()));
+}
 
 int ShopSchemaVersion()
 {

@@ -15,6 +15,9 @@ namespace velmora {
 /// The file name inside a shop's db folder.
 inline constexpr const char* ShopDatabaseFileName = "shop.sqlite";
 
+/// Where the shop database `file` is kept as it was at schema `version` before an upgrade
+/// ("shop-version-3.sqlite" beside it).
+QString OldVersionCopyFile(const QString& file, int version);
 /// The schema version this program writes (PRAGMA user_version).
 int ShopSchemaVersion();
 /// The SQL text of one upgrade step (1 creates the tables); empty for an unknown version.

@@ -107,6 +107,8 @@ private slots:
         QTemporaryDir dir;
         WriteOldShopFile(dir.path(), 1,
                          {QStringLiteral("insert into link (kennung, Linktext) values (4, 'Start')")});
+        const QString copy = dir.filePath(QStringLiteral("shop-version-1.sqlite"));
+        QCOMPARE(OldVersionCopyFile(ShopDatabaseFile(dir.path()), 1), copy);
 
         {
             const QSqlDatabase db = OpenShopDatabase(dir.path());
@@ -116,6 +118,24 @@ private slots:
                 QStringLiteral("Start"));
         }
         CloseShopDatabases();
+
+        // The file as the older program left it lies beside, for going back to that program.
+        {
+            QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copy"));
+            old.setDatabaseName(copy);
+            QVERIFY(old.open());
+            QCOMPARE(QueryValue(old, QStringLiteral("PRAGMA user_version")).toInt(), 1);
+            QCOMPARE(QueryValue(old, QStringLiteral("select Linktext from link")).toString(), QStringLiteral("Start"));
+            old.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("copy"));
+
+        // A file at the current version is opened without a copy.
+        QVERIFY(QFile::remove(copy));
+        OpenShopDatabase(dir.path());
+        CloseShopDatabases();
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.sqlite")}),
+                 QStringList{QStringLiteral("shop.sqlite")});
     }
 
     // A product stored before goods had a base price keeps its row and reads as sold by the piece.
