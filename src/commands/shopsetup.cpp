@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/htmlescape.h"
 #include "core/messages.h"
+#include "core/shopsettings.h"
 #include "db/shopdatabase.h"
 #include "design/designfiles.h"
 #include "design/designvaluestore.h"
@@ -440,6 +441,7 @@ bool SaveShopSetup(ShopSession& session, const ShopSetup& setup)
         // The files last, so the database can still roll back when one of them cannot be written.
         fieldsBackup = FileBackup::of(fieldsPath);
         WriteFieldSwitches(setup, fieldsPath);
+        WriteShopSetting(session.shop().folder, shopsettingskeys::OrderScript, setup.orderScript);
 
         for (const QString& key : SetupDesignKeys()) {
             if (!setup.designTexts.contains(key))

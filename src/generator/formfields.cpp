@@ -3,10 +3,12 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/htmlescape.h"
+#include "core/shopsettings.h"
 #include "core/textfields.h"
 #include "core/workspace.h"
 #include "design/designvaluestore.h"
 #include "design/templatetext.h"
+#include "generator/orderscript.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -222,7 +224,15 @@ bool EnsureFieldsFile(const QString& shopFolder, const QString& defaultFile)
         return true;
     if (!QFileInfo(defaultFile).isFile())
         return false;
-    FieldSettings::load(defaultFile).save(target);
+    FieldSettings fields = FieldSettings::load(defaultFile);
+    // The default's switch is meant for new shops; this shop's owner may have switched its script on. A
+    // shop saved before the switch was kept beside fields.dat shows it by the script in its export.
+    const QVariant orderScript = ReadShopSetting(shopFolder, shopsettingskeys::OrderScript);
+    if (orderScript.isValid())
+        fields.setSwitch(QLatin1String(OrderScriptSwitch), orderScript.toBool());
+    else if (QFileInfo(shopFolder + QStringLiteral("/export/php/bestellung.php")).isFile())
+        fields.setSwitch(QLatin1String(OrderScriptSwitch), true);
+    fields.save(target);
     return true;
 }
 

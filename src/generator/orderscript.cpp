@@ -197,6 +197,10 @@ void WriteOrderScript(GenerationContext& run)
                                .arg(QDir::toNativeSeparators(source.path())));
     for (const QString& file : scripts)
         run.out.copy(source.filePath(file), QStringLiteral("php/") + file);
+    // Read by PHP on hosts that run it as CGI or FastCGI before any line of the scripts, so that even an
+    // oversized post is refused without a warning on the page. Orders and messages are a few kilobytes.
+    run.out.write(QStringLiteral("php/.user.ini"),
+                  QStringLiteral("post_max_size = 1M\ndisplay_errors = Off\ndisplay_startup_errors = Off\n"));
 
     // A shop with the contact form but no cart still gets the script for its contact form.
     const CartData cart =

@@ -293,3 +293,36 @@ describe('contact script', () => {
     assert.equal(mails().length, 5);
   });
 });
+
+describe('an oversized post', () => {
+  const HUGE = 'nachricht=' + 'x'.repeat(20 * 1024 * 1024);
+  const send = (address, script) => fetch(address + '/php/' + script, {method: 'POST', redirect: 'manual', body: HUGE,
+    headers: {'Content-Type': 'application/x-www-form-urlencoded'}});
+
+  test('is refused like any bad order where the host reads the published .user.ini', async () => {
+    // PHP's own server reads no .user.ini; a host running PHP as CGI or FastCGI does, as these switches.
+    const settings = readFileSync(path.join(exportFolder, 'php', '.user.ini'), 'utf8').split('\n')
+      .filter((line) => line.includes('=')).flatMap((line) => ['-d', line.replace(/\s*=\s*/, '=')]);
+    assert.ok(settings.includes('display_errors=Off'), settings.join(' '));
+    const port = await freePort();
+    const host = spawn(process.env.VELMORA_PHP, ['-n', ...settings, '-S', '127.0.0.1:' + port, '-t', exportFolder],
+      {stdio: ['ignore', 'ignore', 'inherit']});
+    try {
+      await waitForServer('http://127.0.0.1:' + port + '/php/einstellungen.php');
+      for (const [script, page] of [['bestellung.php', 'bestellung_nio.html'], ['kontakt.php', 'kontakt_nio.html']]) {
+        const answer = await send('http://127.0.0.1:' + port, script);
+        assert.equal(answer.status, 303, script);
+        assert.equal(answer.headers.get('location'), base + '/' + page, script);
+      }
+    } finally {
+      host.kill();
+    }
+  });
+
+  test('shows no path of the server where the host ignores it', async () => {
+    for (const script of ['bestellung.php', 'kontakt.php']) {
+      const body = await (await send(base, script)).text();
+      assert.ok(!body.includes(exportFolder) && !body.includes('.php'), body);
+    }
+  });
+});

@@ -3,6 +3,8 @@
 // sends the order to the shop owner and a receipt to the customer, then sends the visitor on to the
 // success or failure page. Bank and card data are never written anywhere; the mails carry only their end.
 declare(strict_types=1);
+// A warning on the page would name the script's folder on the server and could stop the redirect.
+ini_set('display_errors', '0');
 
 require __DIR__ . '/gemeinsam.php';
 

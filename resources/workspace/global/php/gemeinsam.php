@@ -3,6 +3,8 @@
 // files the shop program writes beside this one; nothing the visitor posts decides where a mail goes or
 // what an article costs. Needs PHP 8 with its standard extensions only (no mbstring).
 declare(strict_types=1);
+// A warning on the page would name the script's folder on the server and could stop the redirect.
+ini_set('display_errors', '0');
 
 /** Every data file starts with this line, so a web server that serves the folder shows nothing of it. */
 const DATEI_SCHUTZ = "<?php exit; ?>\n";

@@ -3,6 +3,8 @@
 // settings, with the visitor's address as the one to answer to, and sends the visitor on to the success or
 // failure page. Fields: name, email, nachricht (required), telefon, betreff.
 declare(strict_types=1);
+// A warning on the page would name the script's folder on the server and could stop the redirect.
+ini_set('display_errors', '0');
 
 require __DIR__ . '/gemeinsam.php';
 
