@@ -24,6 +24,8 @@ enum ExitCode
 struct Context
 {
     ShopRegistry& registry;
+    /// "--yes": every question is answered with yes.
+    bool assumeYes = false;
 };
 
 /// One command of velmora-cli: the words that name it ("shop create"), its usage line and its handler,

@@ -105,6 +105,24 @@ std::optional<int> CategoryOption(const TCategoryTree& tree, const QString& valu
     return id;
 }
 
+/// True when every imported column of the first row holds its field's name or caption (without regard to
+/// case): a header line, not a product.
+bool StartsWithFieldNames(const ImportPreview& preview)
+{
+    int named = 0;
+    for (int column = 0; column < preview.columns.size(); ++column) {
+        const ImportField& field = preview.fields.at(preview.columns.at(column).field);
+        if (!field.checked)
+            continue;
+        const QString value = preview.cell(0, column).trimmed();
+        if (value.compare(field.name, Qt::CaseInsensitive) != 0 &&
+            value.compare(field.caption.trimmed(), Qt::CaseInsensitive) != 0)
+            return false;
+        ++named;
+    }
+    return named > 0;
+}
+
 int RunImport(Context& context, QStringList arguments)
 {
     const QString shop = TakeOption(arguments, QStringLiteral("--shop"));
@@ -172,6 +190,16 @@ int RunImport(Context& context, QStringList arguments)
         Refuse(QStringLiteral("Die Datei %1 enthält ab Zeile %2 keine Datensätze!")
                    .arg(QDir::toNativeSeparators(path))
                    .arg(settings.startLine));
+        return Failure;
+    }
+    // Nobody looks at the preview when the questions are answered beforehand; a header line would
+    // become a product.
+    if (context.assumeYes && startLine.isEmpty() && StartsWithFieldNames(preview)) {
+        Refuse(QStringLiteral("Die erste Zeile der Datei %1 enthält die Feldnamen und würde als Produkt "
+                              "importiert.\n\nGeben Sie mit --start-line 2 an, dass die Datensätze in Zeile 2 "
+                              "beginnen, oder mit --start-line 1, dass die erste Zeile doch importiert "
+                              "werden soll.")
+                   .arg(QDir::toNativeSeparators(path)));
         return Failure;
     }
     const ImportTarget target{*session, ProgramFolder(), *categoryId};

@@ -120,7 +120,7 @@ int Run(QStringList arguments)
     ShopRegistry registry;
     if (!StartProgram(workspace, registry))
         return Failure;
-    Context context{registry};
+    Context context{registry, assumeYes};
 
     int status = Failure;
     try {

@@ -60,6 +60,28 @@ private slots:
         QCOMPARE(productCount(), 4);
     }
 
+    // With every question answered beforehand, nobody sees a header line turn into a product.
+    void aHeaderLineIsRefusedWhenNoStartLineIsGiven()
+    {
+        const QByteArray csv = "artikelnr; Produktbezeichnung ;BETRAG\nD-1;Dose;4\n";
+        Result r = import(csv, {QStringLiteral("--yes")});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("enthält die Feldnamen und würde als Produkt importiert")),
+                 qPrintable(r.err));
+        QVERIFY(r.err.contains(QStringLiteral("--start-line 2")));
+        QCOMPARE(productCount(), 4);
+
+        // A first line that merely starts like the names is a product.
+        r = import("ArtikelNr;Deckel;1\n", {QStringLiteral("--yes")});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(productCount(), 5);
+
+        // A start line given on purpose is the user's word.
+        r = import(csv, {QStringLiteral("--yes"), QStringLiteral("--start-line"), QStringLiteral("2")});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(productCount(), 6);
+    }
+
 private:
     struct Result
     {
