@@ -373,12 +373,27 @@ private slots:
         const QString settings = ReadTextFile(exportFolder + QStringLiteral("/php/einstellungen.php"));
         QVERIFY(settings.contains(
             QStringLiteral("\"bestellungOk\": \"https://tee.example.org/shop/bestellung_io.html\"")));
+        // PHP reads it before the script starts, so an oversized post shows no warning
+        QVERIFY(ReadTextFile(exportFolder + QStringLiteral("/php/.user.ini"))
+                    .contains(QStringLiteral("display_errors = Off")));
+
+        // A lost fields.dat comes back from the default with the script still switched on.
+        const QString fieldsFile = shop.session->shop().folder + QStringLiteral("/fields.dat");
+        QVERIFY(QFile::remove(fieldsFile));
+        result = GenerateShop(*shop.session, progress, {false, {}});
+        QVERIFY2(result.success, qPrintable(result.error));
+        QVERIFY(shop.fieldsText().contains(QStringLiteral("BESTELLSCRIPT=1")));
+        QVERIFY(result.files.contains(QStringLiteral("php/bestellung.php")));
 
         setup.orderScript = false;
         QVERIFY(!CheckShopSetup(setup).isEmpty());
         setup.shop.insert(QStringLiteral("Bestellung_Action"),
                           QStringLiteral("https://tee.example.org/b.php"));
         QVERIFY(SaveShopSetup(*shop.session, setup));
+        QVERIFY(shop.fieldsText().contains(QStringLiteral("BESTELLSCRIPT=0")));
+        // ... and switched off when the owner switched it off, though the last export still has it.
+        QVERIFY(QFile::remove(fieldsFile));
+        QVERIFY(EnsureFieldsFile(shop.session->shop().folder));
         QVERIFY(shop.fieldsText().contains(QStringLiteral("BESTELLSCRIPT=0")));
     }
 
