@@ -195,11 +195,12 @@ int RunImport(Context& context, QStringList arguments)
     // Nobody looks at the preview when the questions are answered beforehand; a header line would
     // become a product.
     if (context.assumeYes && startLine.isEmpty() && StartsWithFieldNames(preview)) {
-        Refuse(QStringLiteral("Die erste Zeile der Datei %1 enthält die Feldnamen und würde als Produkt "
-                              "importiert.\n\nGeben Sie mit --start-line 2 an, dass die Datensätze in Zeile 2 "
-                              "beginnen, oder mit --start-line 1, dass die erste Zeile doch importiert "
-                              "werden soll.")
-                   .arg(QDir::toNativeSeparators(path)));
+        Refuse(
+            QStringLiteral("Die erste Zeile der Datei %1 enthält die Feldnamen und würde als Produkt "
+                           "importiert.\n\nGeben Sie mit --start-line 2 an, dass die Datensätze in Zeile 2 "
+                           "beginnen, oder mit --start-line 1, dass die erste Zeile doch importiert "
+                           "werden soll.")
+                .arg(QDir::toNativeSeparators(path)));
         return Failure;
     }
     const ImportTarget target{*session, ProgramFolder(), *categoryId};

@@ -132,8 +132,7 @@ int PublishCommand(Context& context, QStringList arguments)
     TerminalProgress progress;
     PublishSettings settings = LoadPublishSettings(db, location.folder);
     settings.checkAll = settings.checkAll || verify;
-    Publisher publisher(settings, store.password(key),
-                        {location.exportFolder(), location.ftpMirrorFolder()},
+    Publisher publisher(settings, store.password(key), {location.exportFolder(), location.ftpMirrorFolder()},
                         DefaultTrustFiles(ProgramFolder()), CurrentPrompter(), progress);
     const bool ok = publisher.Publish();
     std::fputc('\n', stderr);

@@ -2,8 +2,8 @@
 
 #include "core/appstate.h"
 #include "core/error.h"
-#include "core/lockfiles.h"
 #include "core/files.h"
+#include "core/lockfiles.h"
 #include "core/messages.h"
 #include "core/stringlistcrypt.h"
 #include "core/textfields.h"

@@ -219,10 +219,8 @@ QString BooleanLiteralsAsKeywords(const QString& sql)
 QString OldVersionCopyFile(const QString& file, int version)
 {
     const QFileInfo info(file);
-    return info.dir().filePath(QStringLiteral("%1-version-%2.%3")
-                                   .arg(info.completeBaseName())
-                                   .arg(version)
-                                   .arg(info.suffix()));
+    return info.dir().filePath(
+        QStringLiteral("%1-version-%2.%3").arg(info.completeBaseName()).arg(version).arg(info.suffix()));
 }
 
 int ShopSchemaVersion()

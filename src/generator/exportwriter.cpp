@@ -121,7 +121,8 @@ const QString SetAsidePrefix = QStringLiteral(".export-alt-");
 void RecoverExportFolder(const QString& shopFolder)
 {
     // A set-aside export shares the id of the staging folder whose swap moved it, and so its lock.
-    static const QRegularExpression ownNames(QStringLiteral("^\\.export-(?:neu|alt)-([0-9a-f]{12})(?:\\.lock)?$"));
+    static const QRegularExpression ownNames(
+        QStringLiteral("^\\.export-(?:neu|alt)-([0-9a-f]{12})(?:\\.lock)?$"));
     const QDir shop(shopFolder);
     const QString exportFolder = shop.filePath(QStringLiteral("export"));
     CleanAbandonedStaging(shopFolder, StagingPrefix, ownNames, [&](const QString& id) {

@@ -77,8 +77,8 @@ std::optional<FtpStatus> InvalidName(const QString& folder, const QString& name)
 {
     if (!HasControlCharacter(folder) && !HasControlCharacter(name) && !name.contains(u'/'))
         return std::nullopt;
-    return FtpStatus{CURLE_URL_MALFORMAT, QStringLiteral("Ungültiger Dateiname: %1").arg(name.simplified()),
-                     {}};
+    return FtpStatus{
+        CURLE_URL_MALFORMAT, QStringLiteral("Ungültiger Dateiname: %1").arg(name.simplified()), {}};
 }
 
 // A dot keeps the half-sent copy out of most listings; the fixed name lets the next upload of the file

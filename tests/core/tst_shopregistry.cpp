@@ -309,7 +309,8 @@ void TestShopRegistry::aLockLeftByAnEndedProgramIsTakenOver()
         QCOMPARE(file.write(content), content.size());
         QVERIFY(file.flush());
         // Left some time ago: a lock being taken this very moment is empty for an instant too.
-        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        QVERIFY(
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
     }
     QVERIFY(CreateShop(workspace.registry(), QStringLiteral("Laden"), QString()).isValid());
     QVERIFY(!QFile::exists(lockFile));
@@ -320,14 +321,15 @@ void TestShopRegistry::leftoversOfCutOffCreationsAreRemoved()
     TempWorkspace workspace;
     ScriptedPrompter prompter;
     const QDir shops(ShopsFolder());
-    QVERIFY(shops.mkpath(QStringLiteral(".new-aB3xY9/db")));          // named as older versions did
+    QVERIFY(shops.mkpath(QStringLiteral(".new-aB3xY9/db")));           // named as older versions did
     QVERIFY(shops.mkpath(QStringLiteral(".new-0123456789ab/images"))); // a creation killed half-way
     WriteTextFile(shops.filePath(QStringLiteral(".new-0123456789ab/.versteckt")), QStringLiteral("x"));
     {
         // The lock of a creation whose folder is gone already, emptied by a power cut.
         QFile lock(shops.filePath(QStringLiteral(".new-fedcba987654.lock")));
         QVERIFY(lock.open(QIODevice::WriteOnly));
-        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        QVERIFY(
+            lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
     }
     // A creation still running in another program, and folders that are not ours.
     const StagingFolder running(ShopsFolder(), QStringLiteral(".new-"));

@@ -125,7 +125,8 @@ private slots:
             old.setDatabaseName(copy);
             QVERIFY(old.open());
             QCOMPARE(QueryValue(old, QStringLiteral("PRAGMA user_version")).toInt(), 1);
-            QCOMPARE(QueryValue(old, QStringLiteral("select Linktext from link")).toString(), QStringLiteral("Start"));
+            QCOMPARE(QueryValue(old, QStringLiteral("select Linktext from link")).toString(),
+                     QStringLiteral("Start"));
             old.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("copy"));

@@ -73,11 +73,12 @@ void TestExportStaging::leftoversAreRepaired_data()
         << QStringList{QStringLiteral("export"), alt, neu, QStringLiteral(".export-neu-") + OtherId}
         << QStringList{QStringLiteral("export <- export")};
     QTest::newRow("a lock file whose folders are gone goes")
-        << QStringList{QStringLiteral("export"), QStringLiteral(".export-neu-") + Id + QStringLiteral(".lock")}
+        << QStringList{QStringLiteral("export"),
+                       QStringLiteral(".export-neu-") + Id + QStringLiteral(".lock")}
         << QStringList{QStringLiteral("export <- export")};
     QTest::newRow("folders named otherwise are not ours and stay")
-        << QStringList{QStringLiteral("export"), QStringLiteral(".export-neu-"), QStringLiteral("export-alt-") + Id,
-                       QStringLiteral(".export-alt-xyz")}
+        << QStringList{QStringLiteral("export"), QStringLiteral(".export-neu-"),
+                       QStringLiteral("export-alt-") + Id, QStringLiteral(".export-alt-xyz")}
         << QStringList{QStringLiteral(".export-alt-xyz <- .export-alt-xyz"),
                        QStringLiteral(".export-neu- <- .export-neu-"), QStringLiteral("export <- export"),
                        QStringLiteral("export-alt-") + Id + QStringLiteral(" <- export-alt-") + Id};

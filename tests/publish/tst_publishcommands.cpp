@@ -32,14 +32,18 @@ private:
         QString out;
         QString err;
     };
-    Result cli(const QStringList& arguments, const QByteArray& input = {})
+    // No session bus: the password must take the workspace file, never a developer's real keyring.
+    static QProcessEnvironment WithoutKeyring()
     {
-        QProcess process;
-        // No session bus: the password must take the workspace file, never a developer's real keyring.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        process.setProcessEnvironment(environment);
+        return environment;
+    }
+    Result cli(const QStringList& arguments, const QByteArray& input = {})
+    {
+        QProcess process;
+        process.setProcessEnvironment(WithoutKeyring());
         process.start(QStringLiteral(VELMORA_CLI_PATH),
                       QStringList{QStringLiteral("--workspace"), m_dir->path()} + arguments);
         process.write(input);
@@ -145,13 +149,10 @@ void TestPublishCommands::aKilledPublishIsRepairedByTheNextOne()
     QVERIFY(server.start(served.path(), {QString(), 0, 0, 64 * 1024}));
     QCOMPARE(settingsFor(server, QStringLiteral("no")), 0);
     QProcess publish;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    publish.setProcessEnvironment(environment);
+    publish.setProcessEnvironment(WithoutKeyring());
     publish.start(QStringLiteral(VELMORA_CLI_PATH),
-                  {QStringLiteral("--workspace"), m_dir->path(), QStringLiteral("publish"), QStringLiteral("--shop"),
-                   QStringLiteral("Teestube"), QStringLiteral("--yes")});
+                  {QStringLiteral("--workspace"), m_dir->path(), QStringLiteral("publish"),
+                   QStringLiteral("--shop"), QStringLiteral("Teestube"), QStringLiteral("--yes")});
     QVERIFY(publish.waitForStarted());
     const auto pictureHalfSent = [&] {
         QDirIterator it(remote + QStringLiteral("/bilder"), QDir::Files | QDir::Hidden);
@@ -196,7 +197,8 @@ void TestPublishCommands::aDeletedShopTakesItsPasswordAlong()
     QCOMPARE(cli({QStringLiteral("shop"), QStringLiteral("create"), QStringLiteral("Alt")}).status, 0);
     QCOMPARE(storePassword(QStringLiteral("Alt"), "Geheimnis-Alt"), 0);
     QVERIFY(passwordShown(QStringLiteral("Alt")).contains(stored));
-    QCOMPARE(cli({QStringLiteral("shop"), QStringLiteral("delete"), QStringLiteral("Alt"), QStringLiteral("--yes")})
+    QCOMPARE(cli({QStringLiteral("shop"), QStringLiteral("delete"), QStringLiteral("Alt"),
+                  QStringLiteral("--yes")})
                  .status,
              0);
     QVERIFY2(!passwordFile().contains(QStringLiteral("Geheimnis-Alt")), qPrintable(passwordFile()));

@@ -348,13 +348,7 @@ void TestPublisher::interruptedUploadIsCompletedNextTime()
     QVERIFY(QDir().mkpath(serverRoot() + QStringLiteral("/shop")));
     // The test file is the first stored file, so the server goes away after three files of the shop.
     QVERIFY(m_ftp.start(serverRoot(), {QString(), 4}));
-    PublishSettings settings;
-    settings.server = QStringLiteral("127.0.0.1");
-    settings.port = QString::number(m_ftp.ftpPort());
-    settings.user = FtpTestServer::user();
-    settings.remoteDir = QStringLiteral("/shop");
-    settings.shopUrl = m_ftp.webAddress() + QStringLiteral("shop/");
-    settings.onlyChanged = true;
+    PublishSettings settings = plainFtpSettings();
 
     ScriptedPrompter prompter;
     PublishReport report;
@@ -368,8 +362,7 @@ void TestPublisher::interruptedUploadIsCompletedNextTime()
     QVERIFY(arrived >= 2 && arrived < total);
 
     QVERIFY(m_ftp.start(serverRoot(), {}));
-    settings.port = QString::number(m_ftp.ftpPort());
-    settings.shopUrl = m_ftp.webAddress() + QStringLiteral("shop/");
+    settings = plainFtpSettings();
     prompter.clear();
     QVERIFY(publish(settings, FtpTestServer::password(), prompter, &report));
     QCOMPARE(report.sent, total - arrived);
@@ -384,7 +377,8 @@ void TestPublisher::aFileCutOffByTheServerIsSentAgain()
     QVERIFY(QDir().mkpath(serverRoot() + QStringLiteral("/shop")));
     QVERIFY(m_ftp.start(serverRoot(), {}));
     ScriptedPrompter prompter;
-    QVERIFY2(publish(plainFtpSettings(), FtpTestServer::password(), prompter), qPrintable(prompter.lastText()));
+    QVERIFY2(publish(plainFtpSettings(), FtpTestServer::password(), prompter),
+             qPrintable(prompter.lastText()));
 
     // Everything again, unchanged as it is, and the server goes away in the middle of the second picture.
     QVERIFY(m_ftp.start(serverRoot(), {QString(), 0, PictureSize + PictureSize / 2}));
