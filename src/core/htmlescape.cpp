@@ -79,6 +79,13 @@ QString EscapeHtmlAttribute(const QString& text)
     return Escaped(text, AttributeEntity);
 }
 
+QString EscapeHtmlFragment(const QString& html)
+{
+    return Escaped(html, [](char16_t c) -> const char* {
+        return c == u'<' ? "&lt;" : c == u'>' ? "&gt;" : nullptr;
+    });
+}
+
 QString EscapeHtmlFragmentForAttribute(const QString& html)
 {
     QString out = EscapeHtmlAttribute(html);

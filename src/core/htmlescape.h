@@ -14,6 +14,10 @@ QString EscapeHtmlText(const QString& text);
 /// template quotes the attribute with them.
 QString EscapeHtmlAttribute(const QString& text);
 
+/// An HTML fragment (a design text such as "Ihr Warenkorb") between tags: its entities stay, angle brackets
+/// are escaped, so a tag in it shows as text.
+QString EscapeHtmlFragment(const QString& html);
+
 /// An HTML fragment (a design text such as "Zur&uuml;ck") as a double-quoted attribute value: its entities
 /// stay, while quotes and angle brackets are escaped so that it cannot end the attribute or open a tag.
 QString EscapeHtmlFragmentForAttribute(const QString& html);

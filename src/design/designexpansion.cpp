@@ -553,6 +553,7 @@ struct Tables
     std::vector<std::pair<KeyRule, bool>> cartBox; // rule, all occurrences
     int textCart = DesignKeyIndex(u"TextCart");
     Placeholder cartHeadStart = Ph("{CART_HEAD_START}"), cartHeadEnd = Ph("{CART_HEAD_ENDE}");
+    Placeholder cartText = Ph("{TEXT_CART}");
     std::vector<KeyRule> advertLine;
 
     Tables()
@@ -605,7 +606,6 @@ struct Tables
                    {Rule(u"{ALIGN_CART}", u"AlignCart"), all},
                    {Rule(u"{BORDER_CART}", u"BorderCart"), all},
                    {Rule(u"{WIDTH_CART}", u"WidthCart"), all},
-                   {Rule(u"{TEXT_CART}", u"TextCart"), first},
                    {Rule(u"{SPACING_CART}", u"SpacingCart"), first},
                    {Rule(u"{COLOR_CARTHEAD}", u"ColorCartHead"), all},
                    {Rule(u"{COLOR_CART}", u"ColorCart"), all}};
@@ -1012,6 +1012,8 @@ void ExpandCartBox(ShopSession& s, PlaceholderText& text)
     const Tables& t = T();
     for (const auto& [rule, all] : t.cartBox)
         Apply(s, text, rule, all);
+    // The heading stands in every frame: its entities stay, a tag in it is shown, not run.
+    ApplyWith(text, t.cartText, [&] { return EscapeHtmlFragment(Value(s, t.textCart)); }, false);
     if (Value(s, t.textCart).trimmed().isEmpty())
         text.removeBlock(t.cartHeadStart, t.cartHeadEnd);
     else

@@ -150,18 +150,56 @@ QString FindTemplate(const QString& design, const QString& subfolder, const QStr
     return {};
 }
 
-QString ResolveImagePath(const ShopSession& session, const QString& value)
+bool IsInsidePictureFolders(const ShopSession& session, const QString& path)
 {
+    // Links resolved on both sides: a link inside the pool that leads to /etc leads out.
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file.isEmpty())
+        return false;
+    const QString folders[] = {DesignFolderPath(session.designName()),
+                               GlobalTemplatesFolder(),
+                               GlobalImagesFolder(),
+                               PoolFolder(),
+                               session.shop().imagesFolder(),
+                               ImageImportFolder()};
+    for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QString root = QFileInfo(folder).canonicalFilePath();
+        if (!root.isEmpty() && file.startsWith(root + u'/'))
+            return true;
+    }
+    return false;
+}
+
+PictureLookup LookUpPicture(const ShopSession& session, const QString& value)
+{
+    PictureLookup lookup;
     const QString trimmed = value.trimmed();
     if (trimmed.isEmpty())
-        return {};
-    auto existing = [](const QString& name) {
+        return lookup;
+    // A found file counts only inside the picture folders; one elsewhere is remembered, so that the caller
+    // can say why the picture is missing.
+    auto accepted = [&](const QString& path) {
+        if (!IsFile(path))
+            return false;
+        if (IsInsidePictureFolders(session, path))
+            return true;
+        lookup.outside = path;
+        return false;
+    };
+    auto existing = [&](const QString& name) {
         const QString path = QDir::isAbsolutePath(name) ? FindBelow(QStringLiteral("/"), name)
                                                         : FindBelow(ProgramFolder(), name);
-        return IsFile(path) ? path : QString();
+        return accepted(path) ? path : QString();
+    };
+    auto found = [&](const QString& path) {
+        lookup.path = path;
+        lookup.outside.clear();
+        return lookup;
     };
     if (const QString direct = existing(trimmed); !direct.isEmpty())
-        return direct;
+        return found(direct);
 
     QString name = value;
     if (trimmed.contains(u'{') && trimmed.contains(u'}')) {
@@ -169,15 +207,15 @@ QString ResolveImagePath(const ShopSession& session, const QString& value)
             if (value == QStringView(g.placeholder)) {
                 name = session.values().get(QString::fromUtf16(g.key)).trimmed();
                 if (name.isEmpty())
-                    return {};
+                    return lookup;
                 if (const QString direct = existing(name); !direct.isEmpty())
-                    return direct;
+                    return found(direct);
                 break;
             }
         }
     }
     if (!UsableFileName(name))
-        return {};
+        return lookup;
 
     const QString design = DesignFolderPath(session.designName());
     const QString candidates[] = {
@@ -189,13 +227,18 @@ QString ResolveImagePath(const ShopSession& session, const QString& value)
         GlobalImagesFolder(),
     };
     for (const QString& folder : candidates) {
-        const QString found = FindBelow(folder, name);
-        if (IsFile(found))
-            return found;
+        const QString path = FindBelow(folder, name);
+        if (accepted(path))
+            return found(path);
     }
     const QString imported =
         FindBelow(ImageImportFolder(), QFileInfo(QString(name).replace(u'\\', u'/')).fileName());
-    return IsFile(imported) ? imported : QString();
+    return accepted(imported) ? found(imported) : lookup;
+}
+
+QString ResolveImagePath(const ShopSession& session, const QString& value)
+{
+    return LookUpPicture(session, value).path;
 }
 
 ImageInfo ReadImageSize(const ShopSession& session, const QString& value)
@@ -281,7 +324,7 @@ QString ImageUrl(const ShopSession& session, const QString& value, bool copy)
         return {};
     QString path = QDir::isAbsolutePath(value) ? FindBelow(QStringLiteral("/"), value)
                                                : FindBelow(ProgramFolder(), value);
-    if (!IsFile(path))
+    if (!IsFile(path) || !IsInsidePictureFolders(session, path))
         path = ResolveImagePath(session, value);
     if (!IsFile(path))
         return value;

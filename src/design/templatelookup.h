@@ -16,8 +16,22 @@ QString FindDesignFolder(const QString& design, const QString& subfolder);
 QString FindTemplate(const QString& design, const QString& subfolder, const QString& fileName);
 
 /// The picture file a stored picture name stands for, or empty. A graphics placeholder ("{G_ERROR}") stands
-/// for the picture named by its design value; web addresses are never files.
+/// for the picture named by its design value; web addresses are never files. Only a file inside the picture
+/// folders (`IsInsidePictureFolders`) is found.
 QString ResolveImagePath(const ShopSession& session, const QString& value);
+
+struct PictureLookup
+{
+    QString path;    ///< the picture inside the picture folders, or empty
+    QString outside; ///< without a path: a file the name leads to outside of them, which is never used
+};
+/// ResolveImagePath, telling a name that leads out of the picture folders from one that names nothing.
+PictureLookup LookUpPicture(const ShopSession& session, const QString& value);
+
+/// True when the file, its symbolic links followed, lies inside a folder a shop's pictures come from: the
+/// design, the global templates and pictures, the picture pool, the shop's pictures and the picture
+/// import folder. Nothing else of the computer may reach an export.
+bool IsInsidePictureFolders(const ShopSession& session, const QString& path);
 
 struct ImageInfo
 {

@@ -1,6 +1,7 @@
 #include "generator/categorypages.h"
 
 #include "core/files.h"
+#include "core/htmlcleaner.h"
 #include "core/htmlescape.h"
 #include "core/messages.h"
 #include "core/textfields.h"
@@ -323,22 +324,29 @@ QString PreparePriceTemplate(const GenerationContext& run, QString priceTemplate
     return priceTemplate;
 }
 
-const PagePicture& PictureOf(GenerationContext& run, CategoryPagesState& state, const QString& value)
+QString ProductOwner(const QString& name)
+{
+    return QStringLiteral("Produkt „%1“").arg(name.trimmed());
+}
+
+const PagePicture& PictureOf(GenerationContext& run, CategoryPagesState& state, const QString& value,
+                             const QString& owner)
 {
     const auto known = state.pictures.constFind(value);
     if (known != state.pictures.cend())
         return *known;
     PagePicture picture;
-    const ImageInfo info = value.trimmed().isEmpty() ? ImageInfo{} : ReadImageSize(run.session, value);
+    const QString path = run.picturePath(value, owner);
+    const ImageInfo info = path.isEmpty() ? ImageInfo{} : ReadImageSize(run.session, path);
     if (!info.path.isEmpty())
         picture = {ImageUrl(run.session, info.path), info.width, info.height};
     return *state.pictures.insert(value, picture);
 }
 
 QString PictureMarkup(GenerationContext& run, CategoryPagesState& state, const QString& value,
-                      const QString& link, QString& align, const QString& defaultAlign)
+                      const QString& owner, const QString& link, QString& align, const QString& defaultAlign)
 {
-    const PagePicture& info = PictureOf(run, state, value);
+    const PagePicture& info = PictureOf(run, state, value, owner);
     if (info.url.isEmpty()) {
         align = QStringLiteral("right");
         return QStringLiteral("&nbsp;");
@@ -403,11 +411,12 @@ void WriteDetailPage(GenerationContext& run, CategoryPagesState& state, const Ca
           Div("kategorie", QString(), PlainHtml(node->column(NodeColumn::Heading))));
     QString align;
     First(page, QStringLiteral("{ABBILDUNG}"),
-          PictureMarkup(run, state, product.abbildungDetail, QString(), align, product.ausrichtungDetail));
+          PictureMarkup(run, state, product.abbildungDetail, ProductOwner(product.name), QString(), align,
+                        product.ausrichtungDetail));
     All(page, QStringLiteral("{ALIGN_ABBILDUNG}"), align);
 
     PriceRowContext ctx{
-        state, product, free, true, fileName, state.priceNote, PictureOf(run, state, product.abbildung).url,
+        state, product, free, true, fileName, state.priceNote, PictureOf(run, state, product.abbildung, ProductOwner(product.name)).url,
         {}};
     QString rows;
     if (!FillPriceRows(run, entry, ctx, priceTemplate, rows))
@@ -441,7 +450,18 @@ bool HoldsMarkup(const QString& text)
 QString ShopTextHtml(const QString& text)
 {
     if (HoldsMarkup(text))
-        return text;
+        return CleanShopHtml(text);
+    return PlainTextHtml(text);
+}
+
+QString ShopFieldHtml(const QString& text)
+{
+    // Old shops may hold entities or a tag here; their visible text stays, the markup does not.
+    return PlainTextHtml(HoldsMarkup(text) ? HtmlToText(text) : text);
+}
+
+QString PlainTextHtml(const QString& text)
+{
     QString html = EscapeHtmlText(text);
     html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
     html.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
@@ -656,7 +676,8 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
         fill.first(u"{UNTERTITEL}", Div("untertitel", free, PlainHtml(product->untertitel)));
         QString align;
         fill.first(u"{ABBILDUNG}",
-                   PictureMarkup(run, state, product->abbildung, detailName, align, product->ausrichtung));
+                   PictureMarkup(run, state, product->abbildung, ProductOwner(product->name), detailName, align,
+                                 product->ausrichtung));
         fill.first(u"{ALIGN_ABBILDUNG}", align);
 
         PriceRowContext ctx{state,
@@ -665,7 +686,7 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
                             false,
                             fileName + QStringLiteral("#i%1").arg(product->id),
                             state.priceNote,
-                            PictureOf(run, state, product->abbildung).url,
+                            PictureOf(run, state, product->abbildung, ProductOwner(product->name)).url,
                             {}};
         QString priceRows;
         if (!FillPriceRows(run, entry, ctx, t.priceTemplate, priceRows))
@@ -696,7 +717,8 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
     First(page, QStringLiteral("{KATBESCHREIBUNG}"),
           Div("katbeschreibung", QString(), ShopTextHtml(description)));
     QString align;
-    const QString picture = PictureMarkup(run, state, node->column(NodeColumn::Picture), QString(), align,
+    const QString picture = PictureMarkup(run, state, node->column(NodeColumn::Picture),
+                                          QStringLiteral("Kategorie „%1“").arg(categoryName), QString(), align,
                                           node->column(NodeColumn::Alignment));
     First(page, QStringLiteral("{ALIGN_KATABBILDUNG}"), align);
     First(page, QStringLiteral("{KATABBILDUNG}"), picture == QLatin1String("&nbsp;") ? QString() : picture);

@@ -93,8 +93,13 @@ QString FeatureList(const QString& text);
 /// True when a shop text holds a tag or an entity, i.e. the owner wrote HTML.
 bool HoldsMarkup(const QString& text);
 
-/// A shop text as page content: the owner's HTML stays as it is, plain text is escaped and its line breaks
-/// become "<br>".
+/// A shop text meant to carry the trader's markup as page content: the HTML passes the allow-list cleaner,
+/// plain text is escaped and its line breaks become "<br>".
 QString ShopTextHtml(const QString& text);
+/// A shop field that is text only (a name, an address line, a subtitle): always escaped, markup of old
+/// shops reduced to its text; line breaks become "<br>".
+QString ShopFieldHtml(const QString& text);
+/// Plain text as page content: escaped, line breaks as "<br>".
+QString PlainTextHtml(const QString& text);
 
 } // namespace velmora

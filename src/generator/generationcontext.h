@@ -90,6 +90,9 @@ struct GenerationContext
     /// template never stops a run (the page is then written empty).
     QString templateText(const QString& subfolder, const QString& name) const;
     bool shopFlag(const char* field) const;
+    /// The picture a shop text names, as ResolveImagePath finds it. A name that leads out of the picture
+    /// folders gives none and is logged with its owner ("Produkt „Assam“"); the name itself stays stored.
+    QString picturePath(const QString& value, const QString& owner);
     bool cancelled() const { return progress.cancelRequested(); }
     /// Templates read so far in this run, by sub-folder and name: pages read the same few again and again.
     mutable QHash<QString, QString> templates;

@@ -211,6 +211,12 @@ void CopyPicturePool(GenerationContext& run)
         const QString source = PoolFolder() + QLatin1Char('/') + name;
         if (!QFileInfo(source).isFile())
             continue;
+        if (!IsInsidePictureFolders(run.session, source)) {
+            run.log << QStringLiteral("Grafikpool: „%1“ verweist auf eine Datei außerhalb des Arbeitsordners. "
+                                      "Die Grafik wurde nicht kopiert.")
+                           .arg(name);
+            continue;
+        }
         run.progress.setItem(name);
         // written in lower case like every picture the pages reference
         run.out.copy(source, QStringLiteral("images/") + name.toLower());

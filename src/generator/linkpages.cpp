@@ -117,6 +117,11 @@ QString WidthKey(int kind, bool height)
 
 } // namespace
 
+QString LinkOwner(const QString& linkText)
+{
+    return QStringLiteral("Link „%1“").arg(DisplayText(linkText, QStringLiteral(" "), true).trimmed());
+}
+
 LinkPageStyles SelectLinkPageStyles(int kind, bool framed)
 {
     LinkPageStyles s;
@@ -355,9 +360,7 @@ LinkPageResult WriteLinkPage(GenerationContext& run, const QSqlRecord& row, bool
         AddWords(1024, keywords, description, QStringLiteral(","), filter);
     }
 
-    const QString picture = Field(row, "Abbildung").trimmed().isEmpty()
-                                ? QString()
-                                : ResolveImagePath(run.session, Field(row, "Abbildung"));
+    const QString picture = run.picturePath(Field(row, "Abbildung"), LinkOwner(Field(row, "Linktext")));
     const QString align = EscapeHtmlAttribute(Field(row, "Ausrichtung"));
     QString pictureMarkup;
     if (!picture.isEmpty()) {
@@ -374,34 +377,34 @@ LinkPageResult WriteLinkPage(GenerationContext& run, const QSqlRecord& row, bool
     All(page, QStringLiteral("{TITLE}"), EscapeHtmlText(title));
     All(page, QStringLiteral("{BEZEICHNUNG}"),
         Wrapped(QStringLiteral("<h1 class=\"%1%2\">%3</h1>").arg(cls.heading, cls.box, QStringLiteral("%1")),
-                ShopTextHtml(Field(row, "Bezeichnung"))));
+                ShopFieldHtml(Field(row, "Bezeichnung"))));
     All(page, QStringLiteral("{UNTERTITEL}"),
         Wrapped(QStringLiteral("<div class=\"%1%2\">%3</div>")
                     .arg(cls.subtitle, cls.window, QStringLiteral("%1")),
-                ShopTextHtml(Field(row, "Untertitel"))));
+                ShopFieldHtml(Field(row, "Untertitel"))));
     First(page, QStringLiteral("{FIRMENNAME}"),
           Wrapped(QStringLiteral("<div class=\"firmenname%1\">%2</div>").arg(free, QStringLiteral("%1")),
-                  ShopTextHtml(Field(row, "Firmenname"))));
+                  ShopFieldHtml(Field(row, "Firmenname"))));
     First(page, QStringLiteral("{NAME}"),
           Wrapped(QStringLiteral("<div class=\"name%1\">%2</div>").arg(free, QStringLiteral("%1")),
-                  kind == 1 ? QString() : ShopTextHtml(Field(row, "Name"))));
+                  kind == 1 ? QString() : ShopFieldHtml(Field(row, "Name"))));
     First(page, QStringLiteral("{STRASSE}"),
           Wrapped(QStringLiteral("<div class=\"strasse%1\">%2</div>").arg(free, QStringLiteral("%1")),
-                  ShopTextHtml(Field(row, "Strasse"))));
+                  ShopFieldHtml(Field(row, "Strasse"))));
     const QString plz = Field(row, "PLZ");
     const QString ort = Field(row, "Ort");
     First(page, QStringLiteral("{PLZ_ORT}"),
           plz.isEmpty() && ort.isEmpty() ? QString()
                                          : QStringLiteral("<div class=\"plzort%1\">%2&nbsp;%3</div>")
-                                               .arg(free, ShopTextHtml(plz), ShopTextHtml(ort)));
+                                               .arg(free, ShopFieldHtml(plz), ShopFieldHtml(ort)));
     First(page, QStringLiteral("{TELEFON}"),
           Wrapped(QStringLiteral("<div class=\"telefon%1\">%2:&nbsp;%3</div>")
                       .arg(free, run.value("Telefon"), QStringLiteral("%1")),
-                  ShopTextHtml(Field(row, "Telefon"))));
+                  ShopFieldHtml(Field(row, "Telefon"))));
     First(page, QStringLiteral("{FAX}"),
           Wrapped(QStringLiteral("<div class=\"fax%1\">%2:&nbsp;%3</div>")
                       .arg(free, run.value("Fax"), QStringLiteral("%1")),
-                  ShopTextHtml(Field(row, "Fax"))));
+                  ShopFieldHtml(Field(row, "Fax"))));
     const QString mail = HtmlToText(Field(row, "EMail")).trimmed();
     First(page, QStringLiteral("{EMAIL}"),
           mail.isEmpty() || kind == 1

@@ -78,4 +78,7 @@ void WriteResultPages(GenerationContext& run);
 /// imprint, sitemap and own rows placed below the tree, as plain links to their pages.
 QString LegalLinksMarkup(const GenerationContext& run);
 
+/// "Link „Impressum“": how a message of the run names a link row.
+QString LinkOwner(const QString& linkText);
+
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "generator/navigation.h"
 
 #include "core/files.h"
+#include "core/htmlcleaner.h"
 #include "core/htmlescape.h"
 #include "core/textfields.h"
 #include "db/categorytree.h"
@@ -80,6 +81,19 @@ QString ExternalOpenCode(ShopSession& session, const QSqlRecord& r, int id, bool
                : QString();
 }
 
+/// True when an external address may stand in a page; otherwise the run's log names the link and the
+/// address, which stays in the database for the trader to mend.
+bool AcceptExternalAddress(GenerationContext& run, const QString& address, const QString& name)
+{
+    if (IsSafeLinkAddress(address))
+        return true;
+    run.log << QStringLiteral("Link „%1“: Die Adresse „%2“ ist keine Webadresse (http://, https://), keine "
+                              "mailto:- oder tel:-Adresse und keine Seite des Shops. Der Link wurde "
+                              "übersprungen.")
+                   .arg(DisplayText(name, QStringLiteral(" "), true).trimmed(), address.trimmed());
+    return false;
+}
+
 /// The page of a link row that is not external, written when its kind has one; the address to lead to.
 QString LinkRowAddress(GenerationContext& run, const QSqlRecord& r, int kind, bool infoWindow,
                        LinkPlace place, LinkPageResult& page)
@@ -139,11 +153,15 @@ QString PictureVariable(const QString& prefix, const QString& id)
 /// Declares the tree pictures of an entry or link when its picture is found and returns the picture part
 /// of its format ("eimages" where the design draws pictures in place of the tree's folder icons, else
 /// "folders"); empty without a picture.
-QString TreePictures(GenerationContext& run, const QString& variable, const QString& picture)
+QString TreePictures(GenerationContext& run, const QString& variable, const QString& picture,
+                     const QString& owner)
 {
-    if (variable.isEmpty() || picture.trimmed().isEmpty() || ResolveImagePath(run.session, picture).isEmpty())
+    if (variable.isEmpty())
         return {};
-    const QString url = Quoted(ImageUrl(run.session, picture));
+    const QString path = run.picturePath(picture, owner);
+    if (path.isEmpty())
+        return {};
+    const QString url = Quoted(ImageUrl(run.session, path));
     run.treeImages += QStringLiteral("var %1=[%2,%2,%2];\r\n").arg(variable, url);
     return QStringLiteral("\"%1\":%2")
         .arg(run.treePictureMode ? QStringLiteral("eimages") : QStringLiteral("folders"), variable);
@@ -175,6 +193,7 @@ void TreeNodesScript::AddCategoryNode(GenerationContext& run, const TreeEntry& e
     const CategoryNode* node = entry.node;
     const QString id = node->id();
     const bool external = Flag(node, NodeColumn::External) && !entry.home;
+    const bool refused = external && !AcceptExternalAddress(run, node->column(NodeColumn::Address), node->text);
     const bool infoWindow = Flag(node, NodeColumn::InfoWindow) && !entry.home;
     const QString popup = node->column(NodeColumn::Popup);
 
@@ -190,11 +209,12 @@ void TreeNodesScript::AddCategoryNode(GenerationContext& run, const TreeEntry& e
     }
 
     const QString format = FormatPart(
-        TreePictures(run, PictureVariable(QStringLiteral("imgs_"), id), node->column(NodeColumn::Picture)),
+        TreePictures(run, PictureVariable(QStringLiteral("imgs_"), id), node->column(NodeColumn::Picture),
+                     QStringLiteral("Kategorie „%1“").arg(HtmlToText(node->text).trimmed())),
         node->expanded && opensLevel);
 
     QString element;
-    const bool withPage = linked || external;
+    const bool withPage = !refused && (linked || external);
     if (withPage) {
         QString address;
         QString target;
@@ -280,6 +300,8 @@ void AddTreeLinks(GenerationContext& run, QString& above, QString& below, int& r
             }
             const QString label = QStringLiteral("{css:%1},%2").arg(className, text);
             const bool external = r.value(QStringLiteral("Extern")).toBool();
+            if (external && !AcceptExternalAddress(run, r.value(QStringLiteral("Link")).toString(), text))
+                continue;
             const bool infoWindow = r.value(QStringLiteral("Infofenster")).toBool();
             const QString popup = r.value(QStringLiteral("PopupData")).toString();
             QString target;
@@ -305,7 +327,8 @@ void AddTreeLinks(GenerationContext& run, QString& above, QString& below, int& r
                 AddNoFramesLink(run.design(), run.noFramesSonstigeTree, address, text);
             }
             const QString format = FormatPart(TreePictures(run, QStringLiteral("imgsl_%1").arg(id),
-                                                           r.value(QStringLiteral("Linkimage")).toString()),
+                                                           r.value(QStringLiteral("Linkimage")).toString(),
+                                                           LinkOwner(text)),
                                               false);
             out += CrLf + QStringLiteral("[%1,%2,%3%4],").arg(Quoted(label), Quoted(address), target, format);
             ++rows;
@@ -358,6 +381,8 @@ QString BuildMenuItems(GenerationContext& run)
             nextStyle = QStringLiteral("MN") + name;
         }
         const bool external = r.value(QStringLiteral("Extern")).toBool();
+        if (external && !AcceptExternalAddress(run, r.value(QStringLiteral("Link")).toString(), linkText))
+            continue;
         const bool infoWindow = r.value(QStringLiteral("Infofenster")).toBool();
         const QString popup = r.value(QStringLiteral("PopupData")).toString();
         LinkPageResult page;
@@ -383,7 +408,7 @@ QString BuildMenuItems(GenerationContext& run)
                  : infoWindow ? (external && !IsPopup(popup) ? QStringLiteral("_blank") : QString())
                               : run.frameName("index_home"));
         const QString picture = r.value(QStringLiteral("Linkimage")).toString();
-        const QString path = picture.trimmed().isEmpty() ? QString() : ResolveImagePath(run.session, picture);
+        const QString path = run.picturePath(picture, LinkOwner(linkText));
         const QString image = path.isEmpty() ? QStringLiteral("null") : Quoted(ImageUrl(run.session, path));
         items +=
             CrLf + QStringLiteral("{code:%1,url:%2%3,\"format\":{\"arrow\":null,\"image\":%4,\"style\":%5}},")

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "core/htmlcleaner.h"
 #include "core/htmlescape.h"
 #include "core/textfields.h"
 #include "core/workspace.h"
@@ -393,7 +394,8 @@ QString PictureLinkMarkup(GenerationContext& run, const QString& divId, const QS
     if (path.isEmpty())
         return {};
     const QString src = EscapeHtmlAttribute(ImageUrl(run.session, path));
-    if (address.isEmpty())
+    // A picture whose link would run script keeps its place without the link.
+    if (address.isEmpty() || !IsSafeLinkAddress(address))
         return QStringLiteral("<div id=%1><img src=\"%2\" border=0 alt=\"\"></div>").arg(divId, src);
     const QString target = targetCode == 1   ? QStringLiteral("_top")
                            : targetCode == 2 ? QStringLiteral("_blank")

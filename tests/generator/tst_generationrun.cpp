@@ -1,5 +1,6 @@
 #include "core/appstate.h"
 #include "core/files.h"
+#include "core/workspace.h"
 #include "db/categorytree.h"
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
@@ -8,9 +9,13 @@
 #include "support/tempworkspace.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 using namespace velmora;
@@ -63,6 +68,10 @@ private slots:
     void aCancelledRunKeepsTheLastExport();
     void anExportFolderThatIsALinkIsRefused();
     void shopTextsCannotBreakOutOfThePage();
+    void onlyPicturesOfTheShopReachTheExport_data();
+    void onlyPicturesOfTheShopReachTheExport();
+    void absurdPricesAndTextsAreLeftOut_data();
+    void absurdPricesAndTextsAreLeftOut();
 };
 
 void TestGenerationRun::theDemoShopGetsItsFrameScriptsAndCart()
@@ -197,6 +206,139 @@ void TestGenerationRun::shopTextsCannotBreakOutOfThePage()
         const QString text = ReadTextFile(shop.exportFile(QLatin1String(file)));
         QVERIFY2(!text.contains(QLatin1String("</script><b>")), file);
     }
+}
+
+namespace {
+
+/// A small picture whose bytes no other file of the export has.
+QByteArray WritePicture(const QString& path, QRgb colour)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(colour);
+    image.save(path, "PNG");
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool ExportHolds(const QString& exportFolder, const QByteArray& bytes)
+{
+    QDirIterator it(exportFolder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll() == bytes)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TestGenerationRun::onlyPicturesOfTheShopReachTheExport_data()
+{
+    // How the reference is made from: the file outside the workspace, the workspace itself.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("reaches");
+
+    QTest::newRow("an absolute path outside the workspace") << "absolute" << false;
+    QTest::newRow("a path that climbs out of the pool with ..") << "climb" << false;
+    QTest::newRow("a path relative to the program folder outside the picture folders") << "program" << false;
+    QTest::newRow("a symbolic link in the pool that leads out") << "link" << false;
+    QTest::newRow("a picture inside the pool") << "pool" << true;
+    QTest::newRow("the absolute path of a picture inside the pool") << "poolAbsolute" << true;
+}
+
+void TestGenerationRun::onlyPicturesOfTheShopReachTheExport()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, reaches);
+    Shop shop;
+    QTemporaryDir outside;
+    const QString secret = outside.filePath(QStringLiteral("geheim.png"));
+    QByteArray bytes = WritePicture(secret, qRgb(1, 2, 3));
+    QString reference;
+    if (kind == u"absolute") {
+        reference = secret;
+    } else if (kind == u"climb") {
+        reference = QDir(PoolFolder()).relativeFilePath(secret);
+        QVERIFY(reference.startsWith(QLatin1String("../")));
+    } else if (kind == u"program") {
+        bytes = WritePicture(ProgramFolder() + QStringLiteral("/privat/geheim.png"), qRgb(4, 5, 6));
+        reference = QStringLiteral("privat/geheim.png");
+    } else if (kind == u"link") {
+        QVERIFY(QDir().mkpath(PoolFolder()));
+        QVERIFY(QFile::link(secret, PoolFolder() + QStringLiteral("/verweis.png")));
+        reference = QStringLiteral("verweis.png");
+    } else {
+        bytes = WritePicture(PoolFolder() + QStringLiteral("/teepool.png"), qRgb(7, 8, 9));
+        reference = kind == u"pool" ? QStringLiteral("teepool.png") : PoolFolder() + QStringLiteral("/teepool.png");
+    }
+    RunStatement(shop.session->database(), QStringLiteral("update produkt set Abbildung=?, Abbildung_Detail=?"),
+                 {reference, reference});
+    RunStatement(shop.session->database(), QStringLiteral("update link set Abbildung=?, Linkimage=?"),
+                 {reference, reference});
+
+    SilentProgress progress;
+    const GenerationResult result = GenerateShop(*shop.session, progress);
+    QVERIFY2(result.success, qPrintable(result.error));
+    QCOMPARE(ExportHolds(shop.session->shop().exportFolder(), bytes), reaches);
+    const QStringList refused = result.messages.filter(QStringLiteral("außerhalb"));
+    if (reaches) {
+        QCOMPARE(refused, QStringList());
+    } else {
+        QVERIFY2(!refused.filter(QStringLiteral("Produkt „")).isEmpty(), qPrintable(result.messages.join(u'\n')));
+        QVERIFY2(!refused.filter(QStringLiteral("Link „")).isEmpty(), qPrintable(result.messages.join(u'\n')));
+        // The reference stays for the trader to mend.
+        QCOMPARE(QueryValue(shop.session->database(), QStringLiteral("select Abbildung from produkt limit 1"), {})
+                     .toString(),
+                 reference);
+    }
+}
+
+void TestGenerationRun::absurdPricesAndTextsAreLeftOut_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("a negative price") << "update preis set Betrag=? where id=(select min(id) from preis)"
+                                      << QVariant(-5.0) << "Der Preis „-5,00“ ist ungültig";
+    QTest::newRow("a price beyond the cents a cart can add")
+        << "update preis set Betrag2=? where id=(select min(id) from preis)" << QVariant(1e20)
+        << "ist ungültig";
+    QTest::newRow("a price that is no number")
+        << "update preis set Betrag3=? where id=(select min(id) from preis)"
+        << QVariant(std::numeric_limits<double>::infinity()) << "Der Preis „keine Zahl“ ist ungültig";
+    QTest::newRow("a name beyond 254 characters")
+        << "update produkt set Produktbezeichnung=? where id=(select Produkt_Id from preis order by id limit 1)"
+        << QVariant(QString(255, u'x')) << "Das Feld „Produktbezeichnung“ ist mit 255 Zeichen zu lang";
+    QTest::newRow("a description beyond 65000 characters")
+        << "update produkt set Detailbeschreibung=? where id=(select Produkt_Id from preis order by id limit 1)"
+        << QVariant(QString(65001, u'x')) << "Das Feld „Detailbeschreibung“ ist mit 65001 Zeichen zu lang";
+}
+
+void TestGenerationRun::absurdPricesAndTextsAreLeftOut()
+{
+    QFETCH(QString, statement);
+    QFETCH(QVariant, value);
+    QFETCH(QString, message);
+    Shop shop;
+    const QSqlDatabase db = shop.session->database();
+    const QString articleNumber =
+        QueryValue(db, QStringLiteral("select ArtikelNr from produkt where id=(select Produkt_Id from preis "
+                                      "order by id limit 1)"),
+                   {})
+            .toString();
+    RunStatement(db, statement, {value});
+    SilentProgress progress;
+    const GenerationResult result = GenerateShop(*shop.session, progress);
+    QVERIFY2(result.success, qPrintable(result.error));
+    const QStringList skipped = result.messages.filter(QStringLiteral("Das Produkt wurde übersprungen."));
+    QCOMPARE(skipped.size(), 1);
+    QVERIFY2(skipped.first().contains(message), qPrintable(skipped.first()));
+    // No page and no cart script names the product.
+    const QString searchData = ReadTextFile(shop.exportFile(QStringLiteral("js/js_searchdata.js")));
+    QVERIFY(!searchData.contains(articleNumber));
 }
 
 QTEST_GUILESS_MAIN(TestGenerationRun)

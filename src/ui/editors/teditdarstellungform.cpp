@@ -121,10 +121,12 @@ std::optional<QString> ChooseShopPicture(QWidget* parent, ShopSession& session, 
             return std::nullopt;
         // A refused icon has been explained; the dialog opens again.
         if (const std::optional<QString> stored = AcceptChosenPicture(chosen, iconMode, makeRelative)) {
-            const bool ctrl = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+            // A picture from outside the picture folders would never reach a page: it is always copied in.
+            const bool copy = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier) ||
+                              !IsInsidePictureFolders(session, chosen);
             return TakePictureIntoFolder(
-                *stored, session.shop().imagesFolder(), ctrl,
-                [&session](const QString& name) { return ResolveImagePath(session, name); }, makeRelative);
+                *stored, session.shop().imagesFolder(), copy, [&chosen](const QString&) { return chosen; },
+                makeRelative);
         }
     }
 }

@@ -230,11 +230,12 @@ std::optional<QString> ChooseShopPicture(QWidget* parent, const ShopSession& ses
     const std::optional<QString> stored = AcceptChosenPicture(chosen, false, makeRelative);
     if (!stored)
         return std::nullopt;
-    const bool ctrl = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    // A picture from outside the picture folders would never reach a page: it is always copied in.
+    const bool copy = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier) ||
+                      !IsInsidePictureFolders(session, chosen);
     try {
         return TakePictureIntoFolder(
-            *stored, copyFolder, ctrl,
-            [&session](const QString& name) { return ResolveImagePath(session, name); }, makeRelative);
+            *stored, copyFolder, copy, [&chosen](const QString&) { return chosen; }, makeRelative);
     } catch (const std::exception& error) {
         ShowError(error);
         return std::nullopt;
