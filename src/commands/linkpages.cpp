@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/error.h"
+#include "core/fieldlimits.h"
 #include "core/messages.h"
 #include "core/shopregistry.h"
 #include "core/textfields.h"
@@ -294,6 +295,17 @@ bool ValidateLinkRow(const LinkRow& row, const QString& design, QString* field)
         if (!ValidateText(row.linktext, QStringLiteral("Linktext")))
             return Refuse({}, "Linktext", field);
     }
+    const std::pair<const char*, const QString*> texts[] = {
+        {"Linktext", &row.linktext}, {"Bezeichnung", &row.bezeichnung}, {"Untertitel", &row.untertitel},
+        {"Abbildung", &row.abbildung}, {"Link", &row.link},             {"Linkimage", &row.linkimage},
+        {"Name", &row.name},           {"EMail", &row.email},           {"Firmenname", &row.firmenname},
+        {"Strasse", &row.strasse},     {"PLZ", &row.plz},               {"Ort", &row.ort},
+        {"Telefon", &row.telefon},     {"Fax", &row.fax}};
+    for (const auto& [name, text] : texts)
+        if (const auto problem = LengthProblem(QLatin1String(name), *text, false))
+            return Refuse(*problem, name, field);
+    if (const auto problem = LengthProblem(QStringLiteral("Beschreibung"), row.beschreibung, true))
+        return Refuse(*problem, "Beschreibung", field);
     if (frame.hasExtern && row.extern_ &&
         (row.link.trimmed().isEmpty() || !IsLinkTarget(design, row.link.trimmed())))
         return Refuse(QString::fromUtf8(LinkAddressMessage), "Link", field);

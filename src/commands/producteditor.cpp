@@ -1,5 +1,7 @@
 #include "commands/producteditor.h"
 
+#include "core/fieldlimits.h"
+
 #include "core/messages.h"
 #include "db/categorytree.h"
 #include "db/shopdatabase.h"
@@ -10,6 +12,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <tuple>
 
 namespace velmora {
 
@@ -154,6 +157,26 @@ bool ProductEditor::RunChecks()
         m_articleNumberRefused = true;
         return false;
     }
+    const std::tuple<const char*, const QString*, bool> texts[] = {
+        {"ArtikelNr", &m_record.ArtikelNr, false},
+        {"Produktbezeichnung", &m_record.Produktbezeichnung, false},
+        {"Untertitel", &m_record.Untertitel, false},
+        {"Hersteller", &m_record.Hersteller, false},
+        {"Abbildung", &m_record.Abbildung, false},
+        {"Abbildung_Detail", &m_record.Abbildung_Detail, false},
+        {"Kurzbeschreibung", &m_record.Kurzbeschreibung, true},
+        {"Detailbeschreibung", &m_record.Detailbeschreibung, true},
+        {"Besonderheiten", &m_record.Besonderheiten, true},
+        {"Anhang", &m_record.Anhang, true}};
+    for (const auto& [name, text, isLong] : texts) {
+        if (const auto problem = LengthProblem(QLatin1String(name), *text, isLong)) {
+            ShowMessageOk(*problem, MessageKind::Information);
+            return false;
+        }
+    }
+    for (const PriceRow& row : working().prices)
+        if (!AcceptPrices(row))
+            return false;
     // the editor's own stored rows are rewritten by this save, so only other products count
     const bool stored = m_state == State::Edit;
     for (const PriceRow& row : working().prices) {
@@ -379,8 +402,21 @@ std::optional<double> ProductEditor::AcceptPriceContent(const QString& text)
     return quantity;
 }
 
+bool ProductEditor::AcceptPrices(const PriceRow& row)
+{
+    for (const double amount : {row.Betrag, row.Betrag2, row.Betrag3}) {
+        if (const auto problem = PriceProblem(amount)) {
+            ShowMessageOk(*problem, MessageKind::Information);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ProductEditor::AddPriceRow(const PriceRow& row)
 {
+    if (!AcceptPrices(row))
+        return false;
     const QString number = row.BestellNr.trimmed().left(20);
     if (OrderNumberStored(number, false)) {
         ReportTakenOrderNumber(number, false);
@@ -402,6 +438,8 @@ bool ProductEditor::AddPriceRow(const PriceRow& row)
 
 bool ProductEditor::EditPriceRow(int rowId, const PriceRow& row)
 {
+    if (!AcceptPrices(row))
+        return false;
     const QString number = row.BestellNr.trimmed().left(20);
     // a product not stored yet has id 0, so every stored row counts as another product's
     if (m_dm.RunSql(QStringLiteral("select * from preis where produkt_id<>? and bestellnr=?"),

@@ -85,6 +85,8 @@ public:
     /// Stores the values in the working row `rowId` unless the number belongs to another row.
     bool EditPriceRow(int rowId, const PriceRow& row);
     void DeletePriceRow(int rowId);
+    /// Prices from 0 to 9,999,999.99 only; any other is refused with its German message.
+    bool AcceptPrices(const PriceRow& row);
     /// The price dialog's OK: an empty order number is refused with "Geben Sie eine BestellNr. an!".
     static bool AcceptPriceEntry(QString& bestellNr);
     /// A content typed for the base price, the product's or a price row's: empty is 0 (no content of its

@@ -1,5 +1,6 @@
 #include "generator/catalog.h"
 
+#include "core/fieldlimits.h"
 #include "db/shopdatabase.h"
 #include "db/sqlitestatement.h"
 
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 namespace velmora {
 
@@ -38,6 +41,32 @@ QString Cents(qint64 cents, char point)
     if (cents < 0)
         *--p = '-';
     return QString::fromLatin1(p, buffer + sizeof buffer - p);
+}
+
+/// The first too long text of the product, as the message says it.
+std::optional<QString> TextProblem(const CatalogProduct& p)
+{
+    const std::tuple<const char*, const QString*, bool> texts[] = {
+        {"ArtikelNr", &p.artikelNr, false},
+        {"Produktbezeichnung", &p.name, false},
+        {"Untertitel", &p.untertitel, false},
+        {"Hersteller", &p.hersteller, false},
+        {"Abbildung", &p.abbildung, false},
+        {"Abbildung_Detail", &p.abbildungDetail, false},
+        {"Kurzbeschreibung", &p.kurzbeschreibung, true},
+        {"Detailbeschreibung", &p.detailbeschreibung, true},
+        {"Besonderheiten", &p.besonderheiten, true},
+        {"Anhang", &p.anhang, true}};
+    for (const auto& [name, text, isLong] : texts)
+        if (auto problem = LengthProblem(QLatin1String(name), *text, isLong))
+            return problem;
+    return std::nullopt;
+}
+
+/// A name short enough for a message, whatever the database holds.
+QString ShortName(const QString& name)
+{
+    return name.size() > 60 ? name.left(60) + QChar(0x2026) : name;
 }
 
 } // namespace
@@ -96,6 +125,9 @@ ShopCatalog ShopCatalog::Load(const QSqlDatabase& db)
         catalog.m_index.insert(p.id, static_cast<qsizetype>(catalog.m_products.size()));
         catalog.m_products.push_back(std::move(p));
     }
+    std::vector<std::optional<QString>> refused(catalog.m_products.size());
+    for (std::size_t i = 0; i < catalog.m_products.size(); ++i)
+        refused[i] = TextProblem(catalog.m_products[i]);
 
     QHash<qint64, std::pair<qsizetype, qsizetype>> priceAt; // price id -> product index, row index
     SqliteStatement prices(db, QStringLiteral("select id, Produkt_Id, BestellNr, Betrag, Betrag2, Anzahl2, "
@@ -104,6 +136,12 @@ ShopCatalog ShopCatalog::Load(const QSqlDatabase& db)
         const auto product = catalog.m_index.constFind(prices.integerColumn(1));
         if (product == catalog.m_index.cend())
             continue;
+        // Cents of an absurd amount would overflow; such a product is left out with its reason.
+        for (const int column : {3, 4, 6}) {
+            const auto problem = PriceProblem(prices.doubleColumn(column));
+            if (problem && !refused[*product])
+                refused[*product] = QStringLiteral("BestellNr. „%1“: %2").arg(prices.textColumn(2), *problem);
+        }
         CatalogPrice row;
         row.id = prices.integerColumn(0);
         row.bestellNr = prices.textColumn(2);
@@ -126,6 +164,23 @@ ShopCatalog ShopCatalog::Load(const QSqlDatabase& db)
             continue;
         catalog.m_products[at->first].prices[at->second].properties.push_back(
             {properties.textColumn(1), properties.textColumn(2)});
+    }
+
+    if (std::any_of(refused.begin(), refused.end(), [](const auto& r) { return r.has_value(); })) {
+        std::vector<CatalogProduct> kept;
+        catalog.m_index.clear();
+        for (std::size_t i = 0; i < catalog.m_products.size(); ++i) {
+            CatalogProduct& p = catalog.m_products[i];
+            if (refused[i]) {
+                catalog.m_refusals << QStringLiteral("Produkt „%1“: %2 Das Produkt wurde übersprungen.")
+                                          .arg(ShortName(p.name.trimmed().isEmpty() ? p.artikelNr : p.name),
+                                               *refused[i]);
+                continue;
+            }
+            catalog.m_index.insert(p.id, static_cast<qsizetype>(kept.size()));
+            kept.push_back(std::move(p));
+        }
+        catalog.m_products = std::move(kept);
     }
 
     SqliteStatement links(

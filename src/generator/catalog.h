@@ -76,12 +76,15 @@ public:
     bool chargesNoVat() const { return m_noVat; }
     int productCount() const { return static_cast<int>(m_products.size()); }
     const std::vector<CatalogProduct>& products() const { return m_products; }
+    /// One German message per product left out: a text beyond its length or a price beyond the limits.
+    const QStringList& refusals() const { return m_refusals; }
 
 private:
     std::vector<CatalogProduct> m_products;
     QHash<qint64, qsizetype> m_index;
     QHash<QString, std::vector<qint64>> m_links;
     bool m_noVat = true;
+    QStringList m_refusals;
 };
 
 /// Cents of an amount stored as a floating-point number, rounded half away from zero.

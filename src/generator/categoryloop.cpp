@@ -110,6 +110,7 @@ void GenerateCategories(GenerationContext& run)
 {
     run.progress.setStep(QStringLiteral("Kategorien werden vorbereitet"));
     const ShopCatalog catalog = ShopCatalog::Load(run.session.database());
+    run.log << catalog.refusals();
     CategoryPagesState state;
     state.priceNote = PriceNote(run, catalog, ShippingInfoPage(run));
     state.currency = EscapeHtmlText(run.waehrung);

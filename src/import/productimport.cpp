@@ -3,6 +3,7 @@
 #include "db/sqlitestatement.h"
 
 #include "core/error.h"
+#include "core/fieldlimits.h"
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/textfields.h"
@@ -539,6 +540,26 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
         throw RowError(QStringLiteral("Zeile %1: %2 '%3' ist unbekannt (g, kg, ml oder l)!")
                            .arg(row.line)
                            .arg(caption(FGrundpreisEinheit), unit));
+    if (writes) {
+        for (int field = 0; field < FieldCount; ++field) {
+            const auto f = static_cast<Field>(field);
+            // the numbers name the row whether or not they are written
+            if (!written(f) && f != FArtikelNr && f != FBestellNr)
+                continue;
+            if (const auto problem = LengthProblem(caption(f), value(row, f),
+                                                   IsLongTextField(ImportFieldNames().at(field))))
+                throw RowError(QStringLiteral("Zeile %1: %2").arg(row.line).arg(*problem));
+        }
+    }
+    if (writesPrice) {
+        for (const Field f : {FBetrag, FBetrag2, FBetrag3}) {
+            const QString text = value(row, f).trimmed();
+            if (text.isEmpty())
+                continue;
+            if (const auto problem = PriceProblem(ImportNumber(text)))
+                throw RowError(QStringLiteral("Zeile %1: %2: %3").arg(row.line).arg(caption(f), *problem));
+        }
+    }
     std::array<QString, ProductColumnCount> texts;
     if (writes && written(FAbbildung))
         texts[PAbbildung] = picture(row, FAbbildung);
