@@ -96,8 +96,11 @@ void CheckShop(GenerationContext& run)
     }
     run.artikelNrHint = run.shopFlag("ArtikelNrHint_Sichtbar");
     run.bestellNrHint = run.shopFlag("BestellNrHint_Sichtbar");
-    session.facts().cartLinkText =
-        QueryValue(db, QStringLiteral("select linktext from link where kennung=?"), {2}).toString();
+    // It stands in the text of every frame: the link's visible words, escaped.
+    session.facts().cartLinkText = EscapeHtmlText(
+        DisplayText(QueryValue(db, QStringLiteral("select linktext from link where kennung=?"), {2}).toString(),
+                    QStringLiteral(" "), true)
+            .trimmed());
 
     if (!shopUrl.isEmpty() && !IsHttpUrl(shopUrl))
         Refuse(QStringLiteral("Die Internet-Adresse des Shops muss mit http:// oder https:// beginnen!"),

@@ -89,7 +89,7 @@ void TestHtmlCleaner::removed_data()
     QTest::newRow("a link element and a meta refresh")
         << "<link rel=stylesheet href=//x><meta http-equiv=refresh content=\"0;url=//x\">t" << "t";
     QTest::newRow("markup inside SVG") << "<svg><script>alert(1)</script><a href=x>s</a></svg>t" << "t";
-    QTest::newRow("a comment that would end early") << "<!-- --!><script>x</script> -->t" << "t";
+    QTest::newRow("a comment ends where a browser ends it") << "<!-- --!><script>x</script> -->t" << " --&gt;t";
     QTest::newRow("a title that hides a closing tag")
         << "<title></title><img src=x onerror=alert(1)></title>" << "<img src=\"x\">";
     QTest::newRow("a base address") << "<base href=\"//x/\"><a href=\"s1.html\">a</a>"

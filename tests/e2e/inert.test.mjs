@@ -3,7 +3,7 @@
 // every page is loaded in Chromium; neither the browser nor the capture server may see a single request.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
+import {execFileSync, spawnSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, readdirSync, existsSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
@@ -76,11 +76,13 @@ before(async () => {
   run('generate', '--shop', 'DemoShop');
   const url = capture.url;
   for (const column of ['Linktext', 'Bezeichnung', 'Untertitel', 'Beschreibung', 'Firmenname', 'Strasse', 'PLZ',
-    'Ort', 'Telefon', 'Fax', 'EMail']) {
+    'Ort', 'Telefon', 'Fax']) {
     sql(`update link set ${column}=? || id`, payload(url, 'link-' + column + '-'));
   }
-  // The contact link's name is the address its form posts to; every other link's is a person's name.
-  sql('update link set Name=? || id where kennung<>1', payload(url, 'link-Name-'));
+  // The contact link's name is the address its form posts to and its mail address must be one; every other
+  // link's are a person's name and address.
+  sql('update link set Name=? || id, EMail=? || id where kennung<>1', payload(url, 'link-Name-'),
+    payload(url, 'link-EMail-'));
   // Every link of the menu and the tree once as an external link to a script address.
   sql(`insert into link (kennung, posi, sichtbar, Linktext, Link, Extern) values (6, 1, 1, 'Extern Menü', ?, 1)`,
     `javascript:fetch('${url}/extmenu')`);
@@ -93,9 +95,10 @@ before(async () => {
   sql('update produkt set Sichtbar_Detail=1');
   setTreeTexts(url);
   setCartText(url);
-  const result = execFileSync(cli, ['--workspace', workspace, 'generate', '--shop', 'DemoShop'],
-    {encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe']});
-  generateLog = result;
+  // The skipped links are named among the run's warnings on stderr.
+  const result = spawnSync(cli, ['--workspace', workspace, 'generate', '--shop', 'DemoShop'], {encoding: 'utf8'});
+  assert.equal(result.status, 0, result.stderr);
+  generateLog = result.stdout + result.stderr;
   exportFolder = path.join(workspace, 'shops', 'DemoShop', 'export');
   shop = await startServer('static', exportFolder);
 });
@@ -139,10 +142,9 @@ test('no page of the shop calls the capture server', async () => {
 });
 
 test('the texts are shown as text and the refused addresses are named', () => {
-  const product = readdirSync(exportFolder).find((f) => /^p\d+\.html$/i.test(f) || /^d_?\d+\.html$/i.test(f));
   const pages = readdirSync(exportFolder).filter((f) => f.endsWith('.html'));
   const shown = pages.some((f) => readFileSync(path.join(exportFolder, f), 'utf8').includes('&lt;script&gt;fetch('));
-  assert.ok(shown, 'a payload appears escaped on some page' + (product ? '' : ''));
+  assert.ok(shown, 'a payload appears escaped on some page');
   assert.match(generateLog, /Extern Menü/);
   assert.match(generateLog, /Extern Baum/);
 });

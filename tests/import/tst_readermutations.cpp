@@ -139,10 +139,10 @@ void TestReaderMutations::mutatedInputs_data()
     for (const QString& name : QDir(corpus).entryList(QDir::Files))
         csv << corpus + u'/' + name;
     const QString trees = QStringLiteral(VELMORA_TREE_SEEDS);
-    QTest::newRow("the CSV reader on mutated import files") << "csv" << csv << 4000;
+    QTest::newRow("the CSV reader on mutated import files") << "csv" << csv << 10000;
     QTest::newRow("the Tree.dat reader on mutated trees")
         << "tree" << QStringList{trees + QStringLiteral("/demoshop/Tree.dat"), trees + QStringLiteral("/empty/Tree.dat")}
-        << 1500;
+        << 5000;
 }
 
 void TestReaderMutations::mutatedInputs()
