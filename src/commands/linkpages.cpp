@@ -295,12 +295,20 @@ bool ValidateLinkRow(const LinkRow& row, const QString& design, QString* field)
         if (!ValidateText(row.linktext, QStringLiteral("Linktext")))
             return Refuse({}, "Linktext", field);
     }
-    const std::pair<const char*, const QString*> texts[] = {
-        {"Linktext", &row.linktext}, {"Bezeichnung", &row.bezeichnung}, {"Untertitel", &row.untertitel},
-        {"Abbildung", &row.abbildung}, {"Link", &row.link},             {"Linkimage", &row.linkimage},
-        {"Name", &row.name},           {"EMail", &row.email},           {"Firmenname", &row.firmenname},
-        {"Strasse", &row.strasse},     {"PLZ", &row.plz},               {"Ort", &row.ort},
-        {"Telefon", &row.telefon},     {"Fax", &row.fax}};
+    const std::pair<const char*, const QString*> texts[] = {{"Linktext", &row.linktext},
+                                                            {"Bezeichnung", &row.bezeichnung},
+                                                            {"Untertitel", &row.untertitel},
+                                                            {"Abbildung", &row.abbildung},
+                                                            {"Link", &row.link},
+                                                            {"Linkimage", &row.linkimage},
+                                                            {"Name", &row.name},
+                                                            {"EMail", &row.email},
+                                                            {"Firmenname", &row.firmenname},
+                                                            {"Strasse", &row.strasse},
+                                                            {"PLZ", &row.plz},
+                                                            {"Ort", &row.ort},
+                                                            {"Telefon", &row.telefon},
+                                                            {"Fax", &row.fax}};
     for (const auto& [name, text] : texts)
         if (const auto problem = LengthProblem(QLatin1String(name), *text, false))
             return Refuse(*problem, name, field);

@@ -147,11 +147,11 @@ bool IsVoid(GumboTag tag)
 bool IsPlainAttribute(const QByteArray& name)
 {
     static const char* const names[] = {
-        "abbr",    "align",   "alt",      "bgcolor", "border", "cellpadding", "cellspacing", "class",
-        "clear",   "color",   "colspan",  "compact", "dir",    "face",        "headers",     "height",
-        "hspace",  "lang",    "noshade",  "nowrap",  "rowspan", "scope",      "size",        "span",
-        "start",   "summary", "title",    "type",    "valign", "value",       "vspace",      "width",
-        "reversed", "datetime"};
+        "abbr",    "align",  "alt",    "bgcolor", "border",   "cellpadding", "cellspacing",
+        "class",   "clear",  "color",  "colspan", "compact",  "dir",         "face",
+        "headers", "height", "hspace", "lang",    "noshade",  "nowrap",      "rowspan",
+        "scope",   "size",   "span",   "start",   "summary",  "title",       "type",
+        "valign",  "value",  "vspace", "width",   "reversed", "datetime"};
     for (const char* n : names)
         if (name == n)
             return true;
@@ -244,8 +244,8 @@ void AppendOpenTag(QString& out, const GumboElement& element)
         else if (name == "background")
             keep = IsSafePictureAddress(value);
         if (keep)
-            out += QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + EscapeHtmlAttribute(value) +
-                   QLatin1Char('"');
+            out += QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") +
+                   EscapeHtmlAttribute(value) + QLatin1Char('"');
     }
     out += QLatin1Char('>');
 }
@@ -269,8 +269,8 @@ void AppendCleaned(QString& out, const GumboVector& roots)
         const Item item = stack.back();
         stack.pop_back();
         if (!item.node) {
-            out += QStringLiteral("</") + QLatin1String(gumbo_normalized_tagname(item.close)) +
-                   QLatin1Char('>');
+            out +=
+                QStringLiteral("</") + QLatin1String(gumbo_normalized_tagname(item.close)) + QLatin1Char('>');
             continue;
         }
         const GumboNode& node = *item.node;

@@ -1013,7 +1013,8 @@ void ExpandCartBox(ShopSession& s, PlaceholderText& text)
     for (const auto& [rule, all] : t.cartBox)
         Apply(s, text, rule, all);
     // The heading stands in every frame: its entities stay, a tag in it is shown, not run.
-    ApplyWith(text, t.cartText, [&] { return EscapeHtmlFragment(Value(s, t.textCart)); }, false);
+    ApplyWith(
+        text, t.cartText, [&] { return EscapeHtmlFragment(Value(s, t.textCart)); }, false);
     if (Value(s, t.textCart).trimmed().isEmpty())
         text.removeBlock(t.cartHeadStart, t.cartHeadEnd);
     else

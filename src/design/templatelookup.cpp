@@ -156,12 +156,9 @@ bool IsInsidePictureFolders(const ShopSession& session, const QString& path)
     const QString file = QFileInfo(path).canonicalFilePath();
     if (file.isEmpty())
         return false;
-    const QString folders[] = {DesignFolderPath(session.designName()),
-                               GlobalTemplatesFolder(),
-                               GlobalImagesFolder(),
-                               PoolFolder(),
-                               session.shop().imagesFolder(),
-                               ImageImportFolder()};
+    const QString folders[] = {
+        DesignFolderPath(session.designName()), GlobalTemplatesFolder(), GlobalImagesFolder(), PoolFolder(),
+        session.shop().imagesFolder(),          ImageImportFolder()};
     for (const QString& folder : folders) {
         if (folder.isEmpty())
             continue;

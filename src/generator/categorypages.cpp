@@ -415,9 +415,14 @@ void WriteDetailPage(GenerationContext& run, CategoryPagesState& state, const Ca
                         product.ausrichtungDetail));
     All(page, QStringLiteral("{ALIGN_ABBILDUNG}"), align);
 
-    PriceRowContext ctx{
-        state, product, free, true, fileName, state.priceNote, PictureOf(run, state, product.abbildung, ProductOwner(product.name)).url,
-        {}};
+    PriceRowContext ctx{state,
+                        product,
+                        free,
+                        true,
+                        fileName,
+                        state.priceNote,
+                        PictureOf(run, state, product.abbildung, ProductOwner(product.name)).url,
+                        {}};
     QString rows;
     if (!FillPriceRows(run, entry, ctx, priceTemplate, rows))
         return;
@@ -675,9 +680,8 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
                    Div("kurzbeschreibung", free, ShopTextHtml(product->kurzbeschreibung)));
         fill.first(u"{UNTERTITEL}", Div("untertitel", free, PlainHtml(product->untertitel)));
         QString align;
-        fill.first(u"{ABBILDUNG}",
-                   PictureMarkup(run, state, product->abbildung, ProductOwner(product->name), detailName, align,
-                                 product->ausrichtung));
+        fill.first(u"{ABBILDUNG}", PictureMarkup(run, state, product->abbildung, ProductOwner(product->name),
+                                                 detailName, align, product->ausrichtung));
         fill.first(u"{ALIGN_ABBILDUNG}", align);
 
         PriceRowContext ctx{state,
@@ -718,8 +722,8 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
           Div("katbeschreibung", QString(), ShopTextHtml(description)));
     QString align;
     const QString picture = PictureMarkup(run, state, node->column(NodeColumn::Picture),
-                                          QStringLiteral("Kategorie „%1“").arg(categoryName), QString(), align,
-                                          node->column(NodeColumn::Alignment));
+                                          QStringLiteral("Kategorie „%1“").arg(categoryName), QString(),
+                                          align, node->column(NodeColumn::Alignment));
     First(page, QStringLiteral("{ALIGN_KATABBILDUNG}"), align);
     First(page, QStringLiteral("{KATABBILDUNG}"), picture == QLatin1String("&nbsp;") ? QString() : picture);
     ExpandPagePlaceholders(run.session, page);

@@ -98,8 +98,9 @@ void CheckShop(GenerationContext& run)
     run.bestellNrHint = run.shopFlag("BestellNrHint_Sichtbar");
     // It stands in the text of every frame: the link's visible words, escaped.
     session.facts().cartLinkText = EscapeHtmlText(
-        DisplayText(QueryValue(db, QStringLiteral("select linktext from link where kennung=?"), {2}).toString(),
-                    QStringLiteral(" "), true)
+        DisplayText(
+            QueryValue(db, QStringLiteral("select linktext from link where kennung=?"), {2}).toString(),
+            QStringLiteral(" "), true)
             .trimmed());
 
     if (!shopUrl.isEmpty() && !IsHttpUrl(shopUrl))
@@ -215,8 +216,9 @@ void CopyPicturePool(GenerationContext& run)
         if (!QFileInfo(source).isFile())
             continue;
         if (!IsInsidePictureFolders(run.session, source)) {
-            run.log << QStringLiteral("Grafikpool: „%1“ verweist auf eine Datei außerhalb des Arbeitsordners. "
-                                      "Die Grafik wurde nicht kopiert.")
+            run.log << QStringLiteral(
+                           "Grafikpool: „%1“ verweist auf eine Datei außerhalb des Arbeitsordners. "
+                           "Die Grafik wurde nicht kopiert.")
                            .arg(name);
             continue;
         }

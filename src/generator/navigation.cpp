@@ -83,14 +83,14 @@ QString ExternalOpenCode(ShopSession& session, const QSqlRecord& r, int id, bool
 
 /// True when an external address may stand in a page; otherwise the run's log names the link and the
 /// address, which stays in the database for the trader to mend.
-bool AcceptExternalAddress(GenerationContext& run, const QString& address, const QString& name)
+bool AcceptExternalAddress(GenerationContext& run, const QString& address, const QString& owner)
 {
     if (IsSafeLinkAddress(address))
         return true;
-    run.log << QStringLiteral("Link „%1“: Die Adresse „%2“ ist keine Webadresse (http://, https://), keine "
+    run.log << QStringLiteral("%1: Die Adresse „%2“ ist keine Webadresse (http://, https://), keine "
                               "mailto:- oder tel:-Adresse und keine Seite des Shops. Der Link wurde "
                               "übersprungen.")
-                   .arg(DisplayText(name, QStringLiteral(" "), true).trimmed(), address.trimmed());
+                   .arg(owner, address.trimmed());
     return false;
 }
 
@@ -193,7 +193,10 @@ void TreeNodesScript::AddCategoryNode(GenerationContext& run, const TreeEntry& e
     const CategoryNode* node = entry.node;
     const QString id = node->id();
     const bool external = Flag(node, NodeColumn::External) && !entry.home;
-    const bool refused = external && !AcceptExternalAddress(run, node->column(NodeColumn::Address), node->text);
+    const bool refused =
+        external &&
+        !AcceptExternalAddress(run, node->column(NodeColumn::Address),
+                               QStringLiteral("Kategorie „%1“").arg(PlainNodeText(node->text).trimmed()));
     const bool infoWindow = Flag(node, NodeColumn::InfoWindow) && !entry.home;
     const QString popup = node->column(NodeColumn::Popup);
 
@@ -210,7 +213,7 @@ void TreeNodesScript::AddCategoryNode(GenerationContext& run, const TreeEntry& e
 
     const QString format = FormatPart(
         TreePictures(run, PictureVariable(QStringLiteral("imgs_"), id), node->column(NodeColumn::Picture),
-                     QStringLiteral("Kategorie „%1“").arg(HtmlToText(node->text).trimmed())),
+                     QStringLiteral("Kategorie „%1“").arg(PlainNodeText(node->text).trimmed())),
         node->expanded && opensLevel);
 
     QString element;
@@ -300,7 +303,8 @@ void AddTreeLinks(GenerationContext& run, QString& above, QString& below, int& r
             }
             const QString label = QStringLiteral("{css:%1},%2").arg(className, text);
             const bool external = r.value(QStringLiteral("Extern")).toBool();
-            if (external && !AcceptExternalAddress(run, r.value(QStringLiteral("Link")).toString(), text))
+            if (external &&
+                !AcceptExternalAddress(run, r.value(QStringLiteral("Link")).toString(), LinkOwner(text)))
                 continue;
             const bool infoWindow = r.value(QStringLiteral("Infofenster")).toBool();
             const QString popup = r.value(QStringLiteral("PopupData")).toString();
@@ -326,10 +330,10 @@ void AddTreeLinks(GenerationContext& run, QString& above, QString& below, int& r
                 AddNoFramesLink(run.design(), run.noFramesSonstige, address, text);
                 AddNoFramesLink(run.design(), run.noFramesSonstigeTree, address, text);
             }
-            const QString format = FormatPart(TreePictures(run, QStringLiteral("imgsl_%1").arg(id),
-                                                           r.value(QStringLiteral("Linkimage")).toString(),
-                                                           LinkOwner(text)),
-                                              false);
+            const QString format =
+                FormatPart(TreePictures(run, QStringLiteral("imgsl_%1").arg(id),
+                                        r.value(QStringLiteral("Linkimage")).toString(), LinkOwner(text)),
+                           false);
             out += CrLf + QStringLiteral("[%1,%2,%3%4],").arg(Quoted(label), Quoted(address), target, format);
             ++rows;
         }
@@ -381,7 +385,8 @@ QString BuildMenuItems(GenerationContext& run)
             nextStyle = QStringLiteral("MN") + name;
         }
         const bool external = r.value(QStringLiteral("Extern")).toBool();
-        if (external && !AcceptExternalAddress(run, r.value(QStringLiteral("Link")).toString(), linkText))
+        if (external &&
+            !AcceptExternalAddress(run, r.value(QStringLiteral("Link")).toString(), LinkOwner(linkText)))
             continue;
         const bool infoWindow = r.value(QStringLiteral("Infofenster")).toBool();
         const QString popup = r.value(QStringLiteral("PopupData")).toString();

@@ -546,8 +546,8 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
             // the numbers name the row whether or not they are written
             if (!written(f) && f != FArtikelNr && f != FBestellNr)
                 continue;
-            if (const auto problem = LengthProblem(caption(f), value(row, f),
-                                                   IsLongTextField(ImportFieldNames().at(field))))
+            if (const auto problem =
+                    LengthProblem(caption(f), value(row, f), IsLongTextField(ImportFieldNames().at(field))))
                 throw RowError(QStringLiteral("Zeile %1: %2").arg(row.line).arg(*problem));
         }
     }

@@ -1,7 +1,7 @@
 // What every browser test of a generated shop shares: Debian's Chromium with the flags this machine needs,
 // the local static and capture servers of server.py, and amounts read back as cents.
 import assert from 'node:assert/strict';
-import {spawn} from 'node:child_process';
+import {execFileSync, spawn} from 'node:child_process';
 import {existsSync} from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -36,4 +36,11 @@ export function cents(text) {
   const m = /(-?[\d.]+),(\d{2})/.exec(text);
   assert.ok(m, 'no amount in "' + text + '"');
   return Number(m[1].replace(/\./g, '')) * 100 + Number(m[2]);
+}
+
+/** Runs one bound statement on the demo shop's database of a test workspace. */
+export function demoShopSql(workspace, statement, ...values) {
+  execFileSync('/usr/bin/python3', ['-c',
+    'import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute(sys.argv[2], sys.argv[3:]); c.commit()',
+    path.join(workspace, 'shops', 'DemoShop', 'db', 'shop.sqlite'), statement, ...values]);
 }

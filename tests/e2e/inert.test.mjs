@@ -8,7 +8,7 @@ import {mkdtempSync, readFileSync, readdirSync, existsSync, rmSync, writeFileSyn
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {chromium} from 'playwright-core';
-import {CHROMIUM, CHROMIUM_ARGS, requireChromium, startServer} from './harness.mjs';
+import {CHROMIUM, CHROMIUM_ARGS, requireChromium, startServer, demoShopSql} from './harness.mjs';
 
 let capture;
 let shop;
@@ -23,11 +23,7 @@ function payload(url, tag) {
     `<svg onload=fetch('${u}')><iframe src=${u}></iframe>';fetch('${u}');'`;
 }
 
-function sql(statement, ...values) {
-  execFileSync('/usr/bin/python3', ['-c',
-    'import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute(sys.argv[2], sys.argv[3:]); c.commit()',
-    path.join(workspace, 'shops', 'DemoShop', 'db', 'shop.sqlite'), statement, ...values]);
-}
+const sql = (statement, ...values) => demoShopSql(workspace, statement, ...values);
 
 function setTreeTexts(url) {
   const file = path.join(workspace, 'shops', 'DemoShop', 'Tree.dat');

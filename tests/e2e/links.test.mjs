@@ -8,18 +8,14 @@ import {mkdtempSync, readFileSync, readdirSync, existsSync, rmSync} from 'node:f
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {chromium} from 'playwright-core';
-import {CHROMIUM, CHROMIUM_ARGS, requireChromium, startServer} from './harness.mjs';
+import {CHROMIUM, CHROMIUM_ARGS, requireChromium, startServer, demoShopSql} from './harness.mjs';
 
 let capture;
 let shop;
 let workspace;
 let exportFolder;
 
-function sql(statement, ...values) {
-  execFileSync('/usr/bin/python3', ['-c',
-    'import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute(sys.argv[2], sys.argv[3:]); c.commit()',
-    path.join(workspace, 'shops', 'DemoShop', 'db', 'shop.sqlite'), statement, ...values]);
-}
+const sql = (statement, ...values) => demoShopSql(workspace, statement, ...values);
 
 before(async () => {
   requireChromium();

@@ -271,9 +271,11 @@ void TestGenerationRun::onlyPicturesOfTheShopReachTheExport()
         reference = QStringLiteral("verweis.png");
     } else {
         bytes = WritePicture(PoolFolder() + QStringLiteral("/teepool.png"), qRgb(7, 8, 9));
-        reference = kind == u"pool" ? QStringLiteral("teepool.png") : PoolFolder() + QStringLiteral("/teepool.png");
+        reference =
+            kind == u"pool" ? QStringLiteral("teepool.png") : PoolFolder() + QStringLiteral("/teepool.png");
     }
-    RunStatement(shop.session->database(), QStringLiteral("update produkt set Abbildung=?, Abbildung_Detail=?"),
+    RunStatement(shop.session->database(),
+                 QStringLiteral("update produkt set Abbildung=?, Abbildung_Detail=?"),
                  {reference, reference});
     RunStatement(shop.session->database(), QStringLiteral("update link set Abbildung=?, Linkimage=?"),
                  {reference, reference});
@@ -286,12 +288,15 @@ void TestGenerationRun::onlyPicturesOfTheShopReachTheExport()
     if (reaches) {
         QCOMPARE(refused, QStringList());
     } else {
-        QVERIFY2(!refused.filter(QStringLiteral("Produkt „")).isEmpty(), qPrintable(result.messages.join(u'\n')));
-        QVERIFY2(!refused.filter(QStringLiteral("Link „")).isEmpty(), qPrintable(result.messages.join(u'\n')));
+        QVERIFY2(!refused.filter(QStringLiteral("Produkt „")).isEmpty(),
+                 qPrintable(result.messages.join(u'\n')));
+        QVERIFY2(!refused.filter(QStringLiteral("Link „")).isEmpty(),
+                 qPrintable(result.messages.join(u'\n')));
         // The reference stays for the trader to mend.
-        QCOMPARE(QueryValue(shop.session->database(), QStringLiteral("select Abbildung from produkt limit 1"), {})
-                     .toString(),
-                 reference);
+        QCOMPARE(
+            QueryValue(shop.session->database(), QStringLiteral("select Abbildung from produkt limit 1"), {})
+                .toString(),
+            reference);
     }
 }
 
@@ -310,10 +315,12 @@ void TestGenerationRun::absurdPricesAndTextsAreLeftOut_data()
         << "update preis set Betrag3=? where id=(select min(id) from preis)"
         << QVariant(std::numeric_limits<double>::infinity()) << "Der Preis „keine Zahl“ ist ungültig";
     QTest::newRow("a name beyond 254 characters")
-        << "update produkt set Produktbezeichnung=? where id=(select Produkt_Id from preis order by id limit 1)"
+        << "update produkt set Produktbezeichnung=? where id=(select Produkt_Id from preis order by id limit "
+           "1)"
         << QVariant(QString(255, u'x')) << "Das Feld „Produktbezeichnung“ ist mit 255 Zeichen zu lang";
     QTest::newRow("a description beyond 65000 characters")
-        << "update produkt set Detailbeschreibung=? where id=(select Produkt_Id from preis order by id limit 1)"
+        << "update produkt set Detailbeschreibung=? where id=(select Produkt_Id from preis order by id limit "
+           "1)"
         << QVariant(QString(65001, u'x')) << "Das Feld „Detailbeschreibung“ ist mit 65001 Zeichen zu lang";
 }
 
@@ -325,8 +332,9 @@ void TestGenerationRun::absurdPricesAndTextsAreLeftOut()
     Shop shop;
     const QSqlDatabase db = shop.session->database();
     const QString articleNumber =
-        QueryValue(db, QStringLiteral("select ArtikelNr from produkt where id=(select Produkt_Id from preis "
-                                      "order by id limit 1)"),
+        QueryValue(db,
+                   QStringLiteral("select ArtikelNr from produkt where id=(select Produkt_Id from preis "
+                                  "order by id limit 1)"),
                    {})
             .toString();
     RunStatement(db, statement, {value});

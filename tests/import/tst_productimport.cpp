@@ -60,6 +60,21 @@ private slots:
         QTest::newRow("a picture outside the workspace")
             << first + "N-2;;Kaffee;2;;/etc/passwd\n"
             << QStringLiteral("Abbildung '/etc/passwd' liegt außerhalb des Arbeitsbereichs!");
+        QTest::newRow("a negative price")
+            << first + "N-2;;Kaffee;-5;;\n"
+            << QStringLiteral(
+                   "Zeile 2: Betrag: Der Preis „-5,00“ ist ungültig: Geben Sie einen Preis von 0 bis "
+                   "9.999.999,99 an!");
+        QTest::newRow("a price beyond 9,999,999.99")
+            << first + "N-2;;Kaffee;10.000.000,00;;\n"
+            << QStringLiteral("Zeile 2: Betrag: Der Preis „10.000.000,00“ ist ungültig");
+        QTest::newRow("a price too large to be a number")
+            << first + "N-2;;Kaffee;1e999;;\n"
+            << QStringLiteral("Zeile 2: Betrag: Der Preis „keine Zahl“ ist ungültig");
+        QTest::newRow("a name beyond 254 characters")
+            << first + "N-2;;" + QByteArray(255, 'x') + ";2;;\n"
+            << QStringLiteral(
+                   "Zeile 2: Das Feld „Produktbezeichnung“ ist mit 255 Zeichen zu lang (höchstens 254).");
     }
     void aRowErrorAsksAndNoLeavesTheShopAsItWas()
     {

@@ -22,10 +22,32 @@ QByteArray ReadAll(const QString& path)
 }
 
 /// Pieces that reach the readers' special cases more often than random bytes do.
-const QByteArray Tokens[] = {"\"",     "\"\"",     ";",        ",",       "\t",     "\r\n",       "\r",
-                             "\n",     "\xef\xbb\xbf", "\xff\xfe", "\x00",   "\xe4",   "\xc3\xa4",   "{",
-                             "}",      "[",        "]",        "\"children\":[", "\"columns\":", "\"text\":",
-                             "null",   "1e999",    "-1",       "\"version\":2", "\\u0000", "\"expanded\":true"};
+const QByteArray Tokens[] = {"\"",
+                             "\"\"",
+                             ";",
+                             ",",
+                             "\t",
+                             "\r\n",
+                             "\r",
+                             "\n",
+                             "\xef\xbb\xbf",
+                             "\xff\xfe",
+                             "\x00",
+                             "\xe4",
+                             "\xc3\xa4",
+                             "{",
+                             "}",
+                             "[",
+                             "]",
+                             "\"children\":[",
+                             "\"columns\":",
+                             "\"text\":",
+                             "null",
+                             "1e999",
+                             "-1",
+                             "\"version\":2",
+                             "\\u0000",
+                             "\"expanded\":true"};
 
 class Mutator
 {
@@ -141,7 +163,9 @@ void TestReaderMutations::mutatedInputs_data()
     const QString trees = QStringLiteral(VELMORA_TREE_SEEDS);
     QTest::newRow("the CSV reader on mutated import files") << "csv" << csv << 10000;
     QTest::newRow("the Tree.dat reader on mutated trees")
-        << "tree" << QStringList{trees + QStringLiteral("/demoshop/Tree.dat"), trees + QStringLiteral("/empty/Tree.dat")}
+        << "tree"
+        << QStringList{trees + QStringLiteral("/demoshop/Tree.dat"),
+                       trees + QStringLiteral("/empty/Tree.dat")}
         << 5000;
 }
 
