@@ -457,7 +457,9 @@ QString ProductImporter::picture(const CsvRecord& row, Field field)
     const QString& stored = value(row, field);
     if (stored.trimmed().isEmpty())
         return stored;
-    QString path = ResolveImagePath(m_target.session, stored);
+    const PictureLookup lookup = LookUpPicture(m_target.session, stored);
+    // A file outside the picture folders goes on to the check below, which says why it is refused.
+    QString path = lookup.path.isEmpty() ? lookup.outside : lookup.path;
     if (path.isEmpty()) {
         m_notices << QStringLiteral("Zeile %1: Abbildung '%2' nicht gefunden.").arg(row.line).arg(stored);
         return stored;

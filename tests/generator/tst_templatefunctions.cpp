@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(size.height, 32);
     }
 
-    void aPictureOutsideTheKnownFoldersKeepsItsFullPath()
+    void aPictureOutsideTheKnownFoldersKeepsItsFullPathButIsNeverUsed()
     {
         DesignTestShop shop;
         QVERIFY(LoadDesign(shop.session()));
@@ -97,7 +97,9 @@ private slots:
                             picture));
         const QString stored = MakeRelativeImageName(shop.session(), picture, true);
         QCOMPARE(stored, picture);
-        QCOMPARE(ResolveImagePath(shop.session(), stored), picture);
+        // No page may take a file from elsewhere on the computer: the lookup names it only as outside.
+        QCOMPARE(ResolveImagePath(shop.session(), stored), QString());
+        QCOMPARE(LookUpPicture(shop.session(), stored).outside, picture);
         QCOMPARE(MakeRelativeImageName(shop.session(), QStringLiteral("/fehlt/bild.png"), false),
                  QStringLiteral("fehlt/bild.png"));
     }
