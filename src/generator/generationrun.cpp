@@ -324,6 +324,8 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
     GenerationContext run(session, writer, progress);
     run.previewOnly = options.previewOnly;
     run.categoryPreview = options.categoryPreview;
+    if (options.date.isValid())
+        run.today = options.date;
     try {
         CheckShop(run);
         // The external sitemap is written anew by every run, or not at all.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,8 @@ struct GenerationOptions
     bool previewOnly = true;
     /// For a category preview: the id of the home entry, then the chosen category and its ancestors.
     QStringList categoryPreview;
+    /// The pages' creation date in their meta tags; today when not set.
+    QDate date;
 };
 
 struct GenerationResult

@@ -347,19 +347,19 @@ private slots:
         ScriptedPrompter prompter;
         SilentProgress progress;
         shop.run(QStringLiteral("update shop set shop_url = ''"));
-        GenerationResult result = GenerateShop(*shop.session, progress, {false, {}});
+        GenerationResult result = GenerateShop(*shop.session, progress, {false, {}, {}});
         QVERIFY(!result.success);
         QVERIFY2(result.error.contains(QStringLiteral("Internet-Adresse des Shops")),
                  qPrintable(result.error));
 
         // the demo shop offers direct debit, and the script goes below the shop's address
         shop.run(QStringLiteral("update shop set shop_url = 'http://tee.example.org/shop/'"));
-        result = GenerateShop(*shop.session, progress, {false, {}});
+        result = GenerateShop(*shop.session, progress, {false, {}, {}});
         QVERIFY2(result.error.startsWith(QStringLiteral("Die Internet-Adresse des Shops muss mit https://")),
                  qPrintable(result.error));
 
         shop.run(QStringLiteral("update shop set shop_url = 'https://tee.example.org/shop/'"));
-        result = GenerateShop(*shop.session, progress, {false, {}});
+        result = GenerateShop(*shop.session, progress, {false, {}, {}});
         QVERIFY2(result.success, qPrintable(result.error));
         const QString exportFolder = shop.session->shop().exportFolder();
         QVERIFY(ReadTextFile(exportFolder + QStringLiteral("/js/js_basket.js"))
@@ -380,7 +380,7 @@ private slots:
         // A lost fields.dat comes back from the default with the script still switched on.
         const QString fieldsFile = shop.session->shop().folder + QStringLiteral("/fields.dat");
         QVERIFY(QFile::remove(fieldsFile));
-        result = GenerateShop(*shop.session, progress, {false, {}});
+        result = GenerateShop(*shop.session, progress, {false, {}, {}});
         QVERIFY2(result.success, qPrintable(result.error));
         QVERIFY(shop.fieldsText().contains(QStringLiteral("BESTELLSCRIPT=1")));
         QVERIFY(result.files.contains(QStringLiteral("php/bestellung.php")));

@@ -115,8 +115,8 @@ private slots:
     // context; the hidden fields follow the cart's contract.
     void oddCategoryPageAndDetailPageMatchTheirGoldenFiles()
     {
-        test::TempWorkspace workspace;
-        auto session = OpenSession(workspace.addShop(QStringLiteral("Golden")));
+        test::TempWorkspace workspace({QStringLiteral("Golden")});
+        auto session = OpenSession(workspace.shop(QStringLiteral("Golden")));
         AddOddCategory(*session);
         const GenerationResult result =
             Generate(*session, CategoryPreviewIds(session->tree(), QStringLiteral("50")));
@@ -134,7 +134,7 @@ private slots:
 
     void categoryPreviewWritesOnlyTheChosenBranch()
     {
-        test::TempWorkspace workspace;
+        test::TempWorkspace workspace({QString::fromLatin1(DemoShopName)});
         auto session = OpenSession(workspace.demoShop());
         const GenerationResult result =
             Generate(*session, CategoryPreviewIds(session->tree(), QStringLiteral("3")));
@@ -155,7 +155,7 @@ private slots:
     // closed level by level.
     void demoShopTreeNodesMatchTheirGoldenFile()
     {
-        test::TempWorkspace workspace;
+        test::TempWorkspace workspace({QString::fromLatin1(DemoShopName)});
         auto session = OpenSession(workspace.demoShop());
         const GenerationResult result = Generate(*session);
         QVERIFY2(result.success, qPrintable(result.error));
@@ -175,7 +175,7 @@ private slots:
     // products cost no further statement.
     void moreProductsCostNoMoreStatements()
     {
-        test::TempWorkspace workspace;
+        test::TempWorkspace workspace({QString::fromLatin1(DemoShopName)});
         auto session = OpenSession(workspace.demoShop());
         const auto statements = [&] {
             const qint64 before = StatementsRun();
@@ -219,7 +219,7 @@ private slots:
     // is written once.
     void picturesThatWouldShareAnOutputNameGetDistinctNames()
     {
-        test::TempWorkspace workspace;
+        test::TempWorkspace workspace({QString::fromLatin1(DemoShopName)});
         auto session = OpenSession(workspace.demoShop());
         const QString images = session->shop().imagesFolder();
         QVERIFY(QFile::copy(images + QStringLiteral("/kat_tee.png"), images + QStringLiteral("/Muster.PNG")));
@@ -268,7 +268,7 @@ private slots:
     {
         QFETCH(bool, pictureMode);
         QFETCH(QString, kind);
-        test::TempWorkspace workspace;
+        test::TempWorkspace workspace({QString::fromLatin1(DemoShopName)});
         auto session = OpenSession(workspace.demoShop());
         if (pictureMode) {
             const QString global = ProgramFolder() + QStringLiteral("/global/vorlagen/js/js_tree_format.js");
@@ -325,7 +325,7 @@ private slots:
         QFETCH(QString, category);
         QFETCH(QString, page);
         QFETCH(QStringList, basePrices);
-        test::TempWorkspace workspace;
+        test::TempWorkspace workspace({QString::fromLatin1(DemoShopName)});
         auto session = OpenSession(workspace.demoShop());
         const GenerationResult result = Generate(*session, CategoryPreviewIds(session->tree(), category));
         QVERIFY2(result.success, qPrintable(result.error));
@@ -345,7 +345,7 @@ private slots:
 
     void infoWindowCategoryWithPricesStopsTheRun()
     {
-        test::TempWorkspace workspace;
+        test::TempWorkspace workspace({QString::fromLatin1(DemoShopName)});
         auto session = OpenSession(workspace.demoShop());
         session->tree().setNodeColumn(session->tree().findById(QStringLiteral("3")), NodeColumn::InfoWindow,
                                       QStringLiteral("Y"));

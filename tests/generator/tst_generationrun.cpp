@@ -29,7 +29,7 @@ struct Shop
 {
     Shop()
     {
-        session = std::make_unique<ShopSession>(workspace.addShop(QStringLiteral("Teststube")));
+        session = std::make_unique<ShopSession>(workspace.shop(QStringLiteral("Teststube")));
         session->tree().LoadTree(session->shop().treeFile(), nullptr);
     }
     QString exportFile(const QString& relative) const
@@ -51,7 +51,7 @@ struct Shop
             .filter(QRegularExpression(QStringLiteral("^\\.")));
     }
 
-    TempWorkspace workspace;
+    TempWorkspace workspace{{QStringLiteral("Teststube")}};
     std::unique_ptr<ShopSession> session;
 };
 

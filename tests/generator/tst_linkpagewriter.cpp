@@ -167,14 +167,14 @@ struct Shop
 {
     Shop()
     {
-        session = std::make_unique<ShopSession>(workspace.addShop(QStringLiteral("Teststube")));
+        session = std::make_unique<ShopSession>(workspace.shop(QStringLiteral("Teststube")));
         session->tree().LoadTree(session->shop().treeFile(), nullptr);
     }
     QString exportText(const QString& file) const
     {
         return ReadTextFile(session->shop().exportFolder() + QLatin1Char('/') + file);
     }
-    TempWorkspace workspace;
+    TempWorkspace workspace{{QStringLiteral("Teststube")}};
     std::unique_ptr<ShopSession> session;
 };
 

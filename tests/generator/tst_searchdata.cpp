@@ -190,8 +190,8 @@ void TestSearchData::theExternalSitemapLeadsIntoTheShopWindow()
 
 void TestSearchData::aPublishedShopGetsItsSitemapsAndTheDemoShopNone()
 {
-    TempWorkspace workspace;
-    ShopSession shop(workspace.addShop(QStringLiteral("Teststube")));
+    TempWorkspace workspace({QStringLiteral("Teststube")});
+    ShopSession shop(workspace.shop(QStringLiteral("Teststube")));
     shop.tree().LoadTree(shop.shop().treeFile(), nullptr);
     SilentProgress progress;
     GenerationOptions publish;

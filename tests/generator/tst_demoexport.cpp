@@ -1,0 +1,181 @@
+#include "core/files.h"
+#include "db/categorytree.h"
+#include "design/designfiles.h"
+#include "design/shopsession.h"
+#include "design/templatelookup.h"
+#include "generator/generationrun.h"
+#include "support/scriptedprompter.h"
+#include "support/tempworkspace.h"
+
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+using velmora::test::ScriptedPrompter;
+using velmora::test::TempWorkspace;
+
+namespace {
+
+const QString ShopName = QStringLiteral("Teststube");
+
+/// The golden copy of the demo shop's whole export in a design. VELMORA_UPDATE_GOLDEN=1 writes it anew.
+QString GoldenFolder(const QString& name)
+{
+    return qEnvironmentVariable("VELMORA_FIXTURES") + QStringLiteral("/generator/demoexport/") + name;
+}
+
+/// Every file below `folder`, relative to it, sorted.
+QStringList FilesBelow(const QString& folder)
+{
+    QStringList files;
+    const QDir base(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << base.relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The files that are only in one of the folders or differ in a byte, sorted.
+QStringList Differences(const QString& actual, const QString& expected)
+{
+    const QStringList mine = FilesBelow(actual);
+    const QStringList theirs = FilesBelow(expected);
+    QStringList differ;
+    for (const QString& file : mine)
+        if (!theirs.contains(file) ||
+            Bytes(actual + u'/' + file) != Bytes(expected + u'/' + file))
+            differ << file;
+    for (const QString& file : theirs)
+        if (!mine.contains(file))
+            differ << file;
+    differ.sort();
+    return differ;
+}
+
+/// The first line where two texts part, for the failure message.
+QString FirstDifferentLine(const QByteArray& actual, const QByteArray& expected)
+{
+    const QList<QByteArray> a = actual.split('\n');
+    const QList<QByteArray> e = expected.split('\n');
+    for (qsizetype i = 0; i < std::max(a.size(), e.size()); ++i) {
+        const QByteArray mine = a.value(i);
+        const QByteArray theirs = e.value(i);
+        if (mine != theirs)
+            return QStringLiteral("line %1:\n  actual:   %2\n  expected: %3")
+                .arg(i + 1)
+                .arg(QString::fromUtf8(mine.left(300)), QString::fromUtf8(theirs.left(300)));
+    }
+    return {};
+}
+
+/// The demo shop copied into a workspace made once per test program, in `design`, generated for
+/// publishing on a fixed day, so that every byte of the export is known.
+class DemoExport
+{
+public:
+    explicit DemoExport(const QString& design) : m_workspace({ShopName})
+    {
+        m_session = std::make_unique<ShopSession>(m_workspace.shop(ShopName));
+        QString error;
+        if (!m_session->tree().LoadTree(m_session->shop().treeFile(), &error))
+            qFatal("%s", qPrintable(error));
+        if (!design.isEmpty()) {
+            ScriptedPrompter prompter;
+            if (!ChangeShopDesign(*m_session, design))
+                qFatal("the design %s cannot be chosen", qPrintable(design));
+        }
+    }
+
+    GenerationResult generate()
+    {
+        SilentProgress progress;
+        GenerationOptions options;
+        options.previewOnly = false;
+        options.date = QDate(2024, 5, 17);
+        return GenerateShop(*m_session, progress, options);
+    }
+
+    QString exportFolder() const { return m_session->shop().exportFolder(); }
+    const ShopSession& session() const { return *m_session; }
+
+private:
+    TempWorkspace m_workspace;
+    std::unique_ptr<ShopSession> m_session;
+};
+
+} // namespace
+
+class TestDemoExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyFileOfTheExportMatchesItsGoldenCopy_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("the demo shop in its own design") << QString() << QStringLiteral("standard");
+        QTest::newRow("the demo shop in the Nordwind design") << QStringLiteral("Nordwind")
+                                                              << QStringLiteral("nordwind");
+    }
+
+    void everyFileOfTheExportMatchesItsGoldenCopy()
+    {
+        QFETCH(QString, design);
+        QFETCH(QString, golden);
+        DemoExport shop(design);
+        const GenerationResult result = shop.generate();
+        QVERIFY2(result.success, qPrintable(result.error));
+        QCOMPARE(result.messages, QStringList());
+        const QString out = shop.exportFolder();
+
+        const QString expected = GoldenFolder(golden);
+        if (qEnvironmentVariableIsSet("VELMORA_UPDATE_GOLDEN")) {
+            QVERIFY(DeleteFolder(expected, true) || !QFileInfo::exists(expected));
+            QVERIFY(QDir().mkpath(expected));
+            for (const QString& file : FilesBelow(out)) {
+                QVERIFY(QDir().mkpath(QFileInfo(expected + u'/' + file).absolutePath()));
+                QVERIFY(QFile::copy(out + u'/' + file, expected + u'/' + file));
+            }
+            return;
+        }
+        const QStringList differ = Differences(out, expected);
+        for (const QString& file : differ)
+            qWarning().noquote() << file
+                                 << FirstDifferentLine(Bytes(out + u'/' + file), Bytes(expected + u'/' + file));
+        QCOMPARE(differ, QStringList());
+    }
+
+    // The golden test must see a change of a single byte in what the pages are made from.
+    void aOneByteChangeOfATemplateShowsInTheExport()
+    {
+        DemoExport shop{QString()};
+        const QString path =
+            FindTemplate(shop.session().designName(), QString(), QStringLiteral("index_left.html"));
+        QVERIFY(!path.isEmpty());
+        QByteArray bytes = Bytes(path);
+        const qsizetype at = bytes.indexOf("<body");
+        QVERIFY(at >= 0);
+        bytes[at + 1] = 'B';
+        WriteBinaryFile(path, bytes);
+        const GenerationResult result = shop.generate();
+        QVERIFY2(result.success, qPrintable(result.error));
+        QCOMPARE(Differences(shop.exportFolder(), GoldenFolder(QStringLiteral("standard"))),
+                 QStringList{QStringLiteral("index_left.html")});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDemoExport)
+#include "tst_demoexport.moc"
