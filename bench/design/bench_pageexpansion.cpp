@@ -104,11 +104,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    session.facts().shopDisplayName = QStringLiteral("Holzwerk Albrecht");
+    ExpansionRun run;
+    run.facts.shopDisplayName = QStringLiteral("Holzwerk Albrecht");
 
     const QString page = ProductPage(session.designName());
     QString sample = page;
-    ExpandPagePlaceholders(session, sample); // first run copies the pictures into the export folder
+    ExpandPagePlaceholders(session, run, sample); // the first expansion looks the pictures up
 
     volatile qsizetype sink = 0;
     const double copyUs = MicrosecondsPer(iterations * 20, [&] {
@@ -117,7 +118,7 @@ int main(int argc, char** argv)
     });
     const double expandUs = MicrosecondsPer(iterations, [&] {
         QString text(page.constData(), page.size());
-        ExpandPagePlaceholders(session, text);
+        ExpandPagePlaceholders(session, run, text);
         sink = sink + text.size();
     });
     std::printf("page: %lld characters before, %lld after expansion\n", static_cast<long long>(page.size()),

@@ -655,18 +655,18 @@ const Tables& T()
     return tables;
 }
 
-PictureReference PictureOf(ShopSession& s, const QString& value)
+PictureReference PictureOf(const ShopSession& s, ExpansionRun& run, const QString& value)
 {
     // A graphics placeholder as value follows its design value, which may change without a load.
     if (value.contains(u'{')) {
         const QString path = ResolveImagePath(s, value);
-        return {path, ImageUrl(s, path.isEmpty() ? value : path)};
+        return {path, ImageUrl(s, path.isEmpty() ? value : path, run.placePicture)};
     }
-    auto& references = s.pictureReferences();
+    auto& references = run.pictures;
     auto it = references.find(value);
     if (it == references.end()) {
         const QString path = ResolveImagePath(s, value);
-        it = references.insert(value, {path, ImageUrl(s, path.isEmpty() ? value : path)});
+        it = references.insert(value, {path, ImageUrl(s, path.isEmpty() ? value : path, run.placePicture)});
     }
     return *it;
 }
@@ -728,25 +728,26 @@ void ApplyWith(PlaceholderText& text, const Placeholder& placeholder, Make make,
 }
 
 /// Replaces a graphics placeholder by the export reference of the picture, or deletes it.
-void ApplyPicture(ShopSession& s, PlaceholderText& text, const Placeholder& placeholder, const QString& value)
+void ApplyPicture(const ShopSession& s, ExpansionRun& run, PlaceholderText& text, const Placeholder& placeholder,
+                  const QString& value)
 {
     ApplyWith(text, placeholder,
-              [&] { return value.trimmed().isEmpty() ? QString() : PictureOf(s, value).url; });
+              [&] { return value.trimmed().isEmpty() ? QString() : PictureOf(s, run, value).url; });
 }
 
-void PicturesFirstPass(ShopSession& s, PlaceholderText& text, bool pageAlways)
+void PicturesFirstPass(const ShopSession& s, ExpansionRun& run, PlaceholderText& text, bool pageAlways)
 {
     const Tables& t = T();
     const bool withPage = pageAlways || WholeNumber(Value(s, t.treeIdent), 0) != 0;
     for (const KeyRule& rule : t.picturesFirst)
-        ApplyPicture(s, text, rule.placeholder,
+        ApplyPicture(s, run, text, rule.placeholder,
                      rule.key == t.gPage && !withPage ? QString() : Value(s, rule.key));
 }
 
-void PicturesMessagePass(ShopSession& s, PlaceholderText& text)
+void PicturesMessagePass(const ShopSession& s, ExpansionRun& run, PlaceholderText& text)
 {
     for (const KeyRule& rule : T().picturesMessages)
-        ApplyPicture(s, text, rule.placeholder, Value(s, rule.key));
+        ApplyPicture(s, run, text, rule.placeholder, Value(s, rule.key));
 }
 
 } // namespace
@@ -816,11 +817,11 @@ QString StyleAttribute(const QString& value)
     return value.trimmed().isEmpty() ? QString() : QStringLiteral(" style=\"%1\"").arg(value);
 }
 
-QString BackgroundAttribute(ShopSession& s, const QString& value)
+QString BackgroundAttribute(const ShopSession& s, ExpansionRun& run, const QString& value)
 {
     if (value.trimmed().isEmpty())
         return {};
-    const PictureReference picture = PictureOf(s, value);
+    const PictureReference picture = PictureOf(s, run, value);
     if (picture.path.isEmpty())
         return {};
     QString url = picture.url;
@@ -837,7 +838,7 @@ QString TabBorderRule(const QString& value, int table, bool free)
         .arg(value);
 }
 
-void ExpandFontPlaceholders(ShopSession& s, PlaceholderText& text)
+void ExpandFontPlaceholders(const ShopSession& s, PlaceholderText& text)
 {
     const Tables& t = T();
     for (const KeyRule& rule : t.colourElements)
@@ -846,41 +847,41 @@ void ExpandFontPlaceholders(ShopSession& s, PlaceholderText& text)
         Apply(s, text, rule);
 }
 
-void ExpandFontPlaceholders(ShopSession& s, QString& text)
+void ExpandFontPlaceholders(const ShopSession& s, QString& text)
 {
     PlaceholderText t(text);
     ExpandFontPlaceholders(s, t);
 }
 
-void ExpandPicturePlaceholders(ShopSession& s, PlaceholderText& text)
+void ExpandPicturePlaceholders(const ShopSession& s, ExpansionRun& run, PlaceholderText& text)
 {
     const Tables& t = T();
-    PicturesFirstPass(s, text, false);
+    PicturesFirstPass(s, run, text, false);
     for (const KeyRule& rule : t.backgrounds)
-        ApplyWith(text, rule.placeholder, [&] { return BackgroundAttribute(s, Value(s, rule.key)); });
-    PicturesMessagePass(s, text);
+        ApplyWith(text, rule.placeholder, [&] { return BackgroundAttribute(s, run, Value(s, rule.key)); });
+    PicturesMessagePass(s, run, text);
     ApplyWith(text, t.kreuz.placeholder, [&] {
         const QString& value = Value(s, t.kreuz.key);
-        const PictureReference picture = value.trimmed().isEmpty() ? PictureReference() : PictureOf(s, value);
+        const PictureReference picture = value.trimmed().isEmpty() ? PictureReference() : PictureOf(s, run, value);
         if (picture.path.isEmpty())
             return QString();
         return QStringLiteral("&nbsp;<img src=\"%1\" border=0 alt=\"\" valign=top>").arg(picture.url);
     });
     // Values inserted above may bring graphics placeholders of their own.
-    PicturesFirstPass(s, text, true);
-    PicturesMessagePass(s, text);
+    PicturesFirstPass(s, run, text, true);
+    PicturesMessagePass(s, run, text);
 }
 
-void ExpandPicturePlaceholders(ShopSession& s, QString& text)
+void ExpandPicturePlaceholders(const ShopSession& s, ExpansionRun& run, QString& text)
 {
     PlaceholderText t(text);
-    ExpandPicturePlaceholders(s, t);
+    ExpandPicturePlaceholders(s, run, t);
 }
 
-void ExpandPagePlaceholders(ShopSession& s, PlaceholderText& text, PageContext context)
+void ExpandPagePlaceholders(const ShopSession& s, ExpansionRun& run, PlaceholderText& text, PageContext context)
 {
     const Tables& t = T();
-    const ExpansionFacts& facts = s.facts();
+    const ExpansionFacts& facts = run.facts;
 
     // 1. Texts
     ApplyWith(text, t.textWkOk.placeholder, [&] { return TextToHtmlUnlessHtml(Value(s, t.textWkOk.key)); });
@@ -945,7 +946,7 @@ void ExpandPagePlaceholders(ShopSession& s, PlaceholderText& text, PageContext c
         Apply(s, text, rule);
 
     // 10. Pictures
-    ExpandPicturePlaceholders(s, text);
+    ExpandPicturePlaceholders(s, run, text);
 
     // 11. Alignments
     Apply(s, text, t.alignAbbildungBasketOk, false);
@@ -1001,13 +1002,13 @@ void ExpandPagePlaceholders(ShopSession& s, PlaceholderText& text, PageContext c
     CompactLines(text.rawText());
 }
 
-void ExpandPagePlaceholders(ShopSession& s, QString& text, PageContext context)
+void ExpandPagePlaceholders(const ShopSession& s, ExpansionRun& run, QString& text, PageContext context)
 {
     PlaceholderText t(text);
-    ExpandPagePlaceholders(s, t, context);
+    ExpandPagePlaceholders(s, run, t, context);
 }
 
-void ExpandCartBox(ShopSession& s, PlaceholderText& text)
+void ExpandCartBox(const ShopSession& s, PlaceholderText& text)
 {
     const Tables& t = T();
     for (const auto& [rule, all] : t.cartBox)
@@ -1022,19 +1023,19 @@ void ExpandCartBox(ShopSession& s, PlaceholderText& text)
     text.replace(t.cartHeadEnd, QString(), false);
 }
 
-void ExpandCartBox(ShopSession& s, QString& text)
+void ExpandCartBox(const ShopSession& s, QString& text)
 {
     PlaceholderText t(text);
     ExpandCartBox(s, t);
 }
 
-void ExpandAdvertLine(ShopSession& s, PlaceholderText& text)
+void ExpandAdvertLine(const ShopSession& s, PlaceholderText& text)
 {
     for (const KeyRule& rule : T().advertLine)
         Apply(s, text, rule, false);
 }
 
-void ExpandAdvertLine(ShopSession& s, QString& text)
+void ExpandAdvertLine(const ShopSession& s, QString& text)
 {
     PlaceholderText t(text);
     ExpandAdvertLine(s, t);
@@ -1065,13 +1066,14 @@ void RemoveEinblendenRules(QString& text)
     }
 }
 
-bool ExpandTemplateFile(ShopSession& s, const QString& templatePath, const QString& targetPath)
+bool ExpandTemplateFile(const ShopSession& s, ExpansionRun& run, const QString& templatePath,
+                        const QString& targetPath)
 {
     if (templatePath.isEmpty() || !QFileInfo(templatePath).isFile())
         return false;
     QString text = ReadTextFile(templatePath);
     const bool script = targetPath.endsWith(QLatin1String(".js"), Qt::CaseInsensitive);
-    ExpandPagePlaceholders(s, text, script ? PageContext::Script : PageContext::Html);
+    ExpandPagePlaceholders(s, run, text, script ? PageContext::Script : PageContext::Html);
     WriteTextFile(targetPath, text);
     return true;
 }

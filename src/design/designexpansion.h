@@ -1,5 +1,8 @@
 #pragma once
 
+#include "design/templatelookup.h"
+
+#include <QHash>
 #include <QString>
 
 namespace velmora {
@@ -8,8 +11,7 @@ class DesignValueStore;
 class PlaceholderText;
 class ShopSession;
 
-/// What the generation run tells the expansion about the shop it writes; kept in the shop session. Set before
-/// a run; the defaults are those before any run.
+/// What the generation run tells the expansion about the shop it writes. The defaults are those outside a run.
 struct ExpansionFacts
 {
     QString shopDisplayName;                            ///< "{SHOP_NAME}"
@@ -22,13 +24,28 @@ struct ExpansionFacts
     QString orderAction;    ///< target address of the order form
     QString orderRecipient; ///< "{BESTELLUNG_TO}"
     QString orderSubject;   ///< "{BESTELLUNG_SUBJECT}"
-    /// Where pictures are copied while pages are written; empty for the shop's export folder.
-    QString exportFolder;
     /// "{RECHTLICHE_LINKS}": the links to the legal pages that every content page shows (HTML).
     QString legalLinks;
 };
-// The expansion remembers what each picture value resolves to in the session until design values are loaded
-// again (a new run, another shop or design) or the session forgets them, e.g. after the export was deleted.
+/// What a picture value resolves to: the lookup walks several folders on disk, and every page asks for the
+/// same few pictures.
+struct PictureReference
+{
+    QString path; ///< empty when the picture was not found
+    QString url;
+};
+
+/// The expansion's side of one generation run: the run's facts, the pictures it looked up so far and where
+/// they go. The run owns it and hands it to every expansion, so nothing of a run is kept in the shop session.
+/// A default one expands as outside a run and copies no picture.
+struct ExpansionRun
+{
+    ExpansionFacts facts;
+    /// The pictures looked up in this run, by value; the design values do not change during a run.
+    QHash<QString, PictureReference> pictures;
+    /// Puts a picture into the run's export; unset outside a run.
+    PicturePlacer placePicture;
+};
 
 /// Where an expanded text will stand. In an HTML page, shop texts ("{SHOP_NAME}", "{SHOP}", "{BESTELLUNG_TO}"
 /// and the like) go into element text or quoted attributes, never into an inline script; in a script file
@@ -40,25 +57,27 @@ enum class PageContext
 };
 
 /// Font and colour placeholders of the main stylesheet.
-void ExpandFontPlaceholders(ShopSession& session, QString& text);
+void ExpandFontPlaceholders(const ShopSession& session, QString& text);
 /// The general page placeholders, then the pictures, then CompactLines.
-void ExpandPagePlaceholders(ShopSession& session, QString& text, PageContext context = PageContext::Html);
-void ExpandPicturePlaceholders(ShopSession& session, QString& text);
-void ExpandCartBox(ShopSession& session, QString& text);
-void ExpandAdvertLine(ShopSession& session, QString& text);
+void ExpandPagePlaceholders(const ShopSession& session, ExpansionRun& run, QString& text,
+                            PageContext context = PageContext::Html);
+void ExpandPicturePlaceholders(const ShopSession& session, ExpansionRun& run, QString& text);
+void ExpandCartBox(const ShopSession& session, QString& text);
+void ExpandAdvertLine(const ShopSession& session, QString& text);
 /// Deletes the fade-in rules of a stylesheet.
 void RemoveEinblendenRules(QString& text);
 /// Reads the template, expands its page placeholders and writes the target. Nothing is written when the
 /// template does not exist; the result tells whether the target was written. A ".js" target is a script.
-bool ExpandTemplateFile(ShopSession& session, const QString& templatePath, const QString& targetPath);
+bool ExpandTemplateFile(const ShopSession& session, ExpansionRun& run, const QString& templatePath,
+                        const QString& targetPath);
 
 // The same operations on a text that is already being expanded, for callers that run several steps.
-void ExpandFontPlaceholders(ShopSession& session, PlaceholderText& text);
-void ExpandPagePlaceholders(ShopSession& session, PlaceholderText& text,
+void ExpandFontPlaceholders(const ShopSession& session, PlaceholderText& text);
+void ExpandPagePlaceholders(const ShopSession& session, ExpansionRun& run, PlaceholderText& text,
                             PageContext context = PageContext::Html);
-void ExpandPicturePlaceholders(ShopSession& session, PlaceholderText& text);
-void ExpandCartBox(ShopSession& session, PlaceholderText& text);
-void ExpandAdvertLine(ShopSession& session, PlaceholderText& text);
+void ExpandPicturePlaceholders(const ShopSession& session, ExpansionRun& run, PlaceholderText& text);
+void ExpandCartBox(const ShopSession& session, PlaceholderText& text);
+void ExpandAdvertLine(const ShopSession& session, PlaceholderText& text);
 
 /// Trims every line, drops blank lines and script comment lines, joins with LF and no final line break.
 void CompactLines(QString& text);
@@ -83,8 +102,8 @@ QString IndentList(const QString& step);
 QString MergeStyleAttributes(const QString& html);
 QString BgColorAttribute(const QString& value);
 QString StyleAttribute(const QString& value);
-/// The background attribute of a picture, empty when it is not found; the picture is copied to the export.
-QString BackgroundAttribute(ShopSession& session, const QString& value);
+/// The background attribute of a picture, empty when it is not found; the picture goes into the run's export.
+QString BackgroundAttribute(const ShopSession& session, ExpansionRun& run, const QString& value);
 QString TabBorderRule(const QString& value, int table, bool free);
 
 } // namespace velmora

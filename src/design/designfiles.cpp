@@ -154,7 +154,6 @@ bool LoadDesign(ShopSession& session)
         return false;
 
     session.setDesignName(folderName);
-    session.forgetPictureReferences();
     LoadShopGlobals(session);
     SetValuesFrom(session.values(), defaults, DesignKeyFile::Defaults);
     SetValuesFrom(session.values(), values, DesignKeyFile::Design);

@@ -19,8 +19,6 @@ void ShopSession::reset(const ShopLocation& shop)
     m_tree->clear();
     m_values.resetToDefaults();
     m_designName.clear();
-    m_facts = {};
-    m_pictures.clear();
 }
 
 QSqlDatabase ShopSession::database() const
@@ -35,7 +33,6 @@ std::unique_ptr<ShopSession> ShopSession::copyForWorker() const
     auto copy = std::make_unique<ShopSession>(m_shop);
     copy->m_values = m_values;
     copy->m_designName = m_designName;
-    copy->m_facts = m_facts;
     if (!m_tree->isEmpty())
         copy->m_tree->LoadJson(m_tree->toJson(), m_shop.treeFile(), nullptr);
     return copy;

@@ -14,16 +14,8 @@ namespace velmora {
 
 class TCategoryTree;
 
-/// What a picture value of the loaded design resolves to: the lookup walks several folders on disk, and
-/// every page asks for the same few pictures.
-struct PictureReference
-{
-    QString path; ///< empty when the picture was not found
-    QString url;
-};
-
-/// One open shop: where it lives, its category tree, its design values and shop-global values, what the
-/// expansion knows about the run, and the connection to its database. The window or a command holds the
+/// One open shop: where it lives, its category tree, its design values and shop-global values, and the
+/// connection to its database. The window or a command holds the
 /// session and hands it to whatever works on the shop; nothing about an open shop is kept process-wide.
 ///
 /// A session belongs to one thread at a time. A run in a worker thread gets its own copy (copyForWorker):
@@ -59,14 +51,6 @@ public:
     const QString& designName() const { return m_designName; }
     void setDesignName(const QString& name) { m_designName = name; }
 
-    ExpansionFacts& facts() { return m_facts; }
-    const ExpansionFacts& facts() const { return m_facts; }
-
-    /// Remembered picture lookups; forgotten whenever design values are loaded or the export folder is
-    /// deleted.
-    QHash<QString, PictureReference>& pictureReferences() { return m_pictures; }
-    void forgetPictureReferences() { m_pictures.clear(); }
-
     /// A copy for a worker thread: the same shop, design name, facts and a copy of the values and the tree.
     /// Picture lookups start empty. Its tree has no parent, so the copy may be moved to the worker thread.
     std::unique_ptr<ShopSession> copyForWorker() const;
@@ -76,8 +60,6 @@ private:
     std::unique_ptr<TCategoryTree> m_tree;
     DesignValueStore m_values;
     QString m_designName;
-    ExpansionFacts m_facts;
-    QHash<QString, PictureReference> m_pictures;
 };
 
 } // namespace velmora

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <filesystem>
 
 namespace velmora {
 
@@ -296,26 +295,7 @@ QString MakeRelativeImageName(const ShopSession& session, const QString& fullPat
     return result;
 }
 
-namespace {
-
-/// True when both files hold the same bytes.
-bool SameContent(const QString& a, const QString& b)
-{
-    if (QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath())
-        return true;
-    QFile one(a);
-    QFile two(b);
-    if (one.size() != two.size() || !one.open(QIODevice::ReadOnly) || !two.open(QIODevice::ReadOnly))
-        return false;
-    while (!one.atEnd())
-        if (one.read(1 << 16) != two.read(1 << 16))
-            return false;
-    return true;
-}
-
-} // namespace
-
-QString ImageUrl(const ShopSession& session, const QString& value, bool copy)
+QString ImageUrl(const ShopSession& session, const QString& value, const PicturePlacer& place)
 {
     if (value.isEmpty())
         return {};
@@ -329,36 +309,9 @@ QString ImageUrl(const ShopSession& session, const QString& value, bool copy)
     if (const QString rest = RestBelow(path, externFolder); !rest.isNull())
         return QStringLiteral("extern/") + rest;
     // Only the written name is lower-cased; the export folder is what the web server sees.
-    const QFileInfo info(path);
-    QString fileName = info.fileName().toLower();
-    if (copy) {
-        const QString exportFolder = session.facts().exportFolder.isEmpty() ? session.shop().exportFolder()
-                                                                            : session.facts().exportFolder;
-        if (exportFolder.isEmpty())
-            return QStringLiteral("images/") + fileName;
-        const QString imagesFolder = exportFolder + QStringLiteral("/images");
-        // Two different pictures may come out under one name ("Tee.jpg" of the shop beside "tee.jpg" of the
-        // pool or the design, or one name in two folders): the later one gets "-2", "-3", ... before its
-        // extension, so that no page shows the other picture. The same picture is copied once.
-        const QString base = info.completeBaseName().toLower();
-        const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix().toLower();
-        for (int n = 2;; ++n) {
-            const QString target = imagesFolder + u'/' + fileName;
-            if (!QFileInfo::exists(target)) {
-                ForceFolders(imagesFolder);
-                // plainly, as every file of the export: the run swaps the whole folder in when it succeeded
-                std::error_code error;
-                std::filesystem::copy_file(QFile::encodeName(path).constData(),
-                                           QFile::encodeName(target).constData(), error);
-                if (!error)
-                    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
-                break;
-            }
-            if (SameContent(path, target))
-                break;
-            fileName = base + u'-' + QString::number(n) + suffix;
-        }
-    }
+    const QString fileName = QFileInfo(path).fileName().toLower();
+    if (place)
+        return place(path, fileName);
     return QStringLiteral("images/") + fileName;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace velmora {
 
 class ShopSession;
@@ -45,10 +47,13 @@ ImageInfo ReadImageSize(const ShopSession& session, const QString& value);
 /// a name that equals a graphics design value becomes its graphics placeholder.
 QString MakeRelativeImageName(const ShopSession& session, const QString& fullPath, bool mapGraphics);
 
+/// Puts the picture file `path` into the export of a run, under `fileName` unless another picture has that
+/// name, and answers its reference there ("images/tee-2.jpg").
+using PicturePlacer = std::function<QString(const QString& path, const QString& fileName)>;
+
 /// The reference of a picture inside a generated page: "extern/..." for a picture of the design's extern
-/// folder, else "images/<file name in lower case>" after copying the picture (with `copy`) into the export
-/// folder's images folder (the run's export folder when the session names one). A value that names no picture
-/// is returned unchanged.
-QString ImageUrl(const ShopSession& session, const QString& value, bool copy = true);
+/// folder, else what `place` answers for the picture and its file name in lower case; without `place` (no
+/// run), "images/<file name in lower case>". A value that names no picture is returned unchanged.
+QString ImageUrl(const ShopSession& session, const QString& value, const PicturePlacer& place = {});
 
 } // namespace velmora

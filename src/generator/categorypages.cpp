@@ -339,7 +339,7 @@ const PagePicture& PictureOf(GenerationContext& run, CategoryPagesState& state, 
     const QString path = run.picturePath(value, owner);
     const ImageInfo info = path.isEmpty() ? ImageInfo{} : ReadImageSize(run.session, path);
     if (!info.path.isEmpty())
-        picture = {ImageUrl(run.session, info.path), info.width, info.height};
+        picture = {ImageUrl(run.session, info.path, run.expansion.placePicture), info.width, info.height};
     return *state.pictures.insert(value, picture);
 }
 
@@ -438,7 +438,7 @@ void WriteDetailPage(GenerationContext& run, CategoryPagesState& state, const Ca
         All(page, QStringLiteral("{WIDTH_TABLE_MAIN}"), CssLength(run.value("WidthTableMain")));
     DeleteAll(page, QLatin1String(AutomaticDescriptions));
     DeleteAll(page, QLatin1String(AutomaticKeywords));
-    ExpandPagePlaceholders(run.session, page);
+    ExpandPagePlaceholders(run.session, run.expansion, page);
     run.out.write(fileName, page);
 }
 
@@ -548,7 +548,7 @@ const RowTemplate& PreparedRowTemplate(GenerationContext& run, CategoryPagesStat
     t.styleAttribute = StyleAttribute(values.get(QStringLiteral("StyleHGBezeichnung") + keySuffix));
     t.colourAttribute = BgColorAttribute(values.get(QStringLiteral("ColorBezeichnung") + keySuffix));
     t.backgroundAttribute =
-        BackgroundAttribute(run.session, values.get(QStringLiteral("HGBezeichnung") + keySuffix));
+        BackgroundAttribute(run.session, run.expansion, values.get(QStringLiteral("HGBezeichnung") + keySuffix));
     // The design's placeholders read the same in every row: expanded here once instead of in the rows of
     // every page. The name bar's three attributes stay for the rows to fill, under names of their own, as a
     // row without name and detail page goes without them.
@@ -559,7 +559,7 @@ const RowTemplate& PreparedRowTemplate(GenerationContext& run, CategoryPagesStat
     for (QString* part : {&t.skeleton, &t.priceTemplate, &t.moreInfo}) {
         for (const auto& [placeholder, own] : nameBar)
             All(*part, QString::fromUtf16(placeholder), own.toString());
-        ExpandPagePlaceholders(run.session, *part);
+        ExpandPagePlaceholders(run.session, run.expansion, *part);
         // compacted without its last line break; rows and parts follow each other on lines of their own
         if (!part->isEmpty() && !part->endsWith(u'\n'))
             *part += u'\n';
@@ -726,7 +726,7 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
                                           align, node->column(NodeColumn::Alignment));
     First(page, QStringLiteral("{ALIGN_KATABBILDUNG}"), align);
     First(page, QStringLiteral("{KATABBILDUNG}"), picture == QLatin1String("&nbsp;") ? QString() : picture);
-    ExpandPagePlaceholders(run.session, page);
+    ExpandPagePlaceholders(run.session, run.expansion, page);
     const qsizetype rowsAt = page.indexOf(rowsMark);
     if (rowsAt >= 0) {
         // the mark has a line of its own, which rows end themselves and no rows leave out

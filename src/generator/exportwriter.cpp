@@ -28,6 +28,21 @@ void Ensure(bool done, const QString& relative, const QString& detail)
         throw VelmoraError(WithContext(relative, detail));
 }
 
+/// True when both files hold the same bytes.
+bool SameContent(const QString& a, const QString& b)
+{
+    if (QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath())
+        return true;
+    QFile one(a);
+    QFile two(b);
+    if (one.size() != two.size() || !one.open(QIODevice::ReadOnly) || !two.open(QIODevice::ReadOnly))
+        return false;
+    while (!one.atEnd())
+        if (one.read(1 << 16) != two.read(1 << 16))
+            return false;
+    return true;
+}
+
 } // namespace
 
 ExportWriter::ExportWriter(QString folder) : m_folder(std::move(folder)) {}
@@ -39,13 +54,15 @@ QString ExportWriter::path(const QString& relative) const
 
 bool ExportWriter::exists(const QString& relative) const
 {
-    return QFileInfo::exists(path(relative));
+    return m_known.contains(relative);
 }
 
 void ExportWriter::note(const QString& relative)
 {
-    if (!m_written.contains(relative))
+    if (!m_known.contains(relative)) {
+        m_known.insert(relative);
         m_written.append(relative);
+    }
 }
 
 void ExportWriter::write(const QString& relative, const QString& text)
@@ -81,6 +98,7 @@ void ExportWriter::copy(const QString& source, const QString& relative)
     std::filesystem::copy_file(QFile::encodeName(source).constData(), QFile::encodeName(target).constData(),
                                std::filesystem::copy_options::overwrite_existing, error);
     Ensure(!error, relative, QStringLiteral("Datei %1 kann nicht kopiert werden.").arg(source));
+    m_sources.insert(relative, source);
     // a copy keeps the source's mode; the export must stay writable for the next run and the upload
     QFile::setPermissions(target,
                           QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
@@ -99,6 +117,22 @@ void ExportWriter::copyFolder(const QString& source, const QString& relative)
             continue;
         copy(file, relative + QLatin1Char('/') + rest);
     }
+}
+
+QString ExportWriter::placePicture(const QString& source, const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    const QString base = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    QString relative = QStringLiteral("images/") + fileName;
+    for (int n = 2; exists(relative); ++n) {
+        const auto known = m_sources.constFind(relative);
+        if (known != m_sources.cend() && SameContent(source, *known))
+            return relative;
+        relative = QStringLiteral("images/") + base + u'-' + QString::number(n) + suffix;
+    }
+    copy(source, relative);
+    return relative;
 }
 
 void CheckExportFolder(const QString& exportFolder)

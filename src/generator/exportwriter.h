@@ -3,6 +3,8 @@
 #include "core/lockfiles.h"
 #include "core/shoplocation.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,7 @@ public:
     const QString& folder() const { return m_folder; }
     /// The full path of a file given relative to the export ("css/css_body.css").
     QString path(const QString& relative) const;
+    /// True when this writer wrote or copied the file.
     bool exists(const QString& relative) const;
 
     /// Writes the text as UTF-8, creating sub-folders. Throws VelmoraError naming the file.
@@ -31,6 +34,11 @@ public:
     void copy(const QString& source, const QString& relative);
     /// Copies a folder with its sub-folders; names beginning with "." are skipped.
     void copyFolder(const QString& source, const QString& relative);
+    /// Copies a picture a page shows into images/ under `fileName`, and answers its reference there. Two
+    /// different pictures may come out under one name ("Tee.jpg" of the shop beside "tee.jpg" of the pool or
+    /// the design): the later one gets "-2", "-3", ... before its extension, so that no page shows the other
+    /// picture. The same picture is copied once. Throws VelmoraError naming the file.
+    QString placePicture(const QString& source, const QString& fileName);
 
     /// The files written, relative, in the order they were first written.
     const QStringList& written() const { return m_written; }
@@ -40,6 +48,9 @@ private:
 
     QString m_folder;
     QStringList m_written;
+    QSet<QString> m_known;
+    /// Where each copied file came from, so that a picture is compared with its source, not the export.
+    QHash<QString, QString> m_sources;
 };
 
 /// A fresh folder beside the shop's export folder that a run writes into; commit() puts it in the export

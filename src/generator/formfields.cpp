@@ -236,7 +236,8 @@ bool EnsureFieldsFile(const QString& shopFolder, const QString& defaultFile)
     return true;
 }
 
-void ApplyFieldSwitches(ShopSession& session, QString& text, const FieldSettings& fields, PageContext context)
+void ApplyFieldSwitches(const ShopSession& session, ExpansionRun& run, QString& text, const FieldSettings& fields,
+                        PageContext context)
 {
     // Blocks and marks, order address first.
     for (const bool delivery : {false, true}) {
@@ -281,7 +282,7 @@ void ApplyFieldSwitches(ShopSession& session, QString& text, const FieldSettings
             QString markup = AddressFieldsMarkup(fields, delivery);
             if (context == PageContext::Script) {
                 // Resolved here, as the picture markup holds quotes that the script string must not see raw.
-                ExpandPicturePlaceholders(session, markup);
+                ExpandPicturePlaceholders(session, run, markup);
                 markup = EscapeJsString(markup);
             }
             ReplaceText(text, marker, markup, false, false);

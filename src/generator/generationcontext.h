@@ -20,8 +20,9 @@
 namespace velmora {
 
 /// What one generation run knows while it writes: the session it works on (its own copy of the shop), the
-/// writer of the export, the shop-wide facts the checks found, and the lists the stages collect for later
-/// stages. Every writer of the run takes it.
+/// writer of the export, the shop-wide facts the checks found (those the expansion needs in `expansion`),
+/// and the lists the stages collect for later stages. Every writer of the run takes it; nothing of the run
+/// is kept in the session.
 struct GenerationContext
 {
     GenerationContext(ShopSession& s, ExportWriter& w, Progress& p) : session(s), out(w), progress(p) {}
@@ -29,6 +30,8 @@ struct GenerationContext
     ShopSession& session;
     ExportWriter& out;
     Progress& progress;
+    /// The run's facts and pictures for the expansion; the session is only read.
+    ExpansionRun expansion;
 
     bool previewOnly = true;
     /// The ids of the home entry and the chosen category with its ancestors, for a category preview.

@@ -97,7 +97,7 @@ void CheckShop(GenerationContext& run)
     run.artikelNrHint = run.shopFlag("ArtikelNrHint_Sichtbar");
     run.bestellNrHint = run.shopFlag("BestellNrHint_Sichtbar");
     // It stands in the text of every frame: the link's visible words, escaped.
-    session.facts().cartLinkText = EscapeHtmlText(
+    run.expansion.facts.cartLinkText = EscapeHtmlText(
         DisplayText(
             QueryValue(db, QStringLiteral("select linktext from link where kennung=?"), {2}).toString(),
             QStringLiteral(" "), true)
@@ -106,7 +106,7 @@ void CheckShop(GenerationContext& run)
     if (!shopUrl.isEmpty() && !IsHttpUrl(shopUrl))
         Refuse(QStringLiteral("Die Internet-Adresse des Shops muss mit http:// oder https:// beginnen!"),
                QStringLiteral("Shop/FTP Einstellungen..."));
-    session.facts().shopUrl = shopUrl;
+    run.expansion.facts.shopUrl = shopUrl;
 
     try {
         if (!LoadDesign(session))
@@ -134,7 +134,7 @@ void CheckShop(GenerationContext& run)
         search.linkWindow = size("WidthWindow", "HeightWindow");
         run.search = SearchData(search);
     }
-    session.facts().legalLinks = LegalLinksMarkup(run);
+    run.expansion.facts.legalLinks = LegalLinksMarkup(run);
 
     const QString entry = session.values().entryPageName().trimmed();
     if (!entry.isEmpty() && !FindTemplate(run.design(), QString(), entry).isEmpty() &&
@@ -144,7 +144,7 @@ void CheckShop(GenerationContext& run)
         throw Cancelled();
     }
 
-    ExpansionFacts& facts = session.facts();
+    ExpansionFacts& facts = run.expansion.facts;
     if (run.cartVisible) {
         facts.orderAction = run.shopText("Bestellung_Action").trimmed();
         facts.orderRecipient = run.shopText("Email_Bestellung").trimmed();
@@ -242,7 +242,7 @@ void WriteTreeScript(GenerationContext& run)
     ReplaceText(text, QStringLiteral("{CHANGED_IMAGES}"), run.treeImages, false, false);
     if (text == QStringLiteral("\r\nvar TREE_NODES=[\r\n\r\n\r\n\r\n];"))
         text = QStringLiteral("var TREE_NODES=[[\"\",null,null],];");
-    ExpandPagePlaceholders(run.session, text, PageContext::Script);
+    ExpandPagePlaceholders(run.session, run.expansion, text, PageContext::Script);
     run.out.write(QStringLiteral("js/js_tree_nodes.js"), text);
 }
 
@@ -253,11 +253,11 @@ void WriteTreePage(GenerationContext& run)
     QString text = run.templateText(QString(), QStringLiteral("index_left.html"));
     FillTreePage(run, text, run.treeRows);
     FillSearchAndCartBlocks(run, text, QStringLiteral("tree"));
-    ExpandPagePlaceholders(run.session, text);
+    ExpandPagePlaceholders(run.session, run.expansion, text);
     run.out.write(QStringLiteral("index_left.html"), text);
     if (run.cartVisible) {
         QString print = run.templateText(QString(), QStringLiteral("bestellung_print.html"));
-        ExpandPagePlaceholders(run.session, print);
+        ExpandPagePlaceholders(run.session, run.expansion, print);
         run.out.write(QStringLiteral("bestellung_print.html"), print);
     }
 }
@@ -267,14 +267,14 @@ void WriteStyles(GenerationContext& run)
     QString tree = run.templateText(QStringLiteral("css"), QStringLiteral("css_tree.css"));
     FillTreeStylesheet(run, tree);
     ExpandFontPlaceholders(run.session, tree);
-    ExpandPagePlaceholders(run.session, tree);
+    ExpandPagePlaceholders(run.session, run.expansion, tree);
     run.out.write(QStringLiteral("css/css_tree.css"), tree);
     WriteMenuFiles(run);
     const QString window =
         FindTemplate(run.design(), QStringLiteral("css"), QStringLiteral("css_window.css"));
     if (!window.isEmpty()) {
         QString text = ReadTextFile(window);
-        ExpandPagePlaceholders(run.session, text);
+        ExpandPagePlaceholders(run.session, run.expansion, text);
         run.out.write(QStringLiteral("css/css_window.css"), text);
     }
 }
@@ -332,8 +332,9 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
         QDir(session.shop().exportExtFolder()).removeRecursively();
         ExportStaging staging(session.shop());
         writer = ExportWriter(staging.folder());
-        session.facts().exportFolder = staging.folder();
-        session.forgetPictureReferences();
+        run.expansion.placePicture = [&writer](const QString& path, const QString& fileName) {
+            return writer.placePicture(path, fileName);
+        };
 
         GenerateFrameAndScripts(run);
         if (run.orderScript && (run.cart || run.contactVisible)) {
@@ -354,8 +355,6 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
 
         progress.setStep(QStringLiteral("Export wird abgeschlossen"));
         staging.commit();
-        session.facts().exportFolder.clear();
-        session.forgetPictureReferences();
         result.files = writer.written();
         result.messages = run.log;
         result.success = true;
@@ -365,9 +364,6 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
         result.error = error.message();
         result.messages = run.log;
     }
-    session.facts().legalLinks.clear();
-    session.facts().exportFolder.clear();
-    session.forgetPictureReferences();
     return result;
 }
 

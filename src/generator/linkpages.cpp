@@ -321,11 +321,11 @@ LinkPageResult WriteLinkPage(GenerationContext& run, const QSqlRecord& row, bool
     for (const auto& [placeholder, value] : generic)
         All(page, QLatin1String(placeholder), *value);
     All(page, QStringLiteral("{BUTTON_KONTAKT_SUBMIT}"),
-        ButtonMarkup(run.session, QString(), run.value("TextButtonSend"), cls.button,
+        ButtonMarkup(run.session, run.expansion.placePicture, QString(), run.value("TextButtonSend"), cls.button,
                      ButtonKind::SubmitContact));
     if (infoWindow) {
         All(page, QStringLiteral("{BUTTON_CLOSE}"),
-            ButtonMarkup(run.session, QString(), run.value("TextButtonClose"), cls.button,
+            ButtonMarkup(run.session, run.expansion.placePicture, QString(), run.value("TextButtonClose"), cls.button,
                          ButtonKind::CloseWindow));
         All(page, QStringLiteral("{COLOR_MAIN}"), styles.colorMain);
         All(page, QStringLiteral("{HG_MAIN}"), styles.hgMain);
@@ -367,7 +367,7 @@ LinkPageResult WriteLinkPage(GenerationContext& run, const QSqlRecord& row, bool
         ReplaceText(page, QStringLiteral("{ABBILDUNG_ENDE}"),
                     pictureBlock + QStringLiteral("{ABBILDUNG_ENDE}"), false, false);
         pictureMarkup = QStringLiteral("<img src=\"%1\" alt=\"\">")
-                            .arg(EscapeHtmlAttribute(ImageUrl(run.session, picture, true)));
+                            .arg(EscapeHtmlAttribute(ImageUrl(run.session, picture, run.expansion.placePicture)));
     }
     First(page, QStringLiteral("{ABBILDUNG_ENDE}"), QString());
     First(page, QStringLiteral("{ABBILDUNG}"), pictureMarkup);
@@ -436,7 +436,7 @@ LinkPageResult WriteLinkPage(GenerationContext& run, const QSqlRecord& row, bool
         All(form, QStringLiteral("{MAIL_SUBJECT}"),
             EscapeHtmlAttribute(QStringLiteral("Widerruf: %1").arg(run.session.shop().name)));
         All(form, QStringLiteral("{BUTTON_KONTAKT_SUBMIT}"),
-            ButtonMarkup(run.session, QString(), QStringLiteral("Vertrag widerrufen"), cls.button,
+            ButtonMarkup(run.session, run.expansion.placePicture, QString(), QStringLiteral("Vertrag widerrufen"), cls.button,
                          ButtonKind::SubmitContact));
         All(page, QStringLiteral("{WIDERRUF_FORMULAR}"), form);
     }
@@ -479,7 +479,7 @@ LinkPageResult WriteLinkPage(GenerationContext& run, const QSqlRecord& row, bool
     } else {
         First(page, QLatin1String(AutomaticKeywords), EscapeHtmlAttribute(finishedKeywords));
     }
-    ExpandPagePlaceholders(run.session, page);
+    ExpandPagePlaceholders(run.session, run.expansion, page);
     run.out.write(name, page);
     result.written = true;
     result.keywords = finishedKeywords;

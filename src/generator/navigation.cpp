@@ -161,7 +161,7 @@ QString TreePictures(GenerationContext& run, const QString& variable, const QStr
     const QString path = run.picturePath(picture, owner);
     if (path.isEmpty())
         return {};
-    const QString url = Quoted(ImageUrl(run.session, path));
+    const QString url = Quoted(ImageUrl(run.session, path, run.expansion.placePicture));
     run.treeImages += QStringLiteral("var %1=[%2,%2,%2];\r\n").arg(variable, url);
     return QStringLiteral("\"%1\":%2")
         .arg(run.treePictureMode ? QStringLiteral("eimages") : QStringLiteral("folders"), variable);
@@ -414,7 +414,8 @@ QString BuildMenuItems(GenerationContext& run)
                               : run.frameName("index_home"));
         const QString picture = r.value(QStringLiteral("Linkimage")).toString();
         const QString path = run.picturePath(picture, LinkOwner(linkText));
-        const QString image = path.isEmpty() ? QStringLiteral("null") : Quoted(ImageUrl(run.session, path));
+        const QString image = path.isEmpty() ? QStringLiteral("null")
+                                             : Quoted(ImageUrl(run.session, path, run.expansion.placePicture));
         items +=
             CrLf + QStringLiteral("{code:%1,url:%2%3,\"format\":{\"arrow\":null,\"image\":%4,\"style\":%5}},")
                        .arg(Quoted(linkText), Quoted(address), target, image, first ? firstStyle : nextStyle);
@@ -438,7 +439,7 @@ void FillTreePage(GenerationContext& run, QString& text, int treeRows)
     First(text, QStringLiteral("{NOFRAMES_LINKS_KATEGORIEN}"), list(run.noFramesKategorien));
     First(text, QStringLiteral("{NOFRAMES_LINKS_SONSTIGE_TREE}"), list(run.noFramesSonstigeTree));
     All(text, QStringLiteral("{COLOR_TREE}"), BgColorAttribute(v.get(QStringLiteral("ColorTree"))));
-    All(text, QStringLiteral("{HG_TREE}"), BackgroundAttribute(run.session, v.get(QStringLiteral("HGTree"))));
+    All(text, QStringLiteral("{HG_TREE}"), BackgroundAttribute(run.session, run.expansion, v.get(QStringLiteral("HGTree"))));
     All(text, QStringLiteral("{STYLEBODY_TREE}"), StyleAttribute(v.get(QStringLiteral("StyleBodyTree"))));
     for (int i = 1; i <= 4; ++i) {
         const auto number = [&](const QString& key) {
@@ -493,7 +494,7 @@ void WriteMenuFiles(GenerationContext& run)
     if (!run.menuPresent)
         return;
     QString items = run.menuItems;
-    ExpandPagePlaceholders(run.session, items, PageContext::Script);
+    ExpandPagePlaceholders(run.session, run.expansion, items, PageContext::Script);
     const auto number = [&](const char* key) {
         bool ok = false;
         const int n = run.value(key).trimmed().toInt(&ok);
@@ -521,7 +522,7 @@ void WriteMenuFiles(GenerationContext& run)
     for (const auto& [placeholder, key] : values)
         All(css, QLatin1String(placeholder), CssValue(run, QLatin1String(key)));
     First(css, QStringLiteral("{MENU_STYLES}"), run.menuStyles);
-    ExpandPagePlaceholders(run.session, css);
+    ExpandPagePlaceholders(run.session, run.expansion, css);
     run.out.write(QStringLiteral("css/css_menu.css"), css);
 }
 

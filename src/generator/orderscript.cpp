@@ -76,11 +76,11 @@ QJsonArray Checks(const std::vector<FieldCheck>& checks, bool delivery)
 }
 
 /// The name the order form posts for a payment method: the plain text of its design text, else the key.
-QString PaymentName(ShopSession& session, const char* key)
+QString PaymentName(const ShopSession& session, ExpansionRun& run, const char* key)
 {
     const QString placeholder = QStringLiteral("{TEXT_%1}").arg(QString::fromLatin1(key).toUpper());
     QString text = placeholder;
-    ExpandPagePlaceholders(session, text);
+    ExpandPagePlaceholders(session, run, text);
     if (text == placeholder)
         return QString::fromLatin1(key);
     text = HtmlToText(text).simplified();
@@ -205,7 +205,7 @@ void WriteOrderScript(GenerationContext& run)
     // A shop with the contact form but no cart still gets the script for its contact form.
     const CartData cart =
         run.cart ? *run.cart : LoadCartData(run.session.database(), run.session.shop().number);
-    const ExpansionFacts& facts = run.session.facts();
+    const ExpansionFacts& facts = run.expansion.facts;
     OrderScriptSettings settings;
     settings.shopName = run.session.shop().name;
     settings.shopUrl = facts.shopUrl;
@@ -221,7 +221,7 @@ void WriteOrderScript(GenerationContext& run)
 
     std::array<QString, ZahlungsweisenCount> names;
     for (size_t i = 0; i < ZahlungsweisenCount; ++i)
-        names[i] = PaymentName(run.session, PaymentKeys[i]);
+        names[i] = PaymentName(run.session, run.expansion, PaymentKeys[i]);
     const ShopCatalog catalog = ShopCatalog::Load(run.session.database());
     run.out.write(QStringLiteral("php/preisliste.php"),
                   OrderScriptDataFile(OrderScriptPriceList(catalog, cart, names)));

@@ -29,7 +29,7 @@ void WriteFrame(GenerationContext& run, const QString& frameName, const QString&
 {
     QString text = run.templateText(QString(), page + QStringLiteral(".html"));
     FillFramePage(run, text, frameName);
-    ExpandPagePlaceholders(run.session, text);
+    ExpandPagePlaceholders(run.session, run.expansion, text);
     run.out.write(page + QStringLiteral(".html"), text);
     QString css = run.templateText(QStringLiteral("css"), stylesheet);
     FillFrameStylesheet(run, css, frameName);

@@ -400,13 +400,13 @@ void WriteSearchData(GenerationContext& run)
     for (const QString& line : run.search.lines())
         lines += line + QStringLiteral("\r\n");
     ReplaceText(text, QStringLiteral("{SEARCH_DATA}"), lines, false, false);
-    ExpandPagePlaceholders(run.session, text, PageContext::Script);
+    ExpandPagePlaceholders(run.session, run.expansion, text, PageContext::Script);
     run.out.write(QStringLiteral("js/js_searchdata.js"), text);
 }
 
 void WriteSitemaps(GenerationContext& run)
 {
-    const QString shopUrl = run.session.facts().shopUrl.trimmed();
+    const QString shopUrl = run.expansion.facts.shopUrl.trimmed();
     if (!shopUrl.isEmpty()) {
         QStringList pages{run.session.values().startPageName()};
         pages << run.sitemap.pages;
@@ -455,7 +455,7 @@ void WriteSitemaps(GenerationContext& run)
     ReplaceText(ext, QStringLiteral("{SITEMAP}"), ExternalSitemapText(text, base), false, false);
     ReplaceText(ext, QStringLiteral("{TITLE}"), EscapeHtmlText(page.title), true, false);
     ReplaceText(ext, QStringLiteral("{METATAGS}"), tags, false, false);
-    ExpandPagePlaceholders(run.session, ext);
+    ExpandPagePlaceholders(run.session, run.expansion, ext);
     ext.replace(QStringLiteral("js/js_"), base + QStringLiteral("js/js_"));
     ext.replace(QStringLiteral("css/css_"), base + QStringLiteral("css/css_"));
     ExportWriter extWriter(shop.exportExtFolder());

@@ -63,7 +63,7 @@ void ExpandTemplate(GenerationContext& run, const QString& subfolder, const QStr
         return;
     QString text = ReadTextFile(path);
     const bool script = name.endsWith(QLatin1String(".js"), Qt::CaseInsensitive);
-    ExpandPagePlaceholders(run.session, text, script ? PageContext::Script : PageContext::Html);
+    ExpandPagePlaceholders(run.session, run.expansion, text, script ? PageContext::Script : PageContext::Html);
     run.out.write(subfolder.isEmpty() ? name : subfolder + QLatin1Char('/') + name, text);
 }
 
@@ -89,7 +89,7 @@ void WriteMainStyles(GenerationContext& run)
     RemoveEinblendenRules(style);
     ExpandAdvertLine(run.session, style);
     ExpandFontPlaceholders(run.session, style);
-    ExpandPagePlaceholders(run.session, style);
+    ExpandPagePlaceholders(run.session, run.expansion, style);
     run.out.write(QStringLiteral("css/css_sstyle.css"), style);
     ExpandTemplate(run, QStringLiteral("css"), QStringLiteral("css_body.css"));
     if (run.cartBoxShown) {
@@ -127,7 +127,7 @@ void WriteTreeFormat(GenerationContext& run)
     All(text, QStringLiteral("{MARGIN_TREE_TOP}"), v.get(QStringLiteral("MarginTreeTop")));
     All(text, QStringLiteral("{COLOR_TREE_SELECTED}"),
         BgColorAttribute(v.get(QStringLiteral("ColorTreeSelected"))));
-    ExpandPagePlaceholders(run.session, text, PageContext::Script);
+    ExpandPagePlaceholders(run.session, run.expansion, text, PageContext::Script);
     const QStringList lines = text.split(QLatin1Char('\n'));
     run.treePictureMode = lines.size() >= 16 && lines.at(15).trimmed() == QLatin1String("true,");
     run.out.write(QStringLiteral("js/js_tree_format.js"), text);
@@ -140,8 +140,8 @@ void WriteBasket(GenerationContext& run)
     FillBasketTemplate(
         text, data,
         BasketTexts{run.value("TextButtonSendBestellung"), run.value("Zurueck"), run.value("PosCart")});
-    ApplyFieldSwitches(run.session, text, run.fields, PageContext::Script);
-    ExpandPagePlaceholders(run.session, text, PageContext::Script);
+    ApplyFieldSwitches(run.session, run.expansion, text, run.fields, PageContext::Script);
+    ExpandPagePlaceholders(run.session, run.expansion, text, PageContext::Script);
     run.out.write(QStringLiteral("js/js_basket.js"), BasketScript(data, text));
 }
 
@@ -153,7 +153,7 @@ void WriteSearchPage(GenerationContext& run)
     First(text, QStringLiteral("{ZURUECK}"),
           QStringLiteral("<a href=\"%1\" class=more target=\"_self\">%2</a>")
               .arg(QStringLiteral("javascript:history.go(-1)"), run.value("Zurueck")));
-    ExpandPagePlaceholders(run.session, text);
+    ExpandPagePlaceholders(run.session, run.expansion, text);
     run.out.write(QStringLiteral("searchengine.html"), text);
 }
 
@@ -165,7 +165,7 @@ void WriteCartPages(GenerationContext& run)
     if (!picture.isEmpty()) {
         First(ok, QStringLiteral("{ABBILDUNG_BASKET_OK}"),
               QStringLiteral("<img src=\"%1\" border=0 alt=\"\" hspace=4 vspace=4>")
-                  .arg(EscapeHtmlAttribute(ImageUrl(run.session, picture))));
+                  .arg(EscapeHtmlAttribute(ImageUrl(run.session, picture, run.expansion.placePicture))));
     } else {
         Delete(ok, QStringLiteral("{ABBILDUNG_BASKET_OK}"));
         RemoveBlock(ok, QStringLiteral("{ABBILDUNG_START}"), QStringLiteral("{ABBILDUNG_ENDE}"));
@@ -174,9 +174,9 @@ void WriteCartPages(GenerationContext& run)
     Delete(ok, QStringLiteral("{ABBILDUNG_ENDE}"));
     First(ok, QStringLiteral("{WIDTH_TABLE_MAIN}"), run.value("WidthTableWindowBasketOk"));
     First(ok, QStringLiteral("{BUTTON_CONTINUE}"),
-          ButtonMarkup(run.session, QString(), run.value("TextButtonContinue"),
+          ButtonMarkup(run.session, run.expansion.placePicture, QString(), run.value("TextButtonContinue"),
                        QStringLiteral("buttonbasketok"), ButtonKind::CloseWindow));
-    ExpandPagePlaceholders(run.session, ok);
+    ExpandPagePlaceholders(run.session, run.expansion, ok);
     run.out.write(QStringLiteral("shopbasket_ok.html"), ok);
 }
 
@@ -208,7 +208,7 @@ void WriteStartPage(GenerationContext& run)
                  QStringLiteral("{WARENKORB_KOMPAKT_ENDE}"));
     Delete(text, QStringLiteral("{WARENKORB_KOMPAKT_ENDE}"));
     FillFrameLayout(run, text);
-    ExpandPagePlaceholders(run.session, text);
+    ExpandPagePlaceholders(run.session, run.expansion, text);
     ApplyFrameGrid(text);
     run.out.write(run.session.values().startPageName(), text);
 }
@@ -246,7 +246,7 @@ void WriteHeaderPage(GenerationContext& run)
         InsertBefore(text, QStringLiteral("</body>"), MenuBody);
     }
     First(text, QStringLiteral("{HG_HEADER}"),
-          BackgroundAttribute(run.session, v.get(QStringLiteral("HGHeader"))));
+          BackgroundAttribute(run.session, run.expansion, v.get(QStringLiteral("HGHeader"))));
     First(text, QStringLiteral("{STYLEBODY_HEADER}"),
           StyleAttribute(v.get(QStringLiteral("StyleBodyHeader"))));
     First(text, QStringLiteral("{COLOR_HEADER}"), BgColorAttribute(v.get(QStringLiteral("ColorHeader"))));
@@ -303,7 +303,7 @@ void WriteHeaderPage(GenerationContext& run)
                   run, i == 1 ? QStringLiteral("Headerimage1") : QStringLiteral("headerimage%1").arg(i),
                   QStringLiteral("HeaderImage%1").arg(i), QStringLiteral("HyperlinkHeaderImage%1").arg(i)));
     FillSearchAndCartBlocks(run, text, QStringLiteral("header"));
-    ExpandPagePlaceholders(run.session, text);
+    ExpandPagePlaceholders(run.session, run.expansion, text);
     run.out.write(QStringLiteral("index_header.html"), text);
 }
 
@@ -312,7 +312,7 @@ void WriteFooterPage(GenerationContext& run)
     const DesignValueStore& v = run.session.values();
     QString text = run.templateText(QString(), QStringLiteral("index_footer.html"));
     First(text, QStringLiteral("{HG_FOOTER}"),
-          BackgroundAttribute(run.session, v.get(QStringLiteral("HGFooter"))));
+          BackgroundAttribute(run.session, run.expansion, v.get(QStringLiteral("HGFooter"))));
     First(text, QStringLiteral("{STYLEBODY_FOOTER}"),
           StyleAttribute(v.get(QStringLiteral("StyleBodyFooter"))));
     First(text, QStringLiteral("{COLOR_FOOTER}"), BgColorAttribute(v.get(QStringLiteral("ColorFooter"))));
@@ -346,7 +346,7 @@ void WriteFooterPage(GenerationContext& run)
     }
     First(text, QStringLiteral("{_COPY}"), advert);
     FillSearchAndCartBlocks(run, text, QStringLiteral("footer"));
-    ExpandPagePlaceholders(run.session, text);
+    ExpandPagePlaceholders(run.session, run.expansion, text);
     run.out.write(QStringLiteral("index_footer.html"), text);
 }
 
@@ -393,7 +393,7 @@ QString PictureLinkMarkup(GenerationContext& run, const QString& divId, const QS
     const QString path = picture.trimmed().isEmpty() ? QString() : ResolveImagePath(run.session, picture);
     if (path.isEmpty())
         return {};
-    const QString src = EscapeHtmlAttribute(ImageUrl(run.session, path));
+    const QString src = EscapeHtmlAttribute(ImageUrl(run.session, path, run.expansion.placePicture));
     // A picture whose link would run script keeps its place without the link.
     if (address.isEmpty() || !IsSafeLinkAddress(address))
         return QStringLiteral("<div id=%1><img src=\"%2\" border=0 alt=\"\"></div>").arg(divId, src);
@@ -419,7 +419,7 @@ void FillSearchAndCartBlocks(GenerationContext& run, QString& text, const QStrin
     } else {
         Delete(text, QStringLiteral("{SEARCH_START}"));
         First(text, QStringLiteral("{BUTTON_SEARCH}"),
-              ButtonMarkup(run.session, run.value("gSearch"), run.value("TextStartSuche"),
+              ButtonMarkup(run.session, run.expansion.placePicture, run.value("gSearch"), run.value("TextStartSuche"),
                            QStringLiteral("buttonsearch"), ButtonKind::Submit));
     }
     Delete(text, QStringLiteral("{SEARCH_ENDE}"));
@@ -564,7 +564,7 @@ void ApplyFrameGrid(QString& text)
 
 void GenerateFrameAndScripts(GenerationContext& run)
 {
-    run.session.facts().shopDisplayName = run.shopText("Browsertitel");
+    run.expansion.facts.shopDisplayName = run.shopText("Browsertitel");
     run.waehrung = run.shopText("Waehrung");
 
     WriteTreeStyles(run);

@@ -112,15 +112,15 @@ void AddNoFramesLink(const QString& design, QStringList& list, const QString& ad
         list << line;
 }
 
-QString ButtonMarkup(ShopSession& session, const QString& pictureValue, const QString& caption,
-                     const QString& cssClass, ButtonKind kind)
+QString ButtonMarkup(const ShopSession& session, const PicturePlacer& place, const QString& pictureValue,
+                     const QString& caption, const QString& cssClass, ButtonKind kind)
 {
     // Captions are design texts with entities; every button quotes them with "'".
     const QString text = EscapeHtmlFragmentForAttribute(caption);
     const QString picture =
         pictureValue.trimmed().isEmpty() ? QString() : ResolveImagePath(session, pictureValue);
     if (!picture.isEmpty()) {
-        const QString src = ImageUrl(session, picture, true);
+        const QString src = ImageUrl(session, picture, place);
         switch (kind) {
         case ButtonKind::Submit:
             return QStringLiteral("<input type=\"image\" src=\"%1\" border=0 alt='%2' title='%2'>")

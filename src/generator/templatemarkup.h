@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/templatelookup.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -45,9 +47,9 @@ enum class ButtonKind
     SubmitContact = 1,
     CloseWindow = 2
 };
-/// A form button, or a picture button when the picture is found.
-QString ButtonMarkup(ShopSession& session, const QString& pictureValue, const QString& caption,
-                     const QString& cssClass, ButtonKind kind);
+/// A form button, or a picture button when the picture is found; `place` puts the picture into the export.
+QString ButtonMarkup(const ShopSession& session, const PicturePlacer& place, const QString& pictureValue,
+                     const QString& caption, const QString& cssClass, ButtonKind kind);
 /// The address, or a call of the design's popupwin script when enabled and the parameters say popup.
 QString PopupLink(ShopSession& session, const QString& address, const QString& popupParams,
                   const QString& prefix, int number, bool enabled);

@@ -22,10 +22,13 @@ using velmora::test::DesignTestShop;
 
 namespace {
 
-QString Page(ShopSession& session, const QString& text)
+/// The text expanded as a run with those facts expands it.
+QString Page(const ShopSession& session, const QString& text, const ExpansionFacts& facts = {})
 {
+    ExpansionRun run;
+    run.facts = facts;
     QString page = text;
-    ExpandPagePlaceholders(session, page);
+    ExpandPagePlaceholders(session, run, page);
     return page;
 }
 
@@ -66,8 +69,7 @@ private slots:
     void init()
     {
         m_session.values().resetToDefaults();
-        m_session.forgetPictureReferences();
-        m_session.facts() = ExpansionFacts();
+        m_run = ExpansionRun();
     }
 
     void indexedReplacementMatchesPlainSequentialReplacement()
@@ -218,17 +220,17 @@ private slots:
 
     void formTargetsFollowTheRunKind()
     {
-        ExpansionFacts& facts = m_session.facts();
+        ExpansionFacts& facts = m_run.facts;
         facts.shopUrl = QStringLiteral("https://laden.example/");
         facts.orderAction = QStringLiteral("https://laden.example/cgi/order");
         facts.orderRecipient = QStringLiteral("bestellung@laden.example");
         const QString form = QStringLiteral("{MAIL_IO}|{BESTELLUNG_NIO}|{BESTELLUNG_ACTION}|{BESTELLUNG_TO}");
-        QCOMPARE(Page(m_session, form),
+        QCOMPARE(Page(m_session, form, facts),
                  QStringLiteral("https://laden.example/kontakt_io.html|https://laden.example/"
                                 "bestellung_nio.html|https://laden.example/cgi/order|"
                                 "bestellung@laden.example"));
         facts.preview = true;
-        QCOMPARE(Page(m_session, form), QStringLiteral("||bestellung_nio.html|bestellung@laden.example"));
+        QCOMPARE(Page(m_session, form, facts), QStringLiteral("||bestellung_nio.html|bestellung@laden.example"));
 
         // An address typed with a quote or a blank cannot end the attribute it is written into.
         facts.preview = false;
@@ -236,7 +238,7 @@ private slots:
         facts.orderAction = QStringLiteral("https://laden.example/order?x='1'");
         QCOMPARE(
             Page(m_session,
-                 QStringLiteral("<form action=\"{BESTELLUNG_ACTION}\"><input value='{MAIL_NIO}'>")),
+                 QStringLiteral("<form action=\"{BESTELLUNG_ACTION}\"><input value='{MAIL_NIO}'>"), facts),
             QStringLiteral("<form action=\"https://laden.example/order?x=%271%27\">"
                            "<input value='https://laden.example/a%20b%22%3E%3Cscript%3E/kontakt_nio.html'>"));
     }
@@ -270,24 +272,24 @@ private slots:
         QFETCH(bool, script);
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        ExpansionFacts& facts = m_session.facts();
+        ExpansionFacts& facts = m_run.facts;
         facts.shopDisplayName = QStringLiteral("Tom's \"Tee\" & Co");
         facts.orderSubject = QStringLiteral("Bestellung </script><b>");
         facts.orderRecipient = QStringLiteral("a@b.de\r\nBcc: c@d.de");
         m_session.values().set(QStringLiteral("Zurueck"), QStringLiteral("Zur&uuml;ck \"x\""));
         QString page = text;
-        ExpandPagePlaceholders(m_session, page, script ? PageContext::Script : PageContext::Html);
+        ExpandPagePlaceholders(m_session, m_run, page, script ? PageContext::Script : PageContext::Html);
         QCOMPARE(page, expected);
     }
 
     void aScriptTemplateFileIsExpandedAsScript()
     {
-        m_session.facts().shopDisplayName = QStringLiteral("Tom's");
+        m_run.facts.shopDisplayName = QStringLiteral("Tom's");
         QTemporaryDir dir;
         const QString source = dir.filePath(QStringLiteral("t.txt"));
         WriteTextFile(source, QStringLiteral("n='{SHOP_NAME}';"));
-        QVERIFY(ExpandTemplateFile(m_session, source, dir.filePath(QStringLiteral("js_x.js"))));
-        QVERIFY(ExpandTemplateFile(m_session, source, dir.filePath(QStringLiteral("x.html"))));
+        QVERIFY(ExpandTemplateFile(m_session, m_run, source, dir.filePath(QStringLiteral("js_x.js"))));
+        QVERIFY(ExpandTemplateFile(m_session, m_run, source, dir.filePath(QStringLiteral("x.html"))));
         QCOMPARE(ReadTextFile(dir.filePath(QStringLiteral("js_x.js"))), QStringLiteral("n='Tom\\'s';"));
         QCOMPARE(ReadTextFile(dir.filePath(QStringLiteral("x.html"))), QStringLiteral("n='Tom&#39;s';"));
     }
@@ -416,15 +418,15 @@ private slots:
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("out.css"));
         WriteTextFile(target, QStringLiteral("alt"));
-        QVERIFY(!ExpandTemplateFile(m_session, dir.filePath(QStringLiteral("fehlt.css")), target));
+        QVERIFY(!ExpandTemplateFile(m_session, m_run, dir.filePath(QStringLiteral("fehlt.css")), target));
         QCOMPARE(ReadTextFile(target), QStringLiteral("alt"));
         const QString source = dir.filePath(QStringLiteral("in.css"));
         WriteTextFile(source, QStringLiteral("body{\r\n  margin:{MARGIN_LEFT}px;\r\n}\r\n"));
-        QVERIFY(ExpandTemplateFile(m_session, source, target));
+        QVERIFY(ExpandTemplateFile(m_session, m_run, source, target));
         QCOMPARE(ReadTextFile(target), QStringLiteral("body{\nmargin:10px;\n}"));
     }
 
-    void picturesAreCopiedAndReferencedByLowerCaseName()
+    void picturesGoToTheRunUnderTheirLowerCaseName()
     {
         DesignTestShop shop;
         QVERIFY(LoadDesign(shop.session()));
@@ -434,16 +436,21 @@ private slots:
                         QDir(shop.session().shop().imagesFolder()).filePath(QStringLiteral("Gross.PNG"))));
         shop.session().values().set(QStringLiteral("HGMain"), QStringLiteral("Gross.PNG"));
         shop.session().values().set(QStringLiteral("HGPreis"), QStringLiteral("fehlt.png"));
-        const QString page =
-            Page(shop.session(),
-                 QStringLiteral("<img src=\"{G_ERROR}\">{G_KREUZ}\n<body{HG_MAIN}>\n<td{HG_PREIS}>"));
+        ExpansionRun run;
+        QStringList placed;
+        run.placePicture = [&placed](const QString& path, const QString& fileName) {
+            placed << QStringLiteral("%1 as %2").arg(QFileInfo(path).fileName(), fileName);
+            return QStringLiteral("images/%1").arg(fileName);
+        };
+        QString page = QStringLiteral("<img src=\"{G_ERROR}\">{G_KREUZ}\n<body{HG_MAIN}>\n<td{HG_PREIS}>");
+        ExpandPagePlaceholders(shop.session(), run, page);
         QCOMPARE(
             page,
             QStringLiteral(
                 "<img src=\"images/error.png\">&nbsp;<img src=\"images/kreuz.png\" border=0 "
                 "alt=\"\" valign=top>\n<body style=\"background-image:url('images/gross.png')\">\n<td>"));
-        QVERIFY(QFile::exists(shop.session().shop().exportFolder() + QStringLiteral("/images/gross.png")));
-        QVERIFY(QFile::exists(shop.session().shop().exportFolder() + QStringLiteral("/images/error.png")));
+        QVERIFY2(placed.contains(QStringLiteral("Gross.PNG as gross.png")), qPrintable(placed.join(QLatin1Char(','))));
+        QVERIFY2(placed.contains(QStringLiteral("error.png as error.png")), qPrintable(placed.join(QLatin1Char(','))));
     }
 
     void deliveredStylesheetsLeaveNoPlaceholder_data()
@@ -468,7 +475,7 @@ private slots:
         RemoveEinblendenRules(main);
         ExpandAdvertLine(shop.session(), main);
         ExpandFontPlaceholders(shop.session(), main);
-        ExpandPagePlaceholders(shop.session(), main);
+        ExpandPagePlaceholders(shop.session(), m_run, main);
         QCOMPARE(PlaceholdersIn(main), QStringList());
         QVERIFY(!main.contains(QLatin1String("einblenden")));
         QVERIFY(main.contains(QStringLiteral(".kurzbeschreibung{\nfont-family:%1;")
@@ -481,7 +488,7 @@ private slots:
         for (const char* name : {"css_body.css", "css_window.css"}) {
             QString text = stylesheet(name);
             QVERIFY(!text.isEmpty());
-            ExpandPagePlaceholders(shop.session(), text);
+            ExpandPagePlaceholders(shop.session(), m_run, text);
             QCOMPARE(PlaceholdersIn(text), QStringList());
         }
     }
@@ -506,7 +513,7 @@ private slots:
         QString css = ReadTextFile(FindTemplate(design.isEmpty() ? QStringLiteral("!Standard") : design,
                                                 QStringLiteral("css"), QStringLiteral("css_sstyle.css")));
         ExpandFontPlaceholders(session, css);
-        ExpandPagePlaceholders(session, css);
+        ExpandPagePlaceholders(session, m_run, css);
         static const QRegularExpression rule(QStringLiteral("(?:^|\\n)\\.(button\\w*)\\{([^}]*)\\}"));
         static const QRegularExpression text(QStringLiteral("(?:^|[;\\s])color:\\s*(#[0-9A-Fa-f]{6})"));
         static const QRegularExpression back(QStringLiteral("background-color:\\s*(#[0-9A-Fa-f]{6})"));
@@ -526,6 +533,7 @@ private slots:
 
 private:
     ShopSession m_session;
+    ExpansionRun m_run;
 };
 
 QTEST_GUILESS_MAIN(TestDesignExpansion)

@@ -105,17 +105,18 @@ void Write(const QString& templates, const QString& out)
     CheckCartData(data);
     CheckOrderActionSecure(data);
 
+    ExpansionRun run;
     QString script = TemplateText(templates, QStringLiteral("js/js_basket.js"));
     FillBasketTemplate(script, data,
                        BasketTexts{session.values().get(QStringLiteral("TextButtonSendBestellung")),
                         session.values().get(QStringLiteral("Zurueck")), QStringLiteral("header")});
     ApplyOrderFields(script);
-    ExpandPagePlaceholders(session, script);
+    ExpandPagePlaceholders(session, run, script);
     ForceFolders(out + QStringLiteral("/js"));
     WriteTextFile(out + QStringLiteral("/js/js_basket.js"), BasketScript(data, script));
 
     QString cart = TemplateText(templates, QStringLiteral("shopbasket.html"));
-    ExpandPagePlaceholders(session, cart);
+    ExpandPagePlaceholders(session, run, cart);
     WriteTextFile(out + QStringLiteral("/shopbasket.html"), cart);
 
     QString ok = TemplateText(templates, QStringLiteral("shopbasket_ok.html"));
@@ -123,22 +124,22 @@ void Write(const QString& templates, const QString& out)
     RemoveBlock(ok, QStringLiteral("{ABBILDUNG_START}"), QStringLiteral("{ABBILDUNG_ENDE}"));
     Replace(ok, "{WIDTH_TABLE_MAIN}", QStringLiteral("500"));
     Replace(ok, "{BUTTON_CONTINUE}",
-            ButtonMarkup(session, QString(), session.values().get(QStringLiteral("TextButtonContinue")),
+            ButtonMarkup(session, {}, QString(), session.values().get(QStringLiteral("TextButtonContinue")),
                          QStringLiteral("buttonbasketok"), ButtonKind::CloseWindow));
-    ExpandPagePlaceholders(session, ok);
+    ExpandPagePlaceholders(session, run, ok);
     WriteTextFile(out + QStringLiteral("/shopbasket_ok.html"), ok);
 
     // The stylesheets the pages link to.
     ForceFolders(out + QStringLiteral("/css"));
     for (const char* name : {"css_body.css", "css_window.css"}) {
         QString css = TemplateText(templates, QStringLiteral("css/") + QString::fromLatin1(name));
-        ExpandPagePlaceholders(session, css);
+        ExpandPagePlaceholders(session, run, css);
         WriteTextFile(out + QStringLiteral("/css/") + QString::fromLatin1(name), css);
     }
     QString style =
         TemplateText(templates, QStringLiteral("../../shopvorlagen/!Standard/css/css_sstyle.css"));
     ExpandFontPlaceholders(session, style);
-    ExpandPagePlaceholders(session, style);
+    ExpandPagePlaceholders(session, run, style);
     WriteTextFile(out + QStringLiteral("/css/css_sstyle.css"), style);
 }
 

@@ -140,6 +140,10 @@ private slots:
         QVERIFY2(result.success, qPrintable(result.error));
         QCOMPARE(result.messages, QStringList());
         const QString out = shop.exportFolder();
+        // the upload sends what the run says it wrote: every file of the export
+        QStringList written = result.files;
+        written.sort();
+        QCOMPARE(written, FilesBelow(out));
 
         const QString expected = GoldenFolder(golden);
         if (qEnvironmentVariableIsSet("VELMORA_UPDATE_GOLDEN")) {

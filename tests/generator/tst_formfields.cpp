@@ -33,6 +33,7 @@ private slots:
 
 private:
     ShopSession m_session;
+    ExpansionRun m_run;
 };
 
 void TestFormFields::applyFieldSwitches_data()
@@ -112,7 +113,7 @@ void TestFormFields::applyFieldSwitches()
     QFETCH(QStringList, fields);
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    ApplyFieldSwitches(m_session, text, Fields(fields));
+    ApplyFieldSwitches(m_session, m_run, text, Fields(fields));
     QCOMPARE(text, expected);
 }
 
@@ -124,11 +125,11 @@ void TestFormFields::theConsentBlockFollowsItsSwitch()
                       QStringLiteral("AGREEMENT_CHECKTEXT=Bitte zustimmen")};
 
     QString off = text;
-    ApplyFieldSwitches(m_session, off, Fields(lines));
+    ApplyFieldSwitches(m_session, m_run, off, Fields(lines));
     QCOMPARE(off, QStringLiteral("xy||"));
 
     QString on = text;
-    ApplyFieldSwitches(m_session, on, Fields(lines << QStringLiteral("AGREEMENT_VISIBLE=1")), PageContext::Html);
+    ApplyFieldSwitches(m_session, m_run, on, Fields(lines << QStringLiteral("AGREEMENT_VISIBLE=1")), PageContext::Html);
     QCOMPARE(on,
              QString::fromUtf8("x<p>Ich stimme den AGB´s zu.<br>Zweite Zeile</p>y|"
                                "if (!checkField(form.agreement, 0, 'Bitte zustimmen', 4)) return false;|"));
@@ -142,7 +143,7 @@ void TestFormFields::checkTextsAreSafeInTheirScriptStrings()
                 QStringLiteral("GELDINSTITUT_CHECKTEXT=Bank \"X\"\\"),
                 QStringLiteral("AGREEMENT_TEXT=AGB</script>")});
     QString text = QStringLiteral("{ADRESS_CHECK}|m=\"{GELDINSTITUT_CHECKTEXT}\";|t='{AGREEMENT_TEXT}'");
-    ApplyFieldSwitches(m_session, text, fields, PageContext::Script);
+    ApplyFieldSwitches(m_session, m_run, text, fields, PageContext::Script);
     QCOMPARE(text,
              QStringLiteral("if (!checkField(form.vorname, 0, 'Name\\'); alert(1); //\\x3C/script>', 0)) "
                             "return false;|m=\"Bank \\\"X\\\"\\\\\";|t='AGB\\x3C/script>'"));
@@ -212,7 +213,7 @@ void TestFormFields::addressFieldsAreHtml5Controls()
 
     // In a script the markup is one string literal.
     QString script = QStringLiteral("f='{ADRESS_FIELDS}';");
-    ApplyFieldSwitches(m_session, script, fields, PageContext::Script);
+    ApplyFieldSwitches(m_session, m_run, script, fields, PageContext::Script);
     QVERIFY(!script.contains(u'\n'));
     QVERIFY(script.contains(QStringLiteral("\\x3Cinput type=\\\"email\\\"")));
 }

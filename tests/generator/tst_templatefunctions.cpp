@@ -7,6 +7,7 @@
 #include "design/shopsession.h"
 #include "design/templatelookup.h"
 #include "design/templatetext.h"
+#include "generator/exportwriter.h"
 #include "generator/templatemarkup.h"
 
 #include <QUrl>
@@ -66,14 +67,31 @@ private slots:
             MakeRelativeImageName(shop.session(), design + QStringLiteral("/extern/Bilder/Info.png"), false),
             QStringLiteral("extern/Bilder/Info.png"));
 
-        // A picture of the shop is copied under its lower-case name.
+        // A picture of the shop goes into the run's export under its lower-case name; another picture of
+        // that name gets a number, the same picture is copied once.
         QVERIFY(ForceFolders(shop.session().shop().imagesFolder()));
         QVERIFY(QFile::copy(design + QStringLiteral("/images/info.png"),
                             shop.session().shop().imagesFolder() + QStringLiteral("/Artikel 1.PNG")));
         QCOMPARE(ImageUrl(shop.session(), QStringLiteral("Artikel 1.PNG")),
                  QStringLiteral("images/artikel 1.png"));
-        QVERIFY(
-            QFile::exists(shop.session().shop().exportFolder() + QStringLiteral("/images/artikel 1.png")));
+        QTemporaryDir exportFolder;
+        ExportWriter writer(exportFolder.path());
+        const PicturePlacer place = [&writer](const QString& path, const QString& fileName) {
+            return writer.placePicture(path, fileName);
+        };
+        QCOMPARE(ImageUrl(shop.session(), QStringLiteral("Artikel 1.PNG"), place),
+                 QStringLiteral("images/artikel 1.png"));
+        QVERIFY(QFile::copy(design + QStringLiteral("/images/error.png"),
+                            design + QStringLiteral("/images/artikel 1.png")));
+        QCOMPARE(ImageUrl(shop.session(), design + QStringLiteral("/images/artikel 1.png"), place),
+                 QStringLiteral("images/artikel 1-2.png"));
+        QCOMPARE(ImageUrl(shop.session(), shop.session().shop().imagesFolder() + QStringLiteral("/Artikel 1.PNG"),
+                          place),
+                 QStringLiteral("images/artikel 1.png"));
+        QCOMPARE(writer.written(),
+                 (QStringList{QStringLiteral("images/artikel 1.png"), QStringLiteral("images/artikel 1-2.png")}));
+        QCOMPARE(FileSizeOf(exportFolder.filePath(QStringLiteral("images/artikel 1-2.png"))),
+                 FileSizeOf(design + QStringLiteral("/images/error.png")));
         QCOMPARE(MakeRelativeImageName(
                      shop.session(), shop.session().shop().imagesFolder() + QStringLiteral("/Artikel 1.PNG"),
                      false),
@@ -257,19 +275,19 @@ private slots:
     {
         DesignTestShop shop;
         QVERIFY(LoadDesign(shop.session()));
-        QCOMPARE(ButtonMarkup(shop.session(), QString(), QStringLiteral("Zahlungspflichtig bestellen"),
+        QCOMPARE(ButtonMarkup(shop.session(), {}, QString(), QStringLiteral("Zahlungspflichtig bestellen"),
                               QStringLiteral("button"), ButtonKind::Submit),
                  QStringLiteral("<input class=button type=\"submit\" value='Zahlungspflichtig bestellen'>"));
-        QCOMPARE(ButtonMarkup(shop.session(), QStringLiteral("fehlt.png"), QStringLiteral("Schließen"),
+        QCOMPARE(ButtonMarkup(shop.session(), {}, QStringLiteral("fehlt.png"), QStringLiteral("Schließen"),
                               QStringLiteral("b"), ButtonKind::CloseWindow),
                  QStringLiteral(
                      "<input class=b type=button value='Schließen' onClick=\"javascript:self.close()\">"));
-        QCOMPARE(ButtonMarkup(shop.session(), QStringLiteral("{G_SEARCH}"), QStringLiteral("Los'"),
+        QCOMPARE(ButtonMarkup(shop.session(), {}, QStringLiteral("{G_SEARCH}"), QStringLiteral("Los'"),
                               QStringLiteral("b"), ButtonKind::SubmitContact),
                  QStringLiteral("<input type=\"image\" src=\"images/search.png\" border=0 alt='Los&#39;' "
                                 "title='Los&#39;' onClick=\"return CheckKontakt(kform)\">"));
         // A design caption keeps its entities but cannot open a tag.
-        QCOMPARE(ButtonMarkup(m_session, QString(), QStringLiteral("Zur&uuml;ck\"<b>"), QStringLiteral("b"),
+        QCOMPARE(ButtonMarkup(m_session, {}, QString(), QStringLiteral("Zur&uuml;ck\"<b>"), QStringLiteral("b"),
                               ButtonKind::Submit),
                  QStringLiteral("<input class=b type=\"submit\" value='Zur&uuml;ck&quot;&lt;b&gt;'>"));
     }

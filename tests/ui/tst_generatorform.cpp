@@ -37,8 +37,6 @@ void TestGeneratorForm::theRunWindowGeneratesAndClosesItself()
     QVERIFY2(result.success, qPrintable(result.error));
     QVERIFY(QFile::exists(session.shop().exportFolder() + QStringLiteral("/index.html")));
     QVERIFY(prompter.texts().isEmpty());
-    // the window's own session is left as it was: the run worked on a copy
-    QVERIFY(session.facts().exportFolder.isEmpty());
 }
 
 void TestGeneratorForm::cancellingAsksAndNoKeepsTheRunGoing()
