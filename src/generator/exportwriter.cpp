@@ -59,10 +59,11 @@ bool ExportWriter::exists(const QString& relative) const
 
 void ExportWriter::note(const QString& relative)
 {
-    if (!m_known.contains(relative)) {
-        m_known.insert(relative);
+    if (!m_listed.contains(relative)) {
+        m_listed.insert(relative);
         m_written.append(relative);
     }
+    m_known.insert(relative);
 }
 
 void ExportWriter::write(const QString& relative, const QString& text)
@@ -79,11 +80,6 @@ void ExportWriter::write(const QString& relative, const QString& text)
     file.close();
     Ensure(file.error() == QFileDevice::NoError, relative, file.errorString());
     note(relative);
-}
-
-QString ExportWriter::read(const QString& relative) const
-{
-    return ReadTextFile(path(relative));
 }
 
 void ExportWriter::copy(const QString& source, const QString& relative)

@@ -23,13 +23,14 @@ public:
     const QString& folder() const { return m_folder; }
     /// The full path of a file given relative to the export ("css/css_body.css").
     QString path(const QString& relative) const;
-    /// True when this writer wrote or copied the file.
+    /// True when this writer wrote or copied the file, or reserved its name.
     bool exists(const QString& relative) const;
 
     /// Writes the text as UTF-8, creating sub-folders. Throws VelmoraError naming the file.
     void write(const QString& relative, const QString& text);
-    /// Reads back a file written before (the second passes over pages).
-    QString read(const QString& relative) const;
+    /// Takes the name of a file that the run writes later, when what it needs exists: exists() answers true
+    /// from now on, so no other page comes out under that name.
+    void reserve(const QString& relative) { m_known.insert(relative); }
     /// Copies a file into the export, replacing what is there. Throws VelmoraError naming the file.
     void copy(const QString& source, const QString& relative);
     /// Copies a folder with its sub-folders; names beginning with "." are skipped.
@@ -48,6 +49,8 @@ private:
 
     QString m_folder;
     QStringList m_written;
+    QSet<QString> m_listed;
+    /// The files written and the names reserved.
     QSet<QString> m_known;
     /// Where each copied file came from, so that a picture is compared with its source, not the export.
     QHash<QString, QString> m_sources;

@@ -287,28 +287,25 @@ QString LinkList(const QStringList& lines)
     return text;
 }
 
-void SecondPasses(GenerationContext& run)
+/// The start and header page, once the category and link stages have collected their link lists for
+/// browsers without frames and the styles stage the menu styles.
+void WriteFramePages(GenerationContext& run, FramePages pages)
 {
-    const auto revisit = [&](const QString& page, const auto& fill) {
-        if (!run.out.exists(page))
-            return;
-        QString text = run.out.read(page);
-        fill(text);
-        CompactLines(text);
-        run.out.write(page, text);
-    };
-    if (run.menuPresent)
-        revisit(QStringLiteral("index_header.html"), [&](QString& text) {
-            ReplaceText(text, QStringLiteral("{NOFRAMES_LINKS_SONSTIGE_HEADER}"),
-                        LinkList(run.noFramesSonstigeHeader), false, false);
-        });
-    revisit(run.session.values().startPageName(), [&](QString& text) {
-        ReplaceText(text, QStringLiteral("{MENU_STYLES}"), run.menuStyles, false, false);
-        ReplaceText(text, QStringLiteral("{NOFRAMES_LINKS_KATEGORIEN}"), LinkList(run.noFramesKategorien),
-                    false, false);
-        ReplaceText(text, QStringLiteral("{NOFRAMES_LINKS_SONSTIGE}"), LinkList(run.noFramesSonstige), false,
-                    false);
-    });
+    QString& header = pages.headerPage;
+    if (run.menuPresent) {
+        ReplaceText(header, QStringLiteral("{NOFRAMES_LINKS_SONSTIGE_HEADER}"),
+                    LinkList(run.noFramesSonstigeHeader), false, false);
+        CompactLines(header);
+    }
+    run.out.write(QStringLiteral("index_header.html"), header);
+    QString& start = pages.startPage;
+    ReplaceText(start, QStringLiteral("{MENU_STYLES}"), run.menuStyles, false, false);
+    ReplaceText(start, QStringLiteral("{NOFRAMES_LINKS_KATEGORIEN}"), LinkList(run.noFramesKategorien), false,
+                false);
+    ReplaceText(start, QStringLiteral("{NOFRAMES_LINKS_SONSTIGE}"), LinkList(run.noFramesSonstige), false,
+                false);
+    CompactLines(start);
+    run.out.write(run.session.values().startPageName(), start);
 }
 
 } // namespace
@@ -336,7 +333,7 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
             return writer.placePicture(path, fileName);
         };
 
-        GenerateFrameAndScripts(run);
+        FramePages framePages = GenerateFrameAndScripts(run);
         if (run.orderScript && (run.cart || run.contactVisible)) {
             Step(run, QStringLiteral("Bestellscript wird geschrieben"));
             WriteOrderScript(run);
@@ -347,7 +344,7 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
         WriteOuterFrames(run);
         WriteStyles(run);
         WriteSearchData(run);
-        SecondPasses(run);
+        WriteFramePages(run, std::move(framePages));
         Step(run, QStringLiteral("Sitemap wird geschrieben"));
         WriteSitemaps(run);
         if (run.cancelled())

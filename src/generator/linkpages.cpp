@@ -480,11 +480,15 @@ LinkPageResult WriteLinkPage(GenerationContext& run, const QSqlRecord& row, bool
         First(page, QLatin1String(AutomaticKeywords), EscapeHtmlAttribute(finishedKeywords));
     }
     ExpandPagePlaceholders(run.session, run.expansion, page);
-    run.out.write(name, page);
     result.written = true;
     result.keywords = finishedKeywords;
-    if (kind == 5) {
+    if (kind != 5) {
+        run.out.write(name, page);
+    } else {
+        // Written by the sitemap stage, once every page it lists is known.
+        run.out.reserve(name);
         SitemapPage& sitemap = run.sitemap.page;
+        sitemap.text = page;
         sitemap.fileName = name;
         sitemap.title = title;
         sitemap.cssClass = cls.description + cls.window;

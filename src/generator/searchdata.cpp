@@ -418,7 +418,7 @@ void WriteSitemaps(GenerationContext& run)
                       QStringLiteral("User-agent: *\nAllow: /\n\nSitemap: %1/sitemap.xml\n").arg(base));
     }
     const SitemapPage& page = run.sitemap.page;
-    if (page.fileName.isEmpty() || !run.out.exists(page.fileName))
+    if (page.fileName.isEmpty())
         return;
     QString text = run.sitemap.SitemapText();
     if (page.infoWindow)
@@ -427,7 +427,7 @@ void WriteSitemaps(GenerationContext& run)
     if (keywords.endsWith(QLatin1Char(',')))
         keywords.chop(1);
 
-    QString html = run.out.read(page.fileName);
+    QString html = page.text;
     ReplaceText(html, QStringLiteral("{SITEMAP}"), text, false, false);
     ReplaceText(html, QStringLiteral("{SITEMAP_CLASS}"), page.cssClass, true, false);
     ReplaceText(html, QLatin1String(AutomaticKeywords), EscapeHtmlAttribute(keywords), false, false);

@@ -52,7 +52,9 @@ private:
 /// The sitemap link page as its writer left it for the sitemap pass.
 struct SitemapPage
 {
-    QString fileName; ///< empty when no sitemap page was written
+    QString fileName; ///< empty when the shop has no sitemap page
+    /// The page, expanded, with the places for the sitemap and the names of every page left open.
+    QString text;
     QString metaTags;
     QString title;
     QString cssClass;

@@ -187,7 +187,7 @@ void WriteEntryPage(GenerationContext& run)
         ExpandTemplate(run, QString(), entry);
 }
 
-void WriteStartPage(GenerationContext& run)
+QString StartPage(GenerationContext& run)
 {
     QString text = run.templateText(QString(), QStringLiteral("index_start.html"));
     const QString metaTags = run.shopText("Metatags");
@@ -210,7 +210,7 @@ void WriteStartPage(GenerationContext& run)
     FillFrameLayout(run, text);
     ExpandPagePlaceholders(run.session, run.expansion, text);
     ApplyFrameGrid(text);
-    run.out.write(run.session.values().startPageName(), text);
+    return text;
 }
 
 const QString MenuHead = QStringLiteral(
@@ -235,7 +235,7 @@ void InsertBefore(QString& text, const QString& tag, const QString& insert)
         text.insert(at, insert);
 }
 
-void WriteHeaderPage(GenerationContext& run)
+QString HeaderPage(GenerationContext& run)
 {
     const DesignValueStore& v = run.session.values();
     QString text = run.templateText(QString(), QStringLiteral("index_header.html"));
@@ -304,7 +304,7 @@ void WriteHeaderPage(GenerationContext& run)
                   QStringLiteral("HeaderImage%1").arg(i), QStringLiteral("HyperlinkHeaderImage%1").arg(i)));
     FillSearchAndCartBlocks(run, text, QStringLiteral("header"));
     ExpandPagePlaceholders(run.session, run.expansion, text);
-    run.out.write(QStringLiteral("index_header.html"), text);
+    return text;
 }
 
 void WriteFooterPage(GenerationContext& run)
@@ -562,7 +562,7 @@ void ApplyFrameGrid(QString& text)
     text = out;
 }
 
-void GenerateFrameAndScripts(GenerationContext& run)
+FramePages GenerateFrameAndScripts(GenerationContext& run)
 {
     run.expansion.facts.shopDisplayName = run.shopText("Browsertitel");
     run.waehrung = run.shopText("Waehrung");
@@ -589,9 +589,14 @@ void GenerateFrameAndScripts(GenerationContext& run)
     if (run.cartVisible)
         WriteCartPages(run);
     WriteEntryPage(run);
-    WriteStartPage(run);
-    WriteHeaderPage(run);
+    FramePages pages;
+    pages.startPage = StartPage(run);
+    pages.headerPage = HeaderPage(run);
+    // Their names are taken now, as if they were written: no link page may come out under them.
+    run.out.reserve(run.session.values().startPageName());
+    run.out.reserve(QStringLiteral("index_header.html"));
     WriteFooterPage(run);
+    return pages;
 }
 
 } // namespace velmora

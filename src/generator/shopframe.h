@@ -9,8 +9,17 @@ struct GenerationContext;
 // The shared files of the generated shop: the stylesheets and scripts, the cart pages, the search page, the
 // entry and start pages and the header and footer pages.
 
-/// Writes them all, in the order of the run's step for the shop frame. Throws VelmoraError.
-void GenerateFrameAndScripts(GenerationContext& run);
+/// The start page and the header page, expanded, with the places left open that the later stages fill: the
+/// menu styles and the link lists for browsers without frames.
+struct FramePages
+{
+    QString startPage;
+    QString headerPage;
+};
+
+/// Writes them all but the start and header page, in the order of the run's step for the shop frame, and
+/// answers those two, which the run writes once the later stages are done. Throws VelmoraError.
+FramePages GenerateFrameAndScripts(GenerationContext& run);
 
 /// The markup of one picture slot of the header, footer or tree page; empty when the picture is not found.
 QString PictureLinkMarkup(GenerationContext& run, const QString& divId, const QString& pictureKey,
