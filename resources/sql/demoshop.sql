@@ -82,7 +82,7 @@ VALUES (1, 1, 6, 5, 4, 'Sitemap', 'Sitemap', 'Alle Seiten auf einen Blick', 3);
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, Bezeichnung, Untertitel, Beschreibung, Abbildung, Ausrichtung, sort_menu, Linkformat)
 VALUES (1, 1, 7, 6, 1, 'Teezubereitung', 'Tee richtig zubereiten', 'Wassertemperatur und Ziehzeit', 'Schwarzer Tee: 100 °C, 3 bis 5 Minuten.
 Grüner Tee: 70 bis 80 °C, 1 bis 3 Minuten.
-Kräutertee: 100 °C, 5 bis 10 Minuten.', 'zubereitung.jpg', 'left', 4, 'lcss701000#2E5E1E');
+Kräutertee: 100 °C, 5 bis 10 Minuten.', 'zubereitung.jpg', 'left', 4, 'lcss701000#1E3F14');
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, Bezeichnung, Link, Extern, Linktarget, sort_tree_unten)
 VALUES (1, 1, 8, 6, 4, 'Imkerei am Hainberg', 'Unser Honiglieferant', 'https://www.example.com/imkerei', 1, '_top', 1);
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, Bezeichnung, Untertitel, Beschreibung, Infofenster, PopupData, sort_tree_oben)

@@ -505,6 +505,7 @@ struct Tables
                                           Rule(u"{TEXT_BUTTON_RESET}", u"TextButtonReset")};
     std::vector<KeyRule> buttonTexts;
     Placeholder entrySide = Ph("{ENTRY_SIDE}"), startSide = Ph("{START_SIDE}"), shopName = Ph("{SHOP_NAME}"),
+                shopTitle = Ph("{SHOP_TITEL}"),
                 shopIdent = Ph("{SHOP_IDENT}"), shop = Ph("{SHOP}"), shopNr = Ph("{SHOP_NR}");
     KeyRule toWarenkorb = Rule(u"{TO_WARENKORB}", u"ToWarenkorb");
     Placeholder linkTextWarenkorb = Ph("{LINKTEXT_WARENKORB}");
@@ -865,7 +866,7 @@ void ExpandPicturePlaceholders(const ShopSession& s, ExpansionRun& run, Placehol
         const PictureReference picture = value.trimmed().isEmpty() ? PictureReference() : PictureOf(s, run, value);
         if (picture.path.isEmpty())
             return QString();
-        return QStringLiteral("&nbsp;<img src=\"%1\" border=0 alt=\"\" valign=top>").arg(picture.url);
+        return QStringLiteral("&nbsp;<img src=\"%1\" alt=\"\" style=\"vertical-align:top\">").arg(picture.url);
     });
     // Values inserted above may bring graphics placeholders of their own.
     PicturesFirstPass(s, run, text, true);
@@ -897,6 +898,9 @@ void ExpandPagePlaceholders(const ShopSession& s, ExpansionRun& run, Placeholder
     ApplyWith(text, t.entrySide, [&] { return s.values().entryPageName(); });
     ApplyWith(text, t.startSide, [&] { return s.values().startPageName(); });
     ApplyWith(text, t.shopName, [&] { return ShopText(facts.shopDisplayName, context); });
+    ApplyWith(text, t.shopTitle, [&] {
+        return ShopText(facts.shopTitle.isEmpty() ? facts.shopDisplayName : facts.shopTitle, context);
+    });
     ApplyWith(text, t.shopIdent,
               [&] { return ShopText(QStringLiteral("%1;%2").arg(shop.number).arg(shop.name), context); });
     ApplyWith(text, t.shop, [&] { return ShopText(shop.name, context); });

@@ -15,6 +15,8 @@ class ShopSession;
 struct ExpansionFacts
 {
     QString shopDisplayName;                            ///< "{SHOP_NAME}"
+    /// "{SHOP_TITEL}": the shop's own name as its header shows it (plain text), else the display name.
+    QString shopTitle;
     QString cartLinkText = QStringLiteral("Warenkorb"); ///< "{LINKTEXT_WARENKORB}"
     /// Current file names of the frame pages: "{INDEX_LEFT}", "{INDEX_HOME}", ...
     QString indexLeft, indexHome, indexHeader, indexFooter;

@@ -370,8 +370,8 @@ void WriteDetailPage(GenerationContext& run, CategoryPagesState& state, const Ca
     const QString free = product.rahmenDetail ? QString() : QStringLiteral("_free");
     QString page = Template(run, QStringLiteral("shopprodukt.html"));
     FillFooterNotes(run, page, node->column(NodeColumn::HideFooter) == QLatin1String("Y"));
-    First(page, QStringLiteral("{INC_PRODUKTDETAIL}"),
-          Template(run, QStringLiteral("produktdetail%1.inc").arg(free)));
+    const QString detail = Template(run, QStringLiteral("produktdetail%1.inc").arg(free));
+    First(page, QStringLiteral("{INC_PRODUKTDETAIL}"), detail);
     const bool infoWindow = node->column(NodeColumn::InfoWindow) == QLatin1String("Y");
     KeepBlock(page, !infoWindow, QStringLiteral("{RELOADER_START}"), QStringLiteral("{RELOADER_ENDE}"));
     KeepBlock(page, HasHeaderContent(node), QStringLiteral("{HEADER_START}"),
@@ -395,10 +395,17 @@ void WriteDetailPage(GenerationContext& run, CategoryPagesState& state, const Ca
     Delete(page, QStringLiteral("{PRODUKTLINKS}"));
     First(page, QStringLiteral("{UNTERTITEL}"), Div("untertitel", free, PlainHtml(product.untertitel)));
     QString features;
-    if (!product.besonderheiten.isEmpty())
-        features = (product.ausrichtungDetail == QLatin1String("left") ? QStringLiteral("</td></tr><tr><td>")
-                                                                       : QString()) +
+    if (!product.besonderheiten.isEmpty()) {
+        // Beside a left picture, an older table layout starts a row of its own for the features; a
+        // layout of divs lets them flow and must not get stray table tags.
+        static const QRegularExpression tableCell(QStringLiteral("<td[\\s>]"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        const bool tableLayout = detail.contains(tableCell);
+        features = (product.ausrichtungDetail == QLatin1String("left") && tableLayout
+                        ? QStringLiteral("</td></tr><tr><td>")
+                        : QString()) +
                    Div("besonderheiten", free, FeatureList(product.besonderheiten));
+    }
     First(page, QStringLiteral("{BESONDERHEITEN}"), features);
     First(page, QStringLiteral("{ANHANG}"), Div("anhang", free, ShopTextHtml(product.anhang)));
     First(page, QStringLiteral("{HERSTELLER}"), Div("hersteller", free, PlainHtml(product.hersteller)));

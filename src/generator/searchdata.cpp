@@ -193,7 +193,7 @@ void SitemapData::AddLink(QStringList& list, int kind, const QString& address, c
 {
     QString line = LinkLine(address, target, DisplayText(name, QStringLiteral(" "), true).trimmed());
     if (kind == 4)
-        line += HomeProductsMarker;
+        line.insert(line.size() - 5, HomeProductsMarker); // inside the "</li>", as a nested list must be
     list << line;
     if (kind != 2 && kind != 5)
         AddWords(1024, keywords, name, QStringLiteral(","), MetaFilter());
@@ -209,14 +209,20 @@ QString SitemapData::SitemapText() const
         if (base == 0)
             base = c.level;
         const int want = std::max(0, c.level - base);
-        for (; depth < want; ++depth)
+        // A deeper list stands inside the item above it, so that item's "</li>" moves after the list.
+        if (depth < want) {
+            lines.last().chop(5);
             lines << QStringLiteral("<ul>");
+            ++depth;
+        }
+        for (; depth < want; ++depth)
+            lines << QStringLiteral("<li><ul>");
         for (; depth > want; --depth)
-            lines << QStringLiteral("</ul>");
+            lines << QStringLiteral("</ul></li>");
         lines << c.line;
     }
     for (; depth > 0; --depth)
-        lines << QStringLiteral("</ul>");
+        lines << QStringLiteral("</ul></li>");
     lines << treeBelow << QStringLiteral("</ul>");
     QString text = lines.join(QStringLiteral("\r\n"));
     ReplaceText(text, HomeProductsMarker,

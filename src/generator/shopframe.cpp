@@ -164,7 +164,7 @@ void WriteCartPages(GenerationContext& run)
     const QString picture = ResolveImagePath(run.session, run.value("gBasketOk"));
     if (!picture.isEmpty()) {
         First(ok, QStringLiteral("{ABBILDUNG_BASKET_OK}"),
-              QStringLiteral("<img src=\"%1\" border=0 alt=\"\" hspace=4 vspace=4>")
+              QStringLiteral("<img src=\"%1\" alt=\"\">")
                   .arg(EscapeHtmlAttribute(ImageUrl(run.session, picture, run.expansion.placePicture))));
     } else {
         Delete(ok, QStringLiteral("{ABBILDUNG_BASKET_OK}"));
@@ -207,6 +207,13 @@ QString StartPage(GenerationContext& run)
     KeepOrRemove(text, run.cartVisible, QStringLiteral("{WARENKORB_KOMPAKT_START}"),
                  QStringLiteral("{WARENKORB_KOMPAKT_ENDE}"));
     Delete(text, QStringLiteral("{WARENKORB_KOMPAKT_ENDE}"));
+    // ... and the header's menu, which the narrow screen hides with the header.
+    KeepOrRemove(text, run.menuPresent, QStringLiteral("{MENU_KOMPAKT_START}"),
+                 QStringLiteral("{MENU_KOMPAKT_ENDE}"));
+    Delete(text, QStringLiteral("{MENU_KOMPAKT_ENDE}"));
+    KeepOrRemove(text, run.menuPresent, QStringLiteral("{SCRIPT_MENU_START}"),
+                 QStringLiteral("{SCRIPT_MENU_ENDE}"));
+    Delete(text, QStringLiteral("{SCRIPT_MENU_ENDE}"));
     FillFrameLayout(run, text);
     ExpandPagePlaceholders(run.session, run.expansion, text);
     ApplyFrameGrid(text);
@@ -396,17 +403,17 @@ QString PictureLinkMarkup(GenerationContext& run, const QString& divId, const QS
     const QString src = EscapeHtmlAttribute(ImageUrl(run.session, path, run.expansion.placePicture));
     // A picture whose link would run script keeps its place without the link.
     if (address.isEmpty() || !IsSafeLinkAddress(address))
-        return QStringLiteral("<div id=%1><img src=\"%2\" border=0 alt=\"\"></div>").arg(divId, src);
+        return QStringLiteral("<div id=%1><img src=\"%2\" alt=\"\"></div>").arg(divId, src);
     const QString target = targetCode == 1   ? QStringLiteral("_top")
                            : targetCode == 2 ? QStringLiteral("_blank")
                                              : run.frameName("index_home");
     if (targetCode == 2 && IsPopup(popup))
         return QStringLiteral(
                    "<div id=%1><a href=\"#\" onClick=\"%2;return false;\" target=\"%3\" title=\"%4\">"
-                   "<img src=\"%5\" border=0 alt=\"%4\"></a></div>")
+                   "<img src=\"%5\" alt=\"%4\"></a></div>")
             .arg(divId, EscapeHtmlAttribute(PopupLink(run.session, address, popup, pictureKey, 0, true)),
                  target, title, src);
-    return QStringLiteral("<div id=%1><a href=\"%2\" target=\"%3\" title=\"%4\"><img src=\"%5\" border=0 "
+    return QStringLiteral("<div id=%1><a href=\"%2\" target=\"%3\" title=\"%4\"><img src=\"%5\" "
                           "alt=\"%4\"></a></div>")
         .arg(divId, EscapeHtmlAttribute(address), target, title, src);
 }
@@ -565,6 +572,8 @@ void ApplyFrameGrid(QString& text)
 FramePages GenerateFrameAndScripts(GenerationContext& run)
 {
     run.expansion.facts.shopDisplayName = run.shopText("Browsertitel");
+    // The header's title may be markup (a logo text in <b>, say); pages name the shop with its plain text.
+    run.expansion.facts.shopTitle = HtmlToText(run.value("ShopTitel"), QStringLiteral(" ")).simplified();
     run.waehrung = run.shopText("Waehrung");
 
     WriteTreeStyles(run);
@@ -573,6 +582,10 @@ FramePages GenerateFrameAndScripts(GenerationContext& run)
         run.out.copyFolder(externFolder, QStringLiteral("extern"));
     WriteMainStyles(run);
     CopyDesignPictures(run);
+    // Every page links the icon; without one each visit would ask for a missing /favicon.ico.
+    const QString icon = FindTemplate(run.design(), QString(), QStringLiteral("favicon.ico"));
+    if (!icon.isEmpty())
+        run.out.copy(icon, QStringLiteral("favicon.ico"));
 
     ExpandTemplate(run, QStringLiteral("js"), QStringLiteral("js_tree.js"));
     ExpandTemplate(run, QStringLiteral("js"), QStringLiteral("js_sscript.js"));

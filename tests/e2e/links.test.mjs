@@ -41,8 +41,8 @@ after(() => {
 });
 
 const pages = () => readdirSync(exportFolder).filter((f) => f.endsWith('.html')).sort();
-// Frame parts and the printable order are no content pages of their own.
-const framePart = (f) => /^(index_(header|footer|left|frame\w+)|bestellung_print|shopbasket_ok)\.html$/.test(f);
+// Frame parts are no content pages of their own.
+const framePart = (f) => /^index_(header|footer|left|frame\w+)\.html$/.test(f);
 
 async function lastCapture() {
   return (await fetch(capture.url + '/last')).json();

@@ -254,9 +254,17 @@ return item && typeof item.bezeichnung === 'string' && Number.isInteger(item.pre
 // ---------------------------------------------------------------------------------------------------------
 // Reading the add-to-cart form of a product page
 
+/** A quantity exactly as typed: a whole number from 1 to 9999 in digits, else NaN ("1e3", "1.5", "0" are none). */
+function wholeQuantity(text) {
+const t = String(text ?? '');
+return /^[0-9]{1,4}$/.test(t) && Number(t) >= 1 ? Number(t) : NaN;
+}
+
 function itemFromQuery(search) {
 const q = new URLSearchParams(search);
 if (!q.has('bezeichnung') || !q.has('preis')) return null;
+const menge = q.has('menge') ? wholeQuantity(q.get('menge')) : 1;
+if (Number.isNaN(menge)) return {ungueltig: true};
 const cents = (name) => {
 const value = parseCents(q.get(name));
 return Number.isNaN(value) ? 0 : value;
@@ -286,7 +294,7 @@ anzahl3: count('anzahl3'),
 ust: rateOf(q.get('umsatzsteuersatz')),
 side: q.get('side') || '',
 optionen,
-menge: Math.min(count('menge') || 1, 9999)
+menge
 };
 return item.bezeichnung ? item : null;
 }
@@ -380,7 +388,14 @@ if (frame.location.pathname.endsWith('/' + CART_FRAME)) frame.location.reload();
 
 function showAdded(root) {
 const items = loadCart();
-const added = itemFromQuery(window.location.search);
+let added = itemFromQuery(window.location.search);
+if (added && added.ungueltig) {
+// A form sent past the browser's check: nothing is added, and the page says why.
+added = null;
+const head = root.querySelector('.bezeichnungbasketok');
+if (head) head.textContent = 'Die Menge muss eine ganze Zahl von 1 bis 9999 sein. Es wurde nichts in den Warenkorb gelegt.';
+window.history.replaceState(null, '', window.location.pathname);
+}
 if (added) {
 saveCart(addItem(items, added));
 refreshCartFrame();
@@ -464,11 +479,12 @@ el('th', {scope: 'col'}, ''));
 table.append(el('thead', {}, head));
 const body = el('tbody');
 state.items.forEach((item, index) => {
-const quantity = el('input', {type: 'number', min: '1', max: '9999', step: '1', value: String(item.menge),
-name: 'menge' + index, class: 'input menge', 'aria-label': textPlain('Menge') + ' ' + item.bezeichnung});
+const quantity = el('input', {type: 'text', inputmode: 'numeric', pattern: '0*[1-9][0-9]{0,3}', maxlength: '4',
+value: String(item.menge), name: 'menge' + index, class: 'input menge',
+'aria-label': textPlain('Menge') + ' ' + item.bezeichnung});
 quantity.addEventListener('change', () => {
-const value = parseInt(quantity.value, 10);
-if (Number.isInteger(value) && value > 0) item.menge = Math.min(value, 9999);
+const value = wholeQuantity(quantity.value);
+if (!Number.isNaN(value)) item.menge = value;
 quantity.value = String(item.menge);
 commit();
 });
@@ -602,13 +618,16 @@ const box = el('fieldset', {id: 'adresse'}, el('legend', {}, textNodes('Bestella
 box.append(el('p', {class: 'hinweis'}, textNodes('MussFelder')));
 addressFields(ADRESSE, box);
 if (LIEFERADRESSE.length) {
-const delivery = el('fieldset', {id: 'lieferadresse', hidden: true}, el('legend', {}, textNodes('Lieferadresse')));
+// A hidden delivery address is also disabled: its empty fields are then neither checked nor posted.
+const delivery = el('fieldset', {id: 'lieferadresse', hidden: true, disabled: true},
+el('legend', {}, textNodes('Lieferadresse')));
 addressFields(LIEFERADRESSE, delivery);
 const toggle = el('button', {type: 'button', class: 'button', id: 'lieferadresse_schalter',
 'aria-expanded': 'false', text: textPlain('ButtonLieferadressePlus')});
 toggle.addEventListener('click', () => {
 state.lieferadresse = !state.lieferadresse;
 delivery.hidden = !state.lieferadresse;
+delivery.disabled = !state.lieferadresse;
 toggle.setAttribute('aria-expanded', String(state.lieferadresse));
 toggle.textContent = textPlain(state.lieferadresse ? 'ButtonLieferadresseMinus' : 'ButtonLieferadressePlus');
 });
