@@ -31,7 +31,8 @@ done
 install_e2e_packages() {
   local e2e
   e2e="$(cd "$(dirname "$0")/.." && pwd)/tests/e2e"
-  if [ ! -f "$e2e/node_modules/playwright-core/package.json" ]; then
+  if [ ! -f "$e2e/node_modules/playwright-core/package.json" ] || [ ! -f "$e2e/node_modules/axe-core/axe.min.js" ] \
+    || [ ! -f "$e2e/node_modules/html-validate/package.json" ]; then
     echo "Installiere die npm-Pakete der Browsertests in $e2e"
     (cd "$e2e" && npm ci --no-audit --no-fund)
   fi
