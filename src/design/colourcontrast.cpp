@@ -48,6 +48,12 @@ std::vector<ColourPair> BuildPairs()
         add(QStringLiteral("FontColor") + QLatin1String(part), QStringLiteral("ColorProdukt"), main);
     for (const char* part : {"Waehrung", "Options"})
         add(QStringLiteral("FontColor") + QLatin1String(part), QStringLiteral("ColorPreis"), main);
+    for (const char* suffix : {"", "Service", "Kontakt", "Impressum", "BasketOk"}) {
+        add(QStringLiteral("FontColorBeschreibungWindow") + QLatin1String(suffix),
+            QStringLiteral("ColorWindowInner") + QLatin1String(suffix), QStringLiteral("ColorWindow"));
+        add(QStringLiteral("FontColorUntertitelWindow") + QLatin1String(suffix),
+            QStringLiteral("ColorWindowInner") + QLatin1String(suffix), QStringLiteral("ColorWindow"));
+    }
     for (const char* suffix : {"", "Service", "Kontakt", "Impressum", "Basket", "BasketOk"})
         add(QStringLiteral("FontColorButton") + QLatin1String(suffix),
             QStringLiteral("ColorButton") + QLatin1String(suffix));

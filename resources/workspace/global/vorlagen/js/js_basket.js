@@ -440,7 +440,10 @@ const methods = shippingMethods();
 state.versand = methods[0] || null;
 state.zahlung = ZAHLUNGSWEISEN.find((z) => z.nr === DEFAULT_ZAHLUNGSWEISE) || ZAHLUNGSWEISEN[0] || null;
 root.replaceChildren();
-root.append(el('h1', {class: 'bezeichnungbasket'}, textNodes('Warenkorb')));
+// The heading stands on the bar colour of the design, which the page carries on an empty model bar.
+const bar = document.getElementById('warenkorbbalken');
+root.append(el('div', {class: 'bezeichnungbar', style: bar ? bar.getAttribute('style') : null},
+el('h1', {class: 'bezeichnungbasket'}, textNodes('Warenkorb'))));
 const list = el('section', {id: 'positionen', 'aria-live': 'polite'});
 root.append(list);
 if (!state.items.length) {
