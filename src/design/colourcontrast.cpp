@@ -124,4 +124,19 @@ QString ContrastWarning(const QString& foreground, const QString& background)
         .arg(QLocale(QLocale::German).toString(shown, 'f', 1));
 }
 
+QString ContrastWarningForKey(const DesignValueStore& values, const QString& key, const QString& proposed)
+{
+    for (const ColourPair& pair : ColourPairsOf(key)) {
+        const bool isText = pair.textKey.compare(key, Qt::CaseInsensitive) == 0;
+        QString background = isText ? Colour(values, pair, true) : proposed.trimmed();
+        if (!isText && background.isEmpty() && !pair.fallbackKey.isEmpty())
+            background = values.get(pair.fallbackKey).trimmed();
+        const QString warning =
+            ContrastWarning(isText ? proposed : Colour(values, pair, false), background);
+        if (!warning.isEmpty())
+            return warning;
+    }
+    return {};
+}
+
 } // namespace velmora

@@ -43,4 +43,8 @@ std::vector<ContrastShortfall> LowContrastPairs(const DesignValueStore& values);
 /// The German warning shown beside a colour pair; empty when the pair reads well or is no pair of colours.
 QString ContrastWarning(const QString& foreground, const QString& background);
 
+/// The warning for a colour value being edited: the first pair of `key` that falls below 4.5:1 when the
+/// key holds `proposed` and the other keys what the values hold; empty when all its pairs read well.
+QString ContrastWarningForKey(const DesignValueStore& values, const QString& key, const QString& proposed);
+
 } // namespace velmora

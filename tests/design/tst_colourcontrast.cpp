@@ -86,6 +86,33 @@ private slots:
         QVERIFY(!ColourPairsOf(QStringLiteral("ColorMain")).empty());
     }
 
+    void warningForAnEditedKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("a light heading colour on the grey page") << "FontColorKategorie" << "#999999" << true;
+        QTest::newRow("a dark heading colour on the grey page") << "FontColorKategorie" << "#333333" << false;
+        QTest::newRow("a grey page under dark-grey headings") << "ColorMain" << "#555555" << true;
+        QTest::newRow("an empty bar colour shows the page under white names") << "ColorBezeichnung" << "" << true;
+        QTest::newRow("a dark bar colour under white names") << "ColorBezeichnung" << "#3D3D3D" << false;
+        QTest::newRow("a key of no pair") << "PosMenuTop" << "#FFFFFF" << false;
+    }
+    void warningForAnEditedKey()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, proposed);
+        QFETCH(bool, warned);
+        DesignValueStore values;
+        values.set(QStringLiteral("ColorMain"), QStringLiteral("#CCCCCC"));
+        values.set(QStringLiteral("FontColorKategorie"), QStringLiteral("#333333"));
+        values.set(QStringLiteral("FontColorBezeichnung"), QStringLiteral("#FFFFFF"));
+        values.set(QStringLiteral("ColorBezeichnung"), QStringLiteral("#3D3D3D"));
+        const QString warning = ContrastWarningForKey(values, key, proposed);
+        QCOMPARE(!warning.isEmpty(), warned);
+        QVERIFY(warning.isEmpty() || warning.startsWith(QStringLiteral("Kontrast ")));
+    }
+
     void shippedDesignsReadWell_data()
     {
         QTest::addColumn<QString>("designFile");

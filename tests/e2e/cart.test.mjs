@@ -157,6 +157,53 @@ for (const viewport of [{width: 1280, height: 900}, {width: 390, height: 844}]) 
       await page.close();
     });
 
+    // A quantity counts only as typed in digits: "1e3" is no 1 and no 1000.
+    const QUANTITIES = [
+      {name: 'one piece', typed: '1', menge: 1},
+      {name: 'the largest quantity', typed: '9999', menge: 9999},
+      {name: 'a leading zero', typed: '012', menge: 12},
+      {name: 'an exponent', typed: '1e3', menge: null},
+      {name: 'a decimal point', typed: '1.5', menge: null},
+      {name: 'a decimal comma', typed: '2,5', menge: null},
+      {name: 'zero', typed: '0', menge: null},
+      {name: 'a negative number', typed: '-2', menge: null},
+      {name: 'one more than the largest', typed: '10000', menge: null},
+      {name: 'blanks around the digits', typed: ' 3', menge: null},
+      {name: 'nothing', typed: '', menge: null},
+    ];
+    test('the confirmation page adds a quantity only when it is a whole number from 1 to 9999', async () => {
+      const page = await freshPage();
+      for (const q of QUANTITIES) {
+        await page.evaluate(() => window.localStorage.clear());
+        await page.goto(shop.url + '/shopbasket_ok.html?bezeichnung=Tasse&preis=4.00&umsatzsteuersatz=19.00&menge='
+          + encodeURIComponent(q.typed));
+        await page.waitForLoadState('load');
+        const cart = await page.evaluate(() => Object.entries(window.localStorage)
+          .map(([, v]) => { try { return JSON.parse(v); } catch (e) { return null; } })
+          .find((v) => Array.isArray(v?.items ?? v)));
+        const items = cart ? (cart.items ?? cart) : [];
+        assert.deepEqual(items.map((i) => i.menge), q.menge === null ? [] : [q.menge], q.name);
+        if (q.menge === null) assert.match(await page.locator('.bezeichnungbasketok').textContent(), /ganze Zahl von 1 bis 9999/, q.name);
+      }
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+
+    test('the quantity field of the cart keeps the last good quantity when the typed one is none', async () => {
+      const page = await freshPage();
+      await page.goto(shop.url + '/shopbasket_ok.html?bezeichnung=Tasse&preis=4.00&umsatzsteuersatz=19.00&menge=2');
+      await page.goto(shop.url + '/shopbasket.html');
+      const field = page.locator('#positionen input.menge');
+      for (const q of QUANTITIES.filter((x) => x.typed !== '')) {
+        const before = await field.inputValue();
+        await field.fill(q.typed);
+        await field.dispatchEvent('change');
+        assert.equal(await field.inputValue(), q.menge === null ? before : String(q.menge), q.name);
+      }
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+
     const REFUSALS = [
       {name: 'a missing last name', fill: {...ADDRESS, nachname: ''}, agree: true, message: 'Bitte geben Sie Ihren Nachnamen an.'},
       {name: 'a postcode with letters', fill: {...ADDRESS, plz: '5114A'}, agree: true,
@@ -206,6 +253,8 @@ for (const viewport of [{width: 1280, height: 900}, {width: 390, height: 844}]) 
         pos2_umsatzsteuersatz: '7.00', warenwert: '51.90', versandkosten: '0.00', nachnahmegebuehr: '0.00',
         gesamtbetrag: '51.90', mwst1_satz: '19.00', mwst1_betrag: '5.17', mwst2_satz: '7.00', mwst2_betrag: '1.28'};
       for (const [name, value] of Object.entries(expected)) assert.equal(f[name], value, 'field ' + name);
+      // The delivery address stayed closed: its fields are disabled and post nothing, not even empty.
+      assert.deepEqual(Object.keys(f).filter((k) => k.startsWith('liefer') && k !== 'lieferadresse'), []);
       assert.deepEqual(errors, []);
       await page.goto(shop.url + '/shopbasket.html');
       assert.equal(await page.locator('#leer').count(), 1, 'the cart is empty after the order');

@@ -3,6 +3,7 @@
 #include "core/prompter.h"
 #include "core/workspace.h"
 #include "db/picturechoice.h"
+#include "design/colourcontrast.h"
 #include "design/designdialogvalues.h"
 #include "design/designeredits.h"
 #include "design/shopsession.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 
@@ -84,6 +86,10 @@ QToolBar* DesignerFormBase::createToolBar()
                              "Wiederholungseffekt", "Hyperlink", "Position", "Abmessung", "Ausrichten",
                              "Umrandung", "Umbruch", "Rollbalken", "Menü", "Details", "Zusatzdesign"})
         bar->addAction(m_commands.value(QString::fromUtf8(name)));
+    m_contrastLabel = new QLabel(bar);
+    m_contrastLabel->setObjectName(QStringLiteral("contrastWarningLabel"));
+    m_contrastLabel->setStyleSheet(QStringLiteral("color:#8a1c00;padding-left:8px;"));
+    bar->addWidget(m_contrastLabel);
     return bar;
 }
 
@@ -180,6 +186,21 @@ void DesignerFormBase::updateCommands()
     enable("Rollbalken", has(u"ScrollName"));
     enable("Menü",
            element && element->value(u"FontName").compare(QStringLiteral("Menu"), Qt::CaseInsensitive) == 0);
+    showContrast(element);
+}
+
+void DesignerFormBase::showContrast(const ElementDescriptor* element)
+{
+    if (!m_contrastLabel)
+        return;
+    QString warning;
+    if (element && element->has(u"FontName") && element->has(u"HGColorName")) {
+        const QString text = m_session.values().get(QStringLiteral("FontColor") + key(u"FontName"));
+        warning = ContrastWarning(text, m_session.values().get(key(u"HGColorName")));
+    }
+    m_contrastLabel->setText(warning);
+    m_contrastLabel->setToolTip(warning.isEmpty() ? QString()
+                                                  : QStringLiteral("Text- und Füllfarbe dieses Elements"));
 }
 
 void DesignerFormBase::ShowContextMenu(QPoint globalPos)

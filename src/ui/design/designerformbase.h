@@ -6,6 +6,7 @@
 #include <QHash>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QToolBar;
 
@@ -81,7 +82,10 @@ private:
     const ElementDescriptor* selection() const;
     QString key(QStringView entry) const;
 
+    void showContrast(const ElementDescriptor* element);
+
     QHash<QString, QAction*> m_commands;
+    QLabel* m_contrastLabel = nullptr;
     bool m_modified = false;
     bool m_details = false;
     bool m_additional = false;

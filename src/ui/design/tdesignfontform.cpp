@@ -2,6 +2,7 @@
 
 #include "ui_tdesignfontform.h"
 
+#include "design/colourcontrast.h"
 #include "design/designdialogvalues.h"
 #include "design/shopsession.h"
 #include "ui/design/designdialogs.h"
@@ -25,7 +26,15 @@ TDesignFontForm::TDesignFontForm(QWidget* parent, const QString& caption, ShopSe
     ui->UnderlineBtn->setFont(underline);
     ui->FontFamilyComboBox->addItems(FontFamilyEntries());
     ui->FontSizeComboBox->addItems(FontSizeEntries());
+    // The trader may keep a weak pair; the window only says so beside the colour.
+    connect(ui->FontColorBtn, &TColorButton::colorChanged, this, &TDesignFontForm::showContrast);
     initFrame(caption);
+}
+
+void TDesignFontForm::showContrast()
+{
+    ui->contrastWarningLabel->setText(ContrastWarningForKey(
+        m_session.values(), QStringLiteral("FontColor") + m_element, DesignColorText(ui->FontColorBtn->color())));
 }
 
 TDesignFontForm::~TDesignFontForm() = default;
@@ -39,6 +48,7 @@ void TDesignFontForm::loadValues()
     ui->FontColorBtn->setColor(font.color);
     ui->FontFamilyComboBox->setCurrentIndex(FontEntryIndex(FontFamilyEntries(), font.family));
     ui->FontSizeComboBox->setCurrentIndex(FontEntryIndex(FontSizeEntries(), font.size));
+    showContrast();
 }
 
 bool TDesignFontForm::storeValues()

@@ -26,6 +26,8 @@ protected:
     bool storeValues() override;
 
 private:
+    void showContrast();
+
     ShopSession& m_session;
     QString m_element;
     std::unique_ptr<Ui::TDesignFontForm> ui;
