@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/messages.h"
+#include "core/shippedfiles.h"
 #include "core/shopregistry.h"
 #include "core/workspace.h"
 #include "db/shoplifecycle.h"
@@ -21,6 +22,17 @@ bool OpenProgramWorkspace(const QString& folder)
         ShowMessageOk(QStringLiteral("Medium ist schreibgeschützt oder Sie haben kein Schreibrecht."),
                       MessageKind::Warning);
         return false;
+    }
+    // Templates and designs the trader never touched get this version's fixes; changed ones are named once.
+    try {
+        const ShippedFilesUpdate update =
+            UpdateShippedFiles(ResourcesFolder() + QStringLiteral("/workspace"), ProgramFolder(),
+                               ResourcesFolder() + QStringLiteral("/shipped-checksums.txt"));
+        const QString notice = ShippedFilesNotice(update);
+        if (!notice.isEmpty())
+            ShowMessageOk(notice, MessageKind::Information);
+    } catch (const VelmoraError& error) {
+        ShowError(error);
     }
     return true;
 }

@@ -168,7 +168,8 @@ for (const design of ['!Standard', 'Nordwind']) {
         if (narrow) {
           // The phone navigation: the bar above the content and what its buttons open.
           const toggles = page.locator('nav.kompakt [aria-expanded="false"], nav.kompakt details:not([open]) > summary');
-          for (const toggle of await toggles.all()) await toggle.click();
+          // Each click changes what the selector matches: the toggles are taken once, then clicked.
+          for (const toggle of await toggles.elementHandles()) await toggle.click();
           await page.waitForLoadState('load');
           for (const frame of page.frames().filter((f) => f !== content())) {
             for (const p of await visibleLinkPages(frame)) phoneLinks.add(p);
