@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace velmora {
 
 namespace {
@@ -197,23 +199,17 @@ QString StartPage(GenerationContext& run)
           EscapeHtmlAttribute(MetaContent(QStringLiteral("description"), metaTags)));
     First(text, QStringLiteral("{KEYWORDS}"),
           EscapeHtmlAttribute(MetaContent(QStringLiteral("keywords"), metaTags)));
-    KeepOrRemove(text, run.cartVisible, QStringLiteral("{SCRIPT_BASKET_START}"),
-                 QStringLiteral("{SCRIPT_BASKET_ENDE}"));
-    Delete(text, QStringLiteral("{SCRIPT_BASKET_ENDE}"));
-    // The compact navigation of narrow screens offers the search and the cart where the shop has them.
-    KeepOrRemove(text, run.searchVisible, QStringLiteral("{SUCHE_KOMPAKT_START}"),
-                 QStringLiteral("{SUCHE_KOMPAKT_ENDE}"));
-    Delete(text, QStringLiteral("{SUCHE_KOMPAKT_ENDE}"));
-    KeepOrRemove(text, run.cartVisible, QStringLiteral("{WARENKORB_KOMPAKT_START}"),
-                 QStringLiteral("{WARENKORB_KOMPAKT_ENDE}"));
-    Delete(text, QStringLiteral("{WARENKORB_KOMPAKT_ENDE}"));
-    // ... and the header's menu, which the narrow screen hides with the header.
-    KeepOrRemove(text, run.menuPresent, QStringLiteral("{MENU_KOMPAKT_START}"),
-                 QStringLiteral("{MENU_KOMPAKT_ENDE}"));
-    Delete(text, QStringLiteral("{MENU_KOMPAKT_ENDE}"));
-    KeepOrRemove(text, run.menuPresent, QStringLiteral("{SCRIPT_MENU_START}"),
-                 QStringLiteral("{SCRIPT_MENU_ENDE}"));
-    Delete(text, QStringLiteral("{SCRIPT_MENU_ENDE}"));
+    // The compact navigation of narrow screens offers the search, the cart and the header's menu (hidden
+    // there with the header) where the shop has them.
+    const std::pair<bool, const char*> blocks[] = {
+        {run.cartVisible, "SCRIPT_BASKET"},   {run.searchVisible, "SUCHE_KOMPAKT"},
+        {run.cartVisible, "WARENKORB_KOMPAKT"}, {run.menuPresent, "MENU_KOMPAKT"},
+        {run.menuPresent, "SCRIPT_MENU"}};
+    for (const auto& [keep, name] : blocks) {
+        const QString end = QStringLiteral("{%1_ENDE}").arg(QLatin1String(name));
+        KeepOrRemove(text, keep, QStringLiteral("{%1_START}").arg(QLatin1String(name)), end);
+        Delete(text, end);
+    }
     FillFrameLayout(run, text);
     ExpandPagePlaceholders(run.session, run.expansion, text);
     ApplyFrameGrid(text);

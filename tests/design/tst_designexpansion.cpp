@@ -447,8 +447,8 @@ private slots:
         QCOMPARE(
             page,
             QStringLiteral(
-                "<img src=\"images/error.png\">&nbsp;<img src=\"images/kreuz.png\" border=0 "
-                "alt=\"\" valign=top>\n<body style=\"background-image:url('images/gross.png')\">\n<td>"));
+                "<img src=\"images/error.png\">&nbsp;<img src=\"images/kreuz.png\" alt=\"\" "
+                "style=\"vertical-align:top\">\n<body style=\"background-image:url('images/gross.png')\">\n<td>"));
         QVERIFY2(placed.contains(QStringLiteral("Gross.PNG as gross.png")), qPrintable(placed.join(QLatin1Char(','))));
         QVERIFY2(placed.contains(QStringLiteral("error.png as error.png")), qPrintable(placed.join(QLatin1Char(','))));
     }
