@@ -262,6 +262,8 @@ private slots:
             << "s=\"Bestellung \\x3C/script>\\x3Cb>\";";
         QTest::newRow("an order recipient with a line break in a script") << true << "to='{BESTELLUNG_TO}';"
                                                                           << "to='a@b.de\\r\\nBcc: c@d.de';";
+        QTest::newRow("the shop's own name, not the browser title, in a sentence")
+            << false << "<p>bei {SHOP_TITEL} kaufen</p>" << "<p>bei Tom&#39;s Teeladen kaufen</p>";
         QTest::newRow("the back text keeps its entities in an attribute")
             << false << "alt=\"{TEXT_ZURUECK}\""
             << "alt=\"Zur&uuml;ck &quot;x&quot;\"";
@@ -274,6 +276,7 @@ private slots:
         QFETCH(QString, expected);
         ExpansionFacts& facts = m_run.facts;
         facts.shopDisplayName = QStringLiteral("Tom's \"Tee\" & Co");
+        facts.shopTitle = QStringLiteral("Tom's Teeladen");
         facts.orderSubject = QStringLiteral("Bestellung </script><b>");
         facts.orderRecipient = QStringLiteral("a@b.de\r\nBcc: c@d.de");
         m_session.values().set(QStringLiteral("Zurueck"), QStringLiteral("Zur&uuml;ck \"x\""));
