@@ -167,7 +167,8 @@ for (const viewport of [{width: 1280, height: 900}, {width: 390, height: 844}]) 
       {name: 'a decimal comma', typed: '2,5', menge: null},
       {name: 'zero', typed: '0', menge: null},
       {name: 'a negative number', typed: '-2', menge: null},
-      {name: 'one more than the largest', typed: '10000', menge: null},
+      // The fields take four digits at most; a fifth typed one does not reach the field.
+      {name: 'one more than the largest', typed: '10000', menge: null, inField: '1000'},
       {name: 'blanks around the digits', typed: ' 3', menge: null},
       {name: 'nothing', typed: '', menge: null},
     ];
@@ -198,7 +199,7 @@ for (const viewport of [{width: 1280, height: 900}, {width: 390, height: 844}]) 
         const before = await field.inputValue();
         await field.fill(q.typed);
         await field.dispatchEvent('change');
-        assert.equal(await field.inputValue(), q.menge === null ? before : String(q.menge), q.name);
+        assert.equal(await field.inputValue(), q.inField ?? (q.menge === null ? before : String(q.menge)), q.name);
       }
       assert.deepEqual(errors, []);
       await page.close();

@@ -284,7 +284,7 @@ private slots:
                      "<input class=b type=button value='Schließen' onClick=\"javascript:self.close()\">"));
         QCOMPARE(ButtonMarkup(shop.session(), {}, QStringLiteral("{G_SEARCH}"), QStringLiteral("Los'"),
                               QStringLiteral("b"), ButtonKind::SubmitContact),
-                 QStringLiteral("<input type=\"image\" src=\"images/search.png\" border=0 alt='Los&#39;' "
+                 QStringLiteral("<input type=\"image\" src=\"images/search.png\" alt='Los&#39;' "
                                 "title='Los&#39;' onClick=\"return CheckKontakt(kform)\">"));
         // A design caption keeps its entities but cannot open a tag.
         QCOMPARE(ButtonMarkup(m_session, {}, QString(), QStringLiteral("Zur&uuml;ck\"<b>"), QStringLiteral("b"),

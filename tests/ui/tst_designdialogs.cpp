@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -111,6 +112,7 @@ private slots:
     void dialogShowsStoresDiscardsAndCancels();
     void linkDialogRefusesAnAddressThatIsNoLinkTarget();
     void linkDialogShowsPopupSettingsOnlyForANewWindow();
+    void fontDialogWarnsBesideAWeakTextColour();
     void alignmentIntoATextVariable();
     void pickerKeepsOkDisabledUntilAColourIsChosen();
     void pickerTakesHexLettersInUpperCaseAndRefusesOthers();
@@ -467,6 +469,22 @@ void TestDesignDialogs::linkDialogShowsPopupSettingsOnlyForANewWindow()
         button(form, "CancelBtn")->click();
     });
     EditDesignHyperlink(nullptr, Caption, *m_session, QStringLiteral("HyperlinkLogo"));
+}
+
+void TestDesignDialogs::fontDialogWarnsBesideAWeakTextColour()
+{
+    // Headings stand on the page colour; light grey on light grey is named, the trader may keep it.
+    m_session->values().set(QStringLiteral("ColorMain"), QStringLiteral("#CCCCCC"));
+    m_session->values().set(QStringLiteral("FontColorKategorie"), QStringLiteral("#333333"));
+    test::WhenModal([](QWidget* form) {
+        auto* warning = child<QLabel>(form, "contrastWarningLabel");
+        QCOMPARE(warning->text(), QString());
+        PickColor(form, "FontColorBtn", QStringLiteral("999999"));
+        QVERIFY2(warning->text().startsWith(QStringLiteral("Kontrast 1,")), qPrintable(warning->text()));
+        button(form, "OkBtn")->click();
+    });
+    QVERIFY(EditDesignFont(nullptr, Caption, *m_session, QStringLiteral("Kategorie")));
+    QCOMPARE(m_session->values().get(QStringLiteral("FontColorKategorie")), QStringLiteral("#999999"));
 }
 
 void TestDesignDialogs::alignmentIntoATextVariable()
