@@ -61,7 +61,12 @@ INSERT INTO kreditkarte (id, Kreditkartenname, Kreditkarte_Sichtbar) VALUES (4, 
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, Bezeichnung, Untertitel, Beschreibung, sort_menu, Infofenster, PopupData)
 VALUES (1, 1, 1, 0, 1, 'Service', 'Service', 'Fragen und Antworten', 'Versand: Wir versenden innerhalb von zwei Werktagen mit DHL.
 Rückgabe: Ungeöffnete Ware nehmen wir innerhalb von 14 Tagen zurück.
-Frische: Tee und Kaffee werden erst nach Ihrer Bestellung abgepackt.', 1, 1, '164048011');
+Frische: Tee und Kaffee werden erst nach Ihrer Bestellung abgepackt.', 1, 1, '1
+640
+480
+
+1
+1');
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, Bezeichnung, Untertitel, Beschreibung, Name, EMail, sort_menu)
 VALUES (1, 1, 2, 1, 1, 'Kontakt', 'Kontakt', 'Wir freuen uns auf Ihre Nachricht', 'Sie erreichen uns montags bis freitags von 9 bis 18 Uhr unter 0551 123456-0.', 'https://www.teehaus-lindenblatt.example/cgi-bin/kontakt.php', 'info@teehaus-lindenblatt.example', 2);
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, sort_menu)
@@ -87,7 +92,12 @@ INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, Bezeichnung, Li
 VALUES (1, 1, 8, 6, 4, 'Imkerei am Hainberg', 'Unser Honiglieferant', 'https://www.example.com/imkerei', 1, '_top', 1);
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, Bezeichnung, Untertitel, Beschreibung, Infofenster, PopupData, sort_tree_oben)
 VALUES (1, 0, 9, 6, 2, 'Öffnungszeiten', 'Öffnungszeiten', 'Teestube in der Lindenallee', 'Montag bis Freitag: 9 bis 18 Uhr
-Samstag: 10 bis 14 Uhr', 1, '1400300', 2);
+Samstag: 10 bis 14 Uhr', 1, '1
+400
+300
+
+
+', 2);
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, Bezeichnung, Untertitel, Beschreibung, Link, sort_tree_unten)
 VALUES (1, 1, 10, 50, 4, 'Nachricht gesendet', 'Vielen Dank!', 'Ihre Nachricht wurde gesendet.', 'Wir melden uns in Kürze bei Ihnen.', 'kontakt_io.html', 50);
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, Bezeichnung, Untertitel, Beschreibung, Link, sort_tree_unten)
@@ -155,14 +165,13 @@ INSERT INTO link (id, kennung, posi, sichtbar, Linktext, Bezeichnung, Untertitel
   Rahmen, Extern, Infofenster, sort_menu, sort_tree_oben, sort_tree_unten)
 VALUES (17, 6, 4, 1, 'Versand und Zahlung', 'Versand und Zahlung', 'Lieferung, Versandkosten und Zahlungsarten',
   '<h2>Versand</h2>
-<p>[Lieferländer, Versandarten, Versandkosten und Lieferzeiten – bitte ergänzen]</p>
-<h2>Zahlung</h2>
-<p>[Angebotene Zahlungsarten und ihre Bedingungen – bitte ergänzen]</p>',
+<p>Wir versenden innerhalb von zwei Werktagen nach Bestellung, bei Vorkasse nach Zahlungseingang.</p>
+{VERSANDTABELLE}',
   1, 0, 0, 0, 0, 7);
 INSERT INTO link (id, kennung, posi, sichtbar, Linktext, Bezeichnung, Untertitel, Beschreibung,
   Rahmen, Extern, Infofenster, sort_menu, sort_tree_oben, sort_tree_unten)
 VALUES (18, 6, 4, 1, 'Vertrag widerrufen', 'Vertrag widerrufen', 'Widerruf Ihres Vertrags',
-  '<p>Hier können Sie einen mit uns geschlossenen Vertrag widerrufen. Füllen Sie die Felder aus und bestätigen Sie mit „Vertrag widerrufen“. Wir bestätigen Ihnen den Eingang Ihres Widerrufs unverzüglich per E-Mail.</p>
+  '<p>Hier können Sie einen mit uns geschlossenen Vertrag widerrufen. Füllen Sie die Felder aus und bestätigen Sie mit „Widerruf bestätigen“. Wir bestätigen Ihnen den Eingang Ihres Widerrufs mit Datum und Uhrzeit unverzüglich per E-Mail.</p>
 {WIDERRUF_FORMULAR}',
   1, 0, 0, 0, 0, 8);
 

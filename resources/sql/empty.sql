@@ -152,14 +152,13 @@ INSERT INTO link (id, kennung, posi, sichtbar, Linktext, Bezeichnung, Untertitel
   Rahmen, Extern, Infofenster, sort_menu, sort_tree_oben, sort_tree_unten)
 VALUES (15, 6, 4, 1, 'Versand und Zahlung', 'Versand und Zahlung', 'Lieferung, Versandkosten und Zahlungsarten',
   '<h2>Versand</h2>
-<p>[Lieferländer, Versandarten, Versandkosten und Lieferzeiten – bitte ergänzen]</p>
-<h2>Zahlung</h2>
-<p>[Angebotene Zahlungsarten und ihre Bedingungen – bitte ergänzen]</p>',
+{VERSANDTABELLE}
+<p>[Lieferländer, Lieferzeiten und Bedingungen der Zahlungsarten – bitte ergänzen]</p>',
   1, 0, 0, 0, 0, 7);
 INSERT INTO link (id, kennung, posi, sichtbar, Linktext, Bezeichnung, Untertitel, Beschreibung,
   Rahmen, Extern, Infofenster, sort_menu, sort_tree_oben, sort_tree_unten)
 VALUES (16, 6, 4, 1, 'Vertrag widerrufen', 'Vertrag widerrufen', 'Widerruf Ihres Vertrags',
-  '<p>Hier können Sie einen mit uns geschlossenen Vertrag widerrufen. Füllen Sie die Felder aus und bestätigen Sie mit „Vertrag widerrufen“. Wir bestätigen Ihnen den Eingang Ihres Widerrufs unverzüglich per E-Mail.</p>
+  '<p>Hier können Sie einen mit uns geschlossenen Vertrag widerrufen. Füllen Sie die Felder aus und bestätigen Sie mit „Widerruf bestätigen“. Wir bestätigen Ihnen den Eingang Ihres Widerrufs mit Datum und Uhrzeit unverzüglich per E-Mail.</p>
 {WIDERRUF_FORMULAR}',
   1, 0, 0, 0, 0, 8);
 

@@ -11,6 +11,7 @@
 #include "generator/linkpages.h"
 #include "generator/navigation.h"
 #include "generator/searchdata.h"
+#include "generator/shippingtable.h"
 #include "generator/templatemarkup.h"
 
 #include <QSqlQuery>
@@ -88,16 +89,23 @@ std::vector<LoopEntry> Entries(const GenerationContext& run)
     return entries;
 }
 
-/// The page that explains shipping costs: the service link's page, where the shop has one.
+/// The page that explains shipping costs: the visible page that shows the shipping table, else the service
+/// link's page, where the shop has one.
 QString ShippingInfoPage(const GenerationContext& run)
 {
-    QSqlQuery q =
-        RunStatement(run.session.database(),
-                     QStringLiteral("select id, posi, Extern from link where kennung=? and sichtbar=? "
-                                    "order by id"),
-                     {0, true});
-    if (!q.next() || q.value(2).toBool())
-        return {};
+    const QSqlDatabase db = run.session.database();
+    QSqlQuery q = RunStatement(
+        db,
+        QStringLiteral("select id, posi, Extern from link where kennung in (0, 6) and sichtbar=? and "
+                       "Extern=? and instr(Beschreibung, ?) > 0 order by kennung, id"),
+        {true, false, QLatin1String(ShippingTablePlaceholder)});
+    if (!q.next()) {
+        q = RunStatement(
+            db, QStringLiteral("select id, posi, Extern from link where kennung=? and sichtbar=? order by id"),
+            {0, true});
+        if (!q.next() || q.value(2).toBool())
+            return {};
+    }
     const int posi = q.value(1).toInt();
     return QStringLiteral("%1%2.html")
         .arg(posi == 2 || posi == 4 ? QStringLiteral("l_") : QStringLiteral("s_"))

@@ -9,7 +9,9 @@
 #include "generator/categorypages.h"
 #include "generator/generationcontext.h"
 #include "generator/metatags.h"
+#include "generator/orderscript.h"
 #include "generator/searchdata.h"
+#include "generator/shippingtable.h"
 #include "generator/templatemarkup.h"
 
 #include <QFileInfo>
@@ -113,6 +115,33 @@ QString WidthKey(int kind, bool height)
     default:
         return what + QStringLiteral("Window");
     }
+}
+
+/// Where the withdrawal form posts: the shipped script's contact part sends the consumer the receipt, so it
+/// takes the withdrawal even where the shop shows no contact form; else the trader's contact script.
+QString WithdrawalAction(const GenerationContext& run)
+{
+    if (run.previewOnly)
+        return QStringLiteral("kontakt_nio.html");
+    if (run.orderScript)
+        return ContactScriptAddress(run.expansion.facts.shopUrl);
+    return run.contactAction.trimmed();
+}
+
+QString ShippingTable(GenerationContext& run)
+{
+    const CartData cart =
+        run.cart ? *run.cart : LoadCartData(run.session.database(), run.session.shop().number);
+    ShippingTableTexts texts;
+    texts.currency = cart.waehrung;
+    for (auto [key, text] : {std::pair{"TextInland", &texts.inland}, std::pair{"TextAusland", &texts.ausland}}) {
+        const QString value = HtmlToText(run.value(key)).trimmed();
+        if (!value.isEmpty())
+            *text = value;
+    }
+    for (size_t i = 0; i < ZahlungsweisenCount; ++i)
+        texts.payments[i] = PaymentName(run.session, run.expansion, static_cast<Zahlungsweise>(i));
+    return ShippingTableHtml(cart, texts);
 }
 
 } // namespace
@@ -428,18 +457,20 @@ LinkPageResult WriteLinkPage(GenerationContext& run, const QSqlRecord& row, bool
     All(page, QStringLiteral("{MAIL_TO}"), EscapeHtmlAttribute(HtmlToText(run.contactRecipient).trimmed()));
     All(page, QStringLiteral("{MAIL_SUBJECT}"),
         EscapeHtmlAttribute(QStringLiteral("%1: %2").arg(title, run.session.shop().name).trimmed()));
-    if (page.contains(QLatin1String("{WIDERRUF_FORMULAR}"))) {
+    if (page.contains(QLatin1String(WithdrawalFormPlaceholder))) {
         QString form = run.templateText(QString(), QStringLiteral("widerruf.inc"));
-        All(form, QStringLiteral("{MAIL_ACTION}"), EscapeHtmlAttribute(action));
+        All(form, QStringLiteral("{MAIL_ACTION}"), EscapeHtmlAttribute(WithdrawalAction(run)));
         All(form, QStringLiteral("{MAIL_TO}"),
             EscapeHtmlAttribute(HtmlToText(run.contactRecipient).trimmed()));
         All(form, QStringLiteral("{MAIL_SUBJECT}"),
             EscapeHtmlAttribute(QStringLiteral("Widerruf: %1").arg(run.session.shop().name)));
         All(form, QStringLiteral("{BUTTON_KONTAKT_SUBMIT}"),
-            ButtonMarkup(run.session, run.expansion.placePicture, QString(), QStringLiteral("Vertrag widerrufen"), cls.button,
+            ButtonMarkup(run.session, run.expansion.placePicture, QString(), QStringLiteral("Widerruf bestätigen"), cls.button,
                          ButtonKind::SubmitContact));
-        All(page, QStringLiteral("{WIDERRUF_FORMULAR}"), form);
+        All(page, QLatin1String(WithdrawalFormPlaceholder), form);
     }
+    if (page.contains(QLatin1String(ShippingTablePlaceholder)))
+        All(page, QLatin1String(ShippingTablePlaceholder), ShippingTable(run));
 
     if (infoWindow)
         RemoveBlock(page, QStringLiteral("{RELOADER_START}"), QStringLiteral("{RELOADER_ENDE}"));
@@ -525,6 +556,13 @@ void WriteResultPages(GenerationContext& run)
                       QStringLiteral("shoplink"), r.value(QStringLiteral("Link")).toString(),
                       LinkPlace::Tree);
     }
+}
+
+bool HasWithdrawalForm(const QSqlDatabase& db)
+{
+    return QueryValue(db, QStringLiteral("select id from link where sichtbar=? and instr(Beschreibung, ?) > 0"),
+                      {true, QLatin1String(WithdrawalFormPlaceholder)})
+        .isValid();
 }
 
 QString LegalLinksMarkup(const GenerationContext& run)

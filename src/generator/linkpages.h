@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
 
@@ -73,6 +74,11 @@ LinkPageResult WriteLinkPage(GenerationContext& run, const QSqlRecord& row, bool
 /// whether the trader placed them below the tree, in the menu or nowhere, and they never get an entry of
 /// their own. A preview writes only the failure pages, since its forms never reach a script.
 void WriteResultPages(GenerationContext& run);
+
+/// The placeholder of a link page's text where the withdrawal form goes ("Widerruf bestätigen").
+inline constexpr char WithdrawalFormPlaceholder[] = "{WIDERRUF_FORMULAR}";
+/// True when a visible link page of the shop holds the withdrawal form.
+bool HasWithdrawalForm(const QSqlDatabase& db);
 
 /// The markup of the legal links every content page shows: the visible pages of the service, contact,
 /// imprint, sitemap and own rows placed below the tree, as plain links to their pages.

@@ -7,6 +7,7 @@
 #include "design/templatetext.h"
 #include "generator/catalog.h"
 #include "generator/generationcontext.h"
+#include "generator/linkpages.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -76,7 +77,7 @@ QJsonArray Checks(const std::vector<FieldCheck>& checks, bool delivery)
 }
 
 /// The name the order form posts for a payment method: the plain text of its design text, else the key.
-QString PaymentName(const ShopSession& session, ExpansionRun& run, const char* key)
+QString PaymentKeyName(const ShopSession& session, ExpansionRun& run, const char* key)
 {
     const QString placeholder = QStringLiteral("{TEXT_%1}").arg(QString::fromLatin1(key).toUpper());
     QString text = placeholder;
@@ -89,9 +90,19 @@ QString PaymentName(const ShopSession& session, ExpansionRun& run, const char* k
 
 } // namespace
 
+QString PaymentName(const ShopSession& session, ExpansionRun& run, Zahlungsweise method)
+{
+    return PaymentKeyName(session, run, PaymentKeys[static_cast<size_t>(method)]);
+}
+
 bool UsesOrderScript(const FieldSettings& fields)
 {
     return fields.number(QLatin1String(OrderScriptSwitch), 0) == 1;
+}
+
+bool WithdrawalReceiptLeftToTrader(const QSqlDatabase& db, const FieldSettings& fields)
+{
+    return !UsesOrderScript(fields) && HasWithdrawalForm(db);
 }
 
 QString OrderScriptAddress(const QString& shopUrl)
@@ -221,7 +232,7 @@ void WriteOrderScript(GenerationContext& run)
 
     std::array<QString, ZahlungsweisenCount> names;
     for (size_t i = 0; i < ZahlungsweisenCount; ++i)
-        names[i] = PaymentName(run.session, run.expansion, PaymentKeys[i]);
+        names[i] = PaymentName(run.session, run.expansion, static_cast<Zahlungsweise>(i));
     const ShopCatalog catalog = ShopCatalog::Load(run.session.database());
     run.out.write(QStringLiteral("php/preisliste.php"),
                   OrderScriptDataFile(OrderScriptPriceList(catalog, cart, names)));

@@ -13,6 +13,8 @@
 namespace velmora {
 
 class ShopCatalog;
+class ShopSession;
+struct ExpansionRun;
 struct CatalogPrice;
 struct GenerationContext;
 
@@ -24,6 +26,14 @@ struct GenerationContext;
 /// The fields.dat switch that publishes the script with the shop.
 inline constexpr char OrderScriptSwitch[] = "BESTELLSCRIPT";
 bool UsesOrderScript(const FieldSettings& fields);
+
+/// A payment method as the order form names it (the design's text, else its key).
+QString PaymentName(const ShopSession& session, ExpansionRun& run, Zahlungsweise method);
+
+/// True when the shop shows the withdrawal form but does not publish the shipped script: the withdrawal then
+/// goes to the trader's own contact script, and the receipt with date and time that the consumer must get
+/// without delay is the trader's to send.
+bool WithdrawalReceiptLeftToTrader(const QSqlDatabase& db, const FieldSettings& fields);
 
 /// The scripts' addresses below the shop's web address.
 QString OrderScriptAddress(const QString& shopUrl);
