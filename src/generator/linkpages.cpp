@@ -539,6 +539,8 @@ void WriteResultPages(GenerationContext& run)
     const bool contactInfoWindow =
         QueryValue(db, QStringLiteral("select id from link where kennung=? and infofenster=?"), {1, true})
             .isValid();
+    // The withdrawal form leads to the contact result pages too, when the shipped script takes it.
+    const bool contactPages = run.contactVisible || (run.orderScript && HasWithdrawalForm(db));
     QSqlQuery rows = RunStatement(
         db, QStringLiteral("select * from link where sichtbar=? and kennung in (50, 60, 70, 80) order by id"),
         {true});
@@ -546,7 +548,7 @@ void WriteResultPages(GenerationContext& run)
         const QSqlRecord r = rows.record();
         const int kind = r.value(QStringLiteral("kennung")).toInt();
         const bool contact = kind == 50 || kind == 60;
-        if ((contact && !run.contactVisible) || (!contact && !run.cartVisible))
+        if ((contact && !contactPages) || (!contact && !run.cartVisible))
             continue;
         if ((kind == 50 || kind == 70) && run.previewOnly)
             continue;

@@ -166,6 +166,47 @@ for (const viewport of [{width: 1280, height: 900}, {width: 390, height: 844}]) 
       await page.close();
     });
 
+    test('"Vertrag widerrufen" on a product page leads to the form, which "Widerruf bestätigen" sends with the contract', async () => {
+      const before = (await lastCapture()).count;
+      const page = await open('/index.html?side=a1.html');
+      const product = await mainFrame(page, 'a1.html');
+      await product.locator('nav.rechtliches a', {hasText: 'Vertrag widerrufen'}).click();
+      const withdrawal = await mainFrame(page, 'l_18.html');
+      const form = withdrawal.locator('form.widerruf');
+      const submit = form.getByRole('button', {name: 'Widerruf bestätigen'});
+      assert.equal(await submit.count(), 1, 'one confirmation button');
+      await form.getByLabel('Name').fill('Erika Muster');
+      await form.getByLabel('Bestellnummer').fill('B-2026-0815');
+      await form.getByLabel('E-Mail-Adresse für die Eingangsbestätigung').fill('erika@example.org');
+      await submit.click();
+      assert.equal(await form.evaluate((f) => f.checkValidity()), false, 'the order date is missing');
+      assert.equal((await lastCapture()).count, before, 'nothing was sent before the contract was named');
+      await form.getByLabel('Bestellt am').fill('2026-11-30');
+      await submit.click();
+      let last;
+      for (let i = 0; i < 100 && (last = await lastCapture()).count === before; i++) await new Promise((r) => setTimeout(r, 50));
+      assert.equal(last.count, before + 1);
+      assert.equal(last.path, '/kontakt');
+      assert.deepEqual({art: last.fields.art, name: last.fields.name, bestellnummer: last.fields.bestellnummer,
+        bestelldatum: last.fields.bestelldatum, email: last.fields.email},
+      {art: 'widerruf', name: 'Erika Muster', bestellnummer: 'B-2026-0815', bestelldatum: '2026-11-30', email: 'erika@example.org'});
+      assert.match(last.fields.nachricht, /widerrufe ich/);
+      await page.close();
+    });
+
+    test('"zzgl. Versandkosten" leads to the shipping page with the shop\'s costs', async () => {
+      const page = await open('/index.html?side=a1.html');
+      const product = await mainFrame(page, 'a1.html');
+      await product.locator('.preishinweis a').first().click();
+      const shipping = await mainFrame(page, 'l_17.html');
+      const rows = await shipping.locator('table.versandtabelle tbody tr').evaluateAll((trs) =>
+        trs.map((tr) => [...tr.cells].map((c) => c.textContent.replace(/\s+/g, ' ').trim()).join(' | ')));
+      assert.deepEqual(rows, ['Inland | DHL Paket | 4,90 EUR | 50,00 EUR', 'Inland | DHL Express | 12,90 EUR | –',
+        'Ausland | EU-Paket | 13,90 EUR | 150,00 EUR', 'Ausland | Weltpaket | 29,90 EUR | –']);
+      assert.match(await shipping.locator('.nachnahmegebuehr').textContent(), /6,50 EUR.*100,00 EUR/);
+      await page.close();
+    });
+
     test('an info window opens; with pop-ups blocked its page opens in place', async () => {
       const treeFile = narrow ? '/index.html#baum' : '/index.html';
       const page = await open(treeFile);

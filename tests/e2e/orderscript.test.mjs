@@ -294,6 +294,65 @@ describe('contact script', () => {
   });
 });
 
+describe('withdrawal through the contact script', () => {
+  const WITHDRAWAL = {art: 'widerruf', name: 'Erika Mustermann', bestellnummer: 'B-2026-0815', bestelldatum: '2026-11-30',
+    email: 'erika@example.org', nachricht: 'Hiermit widerrufe ich den Vertrag über die Teekanne.'};
+  /** The day and time in Berlin as the receipt writes them, for a moment given in milliseconds. */
+  const berlin = (ms) => new Intl.DateTimeFormat('de-DE', {timeZone: 'Europe/Berlin', day: '2-digit', month: '2-digit',
+    year: 'numeric', hour: '2-digit', minute: '2-digit', second: '2-digit', hourCycle: 'h23'}).format(ms).replace(', ', ' um ');
+
+  test('the shop\'s withdrawal form posts to the shipped script', () => {
+    const html = readFileSync(path.join(exportFolder, 'l_18.html'), 'utf8');
+    assert.match(html, new RegExp('<form class="kontaktformular widerruf"[^>]* action="' + base + '/php/kontakt.php"'));
+    assert.match(html, /<input type="hidden" name="art" value="widerruf">/);
+  });
+
+  test('reaches the trader, and the consumer gets the receipt with the date and time it arrived', async () => {
+    const sent = Date.now();
+    assert.deepEqual(await post('kontakt.php', WITHDRAWAL), {status: 303, page: 'kontakt_io.html', grund: null});
+    const arrived = Date.now();
+    const [trader, receipt] = mails();
+    assert.equal(mails().length, 2);
+    assert.equal(trader.headers.to, OWNER);
+    assert.equal(trader.headers['reply-to'], 'erika@example.org');
+    assert.equal(trader.headers.subject, 'Widerruf: Bestellung vom 30.11.2026');
+    assert.equal(receipt.headers.to, 'erika@example.org');
+    assert.match(receipt.headers.from, new RegExp('<' + OWNER + '>$'));
+    assert.match(receipt.headers.subject, /^Eingangsbestätigung Ihres Widerrufs bei /);
+    const stamp = /Ihr Widerruf ist am (\d\d\.\d\d\.\d{4} um \d\d:\d\d:\d\d) Uhr \((MEZ|MESZ)\)/.exec(receipt.body);
+    assert.ok(stamp, receipt.body);
+    // The second the script took lies between the post and its answer.
+    const seconds = [];
+    for (let t = Math.floor(sent / 1000) * 1000; t <= arrived; t += 1000) seconds.push(berlin(t));
+    assert.ok(seconds.includes(stamp[1]), stamp[1] + ' not in ' + seconds.join(', '));
+    assert.ok(trader.body.includes('eingegangen am ' + stamp[1]), 'the trader\'s copy names the same moment');
+    for (const mail of [trader, receipt]) {
+      assert.match(mail.body, /^Name: Erika Mustermann\nBestellnummer: B-2026-0815\nBestellt am: 30\.11\.2026\nE-Mail: erika@example\.org$/m);
+      assert.match(mail.body, /über die Teekanne/);
+    }
+  });
+
+  test('an order date typed the German way is taken, an order number may be missing', async () => {
+    const fields = {...WITHDRAWAL, bestelldatum: '1.12.2026', bestellnummer: ''};
+    assert.deepEqual(await post('kontakt.php', fields), {status: 303, page: 'kontakt_io.html', grund: null});
+    assert.match(mails()[1].body, /^Bestellnummer: \(nicht angegeben\)\nBestellt am: 01\.12\.2026$/m);
+  });
+
+  const REFUSALS = [
+    {name: 'no order date', grund: 'pflichtfeld', fields: {...WITHDRAWAL, bestelldatum: ''}},
+    {name: 'an order date that does not exist', grund: 'pflichtfeld', fields: {...WITHDRAWAL, bestelldatum: '2026-02-30'}},
+    {name: 'an order date in the future', grund: 'pflichtfeld', fields: {...WITHDRAWAL, bestelldatum: '2999-01-01'}},
+    {name: 'no address for the receipt', grund: 'pflichtfeld', fields: {...WITHDRAWAL, email: ''}},
+    {name: 'a header in the order number', grund: 'feld', fields: {...WITHDRAWAL, bestellnummer: 'B-1\r\nBcc: opfer@example.net'}},
+  ];
+  for (const refusal of REFUSALS) {
+    test('a withdrawal with ' + refusal.name + ' is refused and sends nothing', async () => {
+      assert.deepEqual(await post('kontakt.php', refusal.fields), {status: 303, page: 'kontakt_nio.html', grund: refusal.grund});
+      assert.deepEqual(mails(), []);
+    });
+  }
+});
+
 describe('an oversized post', () => {
   const HUGE = 'nachricht=' + 'x'.repeat(20 * 1024 * 1024);
   const send = (address, script) => fetch(address + '/php/' + script, {method: 'POST', redirect: 'manual', body: HUGE,

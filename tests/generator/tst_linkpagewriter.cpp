@@ -6,7 +6,9 @@
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
 #include "generator/generationrun.h"
+#include "generator/formfields.h"
 #include "generator/linkpages.h"
+#include "generator/orderscript.h"
 #include "support/tempworkspace.h"
 
 #include <QDir>
@@ -33,6 +35,8 @@ private slots:
     void theDemoShopGetsItsLinkPagesAndLegalLinks();
     void resultPagesAreWrittenWhereverTheyArePlaced_data();
     void resultPagesAreWrittenWhereverTheyArePlaced();
+    void theWithdrawalGoesWhereTheReceiptIsSent_data();
+    void theWithdrawalGoesWhereTheReceiptIsSent();
 };
 
 void TestLinkPageWriter::stylesFollowTheKindAndTheFrame_data()
@@ -239,7 +243,7 @@ void TestLinkPageWriter::theDemoShopGetsItsLinkPagesAndLegalLinks()
     QVERIFY(!shop.exportText(QStringLiteral("bestellung_nio.html"))
                  .contains(QLatin1String("data-warenkorb-leeren")));
     QVERIFY(
-        shop.exportText(QStringLiteral("l_18.html")).contains(QLatin1String("value='Vertrag widerrufen'")));
+        shop.exportText(QStringLiteral("l_18.html")).contains(QStringLiteral("value='Widerruf bestätigen'")));
 
     for (const char* page : {"s2.html", "a1.html", "l_4.html", "s_2.html", "searchengine.html",
                              "shopbasket.html", "index.html"}) {
@@ -278,6 +282,57 @@ void TestLinkPageWriter::resultPagesAreWrittenWhereverTheyArePlaced()
     // They are where the forms lead, never entries of their own.
     for (const char* script : {"js/js_tree_nodes.js", "js/js_menu_items.js"})
         QVERIFY(!shop.exportText(QLatin1String(script)).contains(QLatin1String("_io.html")));
+}
+
+void TestLinkPageWriter::theWithdrawalGoesWhereTheReceiptIsSent_data()
+{
+    QTest::addColumn<bool>("shippedScript");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("leftToTrader");
+    const QString shipped = QStringLiteral("https://www.teehaus-lindenblatt.example/php/kontakt.php");
+    const QString own = QStringLiteral("https://www.teehaus-lindenblatt.example/cgi-bin/kontakt.php");
+    QTest::newRow("the shipped script takes it and sends the receipt") << true << QString() << shipped << false;
+    QTest::newRow("the shipped script takes it where the shop shows no contact form")
+        << true << QStringLiteral("update link set sichtbar=0 where kennung=1") << shipped << false;
+    QTest::newRow("without the shipped script the trader's contact script takes it and owes the receipt")
+        << false << QString() << own << true;
+    QTest::newRow("a shop without the withdrawal page owes no receipt from it")
+        << false << QStringLiteral("update link set sichtbar=0 where id=18") << QString() << false;
+}
+
+void TestLinkPageWriter::theWithdrawalGoesWhereTheReceiptIsSent()
+{
+    QFETCH(bool, shippedScript);
+    QFETCH(QString, statement);
+    QFETCH(QString, action);
+    QFETCH(bool, leftToTrader);
+    Shop shop;
+    const QString folder = shop.session->shop().folder;
+    QVERIFY(EnsureFieldsFile(folder));
+    FieldSettings fields = FieldSettings::load(FieldsFilePath(folder));
+    fields.setSwitch(QLatin1String(OrderScriptSwitch), shippedScript);
+    fields.save(FieldsFilePath(folder));
+    if (!statement.isEmpty())
+        RunStatement(shop.session->database(), statement);
+    SilentProgress progress;
+    GenerationOptions publish;
+    publish.previewOnly = false;
+    const GenerationResult result = GenerateShop(*shop.session, progress, publish);
+    QVERIFY2(result.success, qPrintable(result.error));
+
+    QCOMPARE(WithdrawalReceiptLeftToTrader(shop.session->database(), fields), leftToTrader);
+    if (action.isEmpty()) {
+        QVERIFY(!result.files.contains(QStringLiteral("l_18.html")));
+        return;
+    }
+    const QString page = shop.exportText(QStringLiteral("l_18.html"));
+    QVERIFY2(page.contains(QStringLiteral("<form class=\"kontaktformular widerruf\" name=\"kform\" action=\"%1\"")
+                               .arg(action)),
+             qPrintable(page));
+    // The script sends the consumer on to the contact result pages.
+    for (const char* file : {"kontakt_io.html", "kontakt_nio.html"})
+        QVERIFY2(result.files.contains(QLatin1String(file)), file);
 }
 
 QTEST_GUILESS_MAIN(TestLinkPageWriter)

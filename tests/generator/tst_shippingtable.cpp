@@ -110,7 +110,7 @@ private slots:
         texts.currency = QStringLiteral("EUR");
         const QString html = ShippingTableHtml(cart, texts);
         QCOMPARE(Rows(html), rows);
-        QCOMPARE(html.contains(QLatin1String("Nachnahmegebühr")), !feeLine.isEmpty());
+        QCOMPARE(html.contains(QStringLiteral("Nachnahmegebühr")), !feeLine.isEmpty());
         if (!feeLine.isEmpty())
             QVERIFY2(html.contains(feeLine), qPrintable(html));
         QVERIFY2(html.contains(QStringLiteral("<p class=\"zahlungsarten\">Zahlungsarten: %1</p>").arg(payments)),
@@ -125,7 +125,7 @@ private slots:
         texts.currency = QStringLiteral("<EUR>");
         texts.inland = QStringLiteral("Deutschland & Österreich");
         const QString html = ShippingTableHtml(cart, texts);
-        QVERIFY2(html.contains(QLatin1String("<td>Deutschland &amp; Österreich</td><td>&lt;b&gt;Bote&lt;/b&gt;</td>"
+        QVERIFY2(html.contains(QStringLiteral("<td>Deutschland &amp; Österreich</td><td>&lt;b&gt;Bote&lt;/b&gt;</td>"
                                              "<td class=\"betrag\">0,00&nbsp;&lt;EUR&gt;</td>")),
                  qPrintable(html));
     }
