@@ -61,12 +61,7 @@ INSERT INTO kreditkarte (id, Kreditkartenname, Kreditkarte_Sichtbar) VALUES (4, 
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, Bezeichnung, Untertitel, Beschreibung, sort_menu, Infofenster, PopupData)
 VALUES (1, 1, 1, 0, 1, 'Service', 'Service', 'Fragen und Antworten', 'Versand: Wir versenden innerhalb von zwei Werktagen mit DHL.
 Rückgabe: Ungeöffnete Ware nehmen wir innerhalb von 14 Tagen zurück.
-Frische: Tee und Kaffee werden erst nach Ihrer Bestellung abgepackt.', 1, 1, '1
-640
-480
-
-1
-1');
+Frische: Tee und Kaffee werden erst nach Ihrer Bestellung abgepackt.', 1, 1, '164048011');
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, Bezeichnung, Untertitel, Beschreibung, Name, EMail, sort_menu)
 VALUES (1, 1, 2, 1, 1, 'Kontakt', 'Kontakt', 'Wir freuen uns auf Ihre Nachricht', 'Sie erreichen uns montags bis freitags von 9 bis 18 Uhr unter 0551 123456-0.', 'https://www.teehaus-lindenblatt.example/cgi-bin/kontakt.php', 'info@teehaus-lindenblatt.example', 2);
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, sort_menu)
@@ -92,12 +87,7 @@ INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, Bezeichnung, Li
 VALUES (1, 1, 8, 6, 4, 'Imkerei am Hainberg', 'Unser Honiglieferant', 'https://www.example.com/imkerei', 1, '_top', 1);
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, Bezeichnung, Untertitel, Beschreibung, Infofenster, PopupData, sort_tree_oben)
 VALUES (1, 0, 9, 6, 2, 'Öffnungszeiten', 'Öffnungszeiten', 'Teestube in der Lindenallee', 'Montag bis Freitag: 9 bis 18 Uhr
-Samstag: 10 bis 14 Uhr', 1, '1
-400
-300
-
-
-', 2);
+Samstag: 10 bis 14 Uhr', 1, '1400300', 2);
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, Bezeichnung, Untertitel, Beschreibung, Link, sort_tree_unten)
 VALUES (1, 1, 10, 50, 4, 'Nachricht gesendet', 'Vielen Dank!', 'Ihre Nachricht wurde gesendet.', 'Wir melden uns in Kürze bei Ihnen.', 'kontakt_io.html', 50);
 INSERT INTO link (sichtbar, Rahmen, id, kennung, posi, Linktext, Bezeichnung, Untertitel, Beschreibung, Link, sort_tree_unten)
