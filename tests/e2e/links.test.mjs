@@ -203,7 +203,7 @@ for (const viewport of [{width: 1280, height: 900}, {width: 390, height: 844}]) 
         trs.map((tr) => [...tr.cells].map((c) => c.textContent.replace(/\s+/g, ' ').trim()).join(' | ')));
       assert.deepEqual(rows, ['Inland | DHL Paket | 4,90 EUR | 50,00 EUR', 'Inland | DHL Express | 12,90 EUR | –',
         'Ausland | EU-Paket | 13,90 EUR | 150,00 EUR', 'Ausland | Weltpaket | 29,90 EUR | –']);
-      assert.match(await shipping.locator('.nachnahmegebuehr').textContent(), /6,50 EUR.*100,00 EUR/);
+      assert.match(await shipping.locator('.nachnahmegebuehr').textContent(), /6,50\sEUR.*100,00\sEUR/);
       await page.close();
     });
 
