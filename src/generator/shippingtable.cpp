@@ -30,14 +30,14 @@ QString MethodRows(const std::vector<CartCharge>& methods, const QString& area, 
 QString ShippingTableHtml(const CartData& data, const ShippingTableTexts& texts)
 {
     QString html = QStringLiteral(
-        "<table class=\"versandtabelle\">\n<caption>Versandkosten</caption>\n"
+        "<div class=\"versandtabelle-rahmen\"><table class=\"versandtabelle\">\n<caption>Versandkosten</caption>\n"
         "<thead><tr><th scope=\"col\">Liefergebiet</th><th scope=\"col\">Versandart</th>"
-        "<th scope=\"col\">Kosten</th><th scope=\"col\">Versandkostenfrei ab Warenwert</th></tr></thead>\n"
+        "<th scope=\"col\">Kosten</th><th scope=\"col\">Versandfrei ab Warenwert</th></tr></thead>\n"
         "<tbody>\n");
     html += MethodRows(data.versandInland, texts.inland, texts.currency);
     if (data.auslandSichtbar)
         html += MethodRows(data.versandAusland, texts.ausland, texts.currency);
-    html += QStringLiteral("</tbody>\n</table>\n");
+    html += QStringLiteral("</tbody>\n</table></div>\n");
 
     if (data.offers(Zahlungsweise::Nachnahme) && data.nachnahmeGebuehr && data.nachnahmeGebuehr->cents > 0) {
         const CartCharge& fee = *data.nachnahmeGebuehr;
