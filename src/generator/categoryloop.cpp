@@ -101,7 +101,8 @@ QString ShippingInfoPage(const GenerationContext& run)
         {true, false, QLatin1String(ShippingTablePlaceholder)});
     if (!q.next()) {
         q = RunStatement(
-            db, QStringLiteral("select id, posi, Extern from link where kennung=? and sichtbar=? order by id"),
+            db,
+            QStringLiteral("select id, posi, Extern from link where kennung=? and sichtbar=? order by id"),
             {0, true});
         if (!q.next() || q.value(2).toBool())
             return {};

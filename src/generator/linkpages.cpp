@@ -134,7 +134,8 @@ QString ShippingTable(GenerationContext& run)
         run.cart ? *run.cart : LoadCartData(run.session.database(), run.session.shop().number);
     ShippingTableTexts texts;
     texts.currency = cart.waehrung;
-    for (auto [key, text] : {std::pair{"TextInland", &texts.inland}, std::pair{"TextAusland", &texts.ausland}}) {
+    for (auto [key, text] :
+         {std::pair{"TextInland", &texts.inland}, std::pair{"TextAusland", &texts.ausland}}) {
         const QString value = HtmlToText(run.value(key)).trimmed();
         if (!value.isEmpty())
             *text = value;
@@ -562,7 +563,8 @@ void WriteResultPages(GenerationContext& run)
 
 bool HasWithdrawalForm(const QSqlDatabase& db)
 {
-    return QueryValue(db, QStringLiteral("select id from link where sichtbar=? and instr(Beschreibung, ?) > 0"),
+    return QueryValue(db,
+                      QStringLiteral("select id from link where sichtbar=? and instr(Beschreibung, ?) > 0"),
                       {true, QLatin1String(WithdrawalFormPlaceholder)})
         .isValid();
 }

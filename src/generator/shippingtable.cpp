@@ -18,9 +18,11 @@ QString MethodRows(const std::vector<CartCharge>& methods, const QString& area, 
 {
     QString rows;
     for (const CartCharge& m : methods) {
-        rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td class=\"betrag\">%3</td><td class=\"betrag\">%4</td></tr>\n")
-                    .arg(EscapeHtmlText(area), EscapeHtmlText(m.name), Amount(m.cents, currency),
-                         m.freeFromCents > 0 ? Amount(m.freeFromCents, currency) : QStringLiteral("&ndash;"));
+        rows +=
+            QStringLiteral(
+                "<tr><td>%1</td><td>%2</td><td class=\"betrag\">%3</td><td class=\"betrag\">%4</td></tr>\n")
+                .arg(EscapeHtmlText(area), EscapeHtmlText(m.name), Amount(m.cents, currency),
+                     m.freeFromCents > 0 ? Amount(m.freeFromCents, currency) : QStringLiteral("&ndash;"));
     }
     return rows;
 }
@@ -30,7 +32,8 @@ QString MethodRows(const std::vector<CartCharge>& methods, const QString& area, 
 QString ShippingTableHtml(const CartData& data, const ShippingTableTexts& texts)
 {
     QString html = QStringLiteral(
-        "<div class=\"versandtabelle-rahmen\"><table class=\"versandtabelle\">\n<caption>Versandkosten</caption>\n"
+        "<div class=\"versandtabelle-rahmen\"><table "
+        "class=\"versandtabelle\">\n<caption>Versandkosten</caption>\n"
         "<thead><tr><th scope=\"col\">Liefergebiet</th><th scope=\"col\">Versandart</th>"
         "<th scope=\"col\">Kosten</th><th scope=\"col\">Versandfrei ab Warenwert</th></tr></thead>\n"
         "<tbody>\n");
@@ -50,12 +53,10 @@ QString ShippingTableHtml(const CartData& data, const ShippingTableTexts& texts)
         html += QStringLiteral(".</p>\n");
     }
 
-    // The order form lists them in this order too.
-    static constexpr std::array<Zahlungsweise, ZahlungsweisenCount> shown = {
-        Zahlungsweise::Vorkasse,    Zahlungsweise::Rechnung, Zahlungsweise::Nachnahme,
-        Zahlungsweise::Lastschrift, Zahlungsweise::Kreditkarte, Zahlungsweise::Treuhand};
     QStringList payments;
-    for (const Zahlungsweise z : shown) {
+    // In the order the order form lists them.
+    for (int i = 0; i < ZahlungsweisenCount; ++i) {
+        const auto z = static_cast<Zahlungsweise>(i);
         if (!data.offers(z))
             continue;
         QString name = texts.payments[static_cast<size_t>(z)];

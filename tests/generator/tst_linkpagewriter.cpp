@@ -5,8 +5,8 @@
 #include "db/categorytree.h"
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
-#include "generator/generationrun.h"
 #include "generator/formfields.h"
+#include "generator/generationrun.h"
 #include "generator/linkpages.h"
 #include "generator/orderscript.h"
 #include "support/tempworkspace.h"
@@ -292,7 +292,8 @@ void TestLinkPageWriter::theWithdrawalGoesWhereTheReceiptIsSent_data()
     QTest::addColumn<bool>("leftToTrader");
     const QString shipped = QStringLiteral("https://www.teehaus-lindenblatt.example/php/kontakt.php");
     const QString own = QStringLiteral("https://www.teehaus-lindenblatt.example/cgi-bin/kontakt.php");
-    QTest::newRow("the shipped script takes it and sends the receipt") << true << QString() << shipped << false;
+    QTest::newRow("the shipped script takes it and sends the receipt")
+        << true << QString() << shipped << false;
     QTest::newRow("the shipped script takes it where the shop shows no contact form")
         << true << QStringLiteral("update link set sichtbar=0 where kennung=1") << shipped << false;
     QTest::newRow("without the shipped script the trader's contact script takes it and owes the receipt")
@@ -327,9 +328,10 @@ void TestLinkPageWriter::theWithdrawalGoesWhereTheReceiptIsSent()
         return;
     }
     const QString page = shop.exportText(QStringLiteral("l_18.html"));
-    QVERIFY2(page.contains(QStringLiteral("<form class=\"kontaktformular widerruf\" name=\"kform\" action=\"%1\"")
-                               .arg(action)),
-             qPrintable(page));
+    QVERIFY2(
+        page.contains(QStringLiteral("<form class=\"kontaktformular widerruf\" name=\"kform\" action=\"%1\"")
+                          .arg(action)),
+        qPrintable(page));
     // The script sends the consumer on to the contact result pages.
     for (const char* file : {"kontakt_io.html", "kontakt_nio.html"})
         QVERIFY2(result.files.contains(QLatin1String(file)), file);

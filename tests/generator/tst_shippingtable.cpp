@@ -84,14 +84,14 @@ private slots:
             << cod << QStringList{QStringLiteral("Inland | DHL Paket | 4,90 EUR | -")}
             << QStringLiteral("Bei Zahlung per Nachnahme kommt eine Nachnahmegebühr von 6,50&nbsp;EUR hinzu, "
                               "ab einem Warenwert von 100,00&nbsp;EUR entfällt sie.")
-            << QStringLiteral("Vorkasse, Nachnahme");
+            << QStringLiteral("Nachnahme, Vorkasse");
 
         CartData codAlways = cod;
         codAlways.nachnahmeGebuehr->freeFromCents = 0;
         QTest::newRow("a cash-on-delivery fee that never falls away")
             << codAlways << QStringList{QStringLiteral("Inland | DHL Paket | 4,90 EUR | -")}
             << QStringLiteral("Bei Zahlung per Nachnahme kommt eine Nachnahmegebühr von 6,50&nbsp;EUR hinzu.")
-            << QStringLiteral("Vorkasse, Nachnahme");
+            << QStringLiteral("Nachnahme, Vorkasse");
 
         CartData codOff = cod;
         codOff.zahlungsweisen[size_t(Zahlungsweise::Nachnahme)] = false;
@@ -113,8 +113,9 @@ private slots:
         QCOMPARE(html.contains(QStringLiteral("Nachnahmegebühr")), !feeLine.isEmpty());
         if (!feeLine.isEmpty())
             QVERIFY2(html.contains(feeLine), qPrintable(html));
-        QVERIFY2(html.contains(QStringLiteral("<p class=\"zahlungsarten\">Zahlungsarten: %1</p>").arg(payments)),
-                 qPrintable(html));
+        QVERIFY2(
+            html.contains(QStringLiteral("<p class=\"zahlungsarten\">Zahlungsarten: %1</p>").arg(payments)),
+            qPrintable(html));
     }
 
     void escapesTheShopsTexts()
@@ -125,8 +126,9 @@ private slots:
         texts.currency = QStringLiteral("<EUR>");
         texts.inland = QStringLiteral("Deutschland & Österreich");
         const QString html = ShippingTableHtml(cart, texts);
-        QVERIFY2(html.contains(QStringLiteral("<td>Deutschland &amp; Österreich</td><td>&lt;b&gt;Bote&lt;/b&gt;</td>"
-                                             "<td class=\"betrag\">0,00&nbsp;&lt;EUR&gt;</td>")),
+        QVERIFY2(html.contains(
+                     QStringLiteral("<td>Deutschland &amp; Österreich</td><td>&lt;b&gt;Bote&lt;/b&gt;</td>"
+                                    "<td class=\"betrag\">0,00&nbsp;&lt;EUR&gt;</td>")),
                  qPrintable(html));
     }
 };
