@@ -16,6 +16,8 @@ packages=(
 packages+=(chromium)
 # The shop's own order script is PHP; its test runs PHP's built-in server.
 packages+=(php-cli)
+# The publish benchmark measures the upload against lftp's mirror on the same tree and server.
+packages+=(lftp)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -381,21 +382,32 @@ FtpStatus FtpSession::folderExists(const QString& folder)
 
 FtpStatus FtpSession::createFolder(const QString& folder)
 {
-    prepare(folderUrl(QString()));
-    const bool sftp = m_endpoint.protocol == PublishProtocol::Sftp;
-    const QStringList names = NormalizeRemotePath(folder).split(u'/', Qt::SkipEmptyParts);
-    QString level;
-    for (const QString& name : names) {
-        level += u'/' + name;
-        // "*": a level that exists already answers with an error that does not count.
-        const QByteArray command =
-            ((sftp ? QStringLiteral("*mkdir ") : QStringLiteral("*MKD ")) + absolutePath(level)).toUtf8();
-        m_handle->quote = curl_slist_append(m_handle->quote, command.constData());
-    }
-    curl_easy_setopt(m_handle->curl, CURLOPT_QUOTE, m_handle->quote);
-    curl_easy_setopt(m_handle->curl, CURLOPT_NOBODY, 1L);
-    const FtpStatus status = perform();
+    const FtpStatus status = createFolders({folder});
     return status.ok() ? folderExists(folder) : status;
+}
+
+FtpStatus FtpSession::createFolders(const QStringList& folders)
+{
+    const bool sftp = m_endpoint.protocol == PublishProtocol::Sftp;
+    QStringList levels;
+    QSet<QString> seen;
+    for (const QString& folder : folders) {
+        QString level;
+        for (const QString& name : NormalizeRemotePath(folder).split(u'/', Qt::SkipEmptyParts)) {
+            level += u'/' + name;
+            if (!seen.contains(level)) {
+                seen.insert(level);
+                levels.append(level);
+            }
+        }
+    }
+    if (levels.isEmpty())
+        return FtpStatus();
+    QStringList commands;
+    // "*": a level that exists already answers with an error that does not count.
+    for (const QString& level : levels)
+        commands << (sftp ? QStringLiteral("*mkdir ") : QStringLiteral("*MKD ")) + absolutePath(level);
+    return runCommands(commands);
 }
 
 FtpStatus FtpSession::transfer(QIODevice& source, qint64 size, const QString& folder, const QString& name,

@@ -77,6 +77,9 @@ public:
     FtpStatus folderExists(const QString& folder);
     /// Creates the folder level by level; existing levels are fine.
     FtpStatus createFolder(const QString& folder);
+    /// Makes sure every one of `folders` exists, creating each missing level once, all in one exchange with
+    /// the server; a level that exists already is fine. Whether they exist is not checked again.
+    FtpStatus createFolders(const QStringList& folders);
     /// Stores a local file under `name` in `folder`, replacing an older one; missing folders are created.
     /// The file goes up under a temporary name and is renamed into place, so nobody ever fetches half of
     /// it; a server that refuses that gets the file in place.

@@ -7,24 +7,30 @@
 #include "publish/uploadmirror.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <curl/curl.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace velmora {
 
 namespace {
 
 const char* const TestFileContent = "UploadTestFile";
-// Below this many files one connection is as quick as several and kinder to the server.
-constexpr qsizetype ParallelUploadThreshold = 100;
+// Files the checked connection sends before the others join in.
+constexpr qsizetype SentAlone = 2;
+// Often enough that the file name moves smoothly, seldom enough that the window is not flooded.
+constexpr qint64 ProgressIntervalMs = 50;
 
 QString CausesAndRemedies()
 {
@@ -85,6 +91,94 @@ QString TransferErrorText(const FtpStatus& status)
         return QStringLiteral("Zugriff auf das Verzeichnis verweigert (%1)").arg(status.detail);
     return QStringLiteral("Übertragungsfehler (%1)").arg(status.detail);
 }
+
+/// Writes the mirror copies of confirmed files on its own thread, so that no transfer waits for the disk.
+class MirrorWriter
+{
+public:
+    MirrorWriter(QString exportFolder, QString mirrorFolder)
+        : m_export(std::move(exportFolder)), m_mirror(std::move(mirrorFolder)), m_thread([this] { run(); })
+    {
+    }
+    ~MirrorWriter() { finish(); }
+    MirrorWriter(const MirrorWriter&) = delete;
+    MirrorWriter& operator=(const MirrorWriter&) = delete;
+
+    /// Records `file` as confirmed by the server.
+    void add(const QString& file)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_queue.push_back(file);
+        }
+        m_wake.notify_one();
+    }
+    bool failed() const { return m_failed; }
+    /// Writes what is still queued and stops; the first failure's message, empty when every copy was written.
+    QString finish()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_finishing = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_error;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_finishing || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            std::vector<QString> batch;
+            batch.swap(m_queue);
+            lock.unlock();
+            for (const QString& file : batch) {
+                if (m_failed)
+                    break;
+                try {
+                    UpdateMirror(m_export, m_mirror, file);
+                } catch (const VelmoraError& error) {
+                    m_error = error.message();
+                    m_failed = true;
+                }
+            }
+            lock.lock();
+        }
+    }
+
+    QString m_export;
+    QString m_mirror;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::vector<QString> m_queue;
+    bool m_finishing = false;
+    std::atomic_bool m_failed{false};
+    QString m_error;
+    std::thread m_thread;
+};
+
+/// Lets one of several threads through at most every ProgressIntervalMs.
+class ProgressThrottle
+{
+public:
+    ProgressThrottle() { m_clock.start(); }
+    bool due()
+    {
+        const qint64 now = m_clock.elapsed();
+        qint64 next = m_next.load();
+        return now >= next && m_next.compare_exchange_strong(next, now + ProgressIntervalMs);
+    }
+
+private:
+    QElapsedTimer m_clock;
+    std::atomic<qint64> m_next{0};
+};
 
 void Wait(std::chrono::milliseconds time)
 {
@@ -313,65 +407,110 @@ bool Publisher::UploadList(const QString& root, const QStringList& files)
     m_progress.setStep(QStringLiteral("Dateien werden übertragen..."));
     m_progress.setMaximum(int(files.size()));
     m_progress.setPosition(0);
+    if (files.isEmpty())
+        return true;
+
+    // Every folder once, before the transfer: the connections then never find a folder missing.
+    QStringList folders;
+    QSet<QString> seenFolders;
+    for (const QString& file : files) {
+        const QString folder = RemoteFolderOf(root, file);
+        if (folder != root && !seenFolders.contains(folder)) {
+            seenFolders.insert(folder);
+            folders.append(folder);
+        }
+    }
+    FtpStatus status = m_session->createFolders(folders);
+    if (!status.ok()) {
+        m_session->close();
+        m_tested = false;
+        if (!status.cancelled())
+            ShowFailure(QStringLiteral("Die Verzeichnisse auf dem Server konnten nicht angelegt werden.\r\r%1")
+                            .arg(TransferErrorText(status)));
+        return false;
+    }
+
     std::atomic<qsizetype> next{0};
     std::atomic_int done{0};
     std::atomic_bool failed{false};
     std::mutex failureLock;
     QString failure;
+    MirrorWriter mirror(m_paths.exportFolder, m_paths.mirrorFolder);
+    ProgressThrottle throttle;
 
     auto fail = [&](const QString& text) {
         std::lock_guard<std::mutex> lock(failureLock);
         if (!failed.exchange(true))
             failure = text;
     };
-    auto work = [&](FtpSession& session) {
-        while (!failed && !m_progress.cancelRequested()) {
-            const qsizetype index = next++;
-            if (index >= files.size())
+    // Takes files from the shared list until it ends or `until` files are taken.
+    auto work = [&](FtpSession& session, qsizetype until) {
+        while (!failed && !mirror.failed() && !m_progress.cancelRequested()) {
+            qsizetype index = next.load();
+            if (index >= std::min(until, files.size()))
                 return;
+            if (!next.compare_exchange_weak(index, index + 1))
+                continue;
             const QString& file = files.at(index);
             const QString folder = RemoteFolderOf(root, file);
             const QString name = QFileInfo(file).fileName().toLower().trimmed();
-            m_progress.setItem(folder + name);
             try {
                 ForgetMirrorCopy(m_paths.exportFolder, m_paths.mirrorFolder, file);
             } catch (const VelmoraError& error) {
                 fail(error.message());
                 return;
             }
-            const FtpStatus status = session.uploadFile(file, folder, name);
-            if (!status.ok()) {
+            const FtpStatus sent = session.uploadFile(file, folder, name);
+            if (!sent.ok()) {
                 session.close();
-                if (!status.cancelled())
+                if (!sent.cancelled())
                     fail(QStringLiteral("Die Datei '%1' konnte nicht übertragen werden.\r\r%2")
-                             .arg(folder + name, TransferErrorText(status)));
+                             .arg(folder + name, TransferErrorText(sent)));
                 return;
             }
-            try {
-                UpdateMirror(m_paths.exportFolder, m_paths.mirrorFolder, file);
-            } catch (const VelmoraError& error) {
-                fail(error.message());
-                return;
-            }
+            mirror.add(file);
+            if (throttle.due())
+                m_progress.setItem(folder + name);
             m_progress.setPosition(++done);
         }
     };
 
-    // Helpers that cannot log in (many hosts limit connections per user) simply leave the work to the others.
-    const int helpers = files.size() >= ParallelUploadThreshold ? m_maxConnections - 1 : 0;
+    // The helpers log in while the first files go over the checked connection alone: should the server
+    // fail at once, it fails with one file on its way rather than several, and what it confirmed before is
+    // kept. A helper that cannot log in (many hosts limit the connections per user) leaves the work to the
+    // others.
+    const qsizetype connections = std::min<qsizetype>(m_maxConnections, files.size());
+    std::mutex startLock;
+    std::condition_variable startSignal;
+    bool started = false;
     std::vector<std::thread> threads;
-    for (int i = 0; i < helpers; ++i) {
+    for (qsizetype i = 1; i < connections; ++i) {
         threads.emplace_back([&] {
             FtpSession helper(m_endpoint, m_trust, &m_progress);
-            if (helper.login().ok())
-                work(helper);
+            const bool loggedIn = helper.login().ok();
+            std::unique_lock<std::mutex> lock(startLock);
+            startSignal.wait(lock, [&] { return started; });
+            lock.unlock();
+            if (loggedIn)
+                work(helper, files.size());
         });
     }
-    work(*m_session);
+    work(*m_session, SentAlone);
+    {
+        std::lock_guard<std::mutex> lock(startLock);
+        started = true;
+    }
+    startSignal.notify_all();
+    work(*m_session, files.size());
     for (std::thread& thread : threads)
         thread.join();
+    // The copies of the files the server confirmed are written even when the run stops early.
+    const QString mirrorFailure = mirror.finish();
+    m_progress.setPosition(done);
 
     m_report.sent += done;
+    if (!mirrorFailure.isEmpty())
+        fail(mirrorFailure);
     if (failed) {
         m_session->close();
         m_tested = false;

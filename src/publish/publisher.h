@@ -32,7 +32,7 @@ struct PublishReport
 
 /// Puts a shop's export onto its web space: checks the connection, sends what changed since the last
 /// upload and handles pages the export no longer has. Messages go to the prompter, progress and the cancel
-/// flag through the progress. One connection serves the whole run; a large first upload adds a few more.
+/// flag through the progress. Up to four connections share the transfer from its first file on.
 class Publisher
 {
 public:

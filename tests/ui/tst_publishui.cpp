@@ -20,7 +20,9 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
@@ -91,6 +93,7 @@ private slots:
     void publishingAsksForTheSettingsThenSendsOnlyWhatChanged();
     void aBrokenTransferFailsTheRunWithItsMessage();
     void startedToPublishTheWindowPublishesWithTheMovedPasswordAndEnds();
+    void cancellingDuringTheTransferEndsTheRunWithTheBarMoved();
 };
 
 void TestPublishUi::theDialogStoresTheSettingsAndKeepsThePasswordOut()
@@ -340,6 +343,59 @@ void TestPublishUi::startedToPublishTheWindowPublishesWithTheMovedPasswordAndEnd
     PasswordStore store(ProgramFolder());
     QCOMPARE(store.password(ShopPasswordKey(shop.folder, store)), FtpTestServer::password());
     QVERIFY(prompter.texts().isEmpty());
+}
+
+void TestPublishUi::cancellingDuringTheTransferEndsTheRunWithTheBarMoved()
+{
+    TempWorkspace workspace;
+    ScriptedPrompter prompter;
+    prompter.answer(true);
+    QTemporaryDir serverRoot;
+    QVERIFY(QDir(serverRoot.path()).mkpath(QStringLiteral("shop")));
+    FtpTestServer server;
+    // slow enough that the shop is still on its way when "Abbruch" is pressed
+    FtpTestServer::Options slow;
+    slow.bytesPerSecond = 4000;
+    QVERIFY(server.start(serverRoot.path(), slow));
+    ShopSession session(workspace.addShop(QStringLiteral("Teestube")));
+    QVERIFY(session.tree().LoadTree(session.shop().treeFile(), nullptr));
+    PublishSettings settings;
+    settings.shopUrl = server.webAddress() + QStringLiteral("shop");
+    settings.server = QStringLiteral("127.0.0.1");
+    settings.port = QString::number(server.ftpPort());
+    settings.remoteDir = QStringLiteral("shop");
+    settings.user = FtpTestServer::user();
+    SavePublishSettings(session.database(), settings);
+    PasswordStore store(ProgramFolder());
+    store.setPassword(ShopPasswordKey(session.shop().folder, store), FtpTestServer::password());
+
+    GenerationOptions publish;
+    publish.previewOnly = false;
+    TShopGeneratorForm form(session, publish);
+    auto* bar = form.findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+    auto* cancel = form.findChild<QPushButton*>(QStringLiteral("CancelBtn"));
+    auto* fileLabel = form.findChild<QLabel*>(QStringLiteral("ProduktLabel"));
+    QVERIFY(bar && cancel && fileLabel);
+    // the window's own thread watches the bar: it starts low for the transfer, and once it has moved on by a
+    // few files, "Abbruch"
+    bool transferStarted = false;
+    int positionAtCancel = 0;
+    QObject::connect(bar, &QProgressBar::valueChanged, &form, [&](int value) {
+        if (fileLabel->text() != QLatin1String("Datei:") || positionAtCancel)
+            return;
+        if (value < 3) {
+            transferStarted = true;
+        } else if (transferStarted) {
+            positionAtCancel = value;
+            QTimer::singleShot(0, cancel, &QPushButton::click);
+        }
+    });
+    form.exec();
+    QVERIFY2(positionAtCancel >= 3, "the bar did not move during the transfer");
+    QVERIFY(form.result().cancelled);
+    QVERIFY(!form.result().success);
+    QVERIFY(form.publishReport().sent < form.publishReport().files);
+    QCOMPARE(prompter.texts().size(), 1);
 }
 
 QTEST_MAIN(TestPublishUi)
