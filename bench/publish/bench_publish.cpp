@@ -103,6 +103,20 @@ double RunLftp(const QString& script)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+/// Settings that publish into "shop" on a server on 127.0.0.1, sending only what changed.
+PublishSettings LocalSettings(PublishProtocol protocol, quint16 port, const QString& user, const QString& web)
+{
+    PublishSettings settings;
+    settings.protocol = protocol;
+    settings.server = QStringLiteral("127.0.0.1");
+    settings.port = QString::number(port);
+    settings.user = user;
+    settings.remoteDir = QStringLiteral("shop");
+    settings.shopUrl = web + QStringLiteral("shop");
+    settings.onlyChanged = true;
+    return settings;
+}
+
 /// One protocol's way to reach the server, for both programs.
 struct Target
 {
@@ -267,13 +281,10 @@ int main(int argc, char* argv[])
         test::FtpTestServer server;
         if (!server.start(served, {}))
             return 1;
-        Target target{"FTP", {}, test::FtpTestServer::password(), TrustFiles(), {}};
-        target.settings.server = QStringLiteral("127.0.0.1");
-        target.settings.port = QString::number(server.ftpPort());
-        target.settings.user = test::FtpTestServer::user();
-        target.settings.remoteDir = QStringLiteral("shop");
-        target.settings.shopUrl = server.webAddress() + QStringLiteral("shop");
-        target.settings.onlyChanged = true;
+        Target target{"FTP",
+                      LocalSettings(PublishProtocol::Ftp, server.ftpPort(), test::FtpTestServer::user(),
+                                    server.webAddress()),
+                      test::FtpTestServer::password(), TrustFiles(), {}};
         target.lftpOpen = QStringLiteral("set ftp:ssl-allow no; set xfer:use-temp-file yes; "
                                          "set cmd:fail-exit yes; open -u %1,%2 -p %3 ftp://127.0.0.1")
                               .arg(test::FtpTestServer::user(), test::FtpTestServer::password())
@@ -287,14 +298,10 @@ int main(int argc, char* argv[])
         const QString knownHosts = dir.filePath(QStringLiteral("ssh/known_hosts"));
         if (!server.start(served, key, knownHosts))
             return 1;
-        Target target{"SFTP", {}, QString(), TrustFiles{QString(), {knownHosts}, key}, {}};
-        target.settings.protocol = PublishProtocol::Sftp;
-        target.settings.server = QStringLiteral("127.0.0.1");
-        target.settings.port = QString::number(server.port());
-        target.settings.user = test::SshTestServer::user();
-        target.settings.remoteDir = QStringLiteral("shop");
-        target.settings.shopUrl = server.webAddress() + QStringLiteral("shop");
-        target.settings.onlyChanged = true;
+        Target target{"SFTP",
+                      LocalSettings(PublishProtocol::Sftp, server.port(), test::SshTestServer::user(),
+                                    server.webAddress()),
+                      QString(), TrustFiles{QString(), {knownHosts}, key}, {}};
         target.lftpOpen =
             QStringLiteral("set sftp:connect-program \"ssh -a -x -i %1 -o UserKnownHostsFile=%2 "
                            "-o StrictHostKeyChecking=yes -o BatchMode=yes\"; set xfer:use-temp-file yes; "

@@ -77,6 +77,20 @@ void WhenSettingsDialog(std::function<void(QWidget*)> action)
     poll->start(20);
 }
 
+/// Stores settings and password that reach `server`, as the settings dialog would.
+void SetUpPublishing(const ShopSession& session, const FtpTestServer& server)
+{
+    PublishSettings settings;
+    settings.shopUrl = server.webAddress() + QStringLiteral("shop");
+    settings.server = QStringLiteral("127.0.0.1");
+    settings.port = QString::number(server.ftpPort());
+    settings.remoteDir = QStringLiteral("shop");
+    settings.user = FtpTestServer::user();
+    SavePublishSettings(session.database(), settings);
+    PasswordStore store(ProgramFolder());
+    store.setPassword(ShopPasswordKey(session.shop().folder, store), FtpTestServer::password());
+}
+
 } // namespace
 
 class TestPublishUi : public QObject
@@ -289,15 +303,7 @@ void TestPublishUi::aBrokenTransferFailsTheRunWithItsMessage()
     QVERIFY(server.start(serverRoot.path(), {QString(), 4}));
     ShopSession session(workspace.addShop(QStringLiteral("Teestube")));
     QVERIFY(session.tree().LoadTree(session.shop().treeFile(), nullptr));
-    PublishSettings settings;
-    settings.shopUrl = server.webAddress() + QStringLiteral("shop");
-    settings.server = QStringLiteral("127.0.0.1");
-    settings.port = QString::number(server.ftpPort());
-    settings.remoteDir = QStringLiteral("shop");
-    settings.user = FtpTestServer::user();
-    SavePublishSettings(session.database(), settings);
-    PasswordStore store(ProgramFolder());
-    store.setPassword(ShopPasswordKey(session.shop().folder, store), FtpTestServer::password());
+    SetUpPublishing(session, server);
 
     GenerationOptions publish;
     publish.previewOnly = false;
@@ -359,15 +365,7 @@ void TestPublishUi::cancellingDuringTheTransferEndsTheRunWithTheBarMoved()
     QVERIFY(server.start(serverRoot.path(), slow));
     ShopSession session(workspace.addShop(QStringLiteral("Teestube")));
     QVERIFY(session.tree().LoadTree(session.shop().treeFile(), nullptr));
-    PublishSettings settings;
-    settings.shopUrl = server.webAddress() + QStringLiteral("shop");
-    settings.server = QStringLiteral("127.0.0.1");
-    settings.port = QString::number(server.ftpPort());
-    settings.remoteDir = QStringLiteral("shop");
-    settings.user = FtpTestServer::user();
-    SavePublishSettings(session.database(), settings);
-    PasswordStore store(ProgramFolder());
-    store.setPassword(ShopPasswordKey(session.shop().folder, store), FtpTestServer::password());
+    SetUpPublishing(session, server);
 
     GenerationOptions publish;
     publish.previewOnly = false;
