@@ -208,6 +208,16 @@ void Publisher::Warn(const QString& text)
         m_prompter.showMessage(MessageKind::Warning, QStringLiteral("Warnung"), text);
 }
 
+bool Publisher::Abandon(const FtpStatus& status, const QString& what)
+{
+    // A session that failed mid-way is not trusted for the next step; a cancel needs no message.
+    m_session->close();
+    m_tested = false;
+    if (!status.cancelled())
+        ShowFailure(what + QStringLiteral("\r\r") + TransferErrorText(status));
+    return false;
+}
+
 void Publisher::ShowFailure(const QString& text)
 {
     if (!m_progress.cancelRequested())
@@ -386,14 +396,9 @@ bool Publisher::CheckRemoteSizes(const QString& root, const QStringList& files, 
         m_progress.setItem(folder + name);
         FtpStatus status;
         const std::optional<qint64> size = m_session->fileSize(folder, name, &status);
-        if (status.connectionLost() || status.cancelled() || !status.trustProblem.isEmpty()) {
-            m_session->close();
-            m_tested = false;
-            if (!status.cancelled())
-                ShowFailure(QStringLiteral("Die Datei '%1' konnte nicht geprüft werden.\r\r%2")
-                                .arg(folder + name, TransferErrorText(status)));
-            return false;
-        }
+        if (status.connectionLost() || status.cancelled() || !status.trustProblem.isEmpty())
+            return Abandon(status,
+                           QStringLiteral("Die Datei '%1' konnte nicht geprüft werden.").arg(folder + name));
         // A missing file, or a server that does not tell the size, gets the file again.
         if (size != QFileInfo(file).size())
             toSend.append(file);
@@ -421,14 +426,9 @@ bool Publisher::UploadList(const QString& root, const QStringList& files)
         }
     }
     FtpStatus status = m_session->createFolders(folders);
-    if (!status.ok()) {
-        m_session->close();
-        m_tested = false;
-        if (!status.cancelled())
-            ShowFailure(QStringLiteral("Die Verzeichnisse auf dem Server konnten nicht angelegt werden.\r\r%1")
-                            .arg(TransferErrorText(status)));
-        return false;
-    }
+    if (!status.ok())
+        return Abandon(status,
+                       QStringLiteral("Die Verzeichnisse auf dem Server konnten nicht angelegt werden."));
 
     std::atomic<qsizetype> next{0};
     std::atomic_int done{0};
@@ -550,14 +550,9 @@ bool Publisher::RemoveStaleFiles()
         const FtpStatus status =
             replace ? m_session->uploadData(replacement, folder, name) : m_session->removeFile(folder, name);
         // A file the server refuses to delete is mostly one that is gone already.
-        if (!status.ok() && !(status.code == CURLE_QUOTE_ERROR && !replace)) {
-            m_session->close();
-            m_tested = false;
-            if (!status.cancelled())
-                ShowFailure(QStringLiteral("Die veraltete Datei '%1' konnte nicht bearbeitet werden.\r\r%2")
-                                .arg(folder + name, TransferErrorText(status)));
-            return false;
-        }
+        if (!status.ok() && !(status.code == CURLE_QUOTE_ERROR && !replace))
+            return Abandon(status, QStringLiteral("Die veraltete Datei '%1' konnte nicht bearbeitet werden.")
+                                       .arg(folder + name));
         QFile::remove(mirror.filePath(relative));
         ++(replace ? m_report.replaced : m_report.deleted);
     }

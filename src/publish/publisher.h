@@ -68,6 +68,8 @@ private:
     QString RemoteFolderOf(const QString& root, const QString& file) const;
     void Warn(const QString& text);
     void ShowFailure(const QString& text);
+    /// Closes the session after a failed step and says what failed (nothing when cancelled); always false.
+    bool Abandon(const FtpStatus& status, const QString& what);
 
     PublishSettings m_settings;
     PublishPaths m_paths;
