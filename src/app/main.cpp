@@ -23,11 +23,44 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 using namespace velmora;
 
+namespace {
+
+constexpr const char* UsageText =
+    "Aufruf: velmora [--workspace VERZEICHNIS] [-nr=N [-minimize] [-start]]\n"
+    "       velmora --help | --version\n\n"
+    "  --workspace VERZEICHNIS  Arbeitsverzeichnis (sonst VELMORA_WORKSPACE oder $XDG_DATA_HOME/velmora)\n"
+    "  -nr=N                    Shop Nummer N öffnen\n"
+    "  -minimize                minimiert starten\n"
+    "  -start                   Shop N generieren, veröffentlichen und beenden\n";
+
+// --help and --version answer before anything needs a display, as every Linux program does.
+std::optional<int> AnswerInformationOption(int argc, char* argv[])
+{
+    if (argc != 2)
+        return std::nullopt;
+    const std::string_view option = argv[1];
+    if (option == "--version") {
+        std::printf("velmora %s\n", ProgramVersion().toUtf8().constData());
+        return 0;
+    }
+    if (option == "--help" || option == "-h") {
+        std::fputs(UsageText, stdout);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> status = AnswerInformationOption(argc, argv))
+        return *status;
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fputs("Velmora braucht eine grafische Oberfläche, aber es ist keine Anzeige gesetzt "

@@ -86,11 +86,18 @@ std::vector<Command> AllCommands()
     return commands;
 }
 
-void PrintUsage(const std::vector<Command>& commands)
+// The whole usage: on stdout when asked for with --help, on stderr after a wrong call.
+void PrintUsage(const std::vector<Command>& commands, std::FILE* stream)
 {
-    std::fputs("Aufruf: velmora-cli [--workspace VERZEICHNIS] [--yes] BEFEHL\n\nBefehle:\n", stderr);
+    std::fputs("Aufruf: velmora-cli [--workspace VERZEICHNIS] [--yes] BEFEHL [OPTIONEN]\n"
+               "       velmora-cli --help | --version\n\nBefehle:\n",
+               stream);
     for (const Command& command : commands)
-        std::fprintf(stderr, "  %s\n", command.usage.toUtf8().constData());
+        std::fprintf(stream, "  %s\n", command.usage.toUtf8().constData());
+    std::fputs("\nEndestatus: 0 erfolgreich, 1 Fehler, 2 falscher Aufruf.\n"
+               "Das Arbeitsverzeichnis kommt aus --workspace, sonst aus VELMORA_WORKSPACE, sonst "
+               "$XDG_DATA_HOME/velmora.\n",
+               stream);
 }
 
 int Run(QStringList arguments)
@@ -98,6 +105,14 @@ int Run(QStringList arguments)
     const QString workspace = TakeWorkspaceOption(arguments);
     // "--yes" may stand before or after the command words.
     const bool assumeYes = TakeFlag(arguments, QStringLiteral("--yes"));
+    if (arguments.size() == 1 && (arguments.first() == u"--help" || arguments.first() == u"-h")) {
+        PrintUsage(AllCommands(), stdout);
+        return Success;
+    }
+    if (arguments.size() == 1 && arguments.first() == u"--version") {
+        PrintLine(QStringLiteral("velmora-cli ") + ProgramVersion());
+        return Success;
+    }
     TerminalPrompter prompter(assumeYes);
     const ScopedPrompter prompterOfThisThread(prompter);
     const std::vector<Command> commands = AllCommands();
@@ -113,7 +128,7 @@ int Run(QStringList arguments)
         }
     }
     if (!chosen) {
-        PrintUsage(commands);
+        PrintUsage(commands, stderr);
         return Usage;
     }
 

@@ -5,16 +5,44 @@
 #include "core/shopregistry.h"
 #include "db/shoplifecycle.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
 namespace velmora::cli {
 
 namespace {
 
+// One line per shop, the demo shop first: number, name and "Demo" or "Shop", tab-separated; or the same as
+// a JSON array for scripts.
 int ListShopsCommand(Context& context, QStringList arguments)
 {
-    if (!arguments.isEmpty())
+    const QString format = TakeOption(arguments, QStringLiteral("--format"));
+    if (!arguments.isEmpty() || !(format.isEmpty() || format == u"tsv" || format == u"json"))
         return Usage;
+    struct Listed
+    {
+        int number;
+        QString name;
+        bool demo;
+    };
+    QList<Listed> listed{{0, QString::fromLatin1(DemoShopName), true}};
     for (const QString& name : context.registry.shops())
-        PrintLine(context.registry.numberOf(name) + QLatin1Char('\t') + name);
+        listed.append({context.registry.numberOf(name).toInt(), name, false});
+    if (format == u"json") {
+        QJsonArray array;
+        for (const Listed& shop : listed)
+            array.append(QJsonObject{{QStringLiteral("number"), shop.number},
+                                     {QStringLiteral("name"), shop.name},
+                                     {QStringLiteral("demo"), shop.demo}});
+        std::fputs(QJsonDocument(array).toJson(QJsonDocument::Indented).constData(), stdout);
+        return Success;
+    }
+    for (const Listed& shop : listed)
+        PrintLine(QString::number(shop.number) + QLatin1Char('\t') + shop.name + QLatin1Char('\t') +
+                  (shop.demo ? QStringLiteral("Demo") : QStringLiteral("Shop")));
     return Success;
 }
 
@@ -92,7 +120,7 @@ int AdoptShopCommand(Context& context, QStringList arguments)
 std::vector<Command> ShopCommands()
 {
     return {
-        {QStringLiteral("shops list"), QStringLiteral("shops list"), ListShopsCommand},
+        {QStringLiteral("shops list"), QStringLiteral("shops list [--format tsv|json]"), ListShopsCommand},
         {QStringLiteral("shop create"), QStringLiteral("shop create NAME [--from DemoShop|SHOP|--empty]"),
          CreateShopCommand},
         {QStringLiteral("shop rename"), QStringLiteral("shop rename OLD NEW"), RenameShopCommand},

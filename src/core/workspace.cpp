@@ -59,6 +59,16 @@ QString ResourcesFolder()
     return QStringLiteral(VELMORA_SOURCE_RESOURCES);
 }
 
+QString ProgramVersion()
+{
+    return QStringLiteral(VELMORA_VERSION);
+}
+
+QString ShortVersionText()
+{
+    return QLatin1Char('V') + ProgramVersion().section(QLatin1Char('.'), 0, 1);
+}
+
 QString DefaultWorkspaceFolder()
 {
     const QString fromEnvironment = qEnvironmentVariable("VELMORA_WORKSPACE");

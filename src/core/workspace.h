@@ -7,8 +7,10 @@ namespace velmora {
 
 /// The product's web address; also the application title and the name of the single-instance channel.
 inline constexpr const char* ProductSiteAddress = "www.velmora.de";
-inline constexpr const char* VersionText = "V2.11";
-inline constexpr const char* BuildVersionText = "2.1.1.4769";
+/// The release's version as the build sets it ("2.11.0"): shown by --version, the title and "Info...".
+QString ProgramVersion();
+/// The short form the window titles carry: "V2.11".
+QString ShortVersionText();
 
 /// The folder that holds the seed of a new workspace, the SQL texts and the design key table: from
 /// $VELMORA_RESOURCES, else beside an installed program (../share/velmora), else the source tree.

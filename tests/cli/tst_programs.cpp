@@ -7,8 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,13 +20,20 @@
 #include <memory>
 #include <vector>
 
+namespace {
+/// The demo shop stands first in every shop list.
+const QString DemoLine = QStringLiteral("0\tDemoShop\tDemo\n");
+} // namespace
+
 class TestPrograms : public QObject
 {
     Q_OBJECT
 
 private slots:
     void shopCommands();
-    void usageAndUnknownShops();
+    void callsAnswerWithTheirExitCodeAndStream_data();
+    void callsAnswerWithTheirExitCodeAndStream();
+    void versionsAndShopListForScripts();
     void concurrentCreatesAndRenameLoseNothing();
     void damagedRegistryAndOrphanedShops();
     void brokenShopFilesAreReportedOnceInGerman();
@@ -65,7 +76,7 @@ void TestPrograms::shopCommands()
     QCOMPARE(r.status, 0);
     r = cli({QStringLiteral("shops"), QStringLiteral("list")});
     QCOMPARE(r.status, 0);
-    QCOMPARE(r.out, QStringLiteral("1\t%1\n").arg(name));
+    QCOMPARE(r.out, DemoLine + QStringLiteral("1\t%1\tShop\n").arg(name));
 
     // The registry is exactly as long as its plain text and does not hold it readably.
     const QString registry = m_dir.filePath(QStringLiteral("dll/metafilter.dll"));
@@ -106,19 +117,96 @@ void TestPrograms::shopCommands()
     QCOMPARE(r.status, 0);
     QVERIFY(QDir(m_dir.filePath(QStringLiteral("shops/2"))).exists());
     r = cli({QStringLiteral("shops"), QStringLiteral("list")});
-    QCOMPARE(r.out, QStringLiteral("1\t%1\n").arg(name));
+    QCOMPARE(r.out, DemoLine + QStringLiteral("1\t%1\tShop\n").arg(name));
     QVERIFY(!QDir(m_dir.filePath(QStringLiteral("shops/2"))).exists());
 }
 
-void TestPrograms::usageAndUnknownShops()
+void TestPrograms::callsAnswerWithTheirExitCodeAndStream_data()
 {
-    Result r = cli({QStringLiteral("bogus")});
-    QCOMPARE(r.status, 2);
-    QVERIFY(r.err.contains(QStringLiteral("Aufruf: velmora-cli")));
-    r = cli({QStringLiteral("shop"), QStringLiteral("delete"), QStringLiteral("Gibtsnicht"),
-             QStringLiteral("--yes")});
-    QCOMPARE(r.status, 1);
-    QVERIFY(r.err.contains(QStringLiteral("Shop 'Gibtsnicht' nicht gefunden!")));
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("onStdout");
+    QTest::addColumn<QString>("onStderr");
+    const QString usage = QStringLiteral("Aufruf: velmora-cli");
+    const QString none;
+    QTest::newRow("help asked for with --help") << QStringList{QStringLiteral("--help")} << 0 << usage << none;
+    QTest::newRow("help asked for with -h") << QStringList{QStringLiteral("-h")} << 0 << usage << none;
+    QTest::newRow("the version") << QStringList{QStringLiteral("--version")} << 0
+                                 << QStringLiteral("velmora-cli ") << none;
+    QTest::newRow("an unknown command") << QStringList{QStringLiteral("bogus")} << 2 << none << usage;
+    QTest::newRow("an unknown option")
+        << QStringList{QStringLiteral("shops"), QStringLiteral("list"), QStringLiteral("--bogus")} << 2 << none
+        << usage;
+    QTest::newRow("a bad option value")
+        << QStringList{QStringLiteral("shops"), QStringLiteral("list"), QStringLiteral("--format"),
+                       QStringLiteral("xml")}
+        << 2 << none << usage;
+    QTest::newRow("a bad protocol")
+        << QStringList{QStringLiteral("publish-settings"), QStringLiteral("--shop"), QStringLiteral("DemoShop"),
+                       QStringLiteral("--protocol"), QStringLiteral("gopher")}
+        << 2 << none << usage;
+    QTest::newRow("a missing shop")
+        << QStringList{QStringLiteral("shop"), QStringLiteral("delete"), QStringLiteral("Gibtsnicht"),
+                       QStringLiteral("--yes")}
+        << 1 << none << QStringLiteral("Shop 'Gibtsnicht' nicht gefunden!");
+    QTest::newRow("a missing shop to generate")
+        << QStringList{QStringLiteral("generate"), QStringLiteral("--shop"), QStringLiteral("Gibtsnicht")} << 1
+        << none << QStringLiteral("Shop 'Gibtsnicht' nicht gefunden!");
+}
+
+void TestPrograms::callsAnswerWithTheirExitCodeAndStream()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, onStdout);
+    QFETCH(QString, onStderr);
+    const Result r = cli(arguments);
+    QCOMPARE(r.status, status);
+    // What belongs on one stream never leaks onto the other.
+    if (onStdout.isEmpty())
+        QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+    else
+        QVERIFY2(r.out.startsWith(onStdout), qPrintable(r.out));
+    if (onStderr.isEmpty())
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    else
+        QVERIFY2(r.err.contains(onStderr), qPrintable(r.err));
+    // An error is one German line.
+    if (status == 1)
+        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+}
+
+void TestPrograms::versionsAndShopListForScripts()
+{
+    const QRegularExpression version(QStringLiteral("^velmora(-cli)? \\d+\\.\\d+\\.\\d+\n$"));
+    QVERIFY(version.match(cli({QStringLiteral("--version")}, false).out).hasMatch());
+#ifdef VELMORA_APP_PATH
+    // The desktop program answers without a display.
+    QProcess app;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    app.setProcessEnvironment(environment);
+    app.start(QStringLiteral(VELMORA_APP_PATH), {QStringLiteral("--version")});
+    QVERIFY(app.waitForFinished(30000));
+    QCOMPARE(app.exitCode(), 0);
+    const QString appVersion = QString::fromUtf8(app.readAllStandardOutput());
+    QVERIFY2(version.match(appVersion).hasMatch(), qPrintable(appVersion));
+#endif
+
+    QTemporaryDir fresh;
+    QProcess process;
+    process.start(QStringLiteral(VELMORA_CLI_PATH), {QStringLiteral("--workspace"), fresh.path(),
+                                                      QStringLiteral("shops"), QStringLiteral("list"),
+                                                      QStringLiteral("--format"), QStringLiteral("json")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    QJsonParseError error;
+    const QJsonDocument listed = QJsonDocument::fromJson(process.readAllStandardOutput(), &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(listed.array(), (QJsonArray{QJsonObject{{QStringLiteral("number"), 0},
+                                                     {QStringLiteral("name"), QStringLiteral("DemoShop")},
+                                                     {QStringLiteral("demo"), true}}}));
 }
 
 void TestPrograms::concurrentCreatesAndRenameLoseNothing()
@@ -186,7 +274,7 @@ void TestPrograms::damagedRegistryAndOrphanedShops()
 
     Result r = cli(base + QStringList{QStringLiteral("shops"), QStringLiteral("list")}, false);
     QCOMPARE(r.status, 0);
-    QCOMPARE(r.out, QStringLiteral("1\tErster\n"));
+    QCOMPARE(r.out, DemoLine + QStringLiteral("1\tErster\tShop\n"));
     QVERIFY2(r.err.startsWith(QStringLiteral("Warnung: Die Shopliste")) &&
                  r.err.contains(QStringLiteral("wiederhergestellt")),
              qPrintable(r.err));
@@ -199,7 +287,7 @@ void TestPrograms::damagedRegistryAndOrphanedShops()
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, QStringLiteral("Shop 'Wieder da' wieder aufgenommen.\n"));
     r = cli(base + QStringList{QStringLiteral("shops"), QStringLiteral("list")}, false);
-    QCOMPARE(r.out, QStringLiteral("1\tErster\n2\tWieder da\n"));
+    QCOMPARE(r.out, DemoLine + QStringLiteral("1\tErster\tShop\n2\tWieder da\tShop\n"));
     QVERIFY(r.err.isEmpty());
 }
 

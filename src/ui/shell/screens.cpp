@@ -57,7 +57,7 @@ TSplashForm::TSplashForm(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Q
     notice->setAlignment(Qt::AlignCenter);
     layout->addWidget(notice);
     auto* program = new QLabel(
-        QStringLiteral("%1 Build %2").arg(QLatin1String(ProductSiteAddress), QLatin1String(BuildVersionText)), this);
+        QStringLiteral("%1 Version %2").arg(QLatin1String(ProductSiteAddress), ProgramVersion()), this);
     program->setObjectName(QStringLiteral("PrgLabel"));
     program->setAlignment(Qt::AlignCenter);
     layout->addWidget(program);

@@ -230,7 +230,7 @@ TShopExplorerForm::~TShopExplorerForm()
 QString TShopExplorerForm::WindowCaption() const
 {
     const QString base =
-        QStringLiteral("%1 %2").arg(QLatin1String(ProductSiteAddress), QLatin1String(VersionText));
+        QStringLiteral("%1 %2").arg(QLatin1String(ProductSiteAddress), ShortVersionText());
     const QString& shop = m_session->shop().name;
     return shop.isEmpty() ? base : QStringLiteral("%1  [%2]").arg(base, shop);
 }

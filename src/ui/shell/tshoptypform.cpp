@@ -21,7 +21,7 @@ TShopTypForm::TShopTypForm(ShopRegistry& registry, QWidget* parent)
     ui->setupUi(this);
     ui->bannerLabel->setPixmap(ProgramPicture(QSize(420, 110)));
     setWindowTitle(
-        QStringLiteral("%1 %2").arg(QLatin1String(ProductSiteAddress), QLatin1String(VersionText)));
+        QStringLiteral("%1 %2").arg(QLatin1String(ProductSiteAddress), ShortVersionText()));
     if (m_registry.shops().isEmpty())
         ui->Radio_OpenShop->setEnabled(false);
     else
