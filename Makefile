@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 RUN_WORKSPACE ?= $(CURDIR)/$(BUILD_DIR)/run-workspace
 
-.PHONY: deps configure build run test clean format
+.PHONY: deps configure build run test package clean format
 
 deps:
 	./scripts/install-deps.sh
@@ -22,6 +22,10 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$$(nproc)
+
+# The Debian package velmora_<version>_amd64.deb in the build folder.
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 format:
 	cmake --build $(BUILD_DIR) --target format
