@@ -49,7 +49,7 @@ _velmora_cli()
         --stale) COMPREPLY=($(compgen -W "keep delete replace" -- "$cur")); return ;;
         --only-changed|--check-all) COMPREPLY=($(compgen -W "yes no" -- "$cur")); return ;;
         --separator|--quote) COMPREPLY=($(compgen -W "tab" -- "$cur")); return ;;
-        --category|--host|--port|--user|--web-address|--start-line|--fields) return ;;
+        --category|--host|--port|--user|--web-address|--start-line|--fields|--name) return ;;
     esac
 
     local options=""
@@ -63,12 +63,14 @@ _velmora_cli()
         "publish "*) options="--shop --yes --verify" ;;
         "publish-settings "*)
             options="--shop --protocol --host --port --user --password-stdin --remote-dir --web-address --stale --only-changed --check-all" ;;
+        "backup "*) options="--shop --file" ;;
+        "restore "*) options="--file --name" ;;
         "import "*)
             options="--shop --file --category --separator --quote --start-line --fields --overwrite --clear-missing --copy-pictures --yes" ;;
     esac
 
     if ((${#words[@]} == 0)); then
-        COMPREPLY=($(compgen -W "shops shop tree products generate publish publish-settings import --workspace --yes --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "shops shop tree products generate publish publish-settings import backup restore --workspace --yes --help --version" -- "$cur"))
     elif ((${#words[@]} == 1)) && [[ ${words[0]} == shops ]]; then
         COMPREPLY=($(compgen -W "list orphaned adopt" -- "$cur"))
     elif ((${#words[@]} == 1)) && [[ ${words[0]} == shop ]]; then

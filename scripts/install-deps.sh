@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins qt6-svg-dev libgl-dev
   qt6-translations-l10n
   qt6-httpserver-dev qt6-websockets-dev libqscintilla2-qt6-dev libcurl4-openssl-dev libsecret-1-dev libgif-dev
-  libgumbo-dev
+  libgumbo-dev libarchive-dev
   xvfb xauth python3-pyftpdlib python3-openssl python3-cryptography openssh-server openssh-client sqlite3
 )
 # The browser tests of the generated shop: Debian's Chromium driven from node. A node that came with its own

@@ -43,6 +43,9 @@ void PrintLine(const QString& text);
 bool TakeFlag(QStringList& arguments, const QString& flag);
 /// Removes "--name VALUE" or "--name=VALUE" and returns VALUE; empty when absent.
 QString TakeOption(QStringList& arguments, const QString& name);
+/// `file` as the caller meant it: the workspace becomes the current folder before a command runs, so a
+/// relative name is resolved against the folder the program was started in.
+QString CallersPath(const QString& file);
 /// A session on the named shop with its category tree loaded, as the main window opens it; the demo shop
 /// is made anew when its folder is missing. A message and nullptr when that fails.
 std::unique_ptr<ShopSession> OpenShopSession(Context& context, const QString& name);
@@ -52,5 +55,6 @@ std::vector<Command> DbCommands();
 std::vector<Command> GenerateCommands();
 Command ImportCommand();
 std::vector<Command> PublishCommands();
+std::vector<Command> BackupCommands();
 
 } // namespace velmora::cli

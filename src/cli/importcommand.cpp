@@ -17,8 +17,6 @@ namespace velmora::cli {
 
 namespace {
 
-// The workspace becomes the current folder before a command runs; a relative file name is the caller's.
-const QString StartFolder = QDir::currentPath();
 
 /// The statistics are the command's result and go to stdout; everything else goes to the terminal prompter.
 class ImportPrompter final : public Prompter
@@ -184,7 +182,7 @@ int RunImport(Context& context, QStringList arguments)
         }
     }
 
-    const QString path = QDir(StartFolder).absoluteFilePath(file);
+    const QString path = CallersPath(file);
     const ImportPreview preview = ReadImportPreview(path, fields, settings);
     if (preview.rows.isEmpty()) {
         Refuse(QStringLiteral("Die Datei %1 enthält ab Zeile %2 keine Datensätze!")

@@ -14,6 +14,7 @@
 #include "db/shoplifecycle.h"
 #include "design/shopsession.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <QCoreApplication>
@@ -50,6 +51,15 @@ QString TakeOption(QStringList& arguments, const QString& name)
     return value;
 }
 
+namespace {
+const QString StartFolder = QDir::currentPath();
+} // namespace
+
+QString CallersPath(const QString& file)
+{
+    return QDir(StartFolder).absoluteFilePath(file);
+}
+
 std::unique_ptr<ShopSession> OpenShopSession(Context& context, const QString& name)
 {
     ShopLocation shop = FindShop(context.registry, name);
@@ -79,7 +89,7 @@ namespace {
 std::vector<Command> AllCommands()
 {
     std::vector<Command> commands = ShopCommands();
-    for (auto* group : {&DbCommands, &GenerateCommands, &PublishCommands})
+    for (auto* group : {&DbCommands, &GenerateCommands, &PublishCommands, &BackupCommands})
         for (Command& command : group())
             commands.push_back(std::move(command));
     commands.push_back(ImportCommand());

@@ -18,6 +18,8 @@ constexpr std::array<CommandDef, CommandCount> Table = {
     VELMORA_COMMAND(aOpenShop, "Shop öffnen...", Qt::Key_F3, "shop-open"),
     VELMORA_COMMAND(aRenameShop, "Shop umbenennen...", NoKey, nullptr),
     VELMORA_COMMAND(aKillShop, "Shop löschen...", NoKey, nullptr),
+    VELMORA_COMMAND(aBackupShop, "Shop sichern...", NoKey, nullptr),
+    VELMORA_COMMAND(aRestoreShop, "Shop wiederherstellen...", NoKey, nullptr),
     VELMORA_COMMAND(aOpenDemoShop, "Demoshop öffnen", NoKey, nullptr),
     VELMORA_COMMAND(aShopPreview, "Shop Vorschau", Qt::Key_F8, "preview"),
     VELMORA_COMMAND(aShopToInternet, "Shop veröffentlichen...", Qt::Key_F9, "publish"),

@@ -16,6 +16,8 @@ enum class CommandId
     aOpenShop,
     aRenameShop,
     aKillShop,
+    aBackupShop,
+    aRestoreShop,
     aOpenDemoShop,
     aShopPreview,
     aShopToInternet,

@@ -56,6 +56,8 @@ CommandStates ComputeCommandStates(const SelectionInfo& s)
     on[aOpenShop] = s.shopsExist;
     on[aKillShop] = s.shopsExist;
     on[aNewShop] = true;
+    on[aRestoreShop] = true;
+    on[aBackupShop] = panes;
     on[aOpenDemoShop] = true;
     on[aInfo] = true;
     for (CommandId id : {aRenameShop, aFTPInstall, aShopToInternet})

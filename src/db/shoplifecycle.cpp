@@ -45,6 +45,10 @@ void ReplaceFolder(const QString& fresh, const QString& target)
         throw VelmoraError(QStringLiteral("Verzeichnis %1 kann nicht angelegt werden!").arg(target));
 }
 
+// Copies the top files, the database and the pictures of `sourceFolder` into a new shop called `name`
+// (already checked) and registers it.
+ShopLocation CopyShopIn(ShopRegistry& registry, const QString& name, const QString& sourceFolder);
+
 } // namespace
 
 void RemoveAbandonedShopCopies(const QString& shopsFolder)
@@ -83,7 +87,22 @@ ShopLocation CreateShop(ShopRegistry& registry, const QString& newName, const QS
         sourceFolder = DemoShopTemplateFolder();
     else if (registry.refresh())
         sourceFolder = registry.folderOf(source);
+    return CopyShopIn(registry, name, sourceFolder.isEmpty() ? source : sourceFolder);
+}
 
+ShopLocation CreateShopFromFolder(ShopRegistry& registry, const QString& newName, const QString& folder)
+{
+    const QString name = newName.trimmed();
+    if (!CheckNewShopName(registry, name))
+        return {};
+    return CopyShopIn(registry, name, folder);
+}
+
+namespace {
+
+ShopLocation CopyShopIn(ShopRegistry& registry, const QString& name, const QString& sourceFolder)
+{
+    const bool isDemo = name == QLatin1String(DemoShopName);
     // This thread's connection may hold the source's database; the copy must see it complete.
     CloseShopDatabases();
 
@@ -91,7 +110,7 @@ ShopLocation CreateShop(ShopRegistry& registry, const QString& newName, const QS
         if (sourceFolder.isEmpty() || !QFileInfo(needed).isDir()) {
             ShowMessageOk(
                 QStringLiteral("Fataler Fehler beim Shop anlegen!\n\nVerzeichnis %1 nicht gefunden!")
-                    .arg(sourceFolder.isEmpty() ? source : needed),
+                    .arg(needed),
                 MessageKind::Error);
             return {};
         }
@@ -154,6 +173,8 @@ ShopLocation CreateShop(ShopRegistry& registry, const QString& newName, const QS
     }
     return registry.location(name);
 }
+
+} // namespace
 
 ShopLocation ResetDemoShop(ShopRegistry& registry)
 {

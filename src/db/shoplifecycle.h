@@ -23,6 +23,9 @@ void OpenShopWorkspace(const QString& folder);
 void RemoveAbandonedShopCopies(const QString& shopsFolder);
 
 ShopLocation CreateShop(ShopRegistry& registry, const QString& newName, const QString& source);
+/// Creates shop `newName` from the shop folder `folder` (top files, db and images, as a copy is made) after
+/// the checks of a new name, and registers it. Messages are shown; invalid when nothing was created.
+ShopLocation CreateShopFromFolder(ShopRegistry& registry, const QString& newName, const QString& folder);
 /// Throws away the demo shop and copies it anew from its template.
 ShopLocation ResetDemoShop(ShopRegistry& registry);
 

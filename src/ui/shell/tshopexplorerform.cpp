@@ -1,5 +1,6 @@
 #include "ui/shell/tshopexplorerform.h"
 
+#include "commands/shopbackup.h"
 #include "commands/shopcommands.h"
 #include "core/appstate.h"
 #include "core/documents.h"
@@ -37,6 +38,7 @@
 #include "ui/shell/screens.h"
 #include "ui/shell/tshopnewform.h"
 #include "ui/shell/tshopselectorform.h"
+#include "ui/widgets/filedialogs.h"
 #include "ui/widgets/icons.h"
 #include "ui_explorerlistpane.h"
 #include "ui_explorernavigatepane.h"
@@ -45,6 +47,7 @@
 #include "ui_tshopexplorerform.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -117,6 +120,8 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
         {aOpenShop, &TShopExplorerForm::aOpenShopExecute},
         {aRenameShop, &TShopExplorerForm::aRenameShopExecute},
         {aKillShop, &TShopExplorerForm::aKillShopExecute},
+        {aBackupShop, &TShopExplorerForm::aBackupShopExecute},
+        {aRestoreShop, &TShopExplorerForm::aRestoreShopExecute},
         {aOpenDemoShop, &TShopExplorerForm::aOpenDemoShopExecute},
         {aNewCategory, &TShopExplorerForm::aNewCategoryExecute},
         {aNewUnderCategory, &TShopExplorerForm::aNewUnderCategoryExecute},
@@ -273,7 +278,8 @@ void TShopExplorerForm::CreateMenus()
     };
     QMenu* shop = menuBar()->addMenu(QStringLiteral("&Shop"));
     shop->setObjectName(QStringLiteral("mnuShop"));
-    add(shop, {aNewShop, aOpenShop, aRenameShop, aKillShop, Separator, aOpenDemoShop, Separator, aShopPreview,
+    add(shop, {aNewShop, aOpenShop, aRenameShop, aKillShop, Separator, aBackupShop, aRestoreShop, Separator,
+               aOpenDemoShop, Separator, aShopPreview,
                aShopToInternet, Separator, aEditShopEinstellungen, aFTPInstall, Separator, aExit});
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Einrichtung"));
@@ -545,6 +551,51 @@ void TShopExplorerForm::aKillShopExecute()
     }
     m_shopsExist = !m_registry.shops().isEmpty();
     LoadProductList(SelectedNode(), m_panesShown);
+}
+
+void TShopExplorerForm::aBackupShopExecute()
+{
+    SaveTree();
+    const ShopLocation shop = m_session->shop();
+    const QString suggested = QDir::home().filePath(
+        QStringLiteral("%1-%2.zip").arg(shop.name, QDate::currentDate().toString(Qt::ISODate)));
+    const QString file = GetSaveFileName(this, QStringLiteral("Shop sichern"), suggested,
+                                         QStringLiteral("Shop-Sicherung (*.zip)"));
+    if (file.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        BackUpShop(shop, file);
+        QApplication::restoreOverrideCursor();
+        ShowMessageOk(QStringLiteral("Shop '%1' gesichert in %2.").arg(shop.name, QDir::toNativeSeparators(file)),
+                      MessageKind::Information);
+    } catch (const VelmoraError& error) {
+        QApplication::restoreOverrideCursor();
+        ShowError(error);
+    }
+}
+
+void TShopExplorerForm::aRestoreShopExecute()
+{
+    const QString file = GetOpenFileName(this, QStringLiteral("Shop wiederherstellen"), QDir::homePath(),
+                                         QStringLiteral("Shop-Sicherung (*.zip)"));
+    if (file.isEmpty())
+        return;
+    const std::optional<QString> name =
+        CurrentPrompter().askText(QStringLiteral("Shop wiederherstellen"), QStringLiteral("Name des neuen Shops:"),
+                                  StoredShopName(file), MaxShopNameLength,
+                                  QStringLiteral("Bitte geben Sie einen Namen für den Shop ein."));
+    if (!name)
+        return;
+    SaveTree();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ShopLocation restored = RestoreShop(m_registry, file, *name);
+    QApplication::restoreOverrideCursor();
+    if (!restored.isValid())
+        return;
+    OpenShopInWindow(restored);
+    ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich wiederhergestellt.").arg(restored.name),
+                  MessageKind::Information);
 }
 
 void TShopExplorerForm::aOpenDemoShopExecute()

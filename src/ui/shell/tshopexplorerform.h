@@ -91,6 +91,8 @@ private:
     void aOpenShopExecute();
     void aRenameShopExecute();
     void aKillShopExecute();
+    void aBackupShopExecute();
+    void aRestoreShopExecute();
     void aOpenDemoShopExecute();
     void aNewCategoryExecute();
     void aNewUnderCategoryExecute();
