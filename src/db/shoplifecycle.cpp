@@ -24,6 +24,7 @@ namespace velmora {
 namespace {
 
 const QString NewShopPrefix = QStringLiteral(".new-");
+const QString OldShopPrefix = QStringLiteral(".old-");
 
 void CopyFilesOf(const QString& source, const QString& target)
 {
@@ -35,11 +36,9 @@ void CopyFilesOf(const QString& source, const QString& target)
 // it, so the place is never empty or half written, and only what was moved there is deleted.
 void ReplaceFolder(const QString& fresh, const QString& target)
 {
-    QTemporaryDir old(QFileInfo(target).absolutePath() + QStringLiteral("/.old-XXXXXX"));
-    if (!old.isValid())
-        throw VelmoraError(QStringLiteral("Verzeichnis neben %1 kann nicht angelegt werden: %2")
-                               .arg(target, old.errorString()));
-    if (QFileInfo::exists(target) && !QDir().rename(target, old.filePath(QStringLiteral("shop"))))
+    // Locked like a new shop's folder, so a start after a kill in between clears it.
+    const StagingFolder old(QFileInfo(target).absolutePath(), OldShopPrefix);
+    if (QFileInfo::exists(target) && !QDir().rename(target, old.path() + QStringLiteral("/shop")))
         throw VelmoraError(QStringLiteral("Verzeichnis %1 kann nicht ersetzt werden!").arg(target));
     if (!QDir().rename(fresh, target))
         throw VelmoraError(QStringLiteral("Verzeichnis %1 kann nicht angelegt werden!").arg(target));
@@ -53,12 +52,15 @@ ShopLocation CopyShopIn(ShopRegistry& registry, const QString& name, const QStri
 
 void RemoveAbandonedShopCopies(const QString& shopsFolder)
 {
-    // Six letters are the names older versions gave; the lock file may outlive its folder.
-    static const QRegularExpression ownNames(
-        QStringLiteral("^\\.new-([0-9a-f]{12}|[0-9A-Za-z]{6})(?:\\.lock)?$"));
-    CleanAbandonedStaging(shopsFolder, NewShopPrefix, ownNames, [&](const QString& id) {
-        RemoveFolderTree(QDir(shopsFolder).filePath(NewShopPrefix + id));
-    });
+    // New shops being made and old demo shops being thrown away. Six letters are the names older versions
+    // gave; the lock file may outlive its folder.
+    for (const QString& prefix : {NewShopPrefix, OldShopPrefix}) {
+        const QRegularExpression names(QLatin1Char('^') + QRegularExpression::escape(prefix) +
+                                       QStringLiteral("([0-9a-f]{12}|[0-9A-Za-z]{6})(?:\\.lock)?$"));
+        CleanAbandonedStaging(shopsFolder, prefix, names, [&](const QString& id) {
+            RemoveFolderTree(QDir(shopsFolder).filePath(prefix + id));
+        });
+    }
 }
 
 void OpenShopWorkspace(const QString& folder)

@@ -324,6 +324,8 @@ void TestShopRegistry::leftoversOfCutOffCreationsAreRemoved()
     QVERIFY(shops.mkpath(QStringLiteral(".new-aB3xY9/db")));           // named as older versions did
     QVERIFY(shops.mkpath(QStringLiteral(".new-0123456789ab/images"))); // a creation killed half-way
     WriteTextFile(shops.filePath(QStringLiteral(".new-0123456789ab/.versteckt")), QStringLiteral("x"));
+    // A demo shop set aside by a reset that was killed before it could delete it.
+    QVERIFY(shops.mkpath(QStringLiteral(".old-Qw3rT7/shop/db")));
     {
         // The lock of a creation whose folder is gone already, emptied by a power cut.
         QFile lock(shops.filePath(QStringLiteral(".new-fedcba987654.lock")));
