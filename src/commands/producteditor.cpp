@@ -3,6 +3,7 @@
 #include "core/fieldlimits.h"
 
 #include "core/messages.h"
+#include "core/money.h"
 #include "db/categorytree.h"
 #include "db/shopdatabase.h"
 #include "db/tdm.h"
@@ -12,7 +13,6 @@
 #include <QSqlQuery>
 
 #include <algorithm>
-#include <tuple>
 
 namespace velmora {
 
@@ -99,7 +99,7 @@ ProductRecord& ProductEditor::change()
 
 QString ProductEditor::BasePriceQuantityText() const
 {
-    return m_quantityText ? *m_quantityText : velmora::BasePriceQuantityText(m_record.grundpreis_menge);
+    return m_quantityText ? *m_quantityText : velmora::BasePriceQuantityText(m_record.grundpreis_menge_milli);
 }
 
 void ProductEditor::SetBasePriceQuantityText(const QString& text)
@@ -157,22 +157,9 @@ bool ProductEditor::RunChecks()
         m_articleNumberRefused = true;
         return false;
     }
-    const std::tuple<const char*, const QString*, bool> texts[] = {
-        {"ArtikelNr", &m_record.ArtikelNr, false},
-        {"Produktbezeichnung", &m_record.Produktbezeichnung, false},
-        {"Untertitel", &m_record.Untertitel, false},
-        {"Hersteller", &m_record.Hersteller, false},
-        {"Abbildung", &m_record.Abbildung, false},
-        {"Abbildung_Detail", &m_record.Abbildung_Detail, false},
-        {"Kurzbeschreibung", &m_record.Kurzbeschreibung, true},
-        {"Detailbeschreibung", &m_record.Detailbeschreibung, true},
-        {"Besonderheiten", &m_record.Besonderheiten, true},
-        {"Anhang", &m_record.Anhang, true}};
-    for (const auto& [name, text, isLong] : texts) {
-        if (const auto problem = LengthProblem(QLatin1String(name), *text, isLong)) {
-            ShowMessageOk(*problem, MessageKind::Information);
-            return false;
-        }
+    if (const auto problem = ProductTextProblem(m_record)) {
+        ShowMessageOk(*problem, MessageKind::Information);
+        return false;
     }
     for (const PriceRow& row : working().prices)
         if (!AcceptPrices(row))
@@ -186,17 +173,18 @@ bool ProductEditor::RunChecks()
         }
     }
     if (m_quantityText) {
-        const std::optional<double> quantity = AcceptPriceContent(*m_quantityText);
+        const std::optional<qint64> quantity = AcceptPriceContent(*m_quantityText);
         if (!quantity)
             return false;
-        m_record.grundpreis_menge = *quantity;
+        m_record.grundpreis_menge_milli = *quantity;
     }
     m_record.grundpreis_einheit = m_record.grundpreis_einheit.trimmed().toLower();
     // a content of a price row is given in the product's unit, so it needs one as much as the product's
     const QList<PriceRow>& rows = working().prices;
-    const bool rowHasContent =
-        std::any_of(rows.begin(), rows.end(), [](const PriceRow& row) { return row.grundpreis_menge > 0; });
-    if ((m_record.grundpreis_menge > 0 || rowHasContent) && !IsBasePriceUnit(m_record.grundpreis_einheit)) {
+    const bool rowHasContent = std::any_of(
+        rows.begin(), rows.end(), [](const PriceRow& row) { return row.grundpreis_menge_milli > 0; });
+    if ((m_record.grundpreis_menge_milli > 0 || rowHasContent) &&
+        !IsBasePriceUnit(m_record.grundpreis_einheit)) {
         ShowMessageOk(QStringLiteral("Wählen Sie eine Einheit für die Füllmenge (g, kg, ml oder l)!"),
                       MessageKind::Information);
         return false;
@@ -393,9 +381,9 @@ bool ProductEditor::AcceptPriceEntry(QString& bestellNr)
     return false;
 }
 
-std::optional<double> ProductEditor::AcceptPriceContent(const QString& text)
+std::optional<qint64> ProductEditor::AcceptPriceContent(const QString& text)
 {
-    const std::optional<double> quantity = ParseBasePriceQuantity(text);
+    const std::optional<qint64> quantity = ParseBasePriceQuantity(text);
     if (!quantity)
         ShowMessageOk(QStringLiteral("Geben Sie als Füllmenge eine Zahl größer als 0 an!"),
                       MessageKind::Information);
@@ -404,8 +392,8 @@ std::optional<double> ProductEditor::AcceptPriceContent(const QString& text)
 
 bool ProductEditor::AcceptPrices(const PriceRow& row)
 {
-    for (const double amount : {row.Betrag, row.Betrag2, row.Betrag3}) {
-        if (const auto problem = PriceProblem(amount)) {
+    for (const qint64 cents : {row.BetragCents, row.Betrag2Cents, row.Betrag3Cents}) {
+        if (const auto problem = PriceProblem(AmountFromCents(cents))) {
             ShowMessageOk(*problem, MessageKind::Information);
             return false;
         }

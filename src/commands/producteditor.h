@@ -92,7 +92,8 @@ public:
     /// A content typed for the base price, the product's or a price row's: empty is 0 (no content of its
     /// own); text that is not a number above 0 is refused with "Geben Sie als Füllmenge eine Zahl größer als
     /// 0 an!".
-    static std::optional<double> AcceptPriceContent(const QString& text);
+    /// The content is in thousandths of the unit.
+    static std::optional<qint64> AcceptPriceContent(const QString& text);
 
     // Properties of a price row. Names are asked through the Prompter's text question.
     /// Asks a name and adds a property to the price row; refused while there is no price row.

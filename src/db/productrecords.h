@@ -4,7 +4,13 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace velmora {
+
+// The one product model of the editor, the import and the generator. Prices are integer cents and base-price
+// contents thousandths of their unit; the tables keep floating-point columns, converted where they are read
+// and written (CentsFromAmount, MilliFromQuantity).
 
 /// One row of `produkt`. id 0 means a product not yet stored.
 struct ProductRecord
@@ -27,8 +33,8 @@ struct ProductRecord
     bool Sichtbar = true;
     bool Sichtbar_Detail = false;
     int Umsatzsteuer_Id = 0;
-    /// Content of one unit for the base price, in grundpreis_einheit; 0 when the product has none.
-    double grundpreis_menge = 0;
+    /// Content of one unit for the base price in thousandths of grundpreis_einheit; 0 when it has none.
+    qint64 grundpreis_menge_milli = 0;
     /// "g", "kg", "ml" or "l"; empty for goods sold by the piece.
     QString grundpreis_einheit;
     QDate Datum;
@@ -42,13 +48,14 @@ struct PriceRow
     int id = 0;
     int Produkt_Id = 0;
     QString BestellNr;
-    double Betrag = 0;
+    qint64 BetragCents = 0;
     int Anzahl2 = 0;
-    double Betrag2 = 0;
+    qint64 Betrag2Cents = 0;
     int Anzahl3 = 0;
-    double Betrag3 = 0;
-    /// Content of this package for the base price, in the product's unit; 0 uses the product's content.
-    double grundpreis_menge = 0;
+    qint64 Betrag3Cents = 0;
+    /// Content of this package for the base price in thousandths of the product's unit; 0 uses the
+    /// product's content.
+    qint64 grundpreis_menge_milli = 0;
 };
 
 /// One row of `eigenschaft`; Preis_Id names its price row in the same working tables.
@@ -78,5 +85,9 @@ struct WorkingTables
         properties.clear();
     }
 };
+
+/// The first text of the product beyond its length, as the message says it; nullopt when all fit. Every way
+/// into the shop and the generator apply the same limits.
+std::optional<QString> ProductTextProblem(const ProductRecord& product);
 
 } // namespace velmora

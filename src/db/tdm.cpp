@@ -3,6 +3,7 @@
 #include "core/appstate.h"
 #include "core/error.h"
 #include "core/messages.h"
+#include "core/money.h"
 #include "db/shopdatabase.h"
 
 #include <QFileInfo>
@@ -55,17 +56,28 @@ void ExecForEach(const QSqlDatabase& db, const QString& sql, const QStringList& 
 
 QVariantList ProductValues(const ProductRecord& p)
 {
-    return {p.ArtikelNr,        p.Produktbezeichnung,
-            p.Untertitel,       p.Hersteller,
-            p.Kurzbeschreibung, p.Detailbeschreibung,
-            p.Besonderheiten,   p.Anhang,
-            p.Abbildung,        p.Abbildung_Detail,
-            p.Ausrichtung,      p.Ausrichtung_Detail,
-            p.RahmenKurz,       p.RahmenDetail,
-            p.Sichtbar,         p.Sichtbar_Detail,
-            p.Umsatzsteuer_Id,  p.Datum.isValid() ? QVariant(p.Datum.toString(Qt::ISODate)) : QVariant(),
-            p.ausgeschnitten,   p.kopie,
-            p.grundpreis_menge, p.grundpreis_einheit};
+    return {p.ArtikelNr,
+            p.Produktbezeichnung,
+            p.Untertitel,
+            p.Hersteller,
+            p.Kurzbeschreibung,
+            p.Detailbeschreibung,
+            p.Besonderheiten,
+            p.Anhang,
+            p.Abbildung,
+            p.Abbildung_Detail,
+            p.Ausrichtung,
+            p.Ausrichtung_Detail,
+            p.RahmenKurz,
+            p.RahmenDetail,
+            p.Sichtbar,
+            p.Sichtbar_Detail,
+            p.Umsatzsteuer_Id,
+            p.Datum.isValid() ? QVariant(p.Datum.toString(Qt::ISODate)) : QVariant(),
+            p.ausgeschnitten,
+            p.kopie,
+            QuantityFromMilli(p.grundpreis_menge_milli),
+            p.grundpreis_einheit};
 }
 
 ProductRecord ProductFrom(const QSqlQuery& query)
@@ -95,7 +107,7 @@ ProductRecord ProductFrom(const QSqlQuery& query)
     p.Datum = QDate::fromString(text("Datum"), Qt::ISODate);
     p.ausgeschnitten = flag("ausgeschnitten");
     p.kopie = flag("kopie");
-    p.grundpreis_menge = r.value(QStringLiteral("grundpreis_menge")).toDouble();
+    p.grundpreis_menge_milli = MilliFromQuantity(r.value(QStringLiteral("grundpreis_menge")).toDouble());
     p.grundpreis_einheit = text("grundpreis_einheit");
     return p;
 }
@@ -553,10 +565,16 @@ bool TDM::LoadWorkingTables(int productId)
                            "grundpreis_menge from preis where produkt_id=? order by id"),
             {productId});
         while (prices.next()) {
-            m_working.prices << PriceRow{
-                prices.value(0).toInt(),    prices.value(1).toInt(),    prices.value(2).toString(),
-                prices.value(3).toDouble(), prices.value(4).toInt(),    prices.value(5).toDouble(),
-                prices.value(6).toInt(),    prices.value(7).toDouble(), prices.value(8).toDouble()};
+            const auto cents = [&](int column) { return CentsFromAmount(prices.value(column).toDouble()); };
+            m_working.prices << PriceRow{prices.value(0).toInt(),
+                                         prices.value(1).toInt(),
+                                         prices.value(2).toString(),
+                                         cents(3),
+                                         prices.value(4).toInt(),
+                                         cents(5),
+                                         prices.value(6).toInt(),
+                                         cents(7),
+                                         MilliFromQuantity(prices.value(8).toDouble())};
         }
         QSqlQuery properties = RunStatement(
             db,
@@ -594,8 +612,9 @@ bool TDM::SaveWorkingTables(int productId)
                 QStringLiteral(
                     "insert into preis (Produkt_Id,BestellNr,Betrag,Anzahl2,Betrag2,Anzahl3,Betrag3,"
                     "grundpreis_menge) values (?,?,?,?,?,?,?,?)"),
-                {productId, price.BestellNr, price.Betrag, price.Anzahl2, price.Betrag2, price.Anzahl3,
-                 price.Betrag3, price.grundpreis_menge});
+                {productId, price.BestellNr, AmountFromCents(price.BetragCents), price.Anzahl2,
+                 AmountFromCents(price.Betrag2Cents), price.Anzahl3, AmountFromCents(price.Betrag3Cents),
+                 QuantityFromMilli(price.grundpreis_menge_milli)});
             const int oldPriceId = price.id;
             price.id = insertedPrice.lastInsertId().toInt();
             price.Produkt_Id = productId;

@@ -1,8 +1,9 @@
 #include "generator/baseprice.h"
 
-#include "generator/catalog.h"
+#include "core/money.h"
 
 #include <cmath>
+#include <limits>
 
 namespace velmora {
 
@@ -11,7 +12,7 @@ namespace {
 /// Grams or millilitres per unit, and the name of the base unit; 0 for an unknown unit.
 struct UnitScale
 {
-    double factor = 0;
+    qint64 factor = 0;
     const char* small = "";
     const char* large = "";
 };
@@ -30,6 +31,13 @@ UnitScale ScaleOf(const QString& unit)
     return {};
 }
 
+/// numerator / denominator rounded half away from zero; the denominator is above 0.
+qint64 DivideRounded(qint64 numerator, qint64 denominator)
+{
+    const qint64 half = denominator / 2;
+    return numerator >= 0 ? (numerator + half) / denominator : -((-numerator + half) / denominator);
+}
+
 } // namespace
 
 bool IsBasePriceUnit(const QString& unit)
@@ -37,41 +45,53 @@ bool IsBasePriceUnit(const QString& unit)
     return ScaleOf(unit).factor > 0;
 }
 
-std::optional<double> ParseBasePriceQuantity(const QString& text)
+std::optional<qint64> ParseBasePriceQuantity(const QString& text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
-        return 0.0;
+        return 0;
     QString number = trimmed;
     number.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double value = number.toDouble(&ok);
     if (!ok || !std::isfinite(value) || value <= 0)
         return std::nullopt;
-    return value;
+    const qint64 milli = MilliFromQuantity(value);
+    if (milli <= 0)
+        return std::nullopt;
+    return milli;
 }
 
-QString BasePriceQuantityText(double quantity)
+QString BasePriceQuantityText(qint64 milli)
 {
-    if (quantity <= 0)
+    if (milli <= 0)
         return {};
-    return QString::number(quantity, 'g', 12).replace(QLatin1Char('.'), QLatin1Char(','));
+    QString text = QString::number(milli / 1000);
+    if (const qint64 fraction = milli % 1000; fraction != 0) {
+        QString decimals = QStringLiteral("%1").arg(fraction, 3, 10, QLatin1Char('0'));
+        while (decimals.endsWith(QLatin1Char('0')))
+            decimals.chop(1);
+        text += QLatin1Char(',') + decimals;
+    }
+    return text;
 }
 
-double PriceRowQuantity(double rowQuantity, double productQuantity)
+qint64 PriceRowQuantity(qint64 rowMilli, qint64 productMilli)
 {
-    return rowQuantity > 0 && std::isfinite(rowQuantity) ? rowQuantity : productQuantity;
+    return rowMilli > 0 ? rowMilli : productMilli;
 }
 
-QString BasePriceText(qint64 priceCents, double quantity, const QString& unit, const QString& currency)
+QString BasePriceText(qint64 priceCents, qint64 contentMilli, const QString& unit, const QString& currency)
 {
     const UnitScale scale = ScaleOf(unit);
-    if (scale.factor <= 0 || !(quantity > 0) || !std::isfinite(quantity))
+    // an absurd content would overflow below; it has no base price worth showing
+    if (scale.factor <= 0 || contentMilli <= 0 || contentMilli > std::numeric_limits<qint64>::max() / 1000)
         return {};
-    const double content = quantity * scale.factor;
-    const bool small = content < 250;
-    const double reference = small ? 100 : 1000;
-    const qint64 cents = std::llround(static_cast<double>(priceCents) * reference / content);
+    // thousandths of a gram or millilitre; the reference quantities in the same measure
+    const qint64 content = contentMilli * scale.factor;
+    const bool small = content < 250 * 1000;
+    const qint64 reference = small ? 100 * 1000 : 1000 * 1000;
+    const qint64 cents = DivideRounded(priceCents * reference, content);
     return QStringLiteral("(%1 %2 / %3)")
         .arg(CentsText(cents), currency,
              small ? QStringLiteral("100 %1").arg(QLatin1String(scale.small))

@@ -1,6 +1,7 @@
 #include "generator/catalog.h"
 
 #include "core/fieldlimits.h"
+#include "core/money.h"
 #include "db/shopdatabase.h"
 #include "db/sqlitestatement.h"
 
@@ -12,56 +13,10 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <tuple>
 
 namespace velmora {
 
-qint64 ToCents(double amount)
-{
-    return std::llround(amount * 100.0);
-}
-
 namespace {
-
-QString Cents(qint64 cents, char point)
-{
-    // Written backwards into a buffer: every price of a large shop passes here several times.
-    char buffer[32];
-    char* p = buffer + sizeof buffer;
-    quint64 value = cents < 0 ? 0 - static_cast<quint64>(cents) : static_cast<quint64>(cents);
-    *--p = char('0' + value % 10);
-    value /= 10;
-    *--p = char('0' + value % 10);
-    value /= 10;
-    *--p = point;
-    do {
-        *--p = char('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    if (cents < 0)
-        *--p = '-';
-    return QString::fromLatin1(p, buffer + sizeof buffer - p);
-}
-
-/// The first too long text of the product, as the message says it.
-std::optional<QString> TextProblem(const CatalogProduct& p)
-{
-    const std::tuple<const char*, const QString*, bool> texts[] = {
-        {"ArtikelNr", &p.artikelNr, false},
-        {"Produktbezeichnung", &p.name, false},
-        {"Untertitel", &p.untertitel, false},
-        {"Hersteller", &p.hersteller, false},
-        {"Abbildung", &p.abbildung, false},
-        {"Abbildung_Detail", &p.abbildungDetail, false},
-        {"Kurzbeschreibung", &p.kurzbeschreibung, true},
-        {"Detailbeschreibung", &p.detailbeschreibung, true},
-        {"Besonderheiten", &p.besonderheiten, true},
-        {"Anhang", &p.anhang, true}};
-    for (const auto& [name, text, isLong] : texts)
-        if (auto problem = LengthProblem(QLatin1String(name), *text, isLong))
-            return problem;
-    return std::nullopt;
-}
 
 /// A name short enough for a message, whatever the database holds.
 QString ShortName(const QString& name)
@@ -71,22 +26,12 @@ QString ShortName(const QString& name)
 
 } // namespace
 
-QString CentsText(qint64 cents)
-{
-    return Cents(cents, ',');
-}
-
-QString CentsNumber(qint64 cents)
-{
-    return Cents(cents, '.');
-}
-
 ShopCatalog ShopCatalog::Load(const QSqlDatabase& db)
 {
     ShopCatalog catalog;
     QHash<qint64, int> vat;
     for (QSqlQuery q = RunStatement(db, QStringLiteral("select id, Wert from ust")); q.next();) {
-        const int points = static_cast<int>(std::llround(q.value(1).toDouble() * 100.0));
+        const int points = static_cast<int>(CentsFromAmount(q.value(1).toDouble()));
         vat.insert(q.value(0).toLongLong(), points);
         if (points > 0)
             catalog.m_noVat = false;
@@ -102,32 +47,33 @@ ShopCatalog ShopCatalog::Load(const QSqlDatabase& db)
                            "where ausgeschnitten=0 order by id"));
     while (products.next()) {
         CatalogProduct p;
-        p.id = products.integerColumn(0);
-        p.artikelNr = products.textColumn(1);
-        p.name = products.textColumn(2);
-        p.untertitel = products.textColumn(3);
-        p.kurzbeschreibung = products.textColumn(4);
-        p.detailbeschreibung = products.textColumn(5);
-        p.besonderheiten = products.textColumn(6);
-        p.anhang = products.textColumn(7);
-        p.hersteller = products.textColumn(8);
-        p.abbildung = products.textColumn(9);
-        p.ausrichtung = products.textColumn(10);
-        p.abbildungDetail = products.textColumn(11);
-        p.ausrichtungDetail = products.textColumn(12);
-        p.sichtbar = products.boolColumn(13);
-        p.sichtbarDetail = products.boolColumn(14);
-        p.rahmenKurz = products.boolColumn(15);
-        p.rahmenDetail = products.boolColumn(16);
+        p.id = static_cast<int>(products.integerColumn(0));
+        p.ArtikelNr = products.textColumn(1);
+        p.Produktbezeichnung = products.textColumn(2);
+        p.Untertitel = products.textColumn(3);
+        p.Kurzbeschreibung = products.textColumn(4);
+        p.Detailbeschreibung = products.textColumn(5);
+        p.Besonderheiten = products.textColumn(6);
+        p.Anhang = products.textColumn(7);
+        p.Hersteller = products.textColumn(8);
+        p.Abbildung = products.textColumn(9);
+        p.Ausrichtung = products.textColumn(10);
+        p.Abbildung_Detail = products.textColumn(11);
+        p.Ausrichtung_Detail = products.textColumn(12);
+        p.Sichtbar = products.boolColumn(13);
+        p.Sichtbar_Detail = products.boolColumn(14);
+        p.RahmenKurz = products.boolColumn(15);
+        p.RahmenDetail = products.boolColumn(16);
+        p.Umsatzsteuer_Id = static_cast<int>(products.integerColumn(17));
         p.vatBasisPoints = vat.value(products.integerColumn(17));
-        p.grundpreisMenge = products.doubleColumn(18);
-        p.grundpreisEinheit = products.textColumn(19);
+        p.grundpreis_menge_milli = MilliFromQuantity(products.doubleColumn(18));
+        p.grundpreis_einheit = products.textColumn(19);
         catalog.m_index.insert(p.id, static_cast<qsizetype>(catalog.m_products.size()));
         catalog.m_products.push_back(std::move(p));
     }
     std::vector<std::optional<QString>> refused(catalog.m_products.size());
     for (std::size_t i = 0; i < catalog.m_products.size(); ++i)
-        refused[i] = TextProblem(catalog.m_products[i]);
+        refused[i] = ProductTextProblem(catalog.m_products[i]);
 
     QHash<qint64, std::pair<qsizetype, qsizetype>> priceAt; // price id -> product index, row index
     SqliteStatement prices(db, QStringLiteral("select id, Produkt_Id, BestellNr, Betrag, Betrag2, Anzahl2, "
@@ -143,27 +89,31 @@ ShopCatalog ShopCatalog::Load(const QSqlDatabase& db)
                 refused[*product] = QStringLiteral("BestellNr. „%1“: %2").arg(prices.textColumn(2), *problem);
         }
         CatalogPrice row;
-        row.id = prices.integerColumn(0);
-        row.bestellNr = prices.textColumn(2);
-        row.betrag = ToCents(prices.doubleColumn(3));
-        row.betrag2 = ToCents(prices.doubleColumn(4));
-        row.anzahl2 = static_cast<int>(prices.integerColumn(5));
-        row.betrag3 = ToCents(prices.doubleColumn(6));
-        row.anzahl3 = static_cast<int>(prices.integerColumn(7));
-        row.grundpreisMenge = prices.doubleColumn(8);
+        row.id = static_cast<int>(prices.integerColumn(0));
+        row.Produkt_Id = static_cast<int>(prices.integerColumn(1));
+        row.BestellNr = prices.textColumn(2);
+        row.BetragCents = CentsFromAmount(prices.doubleColumn(3));
+        row.Betrag2Cents = CentsFromAmount(prices.doubleColumn(4));
+        row.Anzahl2 = static_cast<int>(prices.integerColumn(5));
+        row.Betrag3Cents = CentsFromAmount(prices.doubleColumn(6));
+        row.Anzahl3 = static_cast<int>(prices.integerColumn(7));
+        row.grundpreis_menge_milli = MilliFromQuantity(prices.doubleColumn(8));
         auto& rows = catalog.m_products[*product].prices;
         priceAt.insert(row.id, {*product, static_cast<qsizetype>(rows.size())});
         rows.push_back(std::move(row));
     }
 
     SqliteStatement properties(
-        db, QStringLiteral("select Preis_Id, Bezeichnung, Optionen from eigenschaft order by id"));
+        db, QStringLiteral(
+                "select id, Produkt_Id, Preis_Id, Bezeichnung, Optionen from eigenschaft order by id"));
     while (properties.next()) {
-        const auto at = priceAt.constFind(properties.integerColumn(0));
+        const auto at = priceAt.constFind(properties.integerColumn(2));
         if (at == priceAt.cend())
             continue;
         catalog.m_products[at->first].prices[at->second].properties.push_back(
-            {properties.textColumn(1), properties.textColumn(2)});
+            {static_cast<int>(properties.integerColumn(0)), static_cast<int>(properties.integerColumn(1)),
+             static_cast<int>(properties.integerColumn(2)), properties.textColumn(3),
+             properties.textColumn(4)});
     }
 
     if (std::any_of(refused.begin(), refused.end(), [](const auto& r) { return r.has_value(); })) {
@@ -173,7 +123,9 @@ ShopCatalog ShopCatalog::Load(const QSqlDatabase& db)
             CatalogProduct& p = catalog.m_products[i];
             if (refused[i]) {
                 catalog.m_refusals << QStringLiteral("Produkt „%1“: %2 Das Produkt wurde übersprungen.")
-                                          .arg(ShortName(p.name.trimmed().isEmpty() ? p.artikelNr : p.name),
+                                          .arg(ShortName(p.Produktbezeichnung.trimmed().isEmpty()
+                                                             ? p.ArtikelNr
+                                                             : p.Produktbezeichnung),
                                                *refused[i]);
                 continue;
             }
@@ -222,8 +174,8 @@ std::vector<const CatalogProduct*> ShopCatalog::productsOf(const QString& catego
     keyed.reserve(list.size());
     const QCollatorSortKey unused = collator.sortKey(QString());
     for (const CatalogProduct* p : list)
-        keyed.push_back({p, byNumber ? collator.sortKey(p->artikelNr) : unused,
-                         byName ? collator.sortKey(p->name) : unused});
+        keyed.push_back({p, byNumber ? collator.sortKey(p->ArtikelNr) : unused,
+                         byName ? collator.sortKey(p->Produktbezeichnung) : unused});
     std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
         if (byNumber) {
             const int c = a.number.compare(b.number);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/productrecords.h"
+
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -9,51 +11,17 @@
 
 namespace velmora {
 
-struct CatalogProperty
+/// A price row with its properties, as pages and the order script list them.
+struct CatalogPrice : PriceRow
 {
-    QString bezeichnung;
-    QString optionen;
+    std::vector<PropertyRow> properties;
 };
 
-struct CatalogPrice
+/// A product with what the catalog joins to it: its VAT rate and its price rows.
+struct CatalogProduct : ProductRecord
 {
-    qint64 id = 0;
-    QString bestellNr;
-    /// Amounts in cents: they are summed by the cart and compared, never kept as floating point.
-    qint64 betrag = 0;
-    qint64 betrag2 = 0;
-    int anzahl2 = 0;
-    qint64 betrag3 = 0;
-    int anzahl3 = 0;
-    /// The row's own content for the base price, in the product's unit; 0 uses the product's.
-    double grundpreisMenge = 0;
-    std::vector<CatalogProperty> properties;
-};
-
-struct CatalogProduct
-{
-    qint64 id = 0;
-    QString artikelNr;
-    QString name;
-    QString untertitel;
-    QString kurzbeschreibung;
-    QString detailbeschreibung;
-    QString besonderheiten;
-    QString anhang;
-    QString hersteller;
-    QString abbildung;
-    QString ausrichtung;
-    QString abbildungDetail;
-    QString ausrichtungDetail;
-    bool sichtbar = true;
-    bool sichtbarDetail = false;
-    bool rahmenKurz = true;
-    bool rahmenDetail = true;
     /// VAT rate in hundredths of a percent (1900 for 19 %).
     int vatBasisPoints = 0;
-    /// Content of one unit for the base price (BasePriceText); 0 when sold by the piece.
-    double grundpreisMenge = 0;
-    QString grundpreisEinheit;
     std::vector<CatalogPrice> prices;
 };
 
@@ -86,11 +54,5 @@ private:
     bool m_noVat = true;
     QStringList m_refusals;
 };
-
-/// Cents of an amount stored as a floating-point number, rounded half away from zero.
-qint64 ToCents(double amount);
-/// "12,50" for pages; "12.50" for scripts and form fields.
-QString CentsText(qint64 cents);
-QString CentsNumber(qint64 cents);
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 #include "core/htmlcleaner.h"
 #include "core/htmlescape.h"
 #include "core/messages.h"
+#include "core/money.h"
 #include "core/textfields.h"
 #include "db/categorytree.h"
 #include "design/designexpansion.h"
@@ -194,19 +195,19 @@ QString OptionsOf(const CatalogPrice& row, const QString& freeSuffix, QString& h
 {
     QString text = QStringLiteral("&nbsp;");
     int v = 0;
-    for (const CatalogProperty& property : row.properties) {
+    for (const PropertyRow& property : row.properties) {
         ++v;
         if (v > 1)
             text += QStringLiteral("&nbsp;");
-        text += QStringLiteral("<label>") + PlainHtml(property.bezeichnung) + QStringLiteral("&nbsp;");
-        hidden += HiddenField(QStringLiteral("eigenschaftname%1").arg(v), property.bezeichnung);
-        if (property.optionen.trimmed().isEmpty()) {
+        text += QStringLiteral("<label>") + PlainHtml(property.Bezeichnung) + QStringLiteral("&nbsp;");
+        hidden += HiddenField(QStringLiteral("eigenschaftname%1").arg(v), property.Bezeichnung);
+        if (property.Optionen.trimmed().isEmpty()) {
             text += QStringLiteral("</label>");
             continue;
         }
         text += QStringLiteral("<select class=\"input%1\" name=\"eigenschaft%2\">").arg(freeSuffix).arg(v);
         int line = 0;
-        for (const QString& option : SplitLines(property.optionen)) {
+        for (const QString& option : SplitLines(property.Optionen)) {
             const qsizetype bar = option.indexOf(QLatin1Char('|'));
             const QString shown = bar >= 0 ? option.left(bar) : option;
             if (bar >= 0)
@@ -248,57 +249,57 @@ bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowC
     QString articleField;
     QString nameAndPicture;
     if (run.cartVisible) {
-        articleField = HiddenField(QStringLiteral("artikelnr"), StripTags(product.artikelNr));
-        nameAndPicture = HiddenField(QStringLiteral("bezeichnung"), product.name.trimmed()) +
+        articleField = HiddenField(QStringLiteral("artikelnr"), StripTags(product.ArtikelNr));
+        nameAndPicture = HiddenField(QStringLiteral("bezeichnung"), product.Produktbezeichnung.trimmed()) +
                          HiddenField(QStringLiteral("bild"), ctx.pictureUrl);
     }
     for (const CatalogPrice& price : product.prices) {
         PlaceholderFill fill;
         QStringList hint;
         if (run.artikelNrHint)
-            hint << state.textArtikelNr + QLatin1String(": ") + StripTags(product.artikelNr);
+            hint << state.textArtikelNr + QLatin1String(": ") + StripTags(product.ArtikelNr);
         if (run.bestellNrHint)
-            hint << state.textBestellNr + QLatin1String(": ") + StripTags(price.bestellNr);
+            hint << state.textBestellNr + QLatin1String(": ") + StripTags(price.BestellNr);
         if (!hint.isEmpty()) {
             fill.firstThenAll(u"{WAEHRUNG}",
                               QStringLiteral("<span title=\"%1\">")
                                       .arg(EscapeHtmlAttribute(hint.join(QStringLiteral(" - ")))) +
                                   currency,
                               currency);
-            fill.first(u"{PREIS}", CentsText(price.betrag) + QStringLiteral("</span>"));
+            fill.first(u"{PREIS}", CentsText(price.BetragCents) + QStringLiteral("</span>"));
         } else {
             fill.all(u"{WAEHRUNG}", currency);
-            fill.first(u"{PREIS}", CentsText(price.betrag));
+            fill.first(u"{PREIS}", CentsText(price.BetragCents));
         }
         if (netShown) {
             fill.first(u"{OHNE_MWST_START}", QString());
             fill.first(u"{TEXT_OHNE_MWST}", state.textOhneMwst);
             const qint64 net = product.vatBasisPoints > 0
-                                   ? (price.betrag * 10000 * 2 + (product.vatBasisPoints + 10000)) /
+                                   ? (price.BetragCents * 10000 * 2 + (product.vatBasisPoints + 10000)) /
                                          ((product.vatBasisPoints + 10000) * 2)
-                                   : price.betrag;
+                                   : price.BetragCents;
             fill.first(u"{PREIS_OHNE_MWST}", CentsText(net));
         }
         fill.first(u"{OHNE_MWST_ENDE}", QString());
         fill.first(u"{PREISHINWEIS}", note);
-        const QString basePrice =
-            BasePriceText(price.betrag, PriceRowQuantity(price.grundpreisMenge, product.grundpreisMenge),
-                          product.grundpreisEinheit, currency);
+        const QString basePrice = BasePriceText(
+            price.BetragCents, PriceRowQuantity(price.grundpreis_menge_milli, product.grundpreis_menge_milli),
+            product.grundpreis_einheit, currency);
         fill.first(u"{GRUNDPREIS}",
                    basePrice.isEmpty() ? QString()
                                        : QStringLiteral("<div class=\"grundpreis\">%1</div>").arg(basePrice));
-        ctx.orderNumbers << price.bestellNr;
+        ctx.orderNumbers << price.BestellNr;
 
         QString hidden;
         if (run.cartVisible) {
             hidden += articleField;
-            hidden += HiddenField(QStringLiteral("bestellnr"), StripTags(price.bestellNr));
+            hidden += HiddenField(QStringLiteral("bestellnr"), StripTags(price.BestellNr));
             hidden += nameAndPicture;
-            hidden += HiddenField(QStringLiteral("preis"), CentsNumber(price.betrag));
-            hidden += HiddenField(QStringLiteral("preis2"), CentsNumber(price.betrag2));
-            hidden += HiddenField(QStringLiteral("preis3"), CentsNumber(price.betrag3));
-            hidden += HiddenField(QStringLiteral("anzahl2"), QString::number(price.anzahl2));
-            hidden += HiddenField(QStringLiteral("anzahl3"), QString::number(price.anzahl3));
+            hidden += HiddenField(QStringLiteral("preis"), CentsNumber(price.BetragCents));
+            hidden += HiddenField(QStringLiteral("preis2"), CentsNumber(price.Betrag2Cents));
+            hidden += HiddenField(QStringLiteral("preis3"), CentsNumber(price.Betrag3Cents));
+            hidden += HiddenField(QStringLiteral("anzahl2"), QString::number(price.Anzahl2));
+            hidden += HiddenField(QStringLiteral("anzahl3"), QString::number(price.Anzahl3));
             hidden += HiddenField(QStringLiteral("umsatzsteuersatz"), vat);
             hidden += HiddenField(QStringLiteral("side"), ctx.returnPage);
         }
@@ -367,7 +368,7 @@ void WriteDetailPage(GenerationContext& run, CategoryPagesState& state, const Ca
                      const CatalogProduct& product, const QString& fileName)
 {
     const CategoryNode* node = entry.node;
-    const QString free = product.rahmenDetail ? QString() : QStringLiteral("_free");
+    const QString free = product.RahmenDetail ? QString() : QStringLiteral("_free");
     QString page = Template(run, QStringLiteral("shopprodukt.html"));
     FillFooterNotes(run, page, node->column(NodeColumn::HideFooter) == QLatin1String("Y"));
     const QString detail = Template(run, QStringLiteral("produktdetail%1.inc").arg(free));
@@ -382,35 +383,36 @@ void WriteDetailPage(GenerationContext& run, CategoryPagesState& state, const Ca
     const MetaFilter& filter = run.metaFilter;
     const QString categoryName = PlainNodeText(node->text);
     AddWords(255, descriptions, categoryName, QStringLiteral(" "), filter);
-    AddWords(255, descriptions, product.name, QStringLiteral(" "), filter);
-    for (const QString& text : {categoryName, product.name, product.untertitel, product.detailbeschreibung,
-                                product.besonderheiten, product.anhang, product.hersteller})
+    AddWords(255, descriptions, product.Produktbezeichnung, QStringLiteral(" "), filter);
+    for (const QString& text :
+         {categoryName, product.Produktbezeichnung, product.Untertitel, product.Detailbeschreibung,
+          product.Besonderheiten, product.Anhang, product.Hersteller})
         AddWords(1024, keywords, text, QStringLiteral(","), filter);
 
     const QString priceTemplate = PreparePriceTemplate(
         run, CutBlock(page, QStringLiteral("{REPEAT_START_OPT}"), QStringLiteral("{REPEAT_ENDE_OPT}")), true);
-    First(page, QStringLiteral("{BEZEICHNUNG}"), PlainHtml(product.name));
+    First(page, QStringLiteral("{BEZEICHNUNG}"), PlainHtml(product.Produktbezeichnung));
     First(page, QStringLiteral("{DETAILBESCHREIBUNG}"),
-          Div("detailbeschreibung", free, ShopTextHtml(product.detailbeschreibung)));
+          Div("detailbeschreibung", free, ShopTextHtml(product.Detailbeschreibung)));
     Delete(page, QStringLiteral("{PRODUKTLINKS}"));
-    First(page, QStringLiteral("{UNTERTITEL}"), Div("untertitel", free, PlainHtml(product.untertitel)));
+    First(page, QStringLiteral("{UNTERTITEL}"), Div("untertitel", free, PlainHtml(product.Untertitel)));
     QString features;
-    if (!product.besonderheiten.isEmpty()) {
+    if (!product.Besonderheiten.isEmpty()) {
         // Beside a left picture, an older table layout starts a row of its own for the features; a
         // layout of divs lets them flow and must not get stray table tags.
         static const QRegularExpression tableCell(QStringLiteral("<td[\\s>]"),
                                                   QRegularExpression::CaseInsensitiveOption);
         const bool tableLayout = detail.contains(tableCell);
-        features = (product.ausrichtungDetail == QLatin1String("left") && tableLayout
+        features = (product.Ausrichtung_Detail == QLatin1String("left") && tableLayout
                         ? QStringLiteral("</td></tr><tr><td>")
                         : QString()) +
-                   Div("besonderheiten", free, FeatureList(product.besonderheiten));
+                   Div("besonderheiten", free, FeatureList(product.Besonderheiten));
     }
     First(page, QStringLiteral("{BESONDERHEITEN}"), features);
-    First(page, QStringLiteral("{ANHANG}"), Div("anhang", free, ShopTextHtml(product.anhang)));
-    First(page, QStringLiteral("{HERSTELLER}"), Div("hersteller", free, PlainHtml(product.hersteller)));
+    First(page, QStringLiteral("{ANHANG}"), Div("anhang", free, ShopTextHtml(product.Anhang)));
+    First(page, QStringLiteral("{HERSTELLER}"), Div("hersteller", free, PlainHtml(product.Hersteller)));
     First(page, QStringLiteral("{TITLE}"),
-          EscapeHtmlText(categoryName + QStringLiteral(" - ") + product.name.trimmed()));
+          EscapeHtmlText(categoryName + QStringLiteral(" - ") + product.Produktbezeichnung.trimmed()));
     First(page, QStringLiteral("{METATAGS}"), entry.metaTags);
     FillAutomaticMetaTags(page, descriptions, keywords, run.today);
     All(page, QStringLiteral("{INDEX}"), QString::number(product.id));
@@ -418,18 +420,19 @@ void WriteDetailPage(GenerationContext& run, CategoryPagesState& state, const Ca
           Div("kategorie", QString(), PlainHtml(node->column(NodeColumn::Heading))));
     QString align;
     First(page, QStringLiteral("{ABBILDUNG}"),
-          PictureMarkup(run, state, product.abbildungDetail, ProductOwner(product.name), QString(), align,
-                        product.ausrichtungDetail));
+          PictureMarkup(run, state, product.Abbildung_Detail, ProductOwner(product.Produktbezeichnung),
+                        QString(), align, product.Ausrichtung_Detail));
     All(page, QStringLiteral("{ALIGN_ABBILDUNG}"), align);
 
-    PriceRowContext ctx{state,
-                        product,
-                        free,
-                        true,
-                        fileName,
-                        state.priceNote,
-                        PictureOf(run, state, product.abbildung, ProductOwner(product.name)).url,
-                        {}};
+    PriceRowContext ctx{
+        state,
+        product,
+        free,
+        true,
+        fileName,
+        state.priceNote,
+        PictureOf(run, state, product.Abbildung, ProductOwner(product.Produktbezeichnung)).url,
+        {}};
     QString rows;
     if (!FillPriceRows(run, entry, ctx, priceTemplate, rows))
         return;
@@ -554,8 +557,8 @@ const RowTemplate& PreparedRowTemplate(GenerationContext& run, CategoryPagesStat
     const DesignValueStore& values = run.session.values();
     t.styleAttribute = StyleAttribute(values.get(QStringLiteral("StyleHGBezeichnung") + keySuffix));
     t.colourAttribute = BgColorAttribute(values.get(QStringLiteral("ColorBezeichnung") + keySuffix));
-    t.backgroundAttribute =
-        BackgroundAttribute(run.session, run.expansion, values.get(QStringLiteral("HGBezeichnung") + keySuffix));
+    t.backgroundAttribute = BackgroundAttribute(run.session, run.expansion,
+                                                values.get(QStringLiteral("HGBezeichnung") + keySuffix));
     // The design's placeholders read the same in every row: expanded here once instead of in the rows of
     // every page. The name bar's three attributes stay for the rows to fill, under names of their own, as a
     // row without name and detail page goes without them.
@@ -638,22 +641,23 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
     for (const CatalogProduct* product : products) {
         if (run.cancelled())
             return false;
-        if (!product->sichtbar)
+        if (!product->Sichtbar)
             continue;
         if ((++done & 63) == 1)
-            run.progress.setItem(HtmlToText(product->name).trimmed());
-        const RowTemplate& t = PreparedRowTemplate(run, state, product->rahmenKurz);
+            run.progress.setItem(HtmlToText(product->Produktbezeichnung).trimmed());
+        const RowTemplate& t = PreparedRowTemplate(run, state, product->RahmenKurz);
         const QString& free = t.freeSuffix;
 
-        AddWords(255, descriptions, product->name, QStringLiteral(" "), filter);
-        for (const QString& text : {product->name, product->untertitel, product->kurzbeschreibung})
+        AddWords(255, descriptions, product->Produktbezeichnung, QStringLiteral(" "), filter);
+        for (const QString& text :
+             {product->Produktbezeichnung, product->Untertitel, product->Kurzbeschreibung})
             AddWords(1024, keywords, text, QStringLiteral(","), filter);
 
         PlaceholderFill fill;
         fill.first(u"{PRODUKTLINKS}", QString());
         QString row = t.skeleton;
         QString detailName;
-        if (product->sichtbarDetail) {
+        if (product->Sichtbar_Detail) {
             detailName = QStringLiteral("a%1.html").arg(product->id);
             if (!state.detailPagesWritten.contains(product->id)) {
                 state.detailPagesWritten.insert(product->id);
@@ -674,8 +678,8 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
         }
         fill.first(u"{MEHRINFO_ENDE}", QString());
 
-        fill.first(u"{BEZEICHNUNG}", PlainHtml(product->name));
-        if (product->name.trimmed().isEmpty() && detailName.isEmpty()) {
+        fill.first(u"{BEZEICHNUNG}", PlainHtml(product->Produktbezeichnung));
+        if (product->Produktbezeichnung.trimmed().isEmpty() && detailName.isEmpty()) {
             fill.first(t.stylePlaceholder, QString());
             fill.first(t.backgroundPlaceholder, QString());
             fill.first(t.colourPlaceholder, QString());
@@ -684,21 +688,23 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
         fill.first(t.backgroundPlaceholder, t.backgroundAttribute);
         fill.first(t.colourPlaceholder, t.colourAttribute);
         fill.first(u"{KURZBESCHREIBUNG}",
-                   Div("kurzbeschreibung", free, ShopTextHtml(product->kurzbeschreibung)));
-        fill.first(u"{UNTERTITEL}", Div("untertitel", free, PlainHtml(product->untertitel)));
+                   Div("kurzbeschreibung", free, ShopTextHtml(product->Kurzbeschreibung)));
+        fill.first(u"{UNTERTITEL}", Div("untertitel", free, PlainHtml(product->Untertitel)));
         QString align;
-        fill.first(u"{ABBILDUNG}", PictureMarkup(run, state, product->abbildung, ProductOwner(product->name),
-                                                 detailName, align, product->ausrichtung));
+        fill.first(u"{ABBILDUNG}",
+                   PictureMarkup(run, state, product->Abbildung, ProductOwner(product->Produktbezeichnung),
+                                 detailName, align, product->Ausrichtung));
         fill.first(u"{ALIGN_ABBILDUNG}", align);
 
-        PriceRowContext ctx{state,
-                            *product,
-                            free,
-                            false,
-                            fileName + QStringLiteral("#i%1").arg(product->id),
-                            state.priceNote,
-                            PictureOf(run, state, product->abbildung, ProductOwner(product->name)).url,
-                            {}};
+        PriceRowContext ctx{
+            state,
+            *product,
+            free,
+            false,
+            fileName + QStringLiteral("#i%1").arg(product->id),
+            state.priceNote,
+            PictureOf(run, state, product->Abbildung, ProductOwner(product->Produktbezeichnung)).url,
+            {}};
         QString priceRows;
         if (!FillPriceRows(run, entry, ctx, t.priceTemplate, priceRows))
             return false;

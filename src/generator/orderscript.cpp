@@ -123,17 +123,17 @@ QString OrderScriptSourceFolder()
 QJsonArray OrderScriptProperties(const CatalogPrice& price)
 {
     QJsonArray properties;
-    for (const CatalogProperty& property : price.properties) {
-        if (property.optionen.trimmed().isEmpty())
+    for (const PropertyRow& property : price.properties) {
+        if (property.Optionen.trimmed().isEmpty())
             break;
         QJsonArray options;
-        for (const QString& line : SplitLines(property.optionen)) {
+        for (const QString& line : SplitLines(property.Optionen)) {
             const qsizetype bar = line.indexOf(u'|');
             options.append(
                 QJsonObject{{QStringLiteral("wert"), (bar < 0 ? line : line.left(bar)).trimmed()},
                             {QStringLiteral("aufpreis"), bar < 0 ? 0 : Surcharge(line.mid(bar + 1))}});
         }
-        properties.append(QJsonObject{{QStringLiteral("name"), property.bezeichnung},
+        properties.append(QJsonObject{{QStringLiteral("name"), property.Bezeichnung},
                                       {QStringLiteral("optionen"), options}});
     }
     return properties;
@@ -166,14 +166,14 @@ QJsonObject OrderScriptPriceList(const ShopCatalog& catalog, const CartData& car
     for (const CatalogProduct& product : catalog.products()) {
         for (const CatalogPrice& price : product.prices) {
             // The same texts the product pages put into the add-to-cart form.
-            articles.append(QJsonObject{{QStringLiteral("artikelnr"), StripTags(product.artikelNr)},
-                                        {QStringLiteral("bestellnr"), StripTags(price.bestellNr)},
-                                        {QStringLiteral("bezeichnung"), product.name.trimmed()},
-                                        {QStringLiteral("preis"), price.betrag},
-                                        {QStringLiteral("preis2"), price.betrag2},
-                                        {QStringLiteral("anzahl2"), price.anzahl2},
-                                        {QStringLiteral("preis3"), price.betrag3},
-                                        {QStringLiteral("anzahl3"), price.anzahl3},
+            articles.append(QJsonObject{{QStringLiteral("artikelnr"), StripTags(product.ArtikelNr)},
+                                        {QStringLiteral("bestellnr"), StripTags(price.BestellNr)},
+                                        {QStringLiteral("bezeichnung"), product.Produktbezeichnung.trimmed()},
+                                        {QStringLiteral("preis"), price.BetragCents},
+                                        {QStringLiteral("preis2"), price.Betrag2Cents},
+                                        {QStringLiteral("anzahl2"), price.Anzahl2},
+                                        {QStringLiteral("preis3"), price.Betrag3Cents},
+                                        {QStringLiteral("anzahl3"), price.Anzahl3},
                                         {QStringLiteral("ust"), product.vatBasisPoints},
                                         {QStringLiteral("eigenschaften"), OrderScriptProperties(price)}});
         }

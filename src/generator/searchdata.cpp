@@ -362,10 +362,10 @@ void NoteProduct(GenerationContext& run, const CategoryEntry& entry, const Catal
 {
     const ShopOptions& options = run.options;
     const bool infoWindow = !entry.home && entry.node->column(NodeColumn::InfoWindow) == QLatin1String("Y");
-    const QString articleNumber = StripTags(product.artikelNr).trimmed();
+    const QString articleNumber = StripTags(product.ArtikelNr).trimmed();
     if (run.searchVisible && (articleNumber.isEmpty() || !run.searchedArticles.contains(articleNumber)) &&
-        !HtmlToText(product.name + QLatin1Char(' ') + product.untertitel + QLatin1Char(' ') +
-                    product.kurzbeschreibung)
+        !HtmlToText(product.Produktbezeichnung + QLatin1Char(' ') + product.Untertitel + QLatin1Char(' ') +
+                    product.Kurzbeschreibung)
              .trimmed()
              .isEmpty()) {
         QString numbers = options.bSearchBestellNr ? orderNumbers.join(QLatin1Char(' ')) : QString();
@@ -374,13 +374,13 @@ void NoteProduct(GenerationContext& run, const CategoryEntry& entry, const Catal
         QString words = PlainNodeText(entry.node->text);
         if (options.bPriorProdukt)
             words += QLatin1Char(' ') + entry.ancestors.join(QLatin1Char(' '));
-        if (run.search.AddSearchEntry(product.name, product.untertitel, product.id,
+        if (run.search.AddSearchEntry(product.Produktbezeichnung, product.Untertitel, product.id,
                                       infoWindow ? QStringLiteral("Y") : QString(), pageFile, numbers, words,
-                                      product.kurzbeschreibung) &&
+                                      product.Kurzbeschreibung) &&
             !articleNumber.isEmpty())
             run.searchedArticles.insert(articleNumber);
     }
-    const QString name = DisplayText(product.name, QStringLiteral(" "), true).trimmed();
+    const QString name = DisplayText(product.Produktbezeichnung, QStringLiteral(" "), true).trimmed();
     if (name.isEmpty())
         return;
     const QString anchor = QStringLiteral("%1#i%2").arg(pageFile).arg(product.id);

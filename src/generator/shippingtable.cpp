@@ -1,7 +1,7 @@
 #include "generator/shippingtable.h"
 
 #include "core/htmlescape.h"
-#include "generator/catalog.h"
+#include "core/money.h"
 
 #include <QStringList>
 
@@ -32,7 +32,8 @@ QString MethodRows(const std::vector<CartCharge>& methods, const QString& area, 
 QString ShippingTableHtml(const CartData& data, const ShippingTableTexts& texts)
 {
     QString html = QStringLiteral(
-        "<div class=\"versandtabelle-rahmen\" role=\"region\" aria-label=\"Versandkosten\" tabindex=\"0\"><table "
+        "<div class=\"versandtabelle-rahmen\" role=\"region\" aria-label=\"Versandkosten\" "
+        "tabindex=\"0\"><table "
         "class=\"versandtabelle\">\n<caption>Versandkosten</caption>\n"
         "<thead><tr><th scope=\"col\">Liefergebiet</th><th scope=\"col\">Versandart</th>"
         "<th scope=\"col\">Kosten</th><th scope=\"col\">Versandfrei ab Warenwert</th></tr></thead>\n"

@@ -6,8 +6,10 @@
 #include "core/fieldlimits.h"
 #include "core/files.h"
 #include "core/messages.h"
+#include "core/money.h"
 #include "core/textfields.h"
 #include "core/workspace.h"
+#include "db/productrecords.h"
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
 #include "design/templatelookup.h"
@@ -144,6 +146,38 @@ enum PriceColumn
 };
 constexpr std::array<const char*, PriceColumnCount> PriceColumnNames = {
     "Produkt_Id", "BestellNr", "Betrag", "Betrag2", "Betrag3", "Anzahl2", "Anzahl3", "grundpreis_menge"};
+
+/// The text field a product column is written from; the other columns are bound by ProductImporter.
+const QString* TextOf(const ProductRecord& r, ProductColumn column)
+{
+    switch (column) {
+    case PArtikelNr:
+        return &r.ArtikelNr;
+    case PProduktbezeichnung:
+        return &r.Produktbezeichnung;
+    case PUntertitel:
+        return &r.Untertitel;
+    case PKurzbeschreibung:
+        return &r.Kurzbeschreibung;
+    case PDetailbeschreibung:
+        return &r.Detailbeschreibung;
+    case PBesonderheiten:
+        return &r.Besonderheiten;
+    case PAnhang:
+        return &r.Anhang;
+    case PHersteller:
+        return &r.Hersteller;
+    case PAbbildung:
+        return &r.Abbildung;
+    case PAbbildungDetail:
+        return &r.Abbildung_Detail;
+    case PGrundpreisEinheit:
+        return &r.grundpreis_einheit;
+    default:
+        Q_ASSERT_X(false, "TextOf", "not a text column");
+        return &r.ArtikelNr;
+    }
+}
 
 template <typename Columns> QString ColumnList(const QList<int>& columns, const Columns& names)
 {
@@ -291,21 +325,11 @@ public:
 private:
     static constexpr size_t BatchSize = 50;
 
-    struct PriceValues
-    {
-        QString orderNumber;
-        std::array<double, 3> amounts{};
-        std::array<int, 2> counts{};
-        double content = 0;
-    };
     struct PendingProduct
     {
-        std::array<QString, ProductColumnCount> texts;
-        int rate = 0;
-        double content = 0;
-        bool detail = false;
+        ProductRecord record;
         bool hasPrice = false;
-        PriceValues price;
+        PriceRow price;
     };
     struct KnownProduct
     {
@@ -335,7 +359,7 @@ private:
     int rateId(double rate);
     int bindProduct(SqliteStatement& statement, int parameter, const QList<int>& columns,
                     const PendingProduct& product);
-    int bindPrice(SqliteStatement& statement, int parameter, int productId, const PriceValues& price);
+    int bindPrice(SqliteStatement& statement, int parameter, int productId, const PriceRow& price);
     void updateProduct(int productId, const PendingProduct& product);
     SqliteStatement& batchStatement(std::map<int, std::unique_ptr<SqliteStatement>>& cache, const char* table,
                                     const QString& columns, int placeholders, int rows);
@@ -525,13 +549,13 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
     // The base price content: a number above 0 with one of the known units, or nothing at all.
     const QString contentText = value(row, FGrundpreisMenge).trimmed();
     const QString unit = value(row, FGrundpreisEinheit).trimmed().toLower();
-    const double content = contentText.isEmpty() ? 0 : ImportNumber(contentText);
+    const qint64 content = contentText.isEmpty() ? 0 : MilliFromQuantity(ImportNumber(contentText));
     if (writes && !(content > 0) && !contentText.isEmpty())
         throw RowError(QStringLiteral("Zeile %1: %2 '%3' ist keine Zahl größer als 0!")
                            .arg(row.line)
                            .arg(caption(FGrundpreisMenge), contentText));
     const QString rowContentText = value(row, FPreisGrundpreisMenge).trimmed();
-    const double rowContent = rowContentText.isEmpty() ? 0 : ImportNumber(rowContentText);
+    const qint64 rowContent = rowContentText.isEmpty() ? 0 : MilliFromQuantity(ImportNumber(rowContentText));
     if (writesPrice && !(rowContent > 0) && !rowContentText.isEmpty())
         throw RowError(QStringLiteral("Zeile %1: %2 '%3' ist keine Zahl größer als 0!")
                            .arg(row.line)
@@ -562,39 +586,38 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
                 throw RowError(QStringLiteral("Zeile %1: %2: %3").arg(row.line).arg(caption(f), *problem));
         }
     }
-    std::array<QString, ProductColumnCount> texts;
+    PendingProduct product;
     if (writes && written(FAbbildung))
-        texts[PAbbildung] = picture(row, FAbbildung);
+        product.record.Abbildung = picture(row, FAbbildung);
     if (writes && written(FAbbildungDetail))
-        texts[PAbbildungDetail] = picture(row, FAbbildungDetail);
+        product.record.Abbildung_Detail = picture(row, FAbbildungDetail);
 
     // From here on the row is sound; only the database can still fail.
     if (writes) {
-        PendingProduct product;
-        product.texts = std::move(texts);
-        product.texts[PArtikelNr] = articleNumber;
-        product.texts[PProduktbezeichnung] = value(row, FProduktbezeichnung);
-        product.texts[PUntertitel] = value(row, FUntertitel);
-        product.texts[PKurzbeschreibung] = value(row, FKurzbeschreibung);
-        product.texts[PDetailbeschreibung] = value(row, FDetailbeschreibung);
-        product.texts[PBesonderheiten] = value(row, FBesonderheiten);
-        product.texts[PAnhang] = value(row, FAnhang);
-        product.texts[PHersteller] = value(row, FHersteller);
-        product.texts[PDatum] = m_today;
-        product.texts[PGrundpreisEinheit] = hasContent ? unit : QString();
-        product.content = content;
-        product.rate = !rateText.isEmpty() && written(FMwst) ? rateId(ImportNumber(rateText)) : 0;
+        ProductRecord& record = product.record;
+        record.ArtikelNr = articleNumber;
+        record.Produktbezeichnung = value(row, FProduktbezeichnung);
+        record.Untertitel = value(row, FUntertitel);
+        record.Kurzbeschreibung = value(row, FKurzbeschreibung);
+        record.Detailbeschreibung = value(row, FDetailbeschreibung);
+        record.Besonderheiten = value(row, FBesonderheiten);
+        record.Anhang = value(row, FAnhang);
+        record.Hersteller = value(row, FHersteller);
+        record.grundpreis_einheit = hasContent ? unit : QString();
+        record.grundpreis_menge_milli = content;
+        record.Umsatzsteuer_Id = !rateText.isEmpty() && written(FMwst) ? rateId(ImportNumber(rateText)) : 0;
         const auto filled = [&](Field field) { return written(field) && !value(row, field).isEmpty(); };
-        product.detail = filled(FAbbildungDetail) || filled(FDetailbeschreibung) || filled(FBesonderheiten) ||
-                         filled(FAnhang);
+        record.Sichtbar_Detail = filled(FAbbildungDetail) || filled(FDetailbeschreibung) ||
+                                 filled(FBesonderheiten) || filled(FAnhang);
         product.hasPrice = writesPrice;
         if (writesPrice) {
-            product.price.orderNumber = priceOrderNumber;
-            product.price.amounts = {ImportNumber(priceText), ImportNumber(value(row, FBetrag2).trimmed()),
-                                     ImportNumber(value(row, FBetrag3).trimmed())};
-            product.price.counts = {value(row, FAnzahl2).trimmed().toInt(),
-                                    value(row, FAnzahl3).trimmed().toInt()};
-            product.price.content = rowContent;
+            product.price.BestellNr = priceOrderNumber;
+            product.price.BetragCents = CentsFromAmount(ImportNumber(priceText));
+            product.price.Betrag2Cents = CentsFromAmount(ImportNumber(value(row, FBetrag2).trimmed()));
+            product.price.Betrag3Cents = CentsFromAmount(ImportNumber(value(row, FBetrag3).trimmed()));
+            product.price.Anzahl2 = value(row, FAnzahl2).trimmed().toInt();
+            product.price.Anzahl3 = value(row, FAnzahl3).trimmed().toInt();
+            product.price.grundpreis_menge_milli = rowContent;
         }
         ++counts.imported;
         if (!exists) {
@@ -624,21 +647,31 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
 int ProductImporter::bindProduct(SqliteStatement& statement, int parameter, const QList<int>& columns,
                                  const PendingProduct& product)
 {
+    const ProductRecord& r = product.record;
     for (int column : columns) {
-        if (column == PUmsatzsteuerId)
-            statement.bind(parameter++, product.rate);
-        else if (column == PGrundpreisMenge)
-            statement.bind(parameter++, product.content);
-        else if (column == PSichtbarDetail)
-            statement.bind(parameter++, product.detail ? 1 : 0);
-        else
-            statement.bind(parameter++, product.texts[column]);
+        switch (static_cast<ProductColumn>(column)) {
+        case PUmsatzsteuerId:
+            statement.bind(parameter++, r.Umsatzsteuer_Id);
+            break;
+        case PGrundpreisMenge:
+            statement.bind(parameter++, QuantityFromMilli(r.grundpreis_menge_milli));
+            break;
+        case PSichtbarDetail:
+            statement.bind(parameter++, r.Sichtbar_Detail ? 1 : 0);
+            break;
+        case PDatum:
+            statement.bind(parameter++, m_today);
+            break;
+        default:
+            statement.bind(parameter++, *TextOf(r, static_cast<ProductColumn>(column)));
+            break;
+        }
     }
     return parameter;
 }
 
 int ProductImporter::bindPrice(SqliteStatement& statement, int parameter, int productId,
-                               const PriceValues& price)
+                               const PriceRow& price)
 {
     for (int column : m_priceColumns) {
         switch (column) {
@@ -646,25 +679,25 @@ int ProductImporter::bindPrice(SqliteStatement& statement, int parameter, int pr
             statement.bind(parameter++, productId);
             break;
         case RBestellNr:
-            statement.bind(parameter++, price.orderNumber);
+            statement.bind(parameter++, price.BestellNr);
             break;
         case RBetrag:
-            statement.bind(parameter++, price.amounts[0]);
+            statement.bind(parameter++, AmountFromCents(price.BetragCents));
             break;
         case RBetrag2:
-            statement.bind(parameter++, price.amounts[1]);
+            statement.bind(parameter++, AmountFromCents(price.Betrag2Cents));
             break;
         case RBetrag3:
-            statement.bind(parameter++, price.amounts[2]);
+            statement.bind(parameter++, AmountFromCents(price.Betrag3Cents));
             break;
         case RAnzahl2:
-            statement.bind(parameter++, price.counts[0]);
+            statement.bind(parameter++, price.Anzahl2);
             break;
         case RAnzahl3:
-            statement.bind(parameter++, price.counts[1]);
+            statement.bind(parameter++, price.Anzahl3);
             break;
         case RGrundpreisMenge:
-            statement.bind(parameter++, price.content);
+            statement.bind(parameter++, QuantityFromMilli(price.grundpreis_menge_milli));
             break;
         }
     }
@@ -687,7 +720,7 @@ void ProductImporter::updateProduct(int productId, const PendingProduct& product
         return;
     int priceId = 0;
     m_findPrice->bind(1, productId);
-    m_findPrice->bind(2, product.price.orderNumber);
+    m_findPrice->bind(2, product.price.BestellNr);
     if (m_findPrice->next()) {
         priceId = static_cast<int>(m_findPrice->integerColumn(0));
         m_findPrice->reset();
@@ -697,7 +730,7 @@ void ProductImporter::updateProduct(int productId, const PendingProduct& product
     if (priceId)
         statement.bind(next, priceId);
     statement.execute();
-    m_orderOwners.insert(product.price.orderNumber, productId);
+    m_orderOwners.insert(product.price.BestellNr, productId);
 }
 
 SqliteStatement& ProductImporter::batchStatement(std::map<int, std::unique_ptr<SqliteStatement>>& cache,
@@ -734,7 +767,7 @@ void ProductImporter::flush()
                 .arg(rows));
     const qint64 firstId = products.lastInsertId() - rows + 1;
 
-    std::vector<std::pair<int, const PriceValues*>> prices;
+    std::vector<std::pair<int, const PriceRow*>> prices;
     for (int i = 0; i < rows; ++i)
         if (m_pending[i].hasPrice)
             prices.emplace_back(static_cast<int>(firstId + i), &m_pending[i].price);

@@ -317,7 +317,7 @@ private slots:
         PriceRow added;
         added.id = working.newRowId();
         added.BestellNr = QStringLiteral("G-2001-'; drop table preis;--");
-        added.Betrag = 200;
+        added.BetragCents = 20000;
         working.prices << added;
         working.properties << PropertyRow{working.newRowId(), id, added.id, QStringLiteral("Karte"),
                                           QStringLiteral("Geburtstag\r\nHochzeit|1.00")};

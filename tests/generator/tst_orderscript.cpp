@@ -37,7 +37,8 @@ private slots:
         QFETCH(QString, expected);
         CatalogPrice price;
         for (const QString& p : properties)
-            price.properties.push_back({p.section(u'=', 0, 0), p.section(u'=', 1)});
+            price.properties.push_back(
+                PropertyRow{.Bezeichnung = p.section(u'=', 0, 0), .Optionen = p.section(u'=', 1)});
         const QByteArray json = QJsonDocument(OrderScriptProperties(price)).toJson(QJsonDocument::Compact);
         QCOMPARE(QString::fromUtf8(json), expected);
     }

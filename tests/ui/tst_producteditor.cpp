@@ -2,6 +2,7 @@
 // price rows with their order numbers, properties, a duplicate and the category link box.
 
 #include "commands/producteditor.h"
+#include "core/money.h"
 #include "db/shopdatabase.h"
 #include "db/tdm.h"
 #include "generator/baseprice.h"
@@ -23,16 +24,16 @@ namespace {
 
 const QString SaveQuestion = QStringLiteral("Aktuelle Änderungen übernehmen?");
 
-PriceRow Price(const QString& number, double betrag, int anzahl2 = 0, double betrag2 = 0, int anzahl3 = 0,
-               double betrag3 = 0)
+PriceRow Price(const QString& number, qint64 cents, int anzahl2 = 0, qint64 cents2 = 0, int anzahl3 = 0,
+               qint64 cents3 = 0)
 {
     PriceRow row;
     row.BestellNr = number;
-    row.Betrag = betrag;
+    row.BetragCents = cents;
     row.Anzahl2 = anzahl2;
-    row.Betrag2 = betrag2;
+    row.Betrag2Cents = cents2;
     row.Anzahl3 = anzahl3;
-    row.Betrag3 = betrag3;
+    row.Betrag3Cents = cents3;
     return row;
 }
 
@@ -131,7 +132,7 @@ void TestProductEditor::saveChecks()
     editor.change().Produktbezeichnung = QStringLiteral("100% \"Assam\" -- frisch");
     if (!extraOrderNumber.isEmpty()) {
         // a row as a duplicate brings it along: the rows themselves are not checked when they arrive
-        PriceRow row = Price(extraOrderNumber, 1);
+        PriceRow row = Price(extraOrderNumber, 100);
         row.id = m_dm->workingTables().newRowId();
         m_dm->workingTables().prices << row;
     }
@@ -204,11 +205,11 @@ void TestProductEditor::baseContentIsCheckedAndStored()
     QCOMPARE(prompter.texts(), expected);
     const std::optional<ProductRecord> stored = m_dm->LoadProduct(biscuits);
     QVERIFY(stored);
-    QCOMPARE(stored->grundpreis_menge, storedQuantity);
+    QCOMPARE(QuantityFromMilli(stored->grundpreis_menge_milli), storedQuantity);
     QCOMPARE(stored->grundpreis_einheit, storedUnit);
     // the editor shows what the user typed until it is stored, then the stored quantity
     QCOMPARE(editor.BasePriceQuantityText(),
-             message.isEmpty() ? BasePriceQuantityText(storedQuantity) : quantity);
+             message.isEmpty() ? BasePriceQuantityText(MilliFromQuantity(storedQuantity)) : quantity);
 }
 
 void TestProductEditor::priceRowContentIsCheckedAndStored_data()
@@ -252,13 +253,13 @@ void TestProductEditor::priceRowContentIsCheckedAndStored()
     editor.change().ArtikelNr = QStringLiteral("F-1");
     editor.change().grundpreis_einheit = productUnit;
     ScriptedPrompter prompter;
-    const std::optional<double> accepted = ProductEditor::AcceptPriceContent(content);
+    const std::optional<qint64> accepted = ProductEditor::AcceptPriceContent(content);
     if (!accepted) {
         QCOMPARE(prompter.texts(), QStringList{message});
         return;
     }
-    PriceRow row = Price(QStringLiteral("F-1-A"), 4.5);
-    row.grundpreis_menge = *accepted;
+    PriceRow row = Price(QStringLiteral("F-1-A"), 450);
+    row.grundpreis_menge_milli = *accepted;
     QVERIFY(editor.AddPriceRow(row));
     prompter.answer(Answer::Yes);
     QCOMPARE(editor.Save(ProductEditor::SaveForm::YesNoCancel), message.isEmpty());
@@ -272,7 +273,7 @@ void TestProductEditor::priceRowContentIsCheckedAndStored()
              storedContent);
     ProductEditor reopened(*m_dm);
     QVERIFY(reopened.OpenProduct(editor.record().id));
-    QCOMPARE(reopened.working().prices.first().grundpreis_menge, storedContent);
+    QCOMPARE(reopened.working().prices.first().grundpreis_menge_milli, MilliFromQuantity(storedContent));
 }
 
 void TestProductEditor::priceRowsRoundTrip()
@@ -283,7 +284,7 @@ void TestProductEditor::priceRowsRoundTrip()
         editor.NewProduct();
         QCOMPARE(editor.Caption(), QStringLiteral("Produkt hinzufügen"));
         editor.change().ArtikelNr = QStringLiteral("  N-1  ");
-        QVERIFY(editor.AddPriceRow(Price(QStringLiteral(" N-1-A'; -- "), 12.5, 3, 11.9, 10, 10.75)));
+        QVERIFY(editor.AddPriceRow(Price(QStringLiteral(" N-1-A'; -- "), 1250, 3, 1190, 10, 1075)));
         const int priceId = editor.working().prices.first().id;
         ScriptedPrompter prompter;
         prompter.answerText(QStringLiteral("  Größe  "));
@@ -303,11 +304,11 @@ void TestProductEditor::priceRowsRoundTrip()
     QCOMPARE(editor.working().prices.size(), 1);
     const PriceRow price = editor.working().prices.first();
     QCOMPARE(price.BestellNr, QStringLiteral("N-1-A'; --"));
-    QCOMPARE(price.Betrag, 12.5);
+    QCOMPARE(price.BetragCents, 1250);
     QCOMPARE(price.Anzahl2, 3);
-    QCOMPARE(price.Betrag2, 11.9);
+    QCOMPARE(price.Betrag2Cents, 1190);
     QCOMPARE(price.Anzahl3, 10);
-    QCOMPARE(price.Betrag3, 10.75);
+    QCOMPARE(price.Betrag3Cents, 1075);
     const QList<PropertyRow> properties = editor.working().propertiesOf(price.id);
     QCOMPARE(properties.size(), 1);
     QCOMPARE(properties.first().Bezeichnung, QStringLiteral("Größe"));
@@ -323,17 +324,17 @@ void TestProductEditor::orderNumbersAreUniqueAcrossProducts()
     const QString tail = QStringLiteral("\n\nHinweis:\nDaten werden zurückgesetzt.");
 
     ScriptedPrompter prompter;
-    QVERIFY2(editor.EditPriceRow(ownRow, Price(ownNumber, 7.25)), "a row keeps its own number");
+    QVERIFY2(editor.EditPriceRow(ownRow, Price(ownNumber, 725)), "a row keeps its own number");
     QVERIFY(prompter.texts().isEmpty());
 
-    QVERIFY(!editor.EditPriceRow(ownRow, Price(QStringLiteral("T-1002-100"), 1)));
+    QVERIFY(!editor.EditPriceRow(ownRow, Price(QStringLiteral("T-1002-100"), 100)));
     QCOMPARE(prompter.lastText(),
              QStringLiteral("Produkt mit BestellNr.: 'T-1002-100' existiert bereits!") + tail);
-    QVERIFY(!editor.AddPriceRow(Price(QStringLiteral("T-1002-100"), 1)));
+    QVERIFY(!editor.AddPriceRow(Price(QStringLiteral("T-1002-100"), 100)));
     QCOMPARE(prompter.records().last().kind, QStringLiteral("information"));
 
     const QString otherOwn = editor.working().prices.at(1).BestellNr;
-    QVERIFY(!editor.EditPriceRow(ownRow, Price(otherOwn, 1)));
+    QVERIFY(!editor.EditPriceRow(ownRow, Price(otherOwn, 100)));
     QCOMPARE(prompter.records().last().kind, QStringLiteral("error"));
     QCOMPARE(prompter.lastText(),
              QStringLiteral("Produkt mit BestellNr.: '%1' existiert bereits!").arg(otherOwn) + tail);
@@ -357,7 +358,7 @@ void TestProductEditor::propertiesNeedAPriceRow()
     ScriptedPrompter prompter;
     QVERIFY(!editor.AddProperty(-1));
     QCOMPARE(prompter.lastText(), QStringLiteral("Geben Sie einen Betrag an!"));
-    QVERIFY(editor.AddPriceRow(Price(QStringLiteral("OP-1"), 2)));
+    QVERIFY(editor.AddPriceRow(Price(QStringLiteral("OP-1"), 200)));
     QVERIFY(!editor.CanEditOptions(editor.working().prices.first().id));
     QCOMPARE(prompter.lastText(), QStringLiteral("Geben Sie eine Eigenschaft an!"));
     editor.DeletePriceRow(editor.working().prices.first().id);

@@ -1,6 +1,7 @@
 #include "ui/editors/tshopeditproductform.h"
 
 #include "core/messages.h"
+#include "core/money.h"
 #include "core/workspace.h"
 #include "db/picturechoice.h"
 #include "db/tdm.h"
@@ -170,12 +171,13 @@ void TShopEditProductForm::ShowPrices(int selectRow)
     ui->PreisGrid->setRowCount(static_cast<int>(prices.size()));
     for (int i = 0; i < prices.size(); ++i) {
         ui->PreisGrid->setItem(i, 0, Cell(prices.at(i).BestellNr, prices.at(i).id));
-        QTableWidgetItem* amount = Cell(german.toString(prices.at(i).Betrag, 'f', 2), prices.at(i).id);
+        QTableWidgetItem* amount =
+            Cell(german.toString(AmountFromCents(prices.at(i).BetragCents), 'f', 2), prices.at(i).id);
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ui->PreisGrid->setItem(i, 1, amount);
         // empty: the row uses the product's content
         QTableWidgetItem* content =
-            Cell(BasePriceQuantityText(prices.at(i).grundpreis_menge), prices.at(i).id);
+            Cell(BasePriceQuantityText(prices.at(i).grundpreis_menge_milli), prices.at(i).id);
         content->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ui->PreisGrid->setItem(i, 2, content);
     }

@@ -1,6 +1,7 @@
 #include "ui/editors/tshoppreisform.h"
 
 #include "commands/producteditor.h"
+#include "core/money.h"
 #include "generator/baseprice.h"
 #include "ui_tshoppreisform.h"
 
@@ -26,12 +27,12 @@ TShopPreisForm::TShopPreisForm(const QString& caption, const PriceRow& row, QWid
     for (QSpinBox* quantity : {ui->AnzahlEdit2, ui->AnzahlEdit3})
         quantity->setRange(0, 999999);
     ui->BestellNrEdit->setText(row.BestellNr);
-    ui->PreisEdit->setValue(row.Betrag);
-    ui->PreisEdit2->setValue(row.Betrag2);
+    ui->PreisEdit->setValue(AmountFromCents(row.BetragCents));
+    ui->PreisEdit2->setValue(AmountFromCents(row.Betrag2Cents));
     ui->AnzahlEdit2->setValue(row.Anzahl2);
-    ui->PreisEdit3->setValue(row.Betrag3);
+    ui->PreisEdit3->setValue(AmountFromCents(row.Betrag3Cents));
     ui->AnzahlEdit3->setValue(row.Anzahl3);
-    ui->grundpreisMengeLineEdit->setText(BasePriceQuantityText(row.grundpreis_menge));
+    ui->grundpreisMengeLineEdit->setText(BasePriceQuantityText(row.grundpreis_menge_milli));
     connect(ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -42,13 +43,13 @@ PriceRow TShopPreisForm::values() const
 {
     PriceRow row = m_row;
     row.BestellNr = ui->BestellNrEdit->text().trimmed();
-    row.Betrag = ui->PreisEdit->value();
-    row.Betrag2 = ui->PreisEdit2->value();
+    row.BetragCents = CentsFromAmount(ui->PreisEdit->value());
+    row.Betrag2Cents = CentsFromAmount(ui->PreisEdit2->value());
     row.Anzahl2 = ui->AnzahlEdit2->value();
-    row.Betrag3 = ui->PreisEdit3->value();
+    row.Betrag3Cents = CentsFromAmount(ui->PreisEdit3->value());
     row.Anzahl3 = ui->AnzahlEdit3->value();
     // accept() has refused text that is no content
-    row.grundpreis_menge = ParseBasePriceQuantity(ui->grundpreisMengeLineEdit->text()).value_or(0);
+    row.grundpreis_menge_milli = ParseBasePriceQuantity(ui->grundpreisMengeLineEdit->text()).value_or(0);
     return row;
 }
 
