@@ -8,7 +8,6 @@
 #include "db/shopdatabase.h"
 #include "db/tdm.h"
 #include "design/templatetext.h"
-#include "generator/baseprice.h"
 
 #include <QSqlQuery>
 

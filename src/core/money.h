@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace velmora {
 
 // Money is held in integer cents and a base-price content in thousandths of its unit, so that amounts add
@@ -22,5 +24,31 @@ double QuantityFromMilli(qint64 milli);
 /// "12,50" for pages; "12.50" for scripts and form fields.
 QString CentsText(qint64 cents);
 QString CentsNumber(qint64 cents);
+
+/// The net price of a gross price at a VAT rate in hundredths of a percent (1900 for 19 %), rounded half
+/// away from zero to the cent; a rate of 0 or below leaves the price as it is.
+qint64 NetCents(qint64 grossCents, int vatBasisPoints);
+
+// Base price
+
+/// True for the units a product's content may be given in for its base price: g, kg, ml, l (any case).
+bool IsBasePriceUnit(const QString& unit);
+
+/// The content quantity as the user types it ("250", "0,5"; a point is read as a decimal point as well), in
+/// thousandths. Empty text is 0, meaning no base price; nullopt when the text is not a number above 0.
+std::optional<qint64> ParseBasePriceQuantity(const QString& text);
+
+/// The quantity in thousandths as the editor shows it: "0,5", "250", empty for 0.
+QString BasePriceQuantityText(qint64 milli);
+
+/// The content a price row is priced by: its own when above 0, else the product's, so that rows of
+/// different package sizes each get their own base price and rows without one keep the product's.
+qint64 PriceRowQuantity(qint64 rowMilli, qint64 productMilli);
+
+/// The base price of one price row, e.g. "(12,50 € / 1 kg)": the price divided by the content and
+/// multiplied by the reference quantity. The reference is 1 kg or 1 l; a content below 250 g or 250 ml
+/// is priced per 100 g or 100 ml, as German price rules allow for small packages. Empty when the product
+/// has no content or a unit other than g, kg, ml or l (goods sold by the piece).
+QString BasePriceText(qint64 priceCents, qint64 contentMilli, const QString& unit, const QString& currency);
 
 } // namespace velmora

@@ -10,7 +10,6 @@
 #include "design/designexpansion.h"
 #include "design/templatelookup.h"
 #include "design/templatetext.h"
-#include "generator/baseprice.h"
 #include "generator/catalog.h"
 #include "generator/generationcontext.h"
 #include "generator/metatags.h"
@@ -274,11 +273,7 @@ bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowC
         if (netShown) {
             fill.first(u"{OHNE_MWST_START}", QString());
             fill.first(u"{TEXT_OHNE_MWST}", state.textOhneMwst);
-            const qint64 net = product.vatBasisPoints > 0
-                                   ? (price.BetragCents * 10000 * 2 + (product.vatBasisPoints + 10000)) /
-                                         ((product.vatBasisPoints + 10000) * 2)
-                                   : price.BetragCents;
-            fill.first(u"{PREIS_OHNE_MWST}", CentsText(net));
+            fill.first(u"{PREIS_OHNE_MWST}", CentsText(NetCents(price.BetragCents, product.vatBasisPoints)));
         }
         fill.first(u"{OHNE_MWST_ENDE}", QString());
         fill.first(u"{PREISHINWEIS}", note);

@@ -13,7 +13,6 @@
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
 #include "design/templatelookup.h"
-#include "generator/baseprice.h"
 
 #include <QDate>
 #include <QDir>

@@ -5,7 +5,6 @@
 #include "core/money.h"
 #include "db/shopdatabase.h"
 #include "db/tdm.h"
-#include "generator/baseprice.h"
 
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"

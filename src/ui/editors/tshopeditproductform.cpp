@@ -7,7 +7,6 @@
 #include "db/tdm.h"
 #include "design/shopsession.h"
 #include "design/templatelookup.h"
-#include "generator/baseprice.h"
 #include "ui/editors/tshoppicturepreviewform.h"
 #include "ui/editors/tshoppreisform.h"
 #include "ui/editors/tsuchauswahlform.h"

@@ -2,7 +2,6 @@
 
 #include "commands/producteditor.h"
 #include "core/money.h"
-#include "generator/baseprice.h"
 #include "ui_tshoppreisform.h"
 
 #include <QDoubleSpinBox>
