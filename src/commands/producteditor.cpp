@@ -109,7 +109,7 @@ void ProductEditor::SetBasePriceQuantityText(const QString& text)
 
 QStringList ProductEditor::BasePriceUnits()
 {
-    return {QString(), QStringLiteral("g"), QStringLiteral("kg"), QStringLiteral("ml"), QStringLiteral("l")};
+    return QStringList{QString()} + velmora::BasePriceUnits();
 }
 
 const WorkingTables& ProductEditor::working() const
@@ -177,15 +177,17 @@ bool ProductEditor::RunChecks()
             return false;
         m_record.grundpreis_menge_milli = *quantity;
     }
-    m_record.grundpreis_einheit = m_record.grundpreis_einheit.trimmed().toLower();
+    const QString unit = BasePriceUnit(m_record.grundpreis_einheit);
+    m_record.grundpreis_einheit = unit.isEmpty() ? m_record.grundpreis_einheit.trimmed().toLower() : unit;
     // a content of a price row is given in the product's unit, so it needs one as much as the product's
     const QList<PriceRow>& rows = working().prices;
     const bool rowHasContent = std::any_of(
         rows.begin(), rows.end(), [](const PriceRow& row) { return row.grundpreis_menge_milli > 0; });
     if ((m_record.grundpreis_menge_milli > 0 || rowHasContent) &&
         !IsBasePriceUnit(m_record.grundpreis_einheit)) {
-        ShowMessageOk(QStringLiteral("Wählen Sie eine Einheit für die Füllmenge (g, kg, ml oder l)!"),
-                      MessageKind::Information);
+        ShowMessageOk(
+            QStringLiteral("Wählen Sie eine Einheit für die Füllmenge (g, kg, ml, l, m, m² oder m³)!"),
+            MessageKind::Information);
         return false;
     }
     return true;

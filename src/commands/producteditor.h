@@ -119,7 +119,7 @@ public:
     /// quantity ("0,5"; empty for none). Save refuses text that is not a number above 0.
     QString BasePriceQuantityText() const;
     void SetBasePriceQuantityText(const QString& text);
-    /// The units to choose from: none (sold by the piece), g, kg, ml, l.
+    /// The units to choose from: none (sold by the piece), g, kg, ml, l, m, m², m³.
     static QStringList BasePriceUnits();
 
     /// The VAT rates to choose from: id and name, in id order.

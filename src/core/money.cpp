@@ -47,26 +47,33 @@ qint64 ScaledDecimal(double value, int decimals)
     return negative ? -scaled : scaled;
 }
 
-/// Grams or millilitres per unit, and the name of the base unit; 0 for an unknown unit.
+/// A base-price unit: how many of its base measure (g, ml, m, m², m³) one unit holds, the reference quantity
+/// in that measure and its text, and the smaller reference loose goods may use.
 struct UnitScale
 {
-    qint64 factor = 0;
-    const char* small = "";
-    const char* large = "";
+    const char16_t* name;
+    qint64 factor;
+    qint64 reference;
+    const char16_t* referenceText;
+    const char16_t* looseText; ///< nullptr where loose goods have no smaller reference
 };
 
-UnitScale ScaleOf(const QString& unit)
+constexpr UnitScale Units[] = {{u"g", 1, 1000, u"1 kg", u"100 g"},  {u"kg", 1000, 1000, u"1 kg", u"100 g"},
+                               {u"ml", 1, 1000, u"1 l", u"100 ml"}, {u"l", 1000, 1000, u"1 l", u"100 ml"},
+                               {u"m", 1, 1, u"1 m", nullptr},       {u"m²", 1, 1, u"1 m²", nullptr},
+                               {u"m³", 1, 1, u"1 m³", nullptr}};
+
+const UnitScale* ScaleOf(const QString& typed)
 {
-    const QString u = unit.trimmed().toLower();
-    if (u == QLatin1String("g"))
-        return {1, "g", "kg"};
-    if (u == QLatin1String("kg"))
-        return {1000, "g", "kg"};
-    if (u == QLatin1String("ml"))
-        return {1, "ml", "l"};
-    if (u == QLatin1String("l"))
-        return {1000, "ml", "l"};
-    return {};
+    QString unit = typed.trimmed().toLower();
+    if (unit == u"m2" || unit == u"qm")
+        unit = QStringLiteral("m²");
+    else if (unit == u"m3" || unit == u"cbm")
+        unit = QStringLiteral("m³");
+    for (const UnitScale& scale : Units)
+        if (unit == QStringView(scale.name))
+            return &scale;
+    return nullptr;
 }
 
 /// numerator / denominator rounded half away from zero; the denominator is above 0. Doubled, so that an odd
@@ -136,9 +143,21 @@ qint64 NetCents(qint64 grossCents, int vatBasisPoints)
     return DivideRounded(grossCents * 10000, vatBasisPoints + 10000);
 }
 
-bool IsBasePriceUnit(const QString& unit)
+const QStringList& BasePriceUnits()
 {
-    return ScaleOf(unit).factor > 0;
+    static const QStringList units = [] {
+        QStringList list;
+        for (const UnitScale& scale : Units)
+            list << QString::fromUtf16(scale.name);
+        return list;
+    }();
+    return units;
+}
+
+QString BasePriceUnit(const QString& typed)
+{
+    const UnitScale* scale = ScaleOf(typed);
+    return scale ? QString::fromUtf16(scale->name) : QString();
 }
 
 std::optional<qint64> ParseBasePriceQuantity(const QString& text)
@@ -177,21 +196,20 @@ qint64 PriceRowQuantity(qint64 rowMilli, qint64 productMilli)
     return rowMilli > 0 ? rowMilli : productMilli;
 }
 
-QString BasePriceText(qint64 priceCents, qint64 contentMilli, const QString& unit, const QString& currency)
+QString BasePriceText(qint64 priceCents, qint64 contentMilli, const QString& unit, bool looseGoods,
+                      const QString& currency)
 {
-    const UnitScale scale = ScaleOf(unit);
+    const UnitScale* scale = ScaleOf(unit);
     // an absurd content would overflow below; it has no base price worth showing
-    if (scale.factor <= 0 || contentMilli <= 0 || contentMilli > std::numeric_limits<qint64>::max() / 1000)
+    if (!scale || contentMilli <= 0 || contentMilli > std::numeric_limits<qint64>::max() / 1000)
         return {};
-    // thousandths of a gram or millilitre; the reference quantities in the same measure
-    const qint64 content = contentMilli * scale.factor;
-    const bool small = content < 250 * 1000;
-    const qint64 reference = small ? 100 * 1000 : 1000 * 1000;
+    const bool loose = looseGoods && scale->looseText;
+    // both in thousandths of the base measure
+    const qint64 content = contentMilli * scale->factor;
+    const qint64 reference = (loose ? 100 : scale->reference) * 1000;
     const qint64 cents = DivideRounded(priceCents * reference, content);
     return QStringLiteral("(%1 %2 / %3)")
-        .arg(CentsText(cents), currency,
-             small ? QStringLiteral("100 %1").arg(QLatin1String(scale.small))
-                   : QStringLiteral("1 %1").arg(QLatin1String(scale.large)));
+        .arg(CentsText(cents), currency, QString::fromUtf16(loose ? scale->looseText : scale->referenceText));
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -31,8 +32,16 @@ qint64 NetCents(qint64 grossCents, int vatBasisPoints);
 
 // Base price
 
-/// True for the units a product's content may be given in for its base price: g, kg, ml, l (any case).
-bool IsBasePriceUnit(const QString& unit);
+/// The units a product's content may be given in for its base price, as they are stored: g, kg, ml, l, m,
+/// m², m³.
+const QStringList& BasePriceUnits();
+/// The stored spelling of a unit as typed or imported, in any case ("KG", "m2" and "qm" for m², "cbm" for
+/// m³); empty for any other text.
+QString BasePriceUnit(const QString& typed);
+inline bool IsBasePriceUnit(const QString& unit)
+{
+    return !BasePriceUnit(unit).isEmpty();
+}
 
 /// The content quantity as the user types it ("250", "0,5"; a point is read as a decimal point as well), in
 /// thousandths. Empty text is 0, meaning no base price; nullopt when the text is not a number above 0.
@@ -46,9 +55,10 @@ QString BasePriceQuantityText(qint64 milli);
 qint64 PriceRowQuantity(qint64 rowMilli, qint64 productMilli);
 
 /// The base price of one price row, e.g. "(12,50 € / 1 kg)": the price divided by the content and
-/// multiplied by the reference quantity. The reference is 1 kg or 1 l; a content below 250 g or 250 ml
-/// is priced per 100 g or 100 ml, as German price rules allow for small packages. Empty when the product
-/// has no content or a unit other than g, kg, ml or l (goods sold by the piece).
-QString BasePriceText(qint64 priceCents, qint64 contentMilli, const QString& unit, const QString& currency);
+/// multiplied by the reference quantity, 1 kg, 1 l, 1 m, 1 m² or 1 m³ whatever the package size, as the
+/// price rules ask since 2022. Loose goods sold by weight or volume may be priced per 100 g or 100 ml
+/// instead. Empty when the product has no content or no base-price unit (goods sold by the piece).
+QString BasePriceText(qint64 priceCents, qint64 contentMilli, const QString& unit, bool looseGoods,
+                      const QString& currency);
 
 } // namespace velmora

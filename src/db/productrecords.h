@@ -35,8 +35,10 @@ struct ProductRecord
     int Umsatzsteuer_Id = 0;
     /// Content of one unit for the base price in thousandths of grundpreis_einheit; 0 when it has none.
     qint64 grundpreis_menge_milli = 0;
-    /// "g", "kg", "ml" or "l"; empty for goods sold by the piece.
+    /// "g", "kg", "ml", "l", "m", "m²" or "m³"; empty for goods sold by the piece.
     QString grundpreis_einheit;
+    /// Loose goods sold by weight or volume, which may show their base price per 100 g or 100 ml.
+    bool lose_ware = false;
     QDate Datum;
     bool ausgeschnitten = false;
     bool kopie = false;

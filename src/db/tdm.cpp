@@ -23,7 +23,7 @@ const QString ProductColumns = QStringLiteral("ArtikelNr,Produktbezeichnung,Unte
                                               "Abbildung,Abbildung_Detail,Ausrichtung,Ausrichtung_Detail,"
                                               "RahmenKurz,RahmenDetail,Sichtbar,Sichtbar_Detail,"
                                               "Umsatzsteuer_Id,Datum,ausgeschnitten,kopie,"
-                                              "grundpreis_menge,grundpreis_einheit");
+                                              "grundpreis_menge,grundpreis_einheit,lose_ware");
 
 /// Ids arrive as texts (tree columns, grid cells); they are bound as numbers when they are numbers.
 QVariant IdValue(const QString& id)
@@ -77,7 +77,8 @@ QVariantList ProductValues(const ProductRecord& p)
             p.ausgeschnitten,
             p.kopie,
             QuantityFromMilli(p.grundpreis_menge_milli),
-            p.grundpreis_einheit};
+            p.grundpreis_einheit,
+            p.lose_ware};
 }
 
 ProductRecord ProductFrom(const QSqlQuery& query)
@@ -109,6 +110,7 @@ ProductRecord ProductFrom(const QSqlQuery& query)
     p.kopie = flag("kopie");
     p.grundpreis_menge_milli = MilliFromQuantity(r.value(QStringLiteral("grundpreis_menge")).toDouble());
     p.grundpreis_einheit = text("grundpreis_einheit");
+    p.lose_ware = flag("lose_ware");
     return p;
 }
 

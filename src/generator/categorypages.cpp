@@ -279,7 +279,7 @@ bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowC
         fill.first(u"{PREISHINWEIS}", note);
         const QString basePrice = BasePriceText(
             price.BetragCents, PriceRowQuantity(price.grundpreis_menge_milli, product.grundpreis_menge_milli),
-            product.grundpreis_einheit, currency);
+            product.grundpreis_einheit, product.lose_ware, currency);
         fill.first(u"{GRUNDPREIS}",
                    basePrice.isEmpty() ? QString()
                                        : QStringLiteral("<div class=\"grundpreis\">%1</div>").arg(basePrice));

@@ -46,7 +46,8 @@ const QStringList& ImportFieldNames()
                                  Anzahl3,
                                  GrundpreisMenge,
                                  GrundpreisEinheit,
-                                 PreisGrundpreisMenge})
+                                 PreisGrundpreisMenge,
+                                 LoseWare})
             list << QLatin1String(name);
         return list;
     }();

@@ -41,6 +41,8 @@ inline constexpr const char* GrundpreisMenge = "grundpreis_menge";
 inline constexpr const char* GrundpreisEinheit = "grundpreis_einheit";
 /// Content of the line's price row, in the product's unit; empty uses the product's content.
 inline constexpr const char* PreisGrundpreisMenge = "preis_grundpreis_menge";
+/// Loose goods sold by weight or volume ("1", "ja", "x"): base price per 100 g or 100 ml.
+inline constexpr const char* LoseWare = "lose_ware";
 } // namespace ImportFieldName
 
 /// Every field name the import writes, in the order above.

@@ -122,6 +122,7 @@ enum ProductColumn
     PSichtbarDetail,
     PGrundpreisMenge,
     PGrundpreisEinheit,
+    PLoseWare,
     ProductColumnCount
 };
 constexpr std::array<const char*, ProductColumnCount> ProductColumnNames = {
@@ -129,7 +130,8 @@ constexpr std::array<const char*, ProductColumnCount> ProductColumnNames = {
     "Kurzbeschreibung", "Detailbeschreibung", "Besonderheiten",
     "Anhang",           "Hersteller",         "Abbildung",
     "Abbildung_Detail", "Umsatzsteuer_Id",    "Datum",
-    "Sichtbar_Detail",  "grundpreis_menge",   "grundpreis_einheit"};
+    "Sichtbar_Detail",  "grundpreis_menge",   "grundpreis_einheit",
+    "lose_ware"};
 
 enum PriceColumn
 {
@@ -238,6 +240,17 @@ double ImportNumber(const QString& text)
     return static_cast<double>(mantissa) / Powers[decimals];
 }
 
+/// A yes/no column as spreadsheets and shop systems write it: "1", "ja", "x", "wahr", "true", "yes" (any
+/// case) are yes, anything else no.
+bool ImportFlag(const QString& text)
+{
+    const QString t = text.trimmed().toLower();
+    for (const char* yes : {"1", "ja", "j", "x", "wahr", "true", "yes", "y"})
+        if (t == QLatin1String(yes))
+            return true;
+    return false;
+}
+
 /// A larger page cache for the run: a big import touches more pages than the default holds, and every
 /// page pushed out early is written twice.
 class LargerPageCache
@@ -292,6 +305,7 @@ enum Field
     FGrundpreisMenge,
     FGrundpreisEinheit,
     FPreisGrundpreisMenge,
+    FLoseWare,
     FieldCount
 };
 
@@ -428,7 +442,8 @@ void ProductImporter::prepareStatements()
                                                      {PAbbildung, FAbbildung},
                                                      {PAbbildungDetail, FAbbildungDetail},
                                                      {PGrundpreisMenge, FGrundpreisMenge},
-                                                     {PGrundpreisEinheit, FGrundpreisEinheit}};
+                                                     {PGrundpreisEinheit, FGrundpreisEinheit},
+                                                     {PLoseWare, FLoseWare}};
     for (const auto& [column, field] : texts) {
         if (written(field)) {
             m_insertColumns << column;
@@ -562,7 +577,7 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
     // the price row's content is given in the product's unit
     const bool hasContent = content > 0 || (writesPrice && rowContent > 0);
     if (writes && hasContent && !IsBasePriceUnit(unit))
-        throw RowError(QStringLiteral("Zeile %1: %2 '%3' ist unbekannt (g, kg, ml oder l)!")
+        throw RowError(QStringLiteral("Zeile %1: %2 '%3' ist unbekannt (g, kg, ml, l, m, m² oder m³)!")
                            .arg(row.line)
                            .arg(caption(FGrundpreisEinheit), unit));
     if (writes) {
@@ -602,7 +617,8 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
         record.Besonderheiten = value(row, FBesonderheiten);
         record.Anhang = value(row, FAnhang);
         record.Hersteller = value(row, FHersteller);
-        record.grundpreis_einheit = hasContent ? unit : QString();
+        record.grundpreis_einheit = hasContent ? BasePriceUnit(unit) : QString();
+        record.lose_ware = ImportFlag(value(row, FLoseWare));
         record.grundpreis_menge_milli = content;
         record.Umsatzsteuer_Id = !rateText.isEmpty() && written(FMwst) ? rateId(ImportNumber(rateText)) : 0;
         const auto filled = [&](Field field) { return written(field) && !value(row, field).isEmpty(); };
@@ -660,6 +676,9 @@ int ProductImporter::bindProduct(SqliteStatement& statement, int parameter, cons
             break;
         case PDatum:
             statement.bind(parameter++, m_today);
+            break;
+        case PLoseWare:
+            statement.bind(parameter++, r.lose_ware ? 1 : 0);
             break;
         default:
             statement.bind(parameter++, *TextOf(r, static_cast<ProductColumn>(column)));

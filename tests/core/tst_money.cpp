@@ -135,31 +135,33 @@ private slots:
         QTest::addColumn<qint64>("cents");
         QTest::addColumn<qint64>("milli");
         QTest::addColumn<QString>("unit");
+        QTest::addColumn<bool>("loose");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("500 g of coffee are priced per kilogram") << qint64(625) << qint64(500000) << "g"
-                                                                 << "(12,50 € / 1 kg)";
-        QTest::newRow("half a kilogram is the same content as 500 g") << qint64(625) << qint64(500) << "kg"
-                                                                      << "(12,50 € / 1 kg)";
-        QTest::newRow("exactly 250 g is priced per kilogram") << qint64(750) << qint64(250000) << "g"
-                                                              << "(30,00 € / 1 kg)";
-        QTest::newRow("a content below 250 g is priced per 100 g") << qint64(990) << qint64(50000) << "g"
-                                                                   << "(19,80 € / 100 g)";
-        QTest::newRow("a small tin in kilograms is priced per 100 g") << qint64(2490) << qint64(30) << "kg"
-                                                                      << "(83,00 € / 100 g)";
-        QTest::newRow("a bottle of 750 ml is priced per litre") << qint64(899) << qint64(750000) << "ml"
-                                                                << "(11,99 € / 1 l)";
-        QTest::newRow("200 ml are priced per 100 ml") << qint64(199) << qint64(200000) << "ml"
-                                                      << "(1,00 € / 100 ml)";
-        QTest::newRow("a canister of 5 l is priced per litre") << qint64(2000) << qint64(5000) << "L"
-                                                               << "(4,00 € / 1 l)";
-        QTest::newRow("goods sold by the piece show none") << qint64(1990) << qint64(0) << ""
-                                                           << "";
-        QTest::newRow("a quantity without a unit shows none") << qint64(1990) << qint64(100000) << ""
-                                                              << "";
-        QTest::newRow("an unknown unit shows none") << qint64(1990) << qint64(10000) << "Stück"
-                                                    << "";
-        QTest::newRow("a negative quantity shows none") << qint64(1990) << qint64(-5000) << "g"
-                                                        << "";
+        const auto row = [](const char* name, qint64 cents, qint64 milli, const char* unit, bool loose,
+                            const char* expected) {
+            QTest::newRow(name) << cents << milli << QString::fromUtf8(unit) << loose
+                                << QString::fromUtf8(expected);
+        };
+        row("500 g of coffee are priced per kilogram", 625, 500000, "g", false, "(12,50 € / 1 kg)");
+        row("half a kilogram is the same content as 500 g", 625, 500, "kg", false, "(12,50 € / 1 kg)");
+        row("a package under 250 g is priced per kilogram too", 990, 50000, "g", false, "(198,00 € / 1 kg)");
+        row("a small tin in kilograms is priced per kilogram", 2490, 30, "kg", false, "(830,00 € / 1 kg)");
+        row("a bottle of 750 ml is priced per litre", 899, 750000, "ml", false, "(11,99 € / 1 l)");
+        row("200 ml are priced per litre", 199, 200000, "ml", false, "(9,95 € / 1 l)");
+        row("a canister of 5 l in capitals is priced per litre", 2000, 5000, "L", false, "(4,00 € / 1 l)");
+        row("loose goods by weight are priced per 100 g", 990, 50000, "g", true, "(19,80 € / 100 g)");
+        row("loose goods in kilograms are priced per 100 g", 1200, 2000, "kg", true, "(0,60 € / 100 g)");
+        row("loose goods by volume are priced per 100 ml", 450, 1500, "l", true, "(0,30 € / 100 ml)");
+        row("a cable of 2,5 m is priced per metre", 1000, 2500, "m", false, "(4,00 € / 1 m)");
+        row("tiles of 0,36 m² are priced per square metre", 1799, 360, "m²", false, "(49,97 € / 1 m²)");
+        row("a square metre typed as m2 counts", 1799, 360, "M2", false, "(49,97 € / 1 m²)");
+        row("a bag of 0,05 m³ is priced per cubic metre", 499, 50, "m³", false, "(99,80 € / 1 m³)");
+        row("loose goods by length keep the metre", 1000, 2500, "m", true, "(4,00 € / 1 m)");
+        row("the base price rounds half away from zero", 1, 2000, "kg", false, "(0,01 € / 1 kg)");
+        row("goods sold by the piece show none", 1990, 0, "", false, "");
+        row("a quantity without a unit shows none", 1990, 100000, "", false, "");
+        row("an unknown unit shows none", 1990, 10000, "Stück", false, "");
+        row("a negative quantity shows none", 1990, -5000, "g", false, "");
     }
 
     void basePriceOfOnePriceRow()
@@ -167,8 +169,33 @@ private slots:
         QFETCH(qint64, cents);
         QFETCH(qint64, milli);
         QFETCH(QString, unit);
+        QFETCH(bool, loose);
         QFETCH(QString, expected);
-        QCOMPARE(BasePriceText(cents, milli, unit, QStringLiteral("€")), expected);
+        QCOMPARE(BasePriceText(cents, milli, unit, loose, QStringLiteral("€")), expected);
+    }
+
+    void unitsAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("kilograms in capitals") << "KG"
+                                               << "kg";
+        QTest::newRow("square metres written with a 2") << "m2"
+                                                        << "m²";
+        QTest::newRow("square metres as qm") << "qm"
+                                             << "m²";
+        QTest::newRow("cubic metres as cbm") << " cbm "
+                                             << "m³";
+        QTest::newRow("pieces are no base-price unit") << "Stück"
+                                                       << "";
+    }
+
+    void unitsAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QCOMPARE(BasePriceUnit(typed), stored);
+        QCOMPARE(IsBasePriceUnit(typed), !stored.isEmpty());
     }
 
     void contentOfAPriceRow_data()

@@ -192,6 +192,25 @@ private slots:
         CloseShopDatabases();
     }
 
+    // Products stored before loose goods were told apart are packaged goods, priced per 1 kg or 1 l.
+    void aProductOfAVersion5FileIsPackagedGoods()
+    {
+        QTemporaryDir dir;
+        WriteOldShopFile(dir.path(), 5,
+                         {QStringLiteral("insert into produkt (id, ArtikelNr, Produktbezeichnung, "
+                                         "grundpreis_menge, grundpreis_einheit) "
+                                         "values (7, 'T-1', 'Assam', 100, 'g')")});
+        {
+            const QSqlDatabase db = OpenShopDatabase(dir.path());
+            QCOMPARE(QueryValue(db, QStringLiteral("PRAGMA user_version")).toInt(), ShopSchemaVersion());
+            QCOMPARE(QueryValue(db, QStringLiteral("select lose_ware from produkt where id=7")).toInt(), 0);
+            QCOMPARE(QueryValue(db, QStringLiteral("select grundpreis_einheit from produkt where id=7"))
+                         .toString(),
+                     QStringLiteral("g"));
+        }
+        CloseShopDatabases();
+    }
+
     void aFileThatIsNoCurrentShopDatabaseIsRefusedUntouched_data()
     {
         QTest::addColumn<QByteArray>("content");

@@ -93,11 +93,11 @@ for (const viewport of [{width: 1280, height: 900}, {width: 390, height: 844}]) 
         assert.match(await black.locator('.waehrung').first().textContent(), /EUR\s6,90/);
         assert.equal((await black.locator('.preishinweis').first().textContent()).trim(), 'inkl. MwSt., zzgl. Versandkosten');
         const darjeeling = black.locator('article.produkt', {hasText: 'Darjeeling First Flush'});
-        assert.equal((await darjeeling.locator('.grundpreis').textContent()).trim(), '(9,80 EUR / 100 g)');
+        assert.equal((await darjeeling.locator('.grundpreis').textContent()).trim(), '(98,00 EUR / 1 kg)');
         // a tea in two package sizes: each row is priced by its own content
         const assam = black.locator('article.produkt', {hasText: 'Assam Golden Tips'});
         assert.deepEqual((await assam.locator('.grundpreis').allTextContents()).map((text) => text.trim()),
-          ['(6,90 EUR / 100 g)', '(63,60 EUR / 1 kg)']);
+          ['(69,00 EUR / 1 kg)', '(63,60 EUR / 1 kg)']);
       }
       assert.deepEqual(errors, []);
       await page.close();

@@ -303,21 +303,25 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QStringList>("basePrices");
-        QTest::newRow("a tea in 100 g and 250 g packages, priced per 100 g and per kilogram")
+        QTest::addColumn<int>("looseProduct");
+        QTest::newRow("a tea in 100 g and 250 g packages, each priced per kilogram")
             << "3"
             << "a1.html"
-            << QStringList{QStringLiteral("(6,90 EUR / 100 g)"), QStringLiteral("(63,60 EUR / 1 kg)")};
+            << QStringList{QStringLiteral("(69,00 EUR / 1 kg)"), QStringLiteral("(63,60 EUR / 1 kg)")} << 0;
         QTest::newRow("a tea in 250 g and 500 g packages, each priced per kilogram")
             << "3"
             << "a3.html"
-            << QStringList{QStringLiteral("(30,00 EUR / 1 kg)"), QStringLiteral("(27,80 EUR / 1 kg)")};
+            << QStringList{QStringLiteral("(30,00 EUR / 1 kg)"), QStringLiteral("(27,80 EUR / 1 kg)")} << 0;
         QTest::newRow("a coffee in 250 g and 1 kg packages, each priced per kilogram")
             << "7"
             << "a14.html"
-            << QStringList{QStringLiteral("(31,60 EUR / 1 kg)"), QStringLiteral("(27,90 EUR / 1 kg)")};
+            << QStringList{QStringLiteral("(31,60 EUR / 1 kg)"), QStringLiteral("(27,90 EUR / 1 kg)")} << 0;
         QTest::newRow("a tea with one content for the product keeps its base price")
             << "3"
-            << "a2.html" << QStringList{QStringLiteral("(9,80 EUR / 100 g)")};
+            << "a2.html" << QStringList{QStringLiteral("(98,00 EUR / 1 kg)")} << 0;
+        QTest::newRow("the same tea sold loose is priced per 100 g")
+            << "3"
+            << "a2.html" << QStringList{QStringLiteral("(9,80 EUR / 100 g)")} << 2;
     }
 
     void demoGoodsShowTheBasePriceOfEachPackage()
@@ -325,8 +329,11 @@ private slots:
         QFETCH(QString, category);
         QFETCH(QString, page);
         QFETCH(QStringList, basePrices);
+        QFETCH(int, looseProduct);
         test::TempWorkspace workspace({QString::fromLatin1(DemoShopName)});
         auto session = OpenSession(workspace.demoShop());
+        RunStatement(session->database(), QStringLiteral("update produkt set lose_ware=1 where id=?"),
+                     {looseProduct});
         const GenerationResult result = Generate(*session, CategoryPreviewIds(session->tree(), category));
         QVERIFY2(result.success, qPrintable(result.error));
         const QString text = ReadTextFile(session->shop().exportFolder() + u'/' + page);

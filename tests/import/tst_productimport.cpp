@@ -167,17 +167,26 @@ private slots:
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<double>("quantity");
         QTest::addColumn<QString>("storedUnit");
+        QTest::addColumn<QByteArray>("loose");
+        QTest::addColumn<bool>("storedLoose");
         QTest::newRow("half a kilogram with a decimal comma")
-            << QByteArray("0,5") << QByteArray("KG") << QString() << 0.5 << QStringLiteral("kg");
+            << QByteArray("0,5") << QByteArray("KG") << QString() << 0.5 << QStringLiteral("kg")
+            << QByteArray() << false;
+        QTest::newRow("square metres written as qm")
+            << QByteArray("0,36") << QByteArray("qm") << QString() << 0.36 << QStringLiteral("m²")
+            << QByteArray("0") << false;
+        QTest::newRow("loose goods marked with ja") << QByteArray("1") << QByteArray("kg") << QString() << 1.0
+                                                    << QStringLiteral("kg") << QByteArray(" Ja ") << true;
         QTest::newRow("no content is sold by the piece, whatever the unit says")
-            << QByteArray() << QByteArray("g") << QString() << 0.0 << QString();
+            << QByteArray() << QByteArray("g") << QString() << 0.0 << QString() << QByteArray() << false;
         QTest::newRow("a content that is no number")
             << QByteArray("viel") << QByteArray("g")
-            << QStringLiteral("Zeile 1: Füllmenge 'viel' ist keine Zahl größer als 0!") << 0.0 << QString();
+            << QStringLiteral("Zeile 1: Füllmenge 'viel' ist keine Zahl größer als 0!") << 0.0 << QString()
+            << QByteArray() << false;
         QTest::newRow("a content without a known unit")
             << QByteArray("250") << QByteArray("Stück")
-            << QStringLiteral("Zeile 1: Einheit 'stück' ist unbekannt (g, kg, ml oder l)!") << 0.0
-            << QString();
+            << QStringLiteral("Zeile 1: Einheit 'stück' ist unbekannt (g, kg, ml, l, m, m² oder m³)!") << 0.0
+            << QString() << QByteArray() << false;
     }
     void baseContentOfARow()
     {
@@ -186,12 +195,15 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(double, quantity);
         QFETCH(QString, storedUnit);
+        QFETCH(QByteArray, loose);
+        QFETCH(bool, storedLoose);
         ImportShop shop;
-        const QList<ImportField> fields = BaseContentFields();
+        const QList<ImportField> fields = BaseContentFields() << ImportField{
+                                              QStringLiteral("lose_ware"), QStringLiteral("Lose Ware"), true};
         if (!refusal.isEmpty())
             shop.prompter.answer(false);
-        const ImportResult result =
-            shop.import("N-1;;Tee;4,90;;;" + content + ';' + unit + '\n', ImportSettings(), 0, fields);
+        const ImportResult result = shop.import(
+            "N-1;;Tee;4,90;;;" + content + ';' + unit + ';' + loose + '\n', ImportSettings(), 0, fields);
         if (!refusal.isEmpty()) {
             CheckRefused(shop, result, refusal);
             return;
@@ -204,6 +216,8 @@ private slots:
         QCOMPARE(
             shop.value(QStringLiteral("select grundpreis_einheit from produkt where id=?"), {id}).toString(),
             storedUnit);
+        QCOMPARE(shop.value(QStringLiteral("select lose_ware from produkt where id=?"), {id}).toBool(),
+                 storedLoose);
     }
 
     void contentOfThePriceRow_data()
@@ -226,7 +240,8 @@ private slots:
             << QString();
         QTest::newRow("a row content needs the product's unit")
             << QByteArray() << QByteArray() << QByteArray("0,25")
-            << QStringLiteral("Zeile 2: Einheit '' ist unbekannt (g, kg, ml oder l)!") << 0.0 << QString();
+            << QStringLiteral("Zeile 2: Einheit '' ist unbekannt (g, kg, ml, l, m, m² oder m³)!") << 0.0
+            << QString();
     }
     void contentOfThePriceRow()
     {

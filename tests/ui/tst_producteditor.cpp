@@ -175,7 +175,7 @@ void TestProductEditor::baseContentIsCheckedAndStored_data()
     QTest::newRow("a content without a unit is refused")
         << "250"
         << ""
-        << "Wählen Sie eine Einheit für die Füllmenge (g, kg, ml oder l)!" << 0.0 << "";
+        << "Wählen Sie eine Einheit für die Füllmenge (g, kg, ml, l, m, m² oder m³)!" << 0.0 << "";
     QTest::newRow("no content at all leaves the product sold by the piece") << ""
                                                                             << ""
                                                                             << "" << 0.0 << "";
@@ -235,7 +235,7 @@ void TestProductEditor::priceRowContentIsCheckedAndStored_data()
     QTest::newRow("a row content on a product without a unit is refused")
         << "250"
         << ""
-        << "Wählen Sie eine Einheit für die Füllmenge (g, kg, ml oder l)!" << 0.0;
+        << "Wählen Sie eine Einheit für die Füllmenge (g, kg, ml, l, m, m² oder m³)!" << 0.0;
 }
 
 // The content typed in the price dialog goes through the product field's check; Save needs the product's
@@ -283,6 +283,7 @@ void TestProductEditor::priceRowsRoundTrip()
         editor.NewProduct();
         QCOMPARE(editor.Caption(), QStringLiteral("Produkt hinzufügen"));
         editor.change().ArtikelNr = QStringLiteral("  N-1  ");
+        editor.change().lose_ware = true;
         QVERIFY(editor.AddPriceRow(Price(QStringLiteral(" N-1-A'; -- "), 1250, 3, 1190, 10, 1075)));
         const int priceId = editor.working().prices.first().id;
         ScriptedPrompter prompter;
@@ -300,6 +301,7 @@ void TestProductEditor::priceRowsRoundTrip()
     QVERIFY(editor.OpenProduct(id));
     QCOMPARE(editor.record().ArtikelNr, QStringLiteral("N-1"));
     QCOMPARE(editor.record().Datum, QDate::currentDate());
+    QVERIFY2(editor.record().lose_ware, "the loose-goods flag is stored with the product");
     QCOMPARE(editor.working().prices.size(), 1);
     const PriceRow price = editor.working().prices.first();
     QCOMPARE(price.BestellNr, QStringLiteral("N-1-A'; --"));

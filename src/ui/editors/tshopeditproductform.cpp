@@ -146,7 +146,8 @@ void TShopEditProductForm::ShowRecord()
     ui->DBUmsatzsteuer_Id->setCurrentIndex(vat);
     ui->grundpreisMengeLineEdit->setText(m_editor->BasePriceQuantityText());
     ui->grundpreisEinheitComboBox->setCurrentIndex(
-        std::max(0, ui->grundpreisEinheitComboBox->findData(r.grundpreis_einheit.trimmed().toLower())));
+        std::max(0, ui->grundpreisEinheitComboBox->findData(BasePriceUnit(r.grundpreis_einheit))));
+    ui->loseWareCheckBox->setChecked(r.lose_ware);
     ui->DBSichtbar->setChecked(r.Sichtbar);
     ui->DBSichtbar_Detail->setChecked(r.Sichtbar_Detail);
     ui->DBSichtbar_Detail->setEnabled(r.Sichtbar);
@@ -277,6 +278,8 @@ void TShopEditProductForm::ConnectFields()
     connect(ui->grundpreisEinheitComboBox, &QComboBox::activated, this, [this] {
         m_editor->change().grundpreis_einheit = ui->grundpreisEinheitComboBox->currentData().toString();
     });
+    connect(ui->loseWareCheckBox, &QCheckBox::clicked, this,
+            [this](bool checked) { m_editor->change().lose_ware = checked; });
     connect(ui->DBSichtbar, &QCheckBox::clicked, this, [this](bool checked) {
         m_editor->change().Sichtbar = checked;
         ui->DBSichtbar_Detail->setEnabled(checked);
