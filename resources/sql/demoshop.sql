@@ -338,6 +338,9 @@ INSERT INTO zuordnung (Kategorie_Id, Produkt_Id) VALUES (17, 31);
 INSERT INTO zuordnung (Kategorie_Id, Produkt_Id) VALUES (19, 32);
 INSERT INTO zuordnung (Kategorie_Id, Produkt_Id) VALUES (-3, 32);
 
+-- the delivery time every product page and the order summary show
+UPDATE shop SET Lieferzeit = '2–4 Werktage';
+
 -- memo texts keep Windows line ends, as every editor of the program writes them
 UPDATE shop SET Metatags = replace(Metatags, char(10), char(13, 10));
 UPDATE link SET Metatags = replace(Metatags, char(10), char(13, 10)),

@@ -142,6 +142,7 @@ struct FileBackup
 const QStringList& SetupShopColumns()
 {
     static const QStringList columns{QStringLiteral("Browsertitel"),
+                                     QStringLiteral("Lieferzeit"),
                                      QStringLiteral("Waehrung"),
                                      QStringLiteral("Umsatzsteuer_Sichtbar"),
                                      QStringLiteral("Ohne_MWSt_Sichtbar"),

@@ -15,6 +15,7 @@ std::optional<QString> ProductTextProblem(const ProductRecord& p)
         {"Hersteller", &p.Hersteller, false},
         {"Abbildung", &p.Abbildung, false},
         {"Abbildung_Detail", &p.Abbildung_Detail, false},
+        {"Lieferzeit", &p.lieferzeit, false},
         {"Kurzbeschreibung", &p.Kurzbeschreibung, true},
         {"Detailbeschreibung", &p.Detailbeschreibung, true},
         {"Besonderheiten", &p.Besonderheiten, true},

@@ -39,6 +39,8 @@ struct ProductRecord
     QString grundpreis_einheit;
     /// Loose goods sold by weight or volume, which may show their base price per 100 g or 100 ml.
     bool lose_ware = false;
+    /// The product's own delivery time ("ca. 2 Wochen"); empty uses the shop's.
+    QString lieferzeit;
     QDate Datum;
     bool ausgeschnitten = false;
     bool kopie = false;

@@ -23,7 +23,7 @@ const QString ProductColumns = QStringLiteral("ArtikelNr,Produktbezeichnung,Unte
                                               "Abbildung,Abbildung_Detail,Ausrichtung,Ausrichtung_Detail,"
                                               "RahmenKurz,RahmenDetail,Sichtbar,Sichtbar_Detail,"
                                               "Umsatzsteuer_Id,Datum,ausgeschnitten,kopie,"
-                                              "grundpreis_menge,grundpreis_einheit,lose_ware");
+                                              "grundpreis_menge,grundpreis_einheit,lose_ware,lieferzeit");
 
 /// Ids arrive as texts (tree columns, grid cells); they are bound as numbers when they are numbers.
 QVariant IdValue(const QString& id)
@@ -78,7 +78,8 @@ QVariantList ProductValues(const ProductRecord& p)
             p.kopie,
             QuantityFromMilli(p.grundpreis_menge_milli),
             p.grundpreis_einheit,
-            p.lose_ware};
+            p.lose_ware,
+            p.lieferzeit};
 }
 
 ProductRecord ProductFrom(const QSqlQuery& query)
@@ -111,6 +112,7 @@ ProductRecord ProductFrom(const QSqlQuery& query)
     p.grundpreis_menge_milli = MilliFromQuantity(r.value(QStringLiteral("grundpreis_menge")).toDouble());
     p.grundpreis_einheit = text("grundpreis_einheit");
     p.lose_ware = flag("lose_ware");
+    p.lieferzeit = text("lieferzeit");
     return p;
 }
 

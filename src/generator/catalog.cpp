@@ -43,8 +43,8 @@ ShopCatalog ShopCatalog::Load(const QSqlDatabase& db)
         db, QStringLiteral("select id, ArtikelNr, Produktbezeichnung, Untertitel, Kurzbeschreibung, "
                            "Detailbeschreibung, Besonderheiten, Anhang, Hersteller, Abbildung, Ausrichtung, "
                            "Abbildung_Detail, Ausrichtung_Detail, Sichtbar, Sichtbar_Detail, RahmenKurz, "
-                           "RahmenDetail, Umsatzsteuer_Id, grundpreis_menge, grundpreis_einheit, lose_ware "
-                           "from produkt "
+                           "RahmenDetail, Umsatzsteuer_Id, grundpreis_menge, grundpreis_einheit, lose_ware, "
+                           "lieferzeit from produkt "
                            "where ausgeschnitten=0 order by id"));
     while (products.next()) {
         CatalogProduct p;
@@ -70,6 +70,7 @@ ShopCatalog ShopCatalog::Load(const QSqlDatabase& db)
         p.grundpreis_menge_milli = MilliFromQuantity(products.doubleColumn(18));
         p.grundpreis_einheit = products.textColumn(19);
         p.lose_ware = products.boolColumn(20);
+        p.lieferzeit = products.textColumn(21);
         catalog.m_index.insert(p.id, static_cast<qsizetype>(catalog.m_products.size()));
         catalog.m_products.push_back(std::move(p));
     }

@@ -126,6 +126,7 @@ void GenerateCategories(GenerationContext& run)
     state.textArtikelNr = run.value("TextArtikelNr");
     state.textBestellNr = run.value("TextBestellNr");
     state.textOhneMwst = run.value("TextOhneMWSt");
+    state.deliveryTime = run.shopText("Lieferzeit").trimmed();
     state.netShown = run.shopFlag("Ohne_MWSt_Sichtbar");
 
     const std::vector<LoopEntry> entries = Entries(run);

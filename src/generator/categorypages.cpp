@@ -244,6 +244,13 @@ bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowC
     const QString& note = ctx.priceNote;
     const QString vat = CentsNumber(product.vatBasisPoints);
     const QString productId = QString::number(product.id);
+    // The delivery time is plain text the trader typed: escaped for the page, posted with the cart.
+    const QString deliveryTime =
+        product.lieferzeit.trimmed().isEmpty() ? state.deliveryTime : product.lieferzeit.trimmed();
+    const QString deliveryTimeMarkup = deliveryTime.isEmpty()
+                                           ? QString()
+                                           : QLatin1String("<div class=\"lieferzeit\">Lieferzeit: ") %
+                                                 EscapeHtmlText(deliveryTime) % QLatin1String("</div>");
     // What every price row of the product shares
     QString articleField;
     QString nameAndPicture;
@@ -277,6 +284,7 @@ bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowC
         }
         fill.first(u"{OHNE_MWST_ENDE}", QString());
         fill.first(u"{PREISHINWEIS}", note);
+        fill.first(u"{LIEFERZEIT}", deliveryTimeMarkup);
         const QString basePrice = BasePriceText(
             price.BetragCents, PriceRowQuantity(price.grundpreis_menge_milli, product.grundpreis_menge_milli),
             product.grundpreis_einheit, product.lose_ware, currency);
@@ -296,6 +304,8 @@ bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowC
             hidden += HiddenField(QStringLiteral("anzahl2"), QString::number(price.Anzahl2));
             hidden += HiddenField(QStringLiteral("anzahl3"), QString::number(price.Anzahl3));
             hidden += HiddenField(QStringLiteral("umsatzsteuersatz"), vat);
+            if (!deliveryTime.isEmpty())
+                hidden += HiddenField(QStringLiteral("lieferzeit"), deliveryTime);
             hidden += HiddenField(QStringLiteral("side"), ctx.returnPage);
         }
         const QString options = OptionsOf(price, ctx.freeSuffix, hidden);

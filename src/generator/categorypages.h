@@ -66,6 +66,8 @@ struct CategoryPagesState
     QString textArtikelNr;
     QString textBestellNr;
     QString textOhneMwst;
+    /// The shop's delivery time, for products without their own.
+    QString deliveryTime;
     bool netShown = false;
 };
 

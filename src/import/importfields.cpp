@@ -47,7 +47,8 @@ const QStringList& ImportFieldNames()
                                  GrundpreisMenge,
                                  GrundpreisEinheit,
                                  PreisGrundpreisMenge,
-                                 LoseWare})
+                                 LoseWare,
+                                 Lieferzeit})
             list << QLatin1String(name);
         return list;
     }();

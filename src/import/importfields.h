@@ -43,6 +43,8 @@ inline constexpr const char* GrundpreisEinheit = "grundpreis_einheit";
 inline constexpr const char* PreisGrundpreisMenge = "preis_grundpreis_menge";
 /// Loose goods sold by weight or volume ("1", "ja", "x"): base price per 100 g or 100 ml.
 inline constexpr const char* LoseWare = "lose_ware";
+/// The product's own delivery time; empty uses the shop's.
+inline constexpr const char* Lieferzeit = "lieferzeit";
 } // namespace ImportFieldName
 
 /// Every field name the import writes, in the order above.

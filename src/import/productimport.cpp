@@ -123,6 +123,7 @@ enum ProductColumn
     PGrundpreisMenge,
     PGrundpreisEinheit,
     PLoseWare,
+    PLieferzeit,
     ProductColumnCount
 };
 constexpr std::array<const char*, ProductColumnCount> ProductColumnNames = {
@@ -131,7 +132,7 @@ constexpr std::array<const char*, ProductColumnCount> ProductColumnNames = {
     "Anhang",           "Hersteller",         "Abbildung",
     "Abbildung_Detail", "Umsatzsteuer_Id",    "Datum",
     "Sichtbar_Detail",  "grundpreis_menge",   "grundpreis_einheit",
-    "lose_ware"};
+    "lose_ware",        "lieferzeit"};
 
 enum PriceColumn
 {
@@ -174,6 +175,8 @@ const QString* TextOf(const ProductRecord& r, ProductColumn column)
         return &r.Abbildung_Detail;
     case PGrundpreisEinheit:
         return &r.grundpreis_einheit;
+    case PLieferzeit:
+        return &r.lieferzeit;
     default:
         Q_ASSERT_X(false, "TextOf", "not a text column");
         return &r.ArtikelNr;
@@ -306,6 +309,7 @@ enum Field
     FGrundpreisEinheit,
     FPreisGrundpreisMenge,
     FLoseWare,
+    FLieferzeit,
     FieldCount
 };
 
@@ -443,7 +447,8 @@ void ProductImporter::prepareStatements()
                                                      {PAbbildungDetail, FAbbildungDetail},
                                                      {PGrundpreisMenge, FGrundpreisMenge},
                                                      {PGrundpreisEinheit, FGrundpreisEinheit},
-                                                     {PLoseWare, FLoseWare}};
+                                                     {PLoseWare, FLoseWare},
+                                                     {PLieferzeit, FLieferzeit}};
     for (const auto& [column, field] : texts) {
         if (written(field)) {
             m_insertColumns << column;
@@ -619,6 +624,7 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
         record.Hersteller = value(row, FHersteller);
         record.grundpreis_einheit = hasContent ? BasePriceUnit(unit) : QString();
         record.lose_ware = ImportFlag(value(row, FLoseWare));
+        record.lieferzeit = value(row, FLieferzeit).trimmed();
         record.grundpreis_menge_milli = content;
         record.Umsatzsteuer_Id = !rateText.isEmpty() && written(FMwst) ? rateId(ImportNumber(rateText)) : 0;
         const auto filled = [&](Field field) { return written(field) && !value(row, field).isEmpty(); };

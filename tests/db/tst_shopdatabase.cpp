@@ -192,18 +192,24 @@ private slots:
         CloseShopDatabases();
     }
 
-    // Products stored before loose goods were told apart are packaged goods, priced per 1 kg or 1 l.
-    void aProductOfAVersion5FileIsPackagedGoods()
+    // Products stored before loose goods were told apart are packaged goods, priced per 1 kg or 1 l; before
+    // delivery times they have none of their own, and neither has the shop.
+    void aProductOfAVersion5FileIsPackagedGoodsWithoutADeliveryTime()
     {
         QTemporaryDir dir;
         WriteOldShopFile(dir.path(), 5,
                          {QStringLiteral("insert into produkt (id, ArtikelNr, Produktbezeichnung, "
                                          "grundpreis_menge, grundpreis_einheit) "
-                                         "values (7, 'T-1', 'Assam', 100, 'g')")});
+                                         "values (7, 'T-1', 'Assam', 100, 'g')"),
+                          QStringLiteral("insert into shop (id, Browsertitel) values (1, 'Teeladen')")});
         {
             const QSqlDatabase db = OpenShopDatabase(dir.path());
             QCOMPARE(QueryValue(db, QStringLiteral("PRAGMA user_version")).toInt(), ShopSchemaVersion());
             QCOMPARE(QueryValue(db, QStringLiteral("select lose_ware from produkt where id=7")).toInt(), 0);
+            QCOMPARE(QueryValue(db, QStringLiteral("select lieferzeit from produkt where id=7")).toString(),
+                     QString());
+            QCOMPARE(QueryValue(db, QStringLiteral("select Lieferzeit from shop where id=1")).toString(),
+                     QString());
             QCOMPARE(QueryValue(db, QStringLiteral("select grundpreis_einheit from produkt where id=7"))
                          .toString(),
                      QStringLiteral("g"));

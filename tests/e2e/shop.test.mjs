@@ -116,6 +116,9 @@ for (const viewport of [{width: 1280, height: 900}, {width: 390, height: 844}]) 
       const rows = page.locator('#positionen tbody tr');
       assert.equal(await rows.count(), 1);
       assert.match(await rows.first().textContent(), /Mahlgrad: fein \(Espresso\)/);
+      // the delivery time of the product page stays with the item up to the order summary
+      assert.match(await rows.first().textContent(), /Lieferzeit: 2–4 Werktage/);
+      assert.match(await page.locator('#zusammenfassung tr.position').first().textContent(), /Lieferzeit: 2–4 Werktage/);
       // 4 pieces reach the second tier: 4 x 7,50
       assert.equal(cents(await page.locator('#zusammenfassung tr.zwischensumme td').textContent()), 3000);
       assert.deepEqual(errors, []);

@@ -350,6 +350,63 @@ private slots:
                      qPrintable(price));
     }
 
+    // The delivery time sits beside the price on the list and the product page, and goes with the cart.
+    void deliveryTimeOfTheShopOrTheProduct_data()
+    {
+        QTest::addColumn<QString>("shopTime");
+        QTest::addColumn<QString>("productTime");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("posted");
+        QTest::newRow("a product without its own shows the shop's")
+            << "2–4 Werktage"
+            << ""
+            << "<div class=\"lieferzeit\">Lieferzeit: 2–4 Werktage</div>"
+            << "<input type=\"hidden\" name=\"lieferzeit\" value=\"2–4 Werktage\">";
+        QTest::newRow("a product's own wins and is escaped for the page and the form")
+            << "2–4 Werktage"
+            << " <b>ca. 2 Wochen</b> & \"mehr\" "
+            << "<div class=\"lieferzeit\">Lieferzeit: &lt;b&gt;ca. 2 Wochen&lt;/b&gt; &amp; \"mehr\"</div>"
+            << "<input type=\"hidden\" name=\"lieferzeit\" value=\"&lt;b&gt;ca. 2 Wochen&lt;/b&gt; &amp; "
+               "&quot;mehr&quot;\">";
+        QTest::newRow("a product's own shows where the shop has none")
+            << ""
+            << "sofort"
+            << "<div class=\"lieferzeit\">Lieferzeit: sofort</div>"
+            << "name=\"lieferzeit\" value=\"sofort\"";
+        QTest::newRow("without any the page shows none") << "  "
+                                                         << ""
+                                                         << ""
+                                                         << "";
+    }
+
+    void deliveryTimeOfTheShopOrTheProduct()
+    {
+        QFETCH(QString, shopTime);
+        QFETCH(QString, productTime);
+        QFETCH(QString, shown);
+        QFETCH(QString, posted);
+        test::TempWorkspace workspace({QString::fromLatin1(DemoShopName)});
+        auto session = OpenSession(workspace.demoShop());
+        RunStatement(session->database(), QStringLiteral("update shop set Lieferzeit=?"), {shopTime});
+        RunStatement(session->database(), QStringLiteral("update produkt set lieferzeit=? where id=14"),
+                     {productTime});
+        const GenerationResult result =
+            Generate(*session, CategoryPreviewIds(session->tree(), QStringLiteral("7")));
+        QVERIFY2(result.success, qPrintable(result.error));
+        for (const char* page : {"a14.html", "s7.html"}) {
+            QString text = ReadTextFile(session->shop().exportFolder() + u'/' + QLatin1String(page));
+            const qsizetype form = text.indexOf(QLatin1String("name=\"f14_16\""));
+            QVERIFY2(form >= 0, page);
+            text = text.mid(form, text.indexOf(QLatin1String("</form>"), form) - form);
+            if (shown.isEmpty()) {
+                QVERIFY2(!text.contains(QLatin1String("lieferzeit")), page);
+                continue;
+            }
+            QVERIFY2(text.contains(shown), qPrintable(text));
+            QVERIFY2(text.contains(posted), qPrintable(text));
+        }
+    }
+
     void infoWindowCategoryWithPricesStopsTheRun()
     {
         test::TempWorkspace workspace({QString::fromLatin1(DemoShopName)});

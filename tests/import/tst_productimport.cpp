@@ -220,6 +220,27 @@ private slots:
                  storedLoose);
     }
 
+    // A product's own delivery time is taken as typed, without the blanks around it; an empty cell leaves
+    // the product to the shop's.
+    void deliveryTimeOfARow()
+    {
+        ImportShop shop;
+        const QList<ImportField> fields = TestImportFields()
+                                          << ImportField{QStringLiteral("lieferzeit"),
+                                                         QStringLiteral("Lieferzeit"), true};
+        const ImportResult result =
+            shop.import("N-1;;Tee;4,90;;; ca. 2 Wochen \nN-2;;Becher;2,00;;;\n", ImportSettings(), 0, fields);
+        QCOMPARE(result.outcome, ImportOutcome::Completed);
+        const auto stored = [&](const char* number) {
+            return shop
+                .value(QStringLiteral("select lieferzeit from produkt where id=?"),
+                       {shop.productIdOf(QLatin1String(number))})
+                .toString();
+        };
+        QCOMPARE(stored("N-1"), QStringLiteral("ca. 2 Wochen"));
+        QCOMPARE(stored("N-2"), QString());
+    }
+
     void contentOfThePriceRow_data()
     {
         QTest::addColumn<QByteArray>("content");

@@ -148,6 +148,7 @@ void TShopEditProductForm::ShowRecord()
     ui->grundpreisEinheitComboBox->setCurrentIndex(
         std::max(0, ui->grundpreisEinheitComboBox->findData(BasePriceUnit(r.grundpreis_einheit))));
     ui->loseWareCheckBox->setChecked(r.lose_ware);
+    ui->lieferzeitLineEdit->setText(r.lieferzeit);
     ui->DBSichtbar->setChecked(r.Sichtbar);
     ui->DBSichtbar_Detail->setChecked(r.Sichtbar_Detail);
     ui->DBSichtbar_Detail->setEnabled(r.Sichtbar);
@@ -246,6 +247,7 @@ void TShopEditProductForm::ConnectFields()
     text(ui->DBHersteller, &ProductRecord::Hersteller);
     text(ui->DBAbbildung, &ProductRecord::Abbildung);
     text(ui->DBAbbildung_Detail, &ProductRecord::Abbildung_Detail);
+    text(ui->lieferzeitLineEdit, &ProductRecord::lieferzeit);
     const auto memo = [this](QPlainTextEdit* edit, QString ProductRecord::*field) {
         connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, field] {
             if (!m_filling)

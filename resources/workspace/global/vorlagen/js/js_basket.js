@@ -293,6 +293,7 @@ anzahl2: count('anzahl2'),
 anzahl3: count('anzahl3'),
 ust: rateOf(q.get('umsatzsteuersatz')),
 side: q.get('side') || '',
+lieferzeit: (q.get('lieferzeit') || '').trim().slice(0, 254),
 optionen,
 menge
 };
@@ -363,6 +364,11 @@ return money(cents) + '\u00a0' + WAEHRUNG;
 
 function optionText(item) {
 return item.optionen.map((o) => (o.name ? o.name + ': ' : '') + o.wert).filter(Boolean).join(', ');
+}
+
+/** "Lieferzeit: 2–4 Werktage", empty for an item without one (also items a cart stored before). */
+function deliveryText(item) {
+return typeof item.lieferzeit === 'string' && item.lieferzeit ? 'Lieferzeit: ' + item.lieferzeit : '';
 }
 
 function itemDetails(item) {
@@ -497,7 +503,7 @@ state.items.splice(index, 1);
 commit(true);
 }});
 const name = el('td', {class: 'artikel'}, el('span', {class: 'bezeichnung', text: item.bezeichnung}));
-const details = [optionText(item), itemDetails(item)].filter(Boolean).join(' – ');
+const details = [optionText(item), itemDetails(item), deliveryText(item)].filter(Boolean).join(' – ');
 if (details) name.append(el('br'), el('small', {class: 'details', text: details}));
 body.append(el('tr', {'data-index': String(index)},
 name,
@@ -654,8 +660,10 @@ const row = (label, cents, cls) => rows.push(el('tr', {class: cls || ''}, el('th
 el('td', {class: 'betrag', text: withCurrency(cents)})));
 for (const item of state.items) {
 const options = optionText(item);
-row(document.createTextNode(item.menge + ' × ' + item.bezeichnung + (options ? ' (' + options + ')' : '')),
-unitPrice(item) * item.menge, 'position');
+const label = el('span', {}, document.createTextNode(item.menge + ' × ' + item.bezeichnung + (options ? ' (' + options + ')' : '')));
+const delivery = deliveryText(item);
+if (delivery) label.append(el('br'), el('small', {class: 'lieferzeit', text: delivery}));
+row(label, unitPrice(item) * item.menge, 'position');
 }
 row(textNodes('Zwischensumme'), t.warenwert, 'zwischensumme');
 if (state.versand) {
@@ -791,7 +799,8 @@ function orderText(t) {
 const lines = state.items.map((item) => {
 const options = optionText(item);
 return item.menge + ' x ' + item.bezeichnung + (options ? ' (' + options + ')' : '')
-+ (item.bestellnr ? ' [' + item.bestellnr + ']' : '') + ': ' + money(unitPrice(item) * item.menge) + ' ' + WAEHRUNG;
++ (item.bestellnr ? ' [' + item.bestellnr + ']' : '') + ': ' + money(unitPrice(item) * item.menge) + ' ' + WAEHRUNG
++ (deliveryText(item) ? ' – ' + deliveryText(item) : '');
 });
 lines.push(textPlain('Zwischensumme') + ': ' + money(t.warenwert) + ' ' + WAEHRUNG);
 if (state.versand) lines.push(textPlain('Versandkosten') + ' (' + state.versand.name + '): ' + money(t.versandkosten) + ' ' + WAEHRUNG);
@@ -822,6 +831,7 @@ hidden(box, p + 'artikelnr', item.artikelnr);
 hidden(box, p + 'bestellnr', item.bestellnr);
 hidden(box, p + 'bezeichnung', item.bezeichnung);
 hidden(box, p + 'optionen', optionText(item));
+hidden(box, p + 'lieferzeit', item.lieferzeit || '');
 hidden(box, p + 'menge', item.menge);
 hidden(box, p + 'einzelpreis', decimal(unitPrice(item)));
 hidden(box, p + 'gesamtpreis', decimal(unitPrice(item) * item.menge));
