@@ -13,6 +13,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace velmora {
 
 namespace {
@@ -105,10 +108,12 @@ struct FtpSession::Handle
     char error[CURL_ERROR_SIZE] = {};
     curl_slist* quote = nullptr;
     curl_slist* postQuote = nullptr;
-    QTemporaryFile knownHosts;
     QString hostKeyProblem;
     QString hostLabel;
 
+    Handle() = default;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
     ~Handle()
     {
         if (curl)
@@ -146,6 +151,28 @@ struct FtpSession::Handle
                     "z.B. mit: ssh-keyscan -p PORT SERVER >> ~/.ssh/known_hosts")
                     .arg(handle->hostLabel, key);
         return CURLKHSTAT_REJECT;
+    }
+};
+
+/// What the session's handles share: the open connections and the joined known_hosts file.
+struct FtpSession::Pool
+{
+    CURLSH* share = nullptr;
+    QTemporaryFile knownHosts;
+
+    ~Pool()
+    {
+        if (share)
+            curl_share_cleanup(share);
+    }
+    /// The connection cache; an idle connection of any handle serves the next operation of any other.
+    CURLSH* connections()
+    {
+        if (!share) {
+            share = curl_share_init();
+            curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+        }
+        return share;
     }
 };
 
@@ -218,19 +245,19 @@ QString NormalizeRemotePath(const QString& path)
 }
 
 FtpSession::FtpSession(Endpoint endpoint, TrustFiles trust, const Progress* progress)
-    : m_endpoint(std::move(endpoint)), m_trust(std::move(trust)), m_progress(progress), m_handle(new Handle)
+    : m_endpoint(std::move(endpoint)), m_trust(std::move(trust)), m_progress(progress), m_pool(new Pool),
+      m_handle(new Handle)
 {
     EnsureCurlInitialised();
-    m_handle->hostLabel = m_endpoint.host;
     if (m_endpoint.protocol == PublishProtocol::Sftp) {
         // libcurl reads one known_hosts file; the user's and the workspace's entries are joined for it.
-        if (m_handle->knownHosts.open()) {
+        if (m_pool->knownHosts.open()) {
             for (const QString& name : m_trust.knownHostsFiles) {
                 QFile file(name);
                 if (file.open(QIODevice::ReadOnly))
-                    m_handle->knownHosts.write(file.readAll() + '\n');
+                    m_pool->knownHosts.write(file.readAll() + '\n');
             }
-            m_handle->knownHosts.flush();
+            m_pool->knownHosts.flush();
         }
     }
 }
@@ -262,48 +289,54 @@ QString FtpSession::absolutePath(const QString& folderAndName) const
     return u'"' + quoted + u'"';
 }
 
-void FtpSession::prepare(const QString& url)
+void FtpSession::configure(Handle& handle)
 {
-    if (!m_handle->curl) {
-        m_handle->curl = curl_easy_init();
-        CURL* c = m_handle->curl;
-        const bool sftp = m_endpoint.protocol == PublishProtocol::Sftp;
-        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, sftp ? "sftp" : "ftp");
-        curl_easy_setopt(c, CURLOPT_ERRORBUFFER, m_handle->error);
-        curl_easy_setopt(c, CURLOPT_USERNAME, m_endpoint.user.toUtf8().constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, m_endpoint.password.toUtf8().constData());
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
-        curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, ResponseTimeoutSeconds);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, StalledSeconds);
-        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, CheckCancel);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, m_progress);
-        if (sftp) {
-            curl_easy_setopt(c, CURLOPT_SSH_KNOWNHOSTS, m_handle->knownHosts.fileName().toUtf8().constData());
-            curl_easy_setopt(c, CURLOPT_SSH_KEYFUNCTION, Handle::HostKeyCheck);
-            curl_easy_setopt(c, CURLOPT_SSH_KEYDATA, m_handle.get());
-            long auth = CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD;
-            if (!m_trust.sshKeyFile.isEmpty()) {
-                auth |= CURLSSH_AUTH_PUBLICKEY;
-                curl_easy_setopt(c, CURLOPT_SSH_PRIVATE_KEYFILE, m_trust.sshKeyFile.toUtf8().constData());
-                const QString pub = m_trust.sshKeyFile + QStringLiteral(".pub");
-                curl_easy_setopt(c, CURLOPT_SSH_PUBLIC_KEYFILE,
-                                 QFileInfo::exists(pub) ? pub.toUtf8().constData() : "");
-            }
-            curl_easy_setopt(c, CURLOPT_SSH_AUTH_TYPES, auth);
-        } else {
-            // Plain FTP still encrypts whenever the server offers TLS; FTPS refuses a server that does not.
-            curl_easy_setopt(c, CURLOPT_USE_SSL,
-                             m_endpoint.protocol == PublishProtocol::Ftps ? CURLUSESSL_ALL : CURLUSESSL_TRY);
-            if (!m_trust.caFile.isEmpty())
-                curl_easy_setopt(c, CURLOPT_CAINFO, m_trust.caFile.toUtf8().constData());
-            if (!m_endpoint.passive)
-                curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
+    handle.curl = curl_easy_init();
+    handle.hostLabel = m_endpoint.host;
+    CURL* c = handle.curl;
+    const bool sftp = m_endpoint.protocol == PublishProtocol::Sftp;
+    curl_easy_setopt(c, CURLOPT_SHARE, m_pool->connections());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, sftp ? "sftp" : "ftp");
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, handle.error);
+    curl_easy_setopt(c, CURLOPT_USERNAME, m_endpoint.user.toUtf8().constData());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, m_endpoint.password.toUtf8().constData());
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, ResponseTimeoutSeconds);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, StalledSeconds);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, CheckCancel);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, m_progress);
+    if (sftp) {
+        curl_easy_setopt(c, CURLOPT_SSH_KNOWNHOSTS, m_pool->knownHosts.fileName().toUtf8().constData());
+        curl_easy_setopt(c, CURLOPT_SSH_KEYFUNCTION, Handle::HostKeyCheck);
+        curl_easy_setopt(c, CURLOPT_SSH_KEYDATA, &handle);
+        long auth = CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD;
+        if (!m_trust.sshKeyFile.isEmpty()) {
+            auth |= CURLSSH_AUTH_PUBLICKEY;
+            curl_easy_setopt(c, CURLOPT_SSH_PRIVATE_KEYFILE, m_trust.sshKeyFile.toUtf8().constData());
+            const QString pub = m_trust.sshKeyFile + QStringLiteral(".pub");
+            curl_easy_setopt(c, CURLOPT_SSH_PUBLIC_KEYFILE,
+                             QFileInfo::exists(pub) ? pub.toUtf8().constData() : "");
         }
+        curl_easy_setopt(c, CURLOPT_SSH_AUTH_TYPES, auth);
+    } else {
+        // Plain FTP still encrypts whenever the server offers TLS; FTPS refuses a server that does not.
+        curl_easy_setopt(c, CURLOPT_USE_SSL,
+                         m_endpoint.protocol == PublishProtocol::Ftps ? CURLUSESSL_ALL : CURLUSESSL_TRY);
+        if (!m_trust.caFile.isEmpty())
+            curl_easy_setopt(c, CURLOPT_CAINFO, m_trust.caFile.toUtf8().constData());
+        if (!m_endpoint.passive)
+            curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
     }
-    CURL* c = m_handle->curl;
+}
+
+void FtpSession::reset(Handle& handle, const QString& url)
+{
+    if (!handle.curl)
+        configure(handle);
+    CURL* c = handle.curl;
     curl_easy_setopt(c, CURLOPT_URL, url.toUtf8().constData());
     curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
@@ -311,32 +344,34 @@ void FtpSession::prepare(const QString& url)
     curl_easy_setopt(c, CURLOPT_QUOTE, nullptr);
     curl_easy_setopt(c, CURLOPT_POSTQUOTE, nullptr);
     curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
+    curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_MULTICWD));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, DiscardData);
     curl_easy_setopt(c, CURLOPT_READFUNCTION, nullptr);
-    curl_slist_free_all(m_handle->quote);
-    m_handle->quote = nullptr;
-    curl_slist_free_all(m_handle->postQuote);
-    m_handle->postQuote = nullptr;
-    m_handle->error[0] = '\0';
-    m_handle->hostKeyProblem.clear();
+    curl_slist_free_all(handle.quote);
+    handle.quote = nullptr;
+    curl_slist_free_all(handle.postQuote);
+    handle.postQuote = nullptr;
+    handle.error[0] = '\0';
+    handle.hostKeyProblem.clear();
 }
 
-FtpStatus FtpSession::perform()
+void FtpSession::prepare(const QString& url)
+{
+    reset(*m_handle, url);
+}
+
+FtpStatus FtpSession::statusOf(const Handle& handle, int code)
 {
     FtpStatus status;
-    if (m_progress && m_progress->cancelRequested()) {
-        status.code = CURLE_ABORTED_BY_CALLBACK;
-        return status;
-    }
-    const CURLcode code = curl_easy_perform(m_handle->curl);
     status.code = code;
-    status.detail = QString::fromUtf8(m_handle->error[0] ? m_handle->error : curl_easy_strerror(code));
+    status.detail =
+        QString::fromUtf8(handle.error[0] ? handle.error : curl_easy_strerror(CURLcode(code)));
     if (code == CURLE_OK) {
         const char* entry = nullptr;
-        if (curl_easy_getinfo(m_handle->curl, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry)
+        if (curl_easy_getinfo(handle.curl, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry)
             m_home = QString::fromUtf8(entry);
-    } else if (!m_handle->hostKeyProblem.isEmpty()) {
-        status.trustProblem = m_handle->hostKeyProblem;
+    } else if (!handle.hostKeyProblem.isEmpty()) {
+        status.trustProblem = handle.hostKeyProblem;
     } else if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE) {
         status.trustProblem =
             QStringLiteral(
@@ -351,6 +386,14 @@ FtpStatus FtpSession::perform()
                            "Wählen Sie FTP oder SFTP, wenn Ihr Anbieter FTPS nicht unterstützt.")
                 .arg(m_endpoint.host);
     }
+    return status;
+}
+
+FtpStatus FtpSession::perform()
+{
+    if (m_progress && m_progress->cancelRequested())
+        return FtpStatus{CURLE_ABORTED_BY_CALLBACK, {}, {}};
+    const FtpStatus status = statusOf(*m_handle, curl_easy_perform(m_handle->curl));
     if (m_handle->quote)
         curl_easy_setopt(m_handle->curl, CURLOPT_QUOTE, nullptr);
     if (m_handle->postQuote)
@@ -410,11 +453,11 @@ FtpStatus FtpSession::createFolders(const QStringList& folders)
     return runCommands(commands);
 }
 
-FtpStatus FtpSession::transfer(QIODevice& source, qint64 size, const QString& folder, const QString& name,
-                               const QString& renameTo)
+void FtpSession::setUpload(Handle& handle, QIODevice& source, qint64 size, const QString& folder,
+                           const QString& name, const QString& renameTo)
 {
-    prepare(folderUrl(folder) + EncodePath(name));
-    CURL* c = m_handle->curl;
+    reset(handle, folderUrl(folder) + EncodePath(name));
+    CURL* c = handle.curl;
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadFromDevice);
     curl_easy_setopt(c, CURLOPT_READDATA, &source);
@@ -423,9 +466,15 @@ FtpStatus FtpSession::transfer(QIODevice& source, qint64 size, const QString& fo
     if (!renameTo.isEmpty()) {
         const QString remoteFolder = NormalizeRemotePath(folder);
         for (const QString& command : renameCommands(remoteFolder + name, remoteFolder + renameTo))
-            m_handle->postQuote = curl_slist_append(m_handle->postQuote, command.toUtf8().constData());
-        curl_easy_setopt(c, CURLOPT_POSTQUOTE, m_handle->postQuote);
+            handle.postQuote = curl_slist_append(handle.postQuote, command.toUtf8().constData());
+        curl_easy_setopt(c, CURLOPT_POSTQUOTE, handle.postQuote);
     }
+}
+
+FtpStatus FtpSession::transfer(QIODevice& source, qint64 size, const QString& folder, const QString& name,
+                               const QString& renameTo)
+{
+    setUpload(*m_handle, source, size, folder, name, renameTo);
     return perform();
 }
 
@@ -498,6 +547,165 @@ FtpStatus FtpSession::uploadData(const QByteArray& data, const QString& folder, 
     return upload(buffer, copy.size(), folder, name);
 }
 
+FtpStatus FtpSession::uploadFiles(const std::vector<UploadItem>& items, int connections,
+                                  const UploadEvents& events, qsizetype* failedItem)
+{
+    // One connection's transfer: its own handle, the open file and the item it carries (-1 when idle).
+    struct Slot
+    {
+        Handle handle;
+        QFile source;
+        qsizetype item = -1;
+        /// Set when the server would not take this extra connection; the others do the work.
+        bool retired = false;
+    };
+    if (failedItem)
+        *failedItem = -1;
+    if (items.empty())
+        return FtpStatus();
+
+    const bool sftp = m_endpoint.protocol == PublishProtocol::Sftp;
+    const qsizetype total = qsizetype(items.size());
+    std::vector<std::unique_ptr<Slot>> lanes;
+    for (qsizetype i = 0; i < std::clamp<qsizetype>(connections, 1, total); ++i)
+        lanes.push_back(std::make_unique<Slot>());
+    CURLM* multi = curl_multi_init();
+    qsizetype next = 0;
+    // Items given back by a connection that could not log in, taken before the next new one.
+    std::vector<qsizetype> retry;
+    int active = 0;
+    bool stopping = false;
+    FtpStatus failure;
+    qsizetype failureItem = -1;
+    // Files whose renaming the server refused; they go again one by one, where the session learns how
+    // this server replaces a file.
+    std::vector<qsizetype> refused;
+
+    auto fail = [&](const FtpStatus& status, qsizetype index) {
+        if (failure.ok()) {
+            failure = status;
+            failureItem = index;
+        }
+        stopping = true;
+    };
+    auto start = [&](Slot& slot) {
+        if (stopping || slot.retired || (retry.empty() && next >= total))
+            return;
+        qsizetype index = next;
+        if (retry.empty()) {
+            ++next;
+        } else {
+            index = retry.back();
+            retry.pop_back();
+        }
+        const UploadItem& item = items[size_t(index)];
+        if (const std::optional<FtpStatus> invalid = InvalidName(item.folder, item.name))
+            return fail(*invalid, index);
+        if (events.starting && !events.starting(index))
+            return fail(FtpStatus{CURLE_ABORTED_BY_CALLBACK, {}, {}}, index);
+        slot.source.setFileName(item.localFile);
+        if (!slot.source.open(QIODevice::ReadOnly))
+            return fail(FtpStatus{CURLE_READ_ERROR, slot.source.errorString(), {}}, index);
+        const bool inPlace = m_replacing == Replacing::InPlace;
+        setUpload(slot.handle, slot.source, slot.source.size(), item.folder,
+                  inPlace ? item.name : TemporaryUploadName(item.name), inPlace ? QString() : item.name);
+        // Paths from the log-in folder: no folder changes when the connections take files from several
+        // folders by turns. The folders exist already.
+        if (!sftp)
+            curl_easy_setopt(slot.handle.curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+        slot.item = index;
+        curl_multi_add_handle(multi, slot.handle.curl);
+        ++active;
+    };
+    // True when `slot` failed on a connection of its own that never carried a byte while another connection
+    // still works: most likely the server limits the connections per user.
+    auto refusedExtraConnection = [&](const Slot& slot, const FtpStatus& status) {
+        long connects = 0;
+        curl_off_t uploaded = 0;
+        curl_easy_getinfo(slot.handle.curl, CURLINFO_NUM_CONNECTS, &connects);
+        curl_easy_getinfo(slot.handle.curl, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+        const bool othersLeft = std::any_of(lanes.begin(), lanes.end(), [&](const std::unique_ptr<Slot>& other) {
+            return other.get() != &slot && !other->retired;
+        });
+        return othersLeft && connects > 0 && uploaded == 0 && (status.connectionLost() || status.loginRefused());
+    };
+    auto finish = [&](Slot& slot, CURLcode code) {
+        curl_multi_remove_handle(multi, slot.handle.curl);
+        --active;
+        slot.source.close();
+        const qsizetype index = std::exchange(slot.item, -1);
+        const FtpStatus status = code == CURLE_OK ? FtpStatus() : statusOf(slot.handle, code);
+        if (code == CURLE_OK) {
+            if (events.confirmed)
+                events.confirmed(index);
+        } else if (code == CURLE_QUOTE_ERROR && m_replacing != Replacing::InPlace) {
+            refused.push_back(index);
+        } else if (refusedExtraConnection(slot, status)) {
+            slot.retired = true;
+            retry.push_back(index);
+        } else {
+            fail(status, index);
+        }
+    };
+
+    for (const std::unique_ptr<Slot>& slot : lanes)
+        start(*slot);
+    while (active > 0) {
+        if (m_progress && m_progress->cancelRequested()) {
+            fail(FtpStatus{CURLE_ABORTED_BY_CALLBACK, {}, {}}, -1);
+            break;
+        }
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (const CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            const CURL* done = message->easy_handle;
+            const CURLcode code = message->data.result;
+            const auto slot = std::find_if(lanes.begin(), lanes.end(), [&](const std::unique_ptr<Slot>& s) {
+                return s->item >= 0 && s->handle.curl == done;
+            });
+            if (slot != lanes.end())
+                finish(**slot, code);
+            // A cancel seen by the progress of a confirmed file starts nothing more.
+            if (m_progress && m_progress->cancelRequested())
+                stopping = true;
+            // Every free slot takes the next item, the one just finished as one that lost its item to a
+            // refused connection.
+            for (const std::unique_ptr<Slot>& free : lanes) {
+                if (free->item < 0)
+                    start(*free);
+            }
+        }
+        // Returns at once when a new transfer is due, else when a socket is ready; the time-out bounds the
+        // wait for a cancel.
+        if (active > 0)
+            curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    }
+    // What still runs after a cancel is cut off; its temporary file on the server is overwritten next time.
+    for (const std::unique_ptr<Slot>& slot : lanes) {
+        if (slot->item >= 0)
+            curl_multi_remove_handle(multi, slot->handle.curl);
+    }
+    lanes.clear();
+    curl_multi_cleanup(multi);
+
+    for (const qsizetype index : refused) {
+        if (!failure.ok())
+            break;
+        const UploadItem& item = items[size_t(index)];
+        const FtpStatus status = uploadFile(item.localFile, item.folder, item.name);
+        if (!status.ok())
+            fail(status, index);
+        else if (events.confirmed)
+            events.confirmed(index);
+    }
+    if (failedItem)
+        *failedItem = failureItem;
+    return failure;
+}
+
 FtpStatus FtpSession::removeFile(const QString& folder, const QString& name)
 {
     if (const std::optional<FtpStatus> invalid = InvalidName(folder, name))
@@ -533,6 +741,11 @@ void FtpSession::close()
     if (m_handle->curl) {
         curl_easy_cleanup(m_handle->curl);
         m_handle->curl = nullptr;
+    }
+    // The pooled connections go with the share; a new one is made on the next operation.
+    if (m_pool->share) {
+        curl_share_cleanup(m_pool->share);
+        m_pool->share = nullptr;
     }
 }
 

@@ -6,8 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QIODevice;
 
@@ -56,12 +58,31 @@ struct FtpStatus
     bool missingFolder() const;
 };
 
+/// One file of an upload of many.
+struct UploadItem
+{
+    QString localFile;
+    /// Remote folder, as for FtpSession::uploadFile.
+    QString folder;
+    QString name;
+};
+
+/// What the caller hears while many files go up; called on the thread that runs the upload.
+struct UploadEvents
+{
+    /// Just before item `index` goes out; false stops the upload: nothing more is started.
+    std::function<bool(qsizetype index)> starting;
+    /// The server confirmed item `index` whole, under its final name.
+    std::function<void(qsizetype index)> confirmed;
+};
+
 /// Backslashes become slashes, a slash goes before and after, doubled slashes collapse, lower case.
 QString NormalizeRemotePath(const QString& path);
 
-/// One connection to the server, kept open from operation to operation. Remote folders are normalised
-/// paths relative to the folder the server puts the user in after log-in. Every operation is bounded by
-/// time-outs and ends early when the progress's cancel flag is set.
+/// The connections to one server: the session's own, kept open from operation to operation, and those an
+/// upload of many files adds, all kept in one pool until close(). Remote folders are normalised paths
+/// relative to the folder the server puts the user in after log-in. Every operation is bounded by
+/// time-outs and ends early when the progress's cancel flag is set. Not for use by several threads at once.
 class FtpSession
 {
 public:
@@ -85,10 +106,16 @@ public:
     /// it; a server that refuses that gets the file in place.
     FtpStatus uploadFile(const QString& localFile, const QString& folder, const QString& name);
     FtpStatus uploadData(const QByteArray& data, const QString& folder, const QString& name);
+    /// Stores every item as uploadFile does, over up to `connections` connections at once, all driven from
+    /// the calling thread; the session's own connection is one of them, the others log in as they start.
+    /// Folders must exist. After the first failure nothing new is started but running transfers end; a
+    /// cancel stops them at once. `failedItem` gets the index of the failure's item, -1 when there is none.
+    FtpStatus uploadFiles(const std::vector<UploadItem>& items, int connections, const UploadEvents& events,
+                          qsizetype* failedItem = nullptr);
     FtpStatus removeFile(const QString& folder, const QString& name);
     /// The size of a remote file; nullopt with `status` set when it is missing or the server does not say.
     std::optional<qint64> fileSize(const QString& folder, const QString& name, FtpStatus* status = nullptr);
-    /// Drops the connection; the next operation connects anew.
+    /// Drops every connection; the next operation connects anew.
     void close();
 
 private:
@@ -100,8 +127,17 @@ private:
         InPlace
     };
     struct Handle;
+    struct Pool;
     FtpStatus perform();
     void prepare(const QString& url);
+    /// Creates the easy handle of `handle` with everything that stays the same from operation to operation.
+    void configure(Handle& handle);
+    /// Clears what the last operation of `handle` set and points it at `url`.
+    void reset(Handle& handle, const QString& url);
+    /// Sets `handle` up to store `source` as `name` in `folder`, renamed to `renameTo` once complete.
+    void setUpload(Handle& handle, QIODevice& source, qint64 size, const QString& folder, const QString& name,
+                   const QString& renameTo);
+    FtpStatus statusOf(const Handle& handle, int code);
     QString folderUrl(const QString& folder) const;
     QString absolutePath(const QString& folderAndName) const;
     FtpStatus upload(QIODevice& source, qint64 size, const QString& folder, const QString& name);
@@ -114,6 +150,8 @@ private:
     Endpoint m_endpoint;
     TrustFiles m_trust;
     const Progress* m_progress;
+    // Declared before the handle: the handle must go before the pool it draws on.
+    std::unique_ptr<Pool> m_pool;
     std::unique_ptr<Handle> m_handle;
     QString m_home;
     Replacing m_replacing = Replacing::RenameOnto;

@@ -430,96 +430,67 @@ bool Publisher::UploadList(const QString& root, const QStringList& files)
         return Abandon(status,
                        QStringLiteral("Die Verzeichnisse auf dem Server konnten nicht angelegt werden."));
 
-    std::atomic<qsizetype> next{0};
-    std::atomic_int done{0};
-    std::atomic_bool failed{false};
-    std::mutex failureLock;
+    std::vector<UploadItem> items;
+    items.reserve(size_t(files.size()));
+    for (const QString& file : files)
+        items.push_back({file, RemoteFolderOf(root, file), QFileInfo(file).fileName().toLower().trimmed()});
+
+    int done = 0;
     QString failure;
     MirrorWriter mirror(m_paths.exportFolder, m_paths.mirrorFolder);
     ProgressThrottle throttle;
-
-    auto fail = [&](const QString& text) {
-        std::lock_guard<std::mutex> lock(failureLock);
-        if (!failed.exchange(true))
-            failure = text;
-    };
-    // Takes files from the shared list until it ends or `until` files are taken.
-    auto work = [&](FtpSession& session, qsizetype until) {
-        while (!failed && !mirror.failed() && !m_progress.cancelRequested()) {
-            qsizetype index = next.load();
-            if (index >= std::min(until, files.size()))
-                return;
-            if (!next.compare_exchange_weak(index, index + 1))
-                continue;
-            const QString& file = files.at(index);
-            const QString folder = RemoteFolderOf(root, file);
-            const QString name = QFileInfo(file).fileName().toLower().trimmed();
+    // Indices are counted from `offset` in the list of all items.
+    auto send = [&](qsizetype offset, qsizetype count, int connections) {
+        const std::vector<UploadItem> part(items.begin() + offset, items.begin() + offset + count);
+        UploadEvents events;
+        events.starting = [&](qsizetype index) {
+            if (mirror.failed())
+                return false;
             try {
-                ForgetMirrorCopy(m_paths.exportFolder, m_paths.mirrorFolder, file);
+                ForgetMirrorCopy(m_paths.exportFolder, m_paths.mirrorFolder, part[size_t(index)].localFile);
             } catch (const VelmoraError& error) {
-                fail(error.message());
-                return;
+                failure = error.message();
+                return false;
             }
-            const FtpStatus sent = session.uploadFile(file, folder, name);
-            if (!sent.ok()) {
-                session.close();
-                if (!sent.cancelled())
-                    fail(QStringLiteral("Die Datei '%1' konnte nicht übertragen werden.\r\r%2")
-                             .arg(folder + name, TransferErrorText(sent)));
-                return;
-            }
-            mirror.add(file);
+            return true;
+        };
+        events.confirmed = [&](qsizetype index) {
+            const UploadItem& item = part[size_t(index)];
+            mirror.add(item.localFile);
             if (throttle.due())
-                m_progress.setItem(folder + name);
+                m_progress.setItem(item.folder + item.name);
             m_progress.setPosition(++done);
+        };
+        qsizetype failedItem = -1;
+        const FtpStatus sent = m_session->uploadFiles(part, connections, events, &failedItem);
+        if (!sent.ok() && !sent.cancelled() && failure.isEmpty() && failedItem >= 0) {
+            const UploadItem& item = part[size_t(failedItem)];
+            failure = QStringLiteral("Die Datei '%1' konnte nicht übertragen werden.\r\r%2")
+                          .arg(item.folder + item.name, TransferErrorText(sent));
         }
+        return sent.ok();
     };
-
-    // The helpers log in while the first files go over the checked connection alone: should the server
-    // fail at once, it fails with one file on its way rather than several, and what it confirmed before is
-    // kept. A helper that cannot log in (many hosts limit the connections per user) leaves the work to the
-    // others.
-    const qsizetype connections = std::min<qsizetype>(m_maxConnections, files.size());
-    std::mutex startLock;
-    std::condition_variable startSignal;
-    bool started = false;
-    std::vector<std::thread> threads;
-    for (qsizetype i = 1; i < connections; ++i) {
-        threads.emplace_back([&] {
-            FtpSession helper(m_endpoint, m_trust, &m_progress);
-            const bool loggedIn = helper.login().ok();
-            std::unique_lock<std::mutex> lock(startLock);
-            startSignal.wait(lock, [&] { return started; });
-            lock.unlock();
-            if (loggedIn)
-                work(helper, files.size());
-        });
-    }
-    work(*m_session, SentAlone);
-    {
-        std::lock_guard<std::mutex> lock(startLock);
-        started = true;
-    }
-    startSignal.notify_all();
-    work(*m_session, files.size());
-    for (std::thread& thread : threads)
-        thread.join();
+    // The first files go over the checked connection alone: should the server fail at once, it fails with
+    // one file on its way rather than several, and what it confirmed before is kept. Then the others join
+    // in; one that cannot log in (many hosts limit the connections per user) fails its file, and the next
+    // publication sends it again.
+    const qsizetype total = qsizetype(items.size());
+    const qsizetype alone = std::min(SentAlone, total);
+    if (send(0, alone, 1) && alone < total)
+        send(alone, total - alone, m_maxConnections);
     // The copies of the files the server confirmed are written even when the run stops early.
     const QString mirrorFailure = mirror.finish();
     m_progress.setPosition(done);
 
     m_report.sent += done;
-    if (!mirrorFailure.isEmpty())
-        fail(mirrorFailure);
-    if (failed) {
+    if (failure.isEmpty())
+        failure = mirrorFailure;
+    const bool cancelled = m_progress.cancelRequested();
+    if (!failure.isEmpty() || cancelled || done < total) {
         m_session->close();
         m_tested = false;
-        ShowFailure(failure);
-        return false;
-    }
-    if (m_progress.cancelRequested()) {
-        m_session->close();
-        m_tested = false;
+        if (!failure.isEmpty())
+            ShowFailure(failure);
         return false;
     }
     return true;
