@@ -550,12 +550,21 @@ FtpStatus FtpSession::uploadData(const QByteArray& data, const QString& folder, 
 FtpStatus FtpSession::uploadFiles(const std::vector<UploadItem>& items, int connections,
                                   const UploadEvents& events, qsizetype* failedItem)
 {
-    // One connection's transfer: its own handle, the open file and the item it carries (-1 when idle).
-    struct Slot
+    // libcurl waits for the end of a transfer and for its post-transfer commands without serving the other
+    // connections of the multi handle. So a file is renamed into place by the commands that open the next
+    // transfer of its lane, which run while the other lanes go on, and only the server's word on the data
+    // itself is waited for alone.
+    struct Lane
     {
         Handle handle;
         QFile source;
+        /// The item on its way, -1 for none (a lane may only be renaming).
         qsizetype item = -1;
+        /// The item renamed by the transfer on its way, -1 for none.
+        qsizetype renaming = -1;
+        /// The item that arrived under its temporary name and waits for its renaming, -1 for none.
+        qsizetype arrived = -1;
+        bool busy = false;
         /// Set when the server would not take this extra connection; the others do the work.
         bool retired = false;
     };
@@ -566,20 +575,20 @@ FtpStatus FtpSession::uploadFiles(const std::vector<UploadItem>& items, int conn
 
     const bool sftp = m_endpoint.protocol == PublishProtocol::Sftp;
     const qsizetype total = qsizetype(items.size());
-    std::vector<std::unique_ptr<Slot>> lanes;
+    std::vector<std::unique_ptr<Lane>> lanes;
     for (qsizetype i = 0; i < std::clamp<qsizetype>(connections, 1, total); ++i)
-        lanes.push_back(std::make_unique<Slot>());
+        lanes.push_back(std::make_unique<Lane>());
     CURLM* multi = curl_multi_init();
     qsizetype next = 0;
     // Items given back by a connection that could not log in, taken before the next new one.
     std::vector<qsizetype> retry;
-    int active = 0;
+    int busy = 0;
     bool stopping = false;
     FtpStatus failure;
     qsizetype failureItem = -1;
-    // Files whose renaming the server refused; they go again one by one, where the session learns how
-    // this server replaces a file.
-    std::vector<qsizetype> refused;
+    // Files whose renaming the server refused or that a lane could not finish: they go again one by one,
+    // where the session learns how this server replaces a file.
+    std::vector<qsizetype> alone;
 
     auto fail = [&](const FtpStatus& status, qsizetype index) {
         if (failure.ok()) {
@@ -588,69 +597,117 @@ FtpStatus FtpSession::uploadFiles(const std::vector<UploadItem>& items, int conn
         }
         stopping = true;
     };
-    auto start = [&](Slot& slot) {
-        if (stopping || slot.retired || (retry.empty() && next >= total))
-            return;
-        qsizetype index = next;
-        if (retry.empty()) {
-            ++next;
-        } else {
-            index = retry.back();
+    auto takeItem = [&]() -> qsizetype {
+        if (!retry.empty()) {
+            const qsizetype index = retry.back();
             retry.pop_back();
+            return index;
         }
-        const UploadItem& item = items[size_t(index)];
-        if (const std::optional<FtpStatus> invalid = InvalidName(item.folder, item.name))
-            return fail(*invalid, index);
-        if (events.starting && !events.starting(index))
-            return fail(FtpStatus{CURLE_ABORTED_BY_CALLBACK, {}, {}}, index);
-        slot.source.setFileName(item.localFile);
-        if (!slot.source.open(QIODevice::ReadOnly))
-            return fail(FtpStatus{CURLE_READ_ERROR, slot.source.errorString(), {}}, index);
-        const bool inPlace = m_replacing == Replacing::InPlace;
-        setUpload(slot.handle, slot.source, slot.source.size(), item.folder,
-                  inPlace ? item.name : TemporaryUploadName(item.name), inPlace ? QString() : item.name);
-        // Paths from the log-in folder: no folder changes when the connections take files from several
-        // folders by turns. The folders exist already.
-        if (!sftp)
-            curl_easy_setopt(slot.handle.curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
-        slot.item = index;
-        curl_multi_add_handle(multi, slot.handle.curl);
-        ++active;
+        return next < total ? next++ : -1;
     };
-    // True when `slot` failed on a connection of its own that never carried a byte while another connection
+    auto renameCommandsOf = [&](qsizetype index) {
+        const UploadItem& item = items[size_t(index)];
+        const QString folder = NormalizeRemotePath(item.folder);
+        return renameCommands(folder + TemporaryUploadName(item.name), folder + item.name);
+    };
+    auto start = [&](Lane& lane) {
+        if (lane.busy || lane.retired)
+            return;
+        if (m_progress && m_progress->cancelRequested())
+            stopping = true;
+        qsizetype index = stopping ? -1 : takeItem();
+        while (index >= 0) {
+            const UploadItem& item = items[size_t(index)];
+            if (const std::optional<FtpStatus> invalid = InvalidName(item.folder, item.name))
+                return fail(*invalid, index);
+            if (events.starting && !events.starting(index))
+                return fail(FtpStatus{CURLE_ABORTED_BY_CALLBACK, {}, {}}, index);
+            lane.source.setFileName(item.localFile);
+            if (lane.source.open(QIODevice::ReadOnly))
+                break;
+            fail(FtpStatus{CURLE_READ_ERROR, lane.source.errorString(), {}}, index);
+            index = -1;
+        }
+        // After a failure the files that arrived are still renamed: the server has them whole.
+        if (index < 0 && lane.arrived < 0)
+            return;
+        const bool inPlace = m_replacing == Replacing::InPlace;
+        if (index >= 0) {
+            const UploadItem& item = items[size_t(index)];
+            setUpload(lane.handle, lane.source, lane.source.size(), item.folder,
+                      inPlace ? item.name : TemporaryUploadName(item.name), QString());
+            // Paths from the log-in folder: no folder changes when the lanes take files from several
+            // folders by turns. The folders exist already.
+            if (!sftp)
+                curl_easy_setopt(lane.handle.curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+        } else {
+            reset(lane.handle, folderUrl(QString()));
+            curl_easy_setopt(lane.handle.curl, CURLOPT_NOBODY, 1L);
+        }
+        if (lane.arrived >= 0) {
+            for (const QString& command : renameCommandsOf(lane.arrived))
+                lane.handle.quote = curl_slist_append(lane.handle.quote, command.toUtf8().constData());
+            curl_easy_setopt(lane.handle.curl, CURLOPT_QUOTE, lane.handle.quote);
+        }
+        lane.item = index;
+        lane.renaming = std::exchange(lane.arrived, -1);
+        lane.busy = true;
+        curl_multi_add_handle(multi, lane.handle.curl);
+        ++busy;
+    };
+    // True when `lane` failed on a connection of its own that never carried a byte while another lane
     // still works: most likely the server limits the connections per user.
-    auto refusedExtraConnection = [&](const Slot& slot, const FtpStatus& status) {
+    auto refusedExtraConnection = [&](const Lane& lane, const FtpStatus& status) {
         long connects = 0;
         curl_off_t uploaded = 0;
-        curl_easy_getinfo(slot.handle.curl, CURLINFO_NUM_CONNECTS, &connects);
-        curl_easy_getinfo(slot.handle.curl, CURLINFO_SIZE_UPLOAD_T, &uploaded);
-        const bool othersLeft = std::any_of(lanes.begin(), lanes.end(), [&](const std::unique_ptr<Slot>& other) {
-            return other.get() != &slot && !other->retired;
+        curl_easy_getinfo(lane.handle.curl, CURLINFO_NUM_CONNECTS, &connects);
+        curl_easy_getinfo(lane.handle.curl, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+        const bool othersLeft = std::any_of(lanes.begin(), lanes.end(), [&](const std::unique_ptr<Lane>& other) {
+            return other.get() != &lane && !other->retired;
         });
-        return othersLeft && connects > 0 && uploaded == 0 && (status.connectionLost() || status.loginRefused());
+        return othersLeft && connects > 0 && uploaded == 0 &&
+               (status.connectionLost() || status.loginRefused());
     };
-    auto finish = [&](Slot& slot, CURLcode code) {
-        curl_multi_remove_handle(multi, slot.handle.curl);
-        --active;
-        slot.source.close();
-        const qsizetype index = std::exchange(slot.item, -1);
-        const FtpStatus status = code == CURLE_OK ? FtpStatus() : statusOf(slot.handle, code);
+    auto finish = [&](Lane& lane, CURLcode code) {
+        curl_multi_remove_handle(multi, lane.handle.curl);
+        --busy;
+        lane.busy = false;
+        lane.source.close();
+        const qsizetype index = std::exchange(lane.item, -1);
+        const qsizetype renamed = std::exchange(lane.renaming, -1);
         if (code == CURLE_OK) {
-            if (events.confirmed)
-                events.confirmed(index);
-        } else if (code == CURLE_QUOTE_ERROR && m_replacing != Replacing::InPlace) {
-            refused.push_back(index);
-        } else if (refusedExtraConnection(slot, status)) {
-            slot.retired = true;
-            retry.push_back(index);
+            if (renamed >= 0 && events.confirmed)
+                events.confirmed(renamed);
+            if (index >= 0 && m_replacing == Replacing::InPlace) {
+                if (events.confirmed)
+                    events.confirmed(index);
+            } else {
+                lane.arrived = index;
+            }
+            return;
+        }
+        const FtpStatus status = statusOf(lane.handle, code);
+        if (code == CURLE_QUOTE_ERROR && m_replacing != Replacing::InPlace) {
+            // The renaming comes first: the file of this transfer was not sent yet.
+            if (renamed >= 0)
+                alone.push_back(renamed);
+            if (index >= 0)
+                retry.push_back(index);
+        } else if (refusedExtraConnection(lane, status)) {
+            lane.retired = true;
+            if (renamed >= 0)
+                alone.push_back(renamed);
+            if (index >= 0)
+                retry.push_back(index);
         } else {
-            fail(status, index);
+            // Whether the renaming got through is unknown; unconfirmed, the file goes again next time.
+            fail(status, index >= 0 ? index : renamed);
         }
     };
 
-    for (const std::unique_ptr<Slot>& slot : lanes)
-        start(*slot);
-    while (active > 0) {
+    for (const std::unique_ptr<Lane>& lane : lanes)
+        start(*lane);
+    while (busy > 0) {
         if (m_progress && m_progress->cancelRequested()) {
             fail(FtpStatus{CURLE_ABORTED_BY_CALLBACK, {}, {}}, -1);
             break;
@@ -663,35 +720,30 @@ FtpStatus FtpSession::uploadFiles(const std::vector<UploadItem>& items, int conn
                 continue;
             const CURL* done = message->easy_handle;
             const CURLcode code = message->data.result;
-            const auto slot = std::find_if(lanes.begin(), lanes.end(), [&](const std::unique_ptr<Slot>& s) {
-                return s->item >= 0 && s->handle.curl == done;
+            const auto lane = std::find_if(lanes.begin(), lanes.end(), [&](const std::unique_ptr<Lane>& l) {
+                return l->busy && l->handle.curl == done;
             });
-            if (slot != lanes.end())
-                finish(**slot, code);
-            // A cancel seen by the progress of a confirmed file starts nothing more.
-            if (m_progress && m_progress->cancelRequested())
-                stopping = true;
-            // Every free slot takes the next item, the one just finished as one that lost its item to a
-            // refused connection.
-            for (const std::unique_ptr<Slot>& free : lanes) {
-                if (free->item < 0)
-                    start(*free);
-            }
+            if (lane != lanes.end())
+                finish(**lane, code);
+            // Every free lane goes on, the one just finished as one that lost its item to a refused
+            // connection.
+            for (const std::unique_ptr<Lane>& free : lanes)
+                start(*free);
         }
         // Returns at once when a new transfer is due, else when a socket is ready; the time-out bounds the
         // wait for a cancel.
-        if (active > 0)
+        if (busy > 0)
             curl_multi_poll(multi, nullptr, 0, 100, nullptr);
     }
     // What still runs after a cancel is cut off; its temporary file on the server is overwritten next time.
-    for (const std::unique_ptr<Slot>& slot : lanes) {
-        if (slot->item >= 0)
-            curl_multi_remove_handle(multi, slot->handle.curl);
+    for (const std::unique_ptr<Lane>& lane : lanes) {
+        if (lane->busy)
+            curl_multi_remove_handle(multi, lane->handle.curl);
     }
     lanes.clear();
     curl_multi_cleanup(multi);
 
-    for (const qsizetype index : refused) {
+    for (const qsizetype index : alone) {
         if (!failure.ok())
             break;
         const UploadItem& item = items[size_t(index)];

@@ -61,6 +61,7 @@ private slots:
     void checkAllSendsWhatDiffersOnTheServer_data();
     void checkAllSendsWhatDiffersOnTheServer();
     void cancelStopsBetweenFiles();
+    void aServerThatTakesTwoConnectionsGetsEverything();
 
 private:
     QString exportFolder() const { return m_dir->filePath(QStringLiteral("export")); }
@@ -448,6 +449,22 @@ void TestPublisher::cancelStopsBetweenFiles()
     QVERIFY(prompter.texts().isEmpty());
     QCOMPARE(report.sent, 2);
     QCOMPARE(countFiles(mirrorFolder()), 2);
+}
+
+void TestPublisher::aServerThatTakesTwoConnectionsGetsEverything()
+{
+    makeExport(40);
+    QVERIFY(QDir().mkpath(serverRoot() + QStringLiteral("/shop")));
+    FtpTestServer::Options options;
+    options.maxConnections = 2;
+    QVERIFY(m_ftp.start(serverRoot(), options));
+    ScriptedPrompter prompter;
+    PublishReport report;
+    QVERIFY2(publish(plainFtpSettings(), FtpTestServer::password(), prompter, &report),
+             qPrintable(prompter.lastText()));
+    QCOMPARE(report.sent, countFiles(exportFolder()));
+    QCOMPARE(TreeDifference(exportFolder(), serverRoot() + QStringLiteral("/shop")), QString());
+    QCOMPARE(countFiles(mirrorFolder()), report.sent);
 }
 
 QTEST_GUILESS_MAIN(TestPublisher)

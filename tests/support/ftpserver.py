@@ -3,7 +3,8 @@
 Prints "FTP <port> HTTP <port>" once both listen. With --stop-after N the process ends right after the
 Nth stored file, as a server that goes away in the middle of an upload; with --drop-after-bytes N it ends
 once N bytes of uploads arrived, in the middle of a file. --throttle N receives at most N bytes a second, so
-that a client can be stopped while a file is on its way.
+that a client can be stopped while a file is on its way. --max-connections N turns away a client's
+connections beyond N.
 """
 import argparse
 import functools
@@ -58,6 +59,7 @@ def main():
     parser.add_argument("--stop-after", type=int, default=0)
     parser.add_argument("--drop-after-bytes", type=int, default=0)
     parser.add_argument("--throttle", type=int, default=0)
+    parser.add_argument("--max-connections", type=int, default=0)
     args = parser.parse_args()
 
     received = [0]
@@ -116,6 +118,7 @@ def main():
     from pyftpdlib.log import config_logging
     config_logging(level=logging.WARNING)
     ftp = FTPServer(("127.0.0.1", args.port), Handler)
+    ftp.max_cons_per_ip = args.max_connections
     web = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHttp, directory=args.root))
     threading.Thread(target=web.serve_forever, daemon=True).start()
     print("FTP %d HTTP %d" % (ftp.address[1], web.server_address[1]), flush=True)

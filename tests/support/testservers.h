@@ -24,6 +24,8 @@ public:
         qint64 dropAfterBytes = 0;
         /// At most this many bytes a second are received; 0 for no limit.
         qint64 bytesPerSecond = 0;
+        /// Log-ins beyond this many at once are turned away, as many hosts do; 0 for no limit.
+        int maxConnections = 0;
     };
 
     ~FtpTestServer();
