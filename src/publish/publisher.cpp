@@ -369,18 +369,41 @@ bool Publisher::UploadFiles(const QStringList& files)
     QStringList toSend;
     QStringList toCheck;
     m_progress.setStep(QStringLiteral("Geänderte Dateien werden ermittelt..."));
-    for (const QString& file : files) {
-        if (m_progress.cancelRequested())
-            return false;
-        if (!m_settings.onlyChanged || FileNeedsUpload(m_paths.exportFolder, m_paths.mirrorFolder, file))
-            toSend.append(file);
+    const std::vector<char> changed = ChangedFiles(files);
+    if (m_progress.cancelRequested())
+        return false;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (changed[size_t(i)])
+            toSend.append(files.at(i));
         else if (m_settings.checkAll)
-            toCheck.append(file);
+            toCheck.append(files.at(i));
     }
     const QString root = NormalizeRemotePath(m_settings.RootFolder());
     if (!toCheck.isEmpty() && !CheckRemoteSizes(root, toCheck, toSend))
         return false;
     return UploadList(root, toSend);
+}
+
+std::vector<char> Publisher::ChangedFiles(const QStringList& files) const
+{
+    std::vector<char> changed(size_t(files.size()), 1);
+    if (!m_settings.onlyChanged)
+        return changed;
+    // Reading and comparing two copies of every file is the whole work of a publication that finds nothing
+    // to send; every core takes files from the list.
+    std::atomic<qsizetype> next{0};
+    auto work = [&] {
+        for (qsizetype i = next++; i < files.size() && !m_progress.cancelRequested(); i = next++)
+            changed[size_t(i)] = FileNeedsUpload(m_paths.exportFolder, m_paths.mirrorFolder, files.at(i));
+    };
+    std::vector<std::thread> helpers;
+    const qsizetype cores = std::max(1u, std::thread::hardware_concurrency());
+    for (qsizetype i = 1; i < std::min(cores, files.size() / 64 + 1); ++i)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    return changed;
 }
 
 bool Publisher::CheckRemoteSizes(const QString& root, const QStringList& files, QStringList& toSend)

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace velmora {
 
@@ -63,6 +64,8 @@ public:
 private:
     bool Connect();
     bool UploadList(const QString& root, const QStringList& files);
+    /// For each of `files` whether it needs sending: all of them unless only changed files are asked for.
+    std::vector<char> ChangedFiles(const QStringList& files) const;
     /// Adds to `toSend` each of `files` that the server holds with another size or not at all.
     bool CheckRemoteSizes(const QString& root, const QStringList& files, QStringList& toSend);
     QString RemoteFolderOf(const QString& root, const QString& file) const;
