@@ -163,7 +163,7 @@ private:
     std::thread m_thread;
 };
 
-/// Lets one of several threads through at most every ProgressIntervalMs.
+/// Says yes at most every ProgressIntervalMs.
 class ProgressThrottle
 {
 public:
@@ -171,13 +171,15 @@ public:
     bool due()
     {
         const qint64 now = m_clock.elapsed();
-        qint64 next = m_next.load();
-        return now >= next && m_next.compare_exchange_strong(next, now + ProgressIntervalMs);
+        if (now < m_next)
+            return false;
+        m_next = now + ProgressIntervalMs;
+        return true;
     }
 
 private:
     QElapsedTimer m_clock;
-    std::atomic<qint64> m_next{0};
+    qint64 m_next = 0;
 };
 
 void Wait(std::chrono::milliseconds time)
@@ -495,8 +497,7 @@ bool Publisher::UploadList(const QString& root, const QStringList& files)
     };
     // The first files go over the checked connection alone: should the server fail at once, it fails with
     // one file on its way rather than several, and what it confirmed before is kept. Then the others join
-    // in; one that cannot log in (many hosts limit the connections per user) fails its file, and the next
-    // publication sends it again.
+    // in; one the server turns away (many hosts limit the connections per user) leaves its files to them.
     const qsizetype total = qsizetype(items.size());
     const qsizetype alone = std::min(SentAlone, total);
     if (send(0, alone, 1) && alone < total)
