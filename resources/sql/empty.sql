@@ -11,7 +11,7 @@ INSERT INTO shop (id, shop_url, design, Browsertitel, Waehrung, Metatags,
   Kreditkarte_Sichtbar, Treuhand_Sichtbar,
   Nachnahmegebühr, Nachnahmegebühr_Ust_Id, Nachnahme_Entfall, Nachnahme_Entfall_Ab,
   ftp_port, ftp_passiv)
-VALUES (1, '', '!Standard', 'Mein Shop', 'EUR',
+VALUES (1, '', 'Klar', 'Mein Shop', 'EUR',
   '<META NAME="description" CONTENT="{AUTOMATIC_DESCRIPTIONS}">
 <META NAME="keywords" CONTENT="{AUTOMATIC_KEYWORDS}">
 <META NAME="creation-date" CONTENT="{AUTOMATIC_DATE}">

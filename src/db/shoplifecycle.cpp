@@ -132,6 +132,12 @@ ShopLocation CopyShopIn(ShopRegistry& registry, const QString& name, const QStri
         CopyFilesOf(sourceFolder, copy);
         CopyFilesOf(sourceFolder + QStringLiteral("/db"), copy + QStringLiteral("/db"));
         CopyFilesOf(sourceFolder + QStringLiteral("/images"), copy + QStringLiteral("/images"));
+        // A trader's new shop starts in the current design; the demo shop keeps the one it shows.
+        if (!isDemo && sourceFolder == DemoShopTemplateFolder()) {
+            RunStatement(OpenShopDatabase(copy + QStringLiteral("/db")),
+                         QStringLiteral("update shop set design=?"), {QLatin1String(NewShopDesignName)});
+            CloseShopDatabases();
+        }
         // A copy must not share the source's password, nor take one left under its number.
         RenewShopUploadId(copy);
         // The staging folder may have been made private; a shop folder gets the usual rights.

@@ -26,6 +26,8 @@ ShopLocation CreateShop(ShopRegistry& registry, const QString& newName, const QS
 /// Creates shop `newName` from the shop folder `folder` (top files, db and images, as a copy is made) after
 /// the checks of a new name, and registers it. Messages are shown; invalid when nothing was created.
 ShopLocation CreateShopFromFolder(ShopRegistry& registry, const QString& newName, const QString& folder);
+/// The design a new shop starts with, empty or made from the demo shop (the empty template names it too).
+inline constexpr char NewShopDesignName[] = "Klar";
 /// Throws away the demo shop and copies it anew from its template.
 ShopLocation ResetDemoShop(ShopRegistry& registry);
 

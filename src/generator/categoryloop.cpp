@@ -163,6 +163,13 @@ void GenerateCategories(GenerationContext& run)
             return;
         run.linkMetaTags = page.metaTags;
         NoteCategory(run, page, linked ? CategoryPageName(node, entry.tree.home) : QString());
+        if (!empty)
+            run.navigation.push_back(
+                {node->id(), entry.parent && !entry.tree.home ? entry.parent->tree.node->id() : QString(),
+                 PlainNodeText(node->text),
+                 external ? node->column(NodeColumn::Address).trimmed()
+                 : linked ? CategoryPageName(node, entry.tree.home)
+                          : QString()});
         if (external) {
             AddNoFramesLink(run.design(), run.noFramesSonstige, node->column(NodeColumn::Address),
                             node->text);

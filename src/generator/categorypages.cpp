@@ -19,6 +19,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace velmora {
 
 namespace {
@@ -370,7 +373,7 @@ QString PictureMarkup(GenerationContext& run, CategoryPagesState& state, const Q
 }
 
 void WriteDetailPage(GenerationContext& run, CategoryPagesState& state, const CategoryEntry& entry,
-                     const CatalogProduct& product, const QString& fileName)
+                     const CatalogProduct& product, const QString& fileName, const QString& listPage)
 {
     const CategoryNode* node = entry.node;
     const QString free = product.RahmenDetail ? QString() : QStringLiteral("_free");
@@ -444,9 +447,13 @@ void WriteDetailPage(GenerationContext& run, CategoryPagesState& state, const Ca
     ReplaceText(page, QStringLiteral("{REPEAT_ENDE_OPT}"), rows, false, false);
     All(page, QStringLiteral("{INDEX}"), QString::number(product.id));
     DeleteAll(page, QStringLiteral("{PINDEX}"));
+    // A whole page may be the first a visitor opens, so its way back is the list, not the history.
+    const QString back = run.wholePages
+                             ? EscapeHtmlAttribute(listPage + QStringLiteral("#i%1").arg(product.id))
+                             : QStringLiteral("javascript:history.go(-1)");
     All(page, QStringLiteral("{ZURUECK}"),
-        QStringLiteral("<a href=\"javascript:history.go(-1)\" class=\"more%1\" target=\"_self\">%2</a>")
-            .arg(free, run.value("Zurueck")));
+        QStringLiteral("<a href=\"%1\" class=\"more%2\" target=\"_self\">%3</a>")
+            .arg(back, free, run.value("Zurueck")));
     if (infoWindow)
         All(page, QStringLiteral("{WIDTH_TABLE_MAIN}"), CssLength(run.value("WidthTableWindow")));
     else
@@ -455,6 +462,7 @@ void WriteDetailPage(GenerationContext& run, CategoryPagesState& state, const Ca
     DeleteAll(page, QLatin1String(AutomaticKeywords));
     ExpandPagePlaceholders(run.session, run.expansion, page);
     run.out.write(fileName, page);
+    run.pageCategory.insert(fileName, node->id());
 }
 
 } // namespace
@@ -510,6 +518,56 @@ QString FeatureList(const QString& text)
 QString CategoryPageName(const CategoryNode* node, bool home)
 {
     return home ? QStringLiteral("index_home.html") : QStringLiteral("s%1.html").arg(node->id()).toLower();
+}
+
+QString CategoryPageName(const QString& firstPage, int number)
+{
+    if (number <= 1)
+        return firstPage;
+    const qsizetype dot = firstPage.lastIndexOf(u'.');
+    return firstPage.left(dot) + QStringLiteral("_%1").arg(number) + firstPage.mid(dot);
+}
+
+int ProductsPerPage(const QString& value, int fallback)
+{
+    bool number = false;
+    const int count = value.trimmed().toInt(&number);
+    return number && count >= 0 ? count : fallback;
+}
+
+int CategoryPageCount(int products, int perPage)
+{
+    return perPage <= 0 || products <= perPage ? 1 : (products + perPage - 1) / perPage;
+}
+
+QString PageLinks(const QString& firstPage, int current, int count)
+{
+    if (count <= 1)
+        return {};
+    const auto link = [&](int number, const QString& text, const char* rel) {
+        return QStringLiteral("<a href=\"%1\"%2>%3</a>")
+            .arg(EscapeHtmlAttribute(CategoryPageName(firstPage, number)),
+                 rel ? QStringLiteral(" rel=\"%1\"").arg(QLatin1String(rel)) : QString(), text);
+    };
+    QStringList parts{QStringLiteral("<span class=\"seitenwort\">Seite</span>")};
+    if (current > 1)
+        parts << link(current - 1, QStringLiteral("Zurück"), "prev");
+    // The first, the last and two around the current page; a gap stands for the pages between.
+    int shown = 0;
+    for (int number = 1; number <= count; ++number) {
+        if (number != 1 && number != count && std::abs(number - current) > 2)
+            continue;
+        if (shown && number > shown + 1)
+            parts << QStringLiteral("<span class=\"seitenluecke\">…</span>");
+        parts << (number == current
+                      ? QStringLiteral("<span class=\"seitenzahl\" aria-current=\"page\">%1</span>").arg(number)
+                      : link(number, QString::number(number), nullptr));
+        shown = number;
+    }
+    if (current < count)
+        parts << link(current + 1, QStringLiteral("Weiter"), "next");
+    return QStringLiteral("<nav class=\"seitenlinks\" aria-label=\"Seiten der Kategorie\">\n") +
+           parts.join(u'\n') + QStringLiteral("\n</nav>\n");
 }
 
 QString ChooseMetaTags(const TCategoryTree& tree, const CategoryNode* node)
@@ -641,13 +699,22 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
                 AddWords(1024, keywords, text, QStringLiteral(","), filter);
     }
 
-    QString rows;
+    // A long category is written in pages; each product row knows the page that holds it, as its cart form,
+    // its detail page's way back, the search data and the sitemap point there.
+    const int visible = static_cast<int>(
+        std::count_if(products.begin(), products.end(), [](const CatalogProduct* p) { return p->Sichtbar; }));
+    const int perPage = ProductsPerPage(run.value("ProdukteProSeite"), DefaultProductsPerPage);
+    const int pageCount = CategoryPageCount(visible, perPage);
+    std::vector<QString> pageRows(static_cast<std::size_t>(pageCount));
     int done = 0;
     for (const CatalogProduct* product : products) {
         if (run.cancelled())
             return false;
         if (!product->Sichtbar)
             continue;
+        const int pageIndex = pageCount > 1 ? done / perPage : 0;
+        QString& rows = pageRows[static_cast<std::size_t>(pageIndex)];
+        const QString holdingPage = CategoryPageName(fileName, pageIndex + 1);
         if ((++done & 63) == 1)
             run.progress.setItem(HtmlToText(product->Produktbezeichnung).trimmed());
         const RowTemplate& t = PreparedRowTemplate(run, state, product->RahmenKurz);
@@ -666,7 +733,7 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
             detailName = QStringLiteral("a%1.html").arg(product->id);
             if (!state.detailPagesWritten.contains(product->id)) {
                 state.detailPagesWritten.insert(product->id);
-                WriteDetailPage(run, state, entry, *product, detailName);
+                WriteDetailPage(run, state, entry, *product, detailName, holdingPage);
                 if (run.cancelled())
                     return false;
             }
@@ -706,7 +773,7 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
             *product,
             free,
             false,
-            fileName + QStringLiteral("#i%1").arg(product->id),
+            holdingPage + QStringLiteral("#i%1").arg(product->id),
             state.priceNote,
             PictureOf(run, state, product->Abbildung, ProductOwner(product->Produktbezeichnung)).url,
             {}};
@@ -717,15 +784,16 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
         fill.all(u"{INDEX}", QString::number(product->id));
         fill.all(u"{PINDEX}", QString());
         fill.appendTo(rows, row);
-        NoteProduct(run, entry, *product, fileName, ctx.orderNumbers, !detailName.isEmpty());
+        NoteProduct(run, entry, *product, fileName, holdingPage, ctx.orderNumbers, !detailName.isEmpty());
     }
     // The page's own placeholders, the design's among them, are filled before the rows go in, so that none
     // of these passes walks the rows of a large category; the rows were filled from expanded templates and
     // their shop texts stay as written. A mark no shop text holds keeps the rows' place.
     const QString rowsMark(QChar(0xFFFF));
+    const QString titleMark(QChar(0xFFFE));
     ReplaceText(page, QStringLiteral("{REPEAT_ENDE}"), rowsMark, false, false);
     DeleteAll(page, QStringLiteral("{REPEAT_ENDE_OPT}"));
-    First(page, QStringLiteral("{TITLE}"), EscapeHtmlText(categoryName));
+    First(page, QStringLiteral("{TITLE}"), titleMark);
     First(page, QStringLiteral("{METATAGS}"), entry.metaTags);
     FillAutomaticMetaTags(page, descriptions, keywords, run.today);
     DeleteAll(page, QLatin1String(AutomaticDescriptions));
@@ -745,19 +813,31 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
     First(page, QStringLiteral("{ALIGN_KATABBILDUNG}"), align);
     First(page, QStringLiteral("{KATABBILDUNG}"), picture == QLatin1String("&nbsp;") ? QString() : picture);
     ExpandPagePlaceholders(run.session, run.expansion, page);
-    const qsizetype rowsAt = page.indexOf(rowsMark);
-    if (rowsAt >= 0) {
-        // the mark has a line of its own, which rows end themselves and no rows leave out
-        qsizetype length = rowsMark.size();
-        if (page.mid(rowsAt + 1, 1) == u"\n") {
-            if (rows.isEmpty())
-                ++length;
-            else if (rows.endsWith(u'\n'))
-                rows.chop(1);
+    for (int number = 1; number <= pageCount; ++number) {
+        QString text = page;
+        QString rows = std::move(pageRows[static_cast<std::size_t>(number - 1)]) +
+                       PageLinks(fileName, number, pageCount);
+        const qsizetype rowsAt = text.indexOf(rowsMark);
+        if (rowsAt >= 0) {
+            // the mark has a line of its own, which rows end themselves and no rows leave out
+            qsizetype length = rowsMark.size();
+            if (text.mid(rowsAt + 1, 1) == u"\n") {
+                if (rows.isEmpty())
+                    ++length;
+                else if (rows.endsWith(u'\n'))
+                    rows.chop(1);
+            }
+            text.replace(rowsAt, length, rows);
         }
-        page.replace(rowsAt, length, rows);
+        // Every page has a title of its own, so that a search engine tells them apart.
+        text.replace(titleMark, number == 1 ? EscapeHtmlText(categoryName)
+                                            : EscapeHtmlText(QStringLiteral("%1 – Seite %2").arg(categoryName).arg(number)));
+        const QString name = CategoryPageName(fileName, number);
+        run.out.write(name, text);
+        run.pageCategory.insert(name, id);
+        if (number > 1)
+            run.sitemap.pages << name;
     }
-    run.out.write(fileName, page);
     if (!entry.home)
         AddNoFramesLink(run.design(), run.noFramesKategorien, fileName, node->text);
     return true;

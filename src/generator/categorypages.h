@@ -86,8 +86,19 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
 /// ("Aus Vorgänger"), its own ("* Definieren") or none.
 QString ChooseMetaTags(const TCategoryTree& tree, const CategoryNode* node);
 
+/// How many product rows a category page holds where the design does not say.
+inline constexpr int DefaultProductsPerPage = 48;
+
 /// The page file of an entry, relative to the export folder.
 QString CategoryPageName(const CategoryNode* node, bool home);
+/// The file of page `number` of a category that is written in pages: "s5.html", "s5_2.html", ...
+QString CategoryPageName(const QString& firstPage, int number);
+/// The design's "Produkte pro Seite" as a count, 0 for all on one page; `fallback` where it holds none.
+int ProductsPerPage(const QString& value, int fallback);
+/// How many pages `products` rows take at `perPage` (0: all on one page); at least one.
+int CategoryPageCount(int products, int perPage);
+/// The links between the pages of a category ("Seite 1 2 3 … 9 Weiter"); empty for a single page.
+QString PageLinks(const QString& firstPage, int current, int count);
 
 /// The features of a product as a list: a line per item, a blank line after an item widens the gap.
 QString FeatureList(const QString& text);

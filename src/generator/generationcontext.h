@@ -16,8 +16,19 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace velmora {
+
+/// A category as the navigation of whole pages lists it.
+struct NavigationEntry
+{
+    QString id;
+    QString parentId; ///< empty for the home entry and the top-level categories
+    QString label;    ///< plain text
+    QString address;  ///< its first page or external address; empty for a category without page
+};
 
 /// What one generation run knows while it writes: the session it works on (its own copy of the shop), the
 /// writer of the export, the shop-wide facts the checks found (those the expansion needs in `expansion`),
@@ -59,6 +70,14 @@ struct GenerationContext
     ShopOptions options;
     /// The design shows the quick search, so the run collects its entries.
     bool searchVisible = false;
+    /// The design ships whole-page templates: every page carries header, navigation and footer itself and
+    /// no frame page is written.
+    bool wholePages = false;
+    /// The category navigation of whole pages, in display order, and the category each page belongs to.
+    std::vector<NavigationEntry> navigation;
+    QHash<QString, QString> pageCategory;
+    /// The link pages of the menu and the tree (service, contact, own pages), for the whole pages' navigation.
+    std::vector<std::pair<QString, QString>> navigationLinks;
 
     // Collected for later stages
     QStringList noFramesKategorien;

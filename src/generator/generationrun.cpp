@@ -20,6 +20,7 @@
 #include "generator/outerframes.h"
 #include "generator/searchdata.h"
 #include "generator/shopframe.h"
+#include "generator/wholepages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -114,6 +115,7 @@ void CheckShop(GenerationContext& run)
     } catch (const VelmoraError&) {
         Refuse(QStringLiteral("Design nicht gefunden!"), QStringLiteral("Design/Design wechseln..."));
     }
+    run.wholePages = ShipsWholePages(run.design());
     run.cartBoxShown = run.cartVisible && run.value("VisibleCart") == QLatin1String("1");
     run.options = session.tree().shopOptions();
     run.searchVisible = run.value("VisibleSearch") == QLatin1String("1");
@@ -249,12 +251,15 @@ void WriteTreeScript(GenerationContext& run)
 void WriteTreePage(GenerationContext& run)
 {
     Step(run, QStringLiteral("Navigation wird geschrieben"));
-    WriteTreeScript(run);
-    QString text = run.templateText(QString(), QStringLiteral("index_left.html"));
-    FillTreePage(run, text, run.treeRows);
-    FillSearchAndCartBlocks(run, text, QStringLiteral("tree"));
-    ExpandPagePlaceholders(run.session, run.expansion, text);
-    run.out.write(QStringLiteral("index_left.html"), text);
+    // Whole pages carry their navigation themselves: no tree frame.
+    if (!run.wholePages) {
+        WriteTreeScript(run);
+        QString text = run.templateText(QString(), QStringLiteral("index_left.html"));
+        FillTreePage(run, text, run.treeRows);
+        FillSearchAndCartBlocks(run, text, QStringLiteral("tree"));
+        ExpandPagePlaceholders(run.session, run.expansion, text);
+        run.out.write(QStringLiteral("index_left.html"), text);
+    }
     if (run.cartVisible) {
         QString print = run.templateText(QString(), QStringLiteral("bestellung_print.html"));
         ExpandPagePlaceholders(run.session, run.expansion, print);
@@ -291,6 +296,8 @@ QString LinkList(const QStringList& lines)
 /// browsers without frames and the styles stage the menu styles.
 void WriteFramePages(GenerationContext& run, FramePages pages)
 {
+    if (run.wholePages)
+        return;
     QString& header = pages.headerPage;
     if (run.menuPresent) {
         ReplaceText(header, QStringLiteral("{NOFRAMES_LINKS_SONSTIGE_HEADER}"),
@@ -341,12 +348,17 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
         CopyPicturePool(run);
         GenerateCategories(run);
         WriteTreePage(run);
-        WriteOuterFrames(run);
+        if (!run.wholePages)
+            WriteOuterFrames(run);
         WriteStyles(run);
         WriteSearchData(run);
         WriteFramePages(run, std::move(framePages));
         Step(run, QStringLiteral("Sitemap wird geschrieben"));
         WriteSitemaps(run);
+        if (run.wholePages) {
+            Step(run, QStringLiteral("Seiten werden vervollständigt"));
+            WriteWholePages(run);
+        }
         if (run.cancelled())
             throw Cancelled();
 

@@ -17,6 +17,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -132,6 +134,13 @@ void NoteLink(GenerationContext& run, const QSqlRecord& r, int kind, bool extern
                                           infoWindow, kind, page.keywords, QString());
     }
     run.sitemap.AddLink(sitemapLines, kind, address, target, name);
+    // Whole pages list the link pages as plain links; an info window's page stands alone there too.
+    const QString plain = external ? address.trimmed() : page.fileName;
+    if (kind != 2 && kind != 4 && !plain.isEmpty() &&
+        !plain.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive) &&
+        std::none_of(run.navigationLinks.begin(), run.navigationLinks.end(),
+                     [&](const auto& link) { return link.first == plain; }))
+        run.navigationLinks.emplace_back(plain, DisplayText(name, QStringLiteral(" "), true).trimmed());
 }
 
 /// The script name of an entry's tree pictures: "imgs_" and the id, a minus sign spelt "m" (the home entry's

@@ -233,7 +233,7 @@ QString SitemapData::SitemapText() const
     return text;
 }
 
-QString ExternalSitemapText(const QString& sitemapText, const QString& base)
+QString ExternalSitemapText(const QString& sitemapText, const QString& base, bool framed)
 {
     QString text = sitemapText;
     static const QRegularExpression target(QStringLiteral(" target=\"[^\"]*\""));
@@ -256,7 +256,7 @@ QString ExternalSitemapText(const QString& sitemapText, const QString& base)
             if (!absolute(address.mid(c.capturedEnd())))
                 address.insert(c.capturedEnd(), Attr(base));
         } else if (!absolute(address) && !address.startsWith(QLatin1String("mailto:"))) {
-            address = Attr(base) + QStringLiteral("index.html?side=") + address;
+            address = Attr(base) + (framed ? QStringLiteral("index.html?side=") : QString()) + address;
         }
         out += QStringLiteral("href=\"") + address + QLatin1Char('"');
         last = m.capturedEnd();
@@ -358,7 +358,8 @@ void NoteCategory(GenerationContext& run, const CategoryEntry& entry, const QStr
 }
 
 void NoteProduct(GenerationContext& run, const CategoryEntry& entry, const CatalogProduct& product,
-                 const QString& pageFile, const QStringList& orderNumbers, bool hasDetailPage)
+                 const QString& pageFile, const QString& holdingPage, const QStringList& orderNumbers,
+                 bool hasDetailPage)
 {
     const ShopOptions& options = run.options;
     const bool infoWindow = !entry.home && entry.node->column(NodeColumn::InfoWindow) == QLatin1String("Y");
@@ -375,7 +376,7 @@ void NoteProduct(GenerationContext& run, const CategoryEntry& entry, const Catal
         if (options.bPriorProdukt)
             words += QLatin1Char(' ') + entry.ancestors.join(QLatin1Char(' '));
         if (run.search.AddSearchEntry(product.Produktbezeichnung, product.Untertitel, product.id,
-                                      infoWindow ? QStringLiteral("Y") : QString(), pageFile, numbers, words,
+                                      infoWindow ? QStringLiteral("Y") : QString(), holdingPage, numbers, words,
                                       product.Kurzbeschreibung) &&
             !articleNumber.isEmpty())
             run.searchedArticles.insert(articleNumber);
@@ -383,7 +384,7 @@ void NoteProduct(GenerationContext& run, const CategoryEntry& entry, const Catal
     const QString name = DisplayText(product.Produktbezeichnung, QStringLiteral(" "), true).trimmed();
     if (name.isEmpty())
         return;
-    const QString anchor = QStringLiteral("%1#i%2").arg(pageFile).arg(product.id);
+    const QString anchor = QStringLiteral("%1#i%2").arg(holdingPage).arg(product.id);
     if (infoWindow)
         run.sitemap.AddProduct(pageFile,
                                LinkPageAddress(anchor, true, 6, run.session.shop().number,
@@ -458,7 +459,8 @@ void WriteSitemaps(GenerationContext& run)
     }
     QString tags = page.metaTags;
     ReplaceText(tags, QLatin1String(AutomaticKeywords), EscapeHtmlAttribute(keywords), false, false);
-    ReplaceText(ext, QStringLiteral("{SITEMAP}"), ExternalSitemapText(text, base), false, false);
+    ReplaceText(ext, QStringLiteral("{SITEMAP}"), ExternalSitemapText(text, base, !run.wholePages), false,
+                false);
     ReplaceText(ext, QStringLiteral("{TITLE}"), EscapeHtmlText(page.title), true, false);
     ReplaceText(ext, QStringLiteral("{METATAGS}"), tags, false, false);
     ExpandPagePlaceholders(run.session, run.expansion, ext);

@@ -96,17 +96,20 @@ struct SitemapData
 };
 
 /// The sitemap text as the external sitemap shows it: no frame targets, and addresses into the shop window at
-/// `base` ("https://shop.example/" or a file address ending in "/").
-QString ExternalSitemapText(const QString& sitemapText, const QString& base);
+/// `base` ("https://shop.example/" or a file address ending in "/"); whole pages (`framed` false) are
+/// addressed directly.
+QString ExternalSitemapText(const QString& sitemapText, const QString& base, bool framed = true);
 
 /// "sitemap.xml" for the pages at the shop's address.
 QString SitemapXml(const QString& shopUrl, const QStringList& pages);
 
 /// The category's search entry and sitemap line, after its page was written (`pageFile` empty without one).
 void NoteCategory(GenerationContext& run, const CategoryEntry& entry, const QString& pageFile);
-/// A product row of a category page: its search entry and sitemap line.
+/// A product row of a category page: its search entry and sitemap line. `pageFile` is the category's first
+/// page, under which the sitemap lists the product; `holdingPage` the page of the category that shows it.
 void NoteProduct(GenerationContext& run, const CategoryEntry& entry, const CatalogProduct& product,
-                 const QString& pageFile, const QStringList& orderNumbers, bool hasDetailPage);
+                 const QString& pageFile, const QString& holdingPage, const QStringList& orderNumbers,
+                 bool hasDetailPage);
 
 /// "js/js_searchdata.js" when the design shows the quick search.
 void WriteSearchData(GenerationContext& run);

@@ -94,6 +94,12 @@ void WriteMainStyles(GenerationContext& run)
     ExpandPagePlaceholders(run.session, run.expansion, style);
     run.out.write(QStringLiteral("css/css_sstyle.css"), style);
     ExpandTemplate(run, QStringLiteral("css"), QStringLiteral("css_body.css"));
+    if (run.wholePages) {
+        QString page = run.templateText(QStringLiteral("css"), QStringLiteral("css_seite.css"));
+        ExpandFontPlaceholders(run.session, page);
+        ExpandPagePlaceholders(run.session, run.expansion, page);
+        run.out.write(QStringLiteral("css/css_seite.css"), page);
+    }
     if (run.cartBoxShown) {
         QString cart = run.templateText(QStringLiteral("css"), QStringLiteral("css_cart.css"));
         ExpandCartBox(run.session, cart);
@@ -593,18 +599,24 @@ FramePages GenerateFrameAndScripts(GenerationContext& run)
     if (run.menuPresent)
         ExpandTemplate(run, QStringLiteral("js"), QStringLiteral("js_menu.js"));
     ExpandTemplate(run, QStringLiteral("js"), QStringLiteral("js_extside.js"));
-    ExpandTemplate(run, QStringLiteral("js"), QStringLiteral("js_reloader.js"));
+    if (run.wholePages)
+        ExpandTemplate(run, QStringLiteral("js"), QStringLiteral("js_kopf.js"));
+    else
+        ExpandTemplate(run, QStringLiteral("js"), QStringLiteral("js_reloader.js"));
     WriteSearchPage(run);
     if (run.cartVisible)
         WriteCartPages(run);
     WriteEntryPage(run);
     FramePages pages;
-    pages.startPage = StartPage(run);
-    pages.headerPage = HeaderPage(run);
+    if (!run.wholePages) {
+        pages.startPage = StartPage(run);
+        pages.headerPage = HeaderPage(run);
+    }
     // Their names are taken now, as if they were written: no link page may come out under them.
     run.out.reserve(run.session.values().startPageName());
     run.out.reserve(QStringLiteral("index_header.html"));
-    WriteFooterPage(run);
+    if (!run.wholePages)
+        WriteFooterPage(run);
     return pages;
 }
 

@@ -93,7 +93,7 @@ private slots:
         // A path given writes the file even when nothing differs.
         const QString copy = shop.shopFile(QStringLiteral("kopie.dat"));
         QVERIFY(SaveDesign(shop.session(), copy));
-        QCOMPARE(ReadTextFile(copy).count(u'\n'), 1454);
+        QCOMPARE(ReadTextFile(copy).count(u'\n'), 1455);
         QVERIFY(prompter.texts().isEmpty());
     }
 
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(designs.mkpath(QStringLiteral("Leer/css")));
         QStringList list;
         QVERIFY(ListDesigns(list));
-        QCOMPARE(list, (QStringList{QStringLiteral("!Standard"), QStringLiteral("Nordwind")}));
+        QCOMPARE(list, (QStringList{QStringLiteral("!Standard"), QStringLiteral("Klar"), QStringLiteral("Nordwind")}));
     }
 
     void aFailedLoadLeavesEveryValueAsItWas()

@@ -16,13 +16,15 @@ private slots:
     void keyTableHoldsEveryKeyOfTheThreeFiles()
     {
         const DesignKeyTable& table = DesignKeyTable::instance();
-        QCOMPARE(table.endOf(DesignKeyFile::Design) - table.firstOf(DesignKeyFile::Design), 1454);
+        QCOMPARE(table.endOf(DesignKeyFile::Design) - table.firstOf(DesignKeyFile::Design), 1455);
         QCOMPARE(table.endOf(DesignKeyFile::Globals) - table.firstOf(DesignKeyFile::Globals), 159);
         QCOMPARE(table.endOf(DesignKeyFile::Defaults) - table.firstOf(DesignKeyFile::Defaults), 2);
-        QCOMPARE(table.count(), 1454 + 159 + 2);
-        // Loading order starts with the font attributes of the first element and ends with the advert line.
+        QCOMPARE(table.count(), 1455 + 159 + 2);
+        // Loading order starts with the font attributes of the first element and ends with the page size
+        // of long categories, after the advert line.
         QCOMPARE(table.at(0).name, QStringLiteral("FontInput"));
         QCOMPARE(table.at(1453).name, QStringLiteral("PosWerbungRight"));
+        QCOMPARE(table.at(1454).name, QStringLiteral("ProdukteProSeite"));
         QCOMPARE(table.at(table.firstOf(DesignKeyFile::Globals)).name, QStringLiteral("ShopTitel"));
     }
 

@@ -10,6 +10,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 using namespace velmora;
@@ -102,6 +105,46 @@ void AddOddCategory(ShopSession& session)
                        "(?,?,?,?)"),
         {901, 9901, QStringLiteral("Farbe \"Ton\""),
          QStringLiteral("Rot|2,50\r\nBlau \"hell\" <b>\r\nGrün|1.00 & mehr|x")});
+}
+
+/// A new top-level category 60 holding `count` visible products with one price row each, ids from 5001.
+void AddLongCategory(ShopSession& session, int count)
+{
+    session.tree().addCategory(session.tree().categoriesNode(), QStringLiteral("Lang"), 60);
+    Transaction transaction(session.database());
+    for (int i = 1; i <= count; ++i) {
+        Run(session,
+            QStringLiteral("insert into produkt (id, ArtikelNr, Produktbezeichnung, Kurzbeschreibung, Sichtbar, "
+                           "Sichtbar_Detail, Umsatzsteuer_Id) values (?,?,?,?,?,?,?)"),
+            {5000 + i, QStringLiteral("L-%1").arg(i), QStringLiteral("Langes Produkt %1").arg(i),
+             QStringLiteral("Eine Zeile, die das Produkt %1 beschreibt.").arg(i), true, true, 1});
+        Run(session, QStringLiteral("insert into preis (Produkt_Id, BestellNr, Betrag) values (?,?,?)"),
+            {5000 + i, QStringLiteral("L-%1-1").arg(i), 4.5});
+        Run(session, QStringLiteral("insert into zuordnung (Kategorie_Id, Produkt_Id) values (?,?)"),
+            {60, 5000 + i});
+    }
+    transaction.commit();
+}
+
+/// Sets a value in the design's own file, which every run reads anew.
+void SetDesignValue(const QString& design, const QString& key, const QString& value)
+{
+    const QString path = DesignsFolder() + u'/' + design + QStringLiteral("/design.dat");
+    QString text = ReadTextFile(path);
+    text.replace(QRegularExpression(QStringLiteral("(^|\n)%1=[^\n]*").arg(key)),
+                 QStringLiteral("\\1%1=%2").arg(key, value));
+    QVERIFY(text.contains(key + u'=' + value));
+    WriteTextFile(path, text);
+}
+
+/// The product ids a page lists, in page order.
+QStringList ProductAnchors(const QString& page)
+{
+    static const QRegularExpression anchor(QStringLiteral("<article class=\"produkt[^\"]*\" id=\"i(\\d+)\""));
+    QStringList ids;
+    for (auto it = anchor.globalMatch(page); it.hasNext();)
+        ids << it.next().captured(1);
+    return ids;
 }
 
 } // namespace
@@ -405,6 +448,80 @@ private slots:
             QVERIFY2(text.contains(shown), qPrintable(text));
             QVERIFY2(text.contains(posted), qPrintable(text));
         }
+    }
+
+    void longCategoriesAreWrittenInPages_data()
+    {
+        QTest::addColumn<QString>("perPage");
+        QTest::addColumn<int>("products");
+        QTest::addColumn<QList<int>>("rowsPerPage");
+        QTest::newRow("zero puts every product on one page") << QStringLiteral("0") << 60 << QList<int>{60};
+        QTest::newRow("a single product needs no page links") << QStringLiteral("24") << 1 << QList<int>{1};
+        QTest::newRow("exactly one page full stays one page") << QStringLiteral("24") << 24 << QList<int>{24};
+        QTest::newRow("one product over opens a second page") << QStringLiteral("24") << 25 << QList<int>{24, 1};
+        QTest::newRow("a value that is no number keeps the default")
+            << QStringLiteral("viele") << 49 << QList<int>{48, 1};
+    }
+
+    // Each product's cart form, search entry and sitemap line lead to the page that holds it; the pages link
+    // each other, and only a category of several pages gets the links.
+    void longCategoriesAreWrittenInPages()
+    {
+        QFETCH(QString, perPage);
+        QFETCH(int, products);
+        QFETCH(QList<int>, rowsPerPage);
+        test::TempWorkspace workspace({QString::fromLatin1(DemoShopName)});
+        auto session = OpenSession(workspace.demoShop());
+        SetDesignValue(QStringLiteral("!Standard"), QStringLiteral("ProdukteProSeite"), perPage);
+        AddLongCategory(*session, products);
+        const GenerationResult result = Generate(*session);
+        QVERIFY2(result.success, qPrintable(result.error));
+        const QString folder = session->shop().exportFolder();
+        const QString search = ReadTextFile(folder + QStringLiteral("/js/js_searchdata.js"));
+        int first = 5001;
+        for (int number = 1; number <= rowsPerPage.size(); ++number) {
+            const QString name = number == 1 ? QStringLiteral("s60.html") : QStringLiteral("s60_%1.html").arg(number);
+            const QString page = ReadTextFile(folder + u'/' + name);
+            QStringList expected;
+            for (int id = first; id < first + rowsPerPage.at(number - 1); ++id)
+                expected << QString::number(id);
+            QCOMPARE(ProductAnchors(page), expected);
+            QCOMPARE(page.contains(QLatin1String("<nav class=\"seitenlinks\"")), rowsPerPage.size() > 1);
+            QCOMPARE(page.contains(QStringLiteral("href=\"s60_%1.html\" rel=\"next\"").arg(number + 1)),
+                     number < rowsPerPage.size());
+            const QString last = QString::number(first + rowsPerPage.at(number - 1) - 1);
+            QVERIFY2(page.contains(QStringLiteral("name=\"side\" value=\"%1#i%2\"").arg(name, last)), qPrintable(name));
+            QVERIFY2(search.contains(name), qPrintable(name));
+            first += rowsPerPage.at(number - 1);
+        }
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/s60_%1.html").arg(rowsPerPage.size() + 1)));
+    }
+
+    // Two thousand products in one category: following the page links from the first page reaches every one
+    // of them, and no page grows past what a phone loads quickly.
+    void everyProductOfAHugeCategoryIsReachedThroughThePageLinks()
+    {
+        test::TempWorkspace workspace({QString::fromLatin1(DemoShopName)});
+        auto session = OpenSession(workspace.demoShop());
+        AddLongCategory(*session, 2000);
+        const GenerationResult result = Generate(*session);
+        QVERIFY2(result.success, qPrintable(result.error));
+        const QString folder = session->shop().exportFolder();
+        static const QRegularExpression next(QStringLiteral("<a href=\"([^\"]+)\" rel=\"next\">"));
+        QSet<QString> reached;
+        QSet<QString> visited;
+        for (QString name = QStringLiteral("s60.html"); !name.isEmpty() && !visited.contains(name);) {
+            visited.insert(name);
+            const QFileInfo file(folder + u'/' + name);
+            QVERIFY2(file.exists(), qPrintable(name));
+            QVERIFY2(file.size() < 300 * 1024, qPrintable(QStringLiteral("%1: %2 bytes").arg(name).arg(file.size())));
+            const QString page = ReadTextFile(file.filePath());
+            for (const QString& id : ProductAnchors(page))
+                reached.insert(id);
+            name = next.match(page).captured(1);
+        }
+        QCOMPARE(reached.size(), 2000);
+        QCOMPARE(visited.size(), 42);
     }
 
     void infoWindowCategoryWithPricesStopsTheRun()

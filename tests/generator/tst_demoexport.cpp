@@ -126,9 +126,12 @@ private slots:
     {
         QTest::addColumn<QString>("design");
         QTest::addColumn<QString>("golden");
-        QTest::newRow("the demo shop in its own design") << QString() << QStringLiteral("standard");
+        QTest::newRow("the demo shop in its own design") << QStringLiteral("!Standard")
+                                                         << QStringLiteral("standard");
         QTest::newRow("the demo shop in the Nordwind design") << QStringLiteral("Nordwind")
                                                               << QStringLiteral("nordwind");
+        QTest::newRow("the demo shop in whole pages of the Klar design") << QStringLiteral("Klar")
+                                                                        << QStringLiteral("klar");
     }
 
     void everyFileOfTheExportMatchesItsGoldenCopy()
@@ -165,7 +168,7 @@ private slots:
     // The golden test must see a change of a single byte in what the pages are made from.
     void aOneByteChangeOfATemplateShowsInTheExport()
     {
-        DemoExport shop{QString()};
+        DemoExport shop{QStringLiteral("!Standard")};
         const QString path =
             FindTemplate(shop.session().designName(), QString(), QStringLiteral("index_left.html"));
         QVERIFY(!path.isEmpty());

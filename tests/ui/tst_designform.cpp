@@ -1,5 +1,6 @@
 #include "core/files.h"
 #include "db/categorytree.h"
+#include "db/shopdatabase.h"
 #include "design/designerlayout.h"
 #include "design/designfiles.h"
 #include "design/designvaluestore.h"
@@ -37,6 +38,9 @@ struct Shop
     Shop()
     {
         session = std::make_unique<ShopSession>(workspace.addShop(QStringLiteral("Teststube")));
+        // The designer draws the framed shop window: the tests work on the framed standard design.
+        RunStatement(session->database(), QStringLiteral("update shop set design=?"),
+                     {QStringLiteral("!Standard")});
         session->tree().LoadTree(session->shop().treeFile(), nullptr);
         LoadDesign(*session);
     }

@@ -53,6 +53,8 @@ void TestDesignSelector::init()
     ScriptedPrompter prompter;
     m_session = std::make_unique<ShopSession>(m_workspace->addShop(QStringLiteral("Laden")));
     QVERIFY(m_session->hasShop());
+    // A new shop starts in "Klar"; these tests change designs starting from the protected standard.
+    RunStatement(m_session->database(), QStringLiteral("update shop set design=?"), {QStringLiteral("!Standard")});
     QVERIFY(LoadDesign(*m_session));
     QCOMPARE(m_session->designName(), QStringLiteral("!Standard"));
 }
@@ -68,8 +70,9 @@ void TestDesignSelector::listsSortedDesignsAndProtectsStandard()
     TDesignSelectorForm form(QStringLiteral("Design wechseln"), m_session->designName());
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral("Design wechseln"));
-    QCOMPARE(list(&form)->count(), 2);
+    QCOMPARE(list(&form)->count(), 3);
     QCOMPARE(list(&form)->item(0)->text(), QStringLiteral("!Standard"));
+    QCOMPARE(list(&form)->item(1)->text(), QStringLiteral("Klar"));
     QCOMPARE(form.selectedDesign(), QStringLiteral("!Standard"));
     QVERIFY(!deleteButton(&form)->isEnabled());
     list(&form)->setCurrentRow(1);
@@ -84,13 +87,13 @@ void TestDesignSelector::deletingADesignAsksFirst()
     prompter.answer(false).answer(true);
     TDesignSelectorForm form(QStringLiteral("Design wechseln"), m_session->designName());
     form.show();
-    list(&form)->setCurrentRow(1);
+    list(&form)->setCurrentRow(2);
     deleteButton(&form)->click();
     QCOMPARE(prompter.lastText(),
              QStringLiteral("Design 'Nordwind' soll UNWIDERRUFLICH gelöscht werden!\r\rSind Sie sicher?"));
-    QCOMPARE(list(&form)->count(), 2);
+    QCOMPARE(list(&form)->count(), 3);
     deleteButton(&form)->click();
-    QCOMPARE(list(&form)->count(), 1);
+    QCOMPARE(list(&form)->count(), 2);
     QVERIFY(!QFileInfo::exists(DesignsFolder() + QStringLiteral("/Nordwind")));
     QCOMPARE(form.selectedDesign(), QStringLiteral("!Standard"));
 }
@@ -108,7 +111,7 @@ void TestDesignSelector::changingTheDesignKeepsShopGlobals()
             form->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
         });
     };
-    choose(1);
+    choose(2);
     QVERIFY(ChangeDesignCommand(*m_session, nullptr));
     QCOMPARE(m_session->designName(), QStringLiteral("Nordwind"));
     QCOMPARE(prompter.lastText(), QStringLiteral("Erfolgreich nach Design 'Nordwind' gewechselt."));
