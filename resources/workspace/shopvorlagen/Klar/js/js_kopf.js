@@ -22,9 +22,7 @@ return 0;
 }
 function zeigen() {
 for (const feld of document.querySelectorAll('[data-warenkorb]')) {
-const n = anzahl('warenkorb_' + feld.getAttribute('data-warenkorb'));
-feld.textContent = String(n);
-feld.setAttribute('aria-label', n === 1 ? '1 Artikel im Warenkorb' : n + ' Artikel im Warenkorb');
+feld.textContent = String(anzahl('warenkorb_' + feld.getAttribute('data-warenkorb')));
 }
 }
 zeigen();
