@@ -2,7 +2,10 @@
 // each file), no serious accessibility fault (axe-core inside the very frame that shows the page, since content
 // pages load themselves into the shop window), nothing scrolling sideways, the shop's name on screen, every
 // link page of the wide layout reachable from the phone navigation, and no script error, failed request or
-// request to another host. One browser; one page per width is reused for every address.
+// request to another host. One browser; one page per width is reused for every address. The new design "Klar"
+// writes whole pages: there each page is opened by its own address and must stand alone, with the header, the
+// navigation and the legal links, no frame and no reloader, and the cart working from a product page opened
+// directly.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -45,6 +48,33 @@ function generate(design) {
   execFileSync(process.env.VELMORA_CLI, ['--workspace', workspace, 'generate', '--shop', 'DemoShop'],
     {stdio: ['ignore', 'ignore', 'inherit']});
   return path.join(workspace, 'shops', 'DemoShop', 'export');
+}
+
+/** html-validate's errors on the files of an export, as "file:line rule: message" lines. */
+async function validationErrors(exportFolder, files) {
+  const validator = new HtmlValidate({extends: ['html-validate:standard']});
+  const errors = [];
+  for (const file of files) {
+    const report = await validator.validateString(readFileSync(path.join(exportFolder, file), 'utf8'), file);
+    for (const result of report.results) {
+      for (const m of result.messages) errors.push(file + ':' + m.line + ' ' + m.ruleId + ': ' + m.message);
+    }
+  }
+  return errors;
+}
+
+/** Collects what a customer would see go wrong on a page: script errors, failed requests, other hosts. */
+function watchFaults(page, shopUrl, faults) {
+  page.on('pageerror', (error) => faults.push('script error: ' + error.message));
+  page.on('console', (m) => { if (m.type() === 'error') faults.push('console: ' + m.text() + ' ' + (m.location().url || '')); });
+  page.on('request', (r) => {
+    if (!r.url().startsWith(shopUrl + '/') && !/^(data|about|blob):/.test(r.url())) faults.push('other host: ' + r.url());
+  });
+  // A page that is left while it loads aborts its requests; that is no failure.
+  page.on('requestfailed', (r) => {
+    if (r.failure()?.errorText !== 'net::ERR_ABORTED') faults.push('failed: ' + r.url() + ' ' + r.failure()?.errorText);
+  });
+  page.on('response', (r) => { if (r.status() >= 400) faults.push('HTTP ' + r.status() + ': ' + r.url()); });
 }
 
 /** Serious and critical axe findings of one frame, as "rule: target" lines. */
@@ -106,15 +136,7 @@ for (const design of ['!Standard', 'Nordwind']) {
     after(() => shop?.stop());
 
     test('every page is valid HTML5', async () => {
-      const validator = new HtmlValidate({extends: ['html-validate:standard']});
-      const errors = [];
-      for (const file of files) {
-        const report = await validator.validateString(readFileSync(path.join(exportFolder, file), 'utf8'), file);
-        for (const result of report.results) {
-          for (const m of result.messages) errors.push(file + ':' + m.line + ' ' + m.ruleId + ': ' + m.message);
-        }
-      }
-      assert.deepEqual(errors, []);
+      assert.deepEqual(await validationErrors(exportFolder, files), []);
     });
 
     for (const viewport of VIEWPORTS) {
@@ -123,16 +145,7 @@ for (const design of ['!Standard', 'Nordwind']) {
         const context = await browser.newContext({viewport, locale: 'de-DE'});
         const page = await context.newPage();
         const faults = [];
-        page.on('pageerror', (error) => faults.push('script error: ' + error.message));
-        page.on('console', (m) => { if (m.type() === 'error') faults.push('console: ' + m.text() + ' ' + (m.location().url || '')); });
-        page.on('request', (r) => {
-          if (!r.url().startsWith(shop.url + '/') && !/^(data|about|blob):/.test(r.url())) faults.push('other host: ' + r.url());
-        });
-        // A page that is left while it loads aborts its requests; that is no failure.
-        page.on('requestfailed', (r) => {
-          if (r.failure()?.errorText !== 'net::ERR_ABORTED') faults.push('failed: ' + r.url() + ' ' + r.failure()?.errorText);
-        });
-        page.on('response', (r) => { if (r.status() >= 400) faults.push('HTTP ' + r.status() + ': ' + r.url()); });
+        watchFaults(page, shop.url, faults);
         const content = () => page.frames().find((f) => f.parentFrame() === page.mainFrame() && f.name() === 'index_home0');
         async function show(file) {
           await page.goto(shop.url + '/index.html?side=' + file);
@@ -194,3 +207,80 @@ for (const design of ['!Standard', 'Nordwind']) {
     }
   });
 }
+
+// The new design writes whole pages: each page is opened by its own address, with no frame around it.
+describe('design Klar', () => {
+  let exportFolder;
+  let shop;
+  let files;
+  let wideLinks = [];
+
+  before(async () => {
+    exportFolder = generate('Klar');
+    shop = await startServer('static', exportFolder);
+    files = readdirSync(exportFolder).filter((f) => f.endsWith('.html')).sort();
+  });
+
+  after(() => shop?.stop());
+
+  test('every page is valid HTML5', async () => {
+    assert.deepEqual(await validationErrors(exportFolder, files), []);
+  });
+
+  for (const viewport of VIEWPORTS) {
+    const narrow = viewport.width < 700;
+    test('every page by its own address at ' + viewport.width + ' x ' + viewport.height, async () => {
+      const context = await browser.newContext({viewport, locale: 'de-DE'});
+      const page = await context.newPage();
+      const faults = [];
+      watchFaults(page, shop.url, faults);
+      if (!narrow) {
+        // What the wide page's header, navigation and footer link must be reachable on a phone too.
+        await page.goto(shop.url + '/index.html');
+        wideLinks = [...new Set(await visibleLinkPages(page.mainFrame()))].sort();
+        assert.ok(wideLinks.length > 3, 'the navigation lists the link pages: ' + wideLinks.join(' '));
+      }
+      for (const file of files) {
+        await page.goto(shop.url + '/' + file);
+        await page.waitForLoadState('load');
+        const frame = page.mainFrame();
+        if (new URL(page.url()).pathname !== '/' + file) faults.push(file + ' led on to ' + page.url());
+        faults.push(...await axeFindings(frame, file));
+        if (await sideways(frame)) faults.push(file + ' scrolls sideways');
+        if (page.frames().length !== 1) faults.push(file + ' has frames');
+        if (await page.locator('script[src*="reloader"]').count()) faults.push(file + ' loads the reloader');
+        if (!await shopNameShown(page, null)) faults.push(file + ': the shop name is not on screen');
+        if (!await page.locator('header.seitenkopf a.shopname').isVisible()) faults.push(file + ': no header');
+        if (!await page.locator('nav.kategorien a').first().isVisible()) faults.push(file + ': no navigation');
+        if (await page.locator('nav.rechtliches a').count() < 3) faults.push(file + ': no legal links');
+        if (narrow) {
+          const own = new Set(await visibleLinkPages(frame));
+          const missing = wideLinks.filter((p) => !own.has(p));
+          if (missing.length) faults.push(file + ': not reachable on a phone: ' + missing.join(' '));
+        }
+      }
+      await context.close();
+      assert.deepEqual(faults, []);
+    });
+  }
+
+  test('a product page opened by its address puts a product into the cart, and every page counts it', async () => {
+    const context = await browser.newContext({viewport: VIEWPORTS[1], locale: 'de-DE'});
+    const page = await context.newPage();
+    const faults = [];
+    watchFaults(page, shop.url, faults);
+    const product = files.find((f) => /^a\d+\.html$/.test(f) && readFileSync(path.join(exportFolder, f), 'utf8').includes('name="menge"'));
+    await page.goto(shop.url + '/' + product);
+    assert.equal(await page.locator('[data-warenkorb]').textContent(), '0');
+    const name = (await page.locator('form.preiszeile input[name="bezeichnung"]').first().getAttribute('value')).trim();
+    await page.locator('form.preiszeile input[name="menge"]').first().fill('2');
+    await Promise.all([page.waitForURL(/shopbasket_ok\.html/), page.locator('form.preiszeile [type="submit"]').first().click()]);
+    await page.waitForFunction(() => document.querySelector('[data-warenkorb]').textContent === '2');
+    await page.goto(shop.url + '/shopbasket.html');
+    await page.waitForFunction((n) => document.body.innerText.includes(n), name);
+    await page.goto(shop.url + '/s2.html');
+    assert.equal(await page.locator('[data-warenkorb]').textContent(), '2');
+    await context.close();
+    assert.deepEqual(faults, []);
+  });
+});
