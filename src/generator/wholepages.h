@@ -12,7 +12,7 @@ struct NavigationEntry;
 
 /// The file whose presence in a design's folder makes it a design of whole pages: the parts every page gets
 /// around its own content (head additions, header and navigation, footer).
-inline constexpr char WholePageTemplate[] = "seitenrahmen.html";
+inline constexpr char WholePageTemplate[] = "seitenrahmen.inc";
 
 /// True when the design ships the whole-page template; its pages are then written without frames.
 bool ShipsWholePages(const QString& design);
