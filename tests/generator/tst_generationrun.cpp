@@ -77,6 +77,9 @@ private slots:
 void TestGenerationRun::theDemoShopGetsItsFrameScriptsAndCart()
 {
     Shop shop;
+    // The frame pages and their scripts belong to the framed designs; a new shop starts in whole pages.
+    RunStatement(shop.session->database(), QStringLiteral("update shop set design=?"),
+                 {QStringLiteral("!Standard")});
     shop.lastGoodExport();
     WriteTextFile(shop.exportFile(QStringLiteral("s999.html")), QStringLiteral("veraltet"));
     SilentProgress progress;

@@ -200,7 +200,8 @@ void TestSearchData::aPublishedShopGetsItsSitemapsAndTheDemoShopNone()
     QVERIFY2(result.success, qPrintable(result.error));
     const QString address = QStringLiteral("https://www.teehaus-lindenblatt.example/");
     const QString external = ReadTextFile(shop.shop().exportExtFolder() + QStringLiteral("/sitemap.html"));
-    QVERIFY2(external.contains(QStringLiteral("href=\"%1index.html?side=s2.html\"").arg(address)),
+    // A new shop writes whole pages: the sitemap leads to each page itself.
+    QVERIFY2(external.contains(QStringLiteral("href=\"%1s2.html\"").arg(address)),
              "a category page of the external sitemap");
     QVERIFY(external.contains(QStringLiteral("href=\"%1css/css_body.css\"").arg(address)));
     QVERIFY(!external.contains(QLatin1String("target=")));
