@@ -110,6 +110,7 @@ private slots:
     void aClickSelectsByTheElementsBehaviour();
     void aVanishedPictureLeavesAnEmptySlot();
     void sizingTheMainTableByDialogKeepsItSelected();
+    void editingAOneLineTextRedrawsIt_data();
     void editingAOneLineTextRedrawsIt();
     void cancelLeavesBothFilesByteForByte();
     void closingWithChangesAsksFirst();
@@ -247,23 +248,43 @@ void TestDesignForm::sizingTheMainTableByDialogKeepsItSelected()
     child<QPushButton>(&form, "CancelBtn")->click();
 }
 
+void TestDesignForm::editingAOneLineTextRedrawsIt_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the shop's title in the header")
+        << QStringLiteral("Überschrift") << QStringLiteral("Header") << QStringLiteral("ShopTitel")
+        << QStringLiteral("Teehaus &amp; Kaffee") << QStringLiteral("Teehaus & Kaffee");
+    QTest::newRow("the products per page of a long category")
+        << QStringLiteral("Seitenlinks - Produkte pro Seite (0 = alle auf einer Seite)") << QStringLiteral("Main")
+        << QStringLiteral("ProdukteProSeite") << QStringLiteral("12")
+        << QStringLiteral("Seite 1 2 3 … Weiter (12 Produkte pro Seite)");
+}
+
 void TestDesignForm::editingAOneLineTextRedrawsIt()
 {
+    QFETCH(QString, caption);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
     Shop shop;
     TDesignForm form(*shop.session, QStringLiteral("Design"));
     ShowForm(&form);
-    form.canvas()->select(
-        form.canvas()->findElement(QStringLiteral("Überschrift"), QStringLiteral("Header")));
+    form.canvas()->select(form.canvas()->findElement(caption, section));
     QVERIFY(form.command(QStringLiteral("Bearbeiten"))->isEnabled());
     {
         ScriptedPrompter prompter;
-        prompter.answerText(QStringLiteral("Teehaus &amp; Kaffee"));
+        prompter.answerText(typed);
         form.command(QStringLiteral("Bearbeiten"))->trigger();
         QCOMPARE(prompter.records().first().caption, QStringLiteral("Bearbeiten"));
-        QCOMPARE(prompter.records().first().text, QStringLiteral("Überschrift"));
+        QCOMPARE(prompter.records().first().text, caption);
     }
-    QCOMPARE(shop.session->values().get(QStringLiteral("ShopTitel")), QStringLiteral("Teehaus &amp; Kaffee"));
-    QCOMPARE(form.canvas()->selected()->text, QStringLiteral("Teehaus & Kaffee"));
+    QCOMPARE(shop.session->values().get(key), typed);
+    QCOMPARE(form.canvas()->selected()->text, shown);
     QVERIFY(form.isModified());
     ScriptedPrompter prompter;
     child<QPushButton>(&form, "CancelBtn")->click();
