@@ -44,12 +44,12 @@ int GenerateCommand(Context& context, QStringList arguments)
         ShowError(result.error);
         return Failure;
     }
+    const QString folder = OutputFolder(session->shop(), options);
     PrintLine(QStringLiteral("%1 Dateien geschrieben nach %2")
                   .arg(result.files.size())
-                  .arg(QDir::toNativeSeparators(session->shop().exportFolder())));
+                  .arg(QDir::toNativeSeparators(folder)));
     if (preview)
-        PrintLine(QDir::toNativeSeparators(session->shop().exportFolder() + QLatin1Char('/') +
-                                           PreviewPage(*session, options)));
+        PrintLine(QDir::toNativeSeparators(folder + QLatin1Char('/') + PreviewPage(*session, options)));
     return Success;
 }
 

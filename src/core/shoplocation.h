@@ -22,6 +22,8 @@ struct ShopLocation
     QString dbFolder() const { return sub("db"); }
     /// The generated shop; the folder is not created here.
     QString exportFolder() const { return sub("export"); }
+    /// The generated preview, whose forms send nothing; never uploaded. Not created here.
+    QString previewFolder() const { return sub("preview"); }
     QString exportExtFolder() const { return sub("export-ext"); }
     /// The copy of what was sent last; the folder is not created here.
     QString ftpMirrorFolder() const { return sub("ftpexport"); }

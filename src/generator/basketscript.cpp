@@ -1,5 +1,7 @@
 #include "generator/basketscript.h"
 
+#include "generator/settingsrefusal.h"
+
 #include "core/htmlescape.h"
 
 #include "core/error.h"
@@ -180,12 +182,12 @@ CartData LoadCartData(const QSqlDatabase& db, int shopNumber)
 void CheckCartData(const CartData& data)
 {
     if (data.versandInland.empty())
-        throw VelmoraError(QStringLiteral("Es ist keine Versandart Inland definiert!\r\r"
-                                          "Überprüfen Sie dies unter:\rEinrichtung/Versandarten..."));
+        throw SettingsRefusal(QStringLiteral("Es ist keine Versandart Inland definiert!"),
+                              SettingsWindow::ShippingSetup, QStringLiteral("Versandart Inland"));
     if (std::none_of(data.zahlungsweisen.begin(), data.zahlungsweisen.end(),
                      [](bool offered) { return offered; }))
-        throw VelmoraError(QStringLiteral("Es muß mindestens eine Zahlungsweise aktiviert sein!\r\r"
-                                          "Überprüfen Sie dies unter:\rEinrichtung/Zahlungsweisen..."));
+        throw SettingsRefusal(QStringLiteral("Es muß mindestens eine Zahlungsweise aktiviert sein!"),
+                              SettingsWindow::PaymentSetup, QStringLiteral("Zahlungsweise"));
 }
 
 bool IsSecureOrderAddress(const QString& address)

@@ -143,36 +143,61 @@ void CheckExportFolder(const QString& exportFolder)
 
 namespace {
 
-const QString StagingPrefix = QStringLiteral(".export-neu-");
-const QString SetAsidePrefix = QStringLiteral(".export-alt-");
+/// The generated folder a run replaces and the hidden names its staging and set-aside copies take.
+struct OutputNames
+{
+    QString folder;
+    QString stagingPrefix;
+    QString setAsidePrefix;
+    QString pattern;
+};
+
+const OutputNames& NamesFor(bool preview)
+{
+    static const OutputNames exportNames{QStringLiteral("export"), QStringLiteral(".export-neu-"),
+                                         QStringLiteral(".export-alt-"),
+                                         QStringLiteral("^\\.export-(?:neu|alt)-([0-9a-f]{12})(?:\\.lock)?$")};
+    // The preview has its own folder, so a preview never replaces what the next upload compares and sends.
+    static const OutputNames previewNames{QStringLiteral("preview"), QStringLiteral(".preview-neu-"),
+                                          QStringLiteral(".preview-alt-"),
+                                          QStringLiteral("^\\.preview-(?:neu|alt)-([0-9a-f]{12})(?:\\.lock)?$")};
+    return preview ? previewNames : exportNames;
+}
+
+void RecoverOutputFolder(const QString& shopFolder, const OutputNames& names)
+{
+    // A set-aside folder shares the id of the staging folder whose swap moved it, and so its lock.
+    const QRegularExpression ownNames(names.pattern);
+    const QDir shop(shopFolder);
+    const QString output = shop.filePath(names.folder);
+    CleanAbandonedStaging(shopFolder, names.stagingPrefix, ownNames, [&](const QString& id) {
+        const QString setAside = shop.filePath(names.setAsidePrefix + id);
+        const QFileInfo aside(setAside);
+        if (aside.isDir() && !aside.isSymLink() && !QFileInfo::exists(output))
+            QDir().rename(setAside, output);
+        RemoveFolderTree(shop.filePath(names.stagingPrefix + id));
+        if (QFileInfo(output).isDir())
+            RemoveFolderTree(setAside);
+    });
+}
 
 } // namespace
 
 void RecoverExportFolder(const QString& shopFolder)
 {
-    // A set-aside export shares the id of the staging folder whose swap moved it, and so its lock.
-    static const QRegularExpression ownNames(
-        QStringLiteral("^\\.export-(?:neu|alt)-([0-9a-f]{12})(?:\\.lock)?$"));
-    const QDir shop(shopFolder);
-    const QString exportFolder = shop.filePath(QStringLiteral("export"));
-    CleanAbandonedStaging(shopFolder, StagingPrefix, ownNames, [&](const QString& id) {
-        const QString setAside = shop.filePath(SetAsidePrefix + id);
-        const QFileInfo aside(setAside);
-        if (aside.isDir() && !aside.isSymLink() && !QFileInfo::exists(exportFolder))
-            QDir().rename(setAside, exportFolder);
-        RemoveFolderTree(shop.filePath(StagingPrefix + id));
-        if (QFileInfo(exportFolder).isDir())
-            RemoveFolderTree(setAside);
-    });
+    RecoverOutputFolder(shopFolder, NamesFor(false));
+    RecoverOutputFolder(shopFolder, NamesFor(true));
 }
 
-ExportStaging::ExportStaging(const ShopLocation& shop) : m_export(shop.exportFolder())
+ExportStaging::ExportStaging(const ShopLocation& shop, bool preview)
+    : m_export(preview ? shop.previewFolder() : shop.exportFolder()),
+      m_setAsidePrefix(NamesFor(preview).setAsidePrefix)
 {
     if (m_export.isEmpty())
         throw VelmoraError(QStringLiteral("Es ist kein Shop geöffnet!"));
     CheckExportFolder(m_export);
-    RecoverExportFolder(shop.folder);
-    m_staging = std::make_unique<StagingFolder>(shop.folder, StagingPrefix);
+    RecoverOutputFolder(shop.folder, NamesFor(preview));
+    m_staging = std::make_unique<StagingFolder>(shop.folder, NamesFor(preview).stagingPrefix);
 }
 
 ExportStaging::~ExportStaging() = default;
@@ -184,7 +209,7 @@ void ExportStaging::commit()
     QString previous;
     if (info.exists()) {
         // Named after the staging folder, so a run cut off between the two renames finds it again.
-        previous = info.absolutePath() + u'/' + SetAsidePrefix + m_staging->id();
+        previous = info.absolutePath() + u'/' + m_setAsidePrefix + m_staging->id();
         if (!QDir().rename(m_export, previous))
             throw VelmoraError(
                 QStringLiteral("Der Exportordner %1 kann nicht ersetzt werden. Ist eine Datei darin "

@@ -63,7 +63,8 @@ class ExportStaging
 {
 public:
     /// Throws VelmoraError when the export folder is a symbolic link or the staging folder cannot be made.
-    explicit ExportStaging(const ShopLocation& shop);
+    /// A preview goes into the shop's preview folder, everything else into its export folder.
+    explicit ExportStaging(const ShopLocation& shop, bool preview = false);
     ~ExportStaging();
     ExportStaging(const ExportStaging&) = delete;
     ExportStaging& operator=(const ExportStaging&) = delete;
@@ -74,11 +75,12 @@ public:
 
 private:
     QString m_export;
+    QString m_setAsidePrefix;
     std::unique_ptr<StagingFolder> m_staging;
 };
 
-/// Repairs what runs that were cut off left in the shop folder: when the export folder is missing, the last
-/// good export, which a swap had moved aside, is put back; hidden staging folders and set-aside exports of
+/// Repairs what runs that were cut off left in the shop folder (export and preview alike): when the folder is
+/// missing, the last good one, which a swap had moved aside, is put back; hidden staging folders and set-aside exports of
 /// ended runs are removed, the set-aside ones only once an export folder exists.
 void RecoverExportFolder(const QString& shopFolder);
 

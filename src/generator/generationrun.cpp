@@ -19,6 +19,7 @@
 #include "generator/orderscript.h"
 #include "generator/outerframes.h"
 #include "generator/searchdata.h"
+#include "generator/settingsrefusal.h"
 #include "generator/shopframe.h"
 #include "generator/wholepages.h"
 
@@ -31,15 +32,30 @@ namespace velmora {
 
 namespace {
 
-/// A failed check of the shop's settings: the message names what is wrong and where the user mends it.
-[[noreturn]] void Refuse(const QString& what, const QString& where)
-{
-    throw VelmoraError(what + QStringLiteral("\r\rÜberprüfen Sie dies unter:\r") + where);
-}
-
 bool HasRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
 {
     return RunStatement(db, sql, values).next();
+}
+
+/// Where a preview's order form posts: its own failure page, so no order leaves the computer.
+const QString PreviewOrderTarget = QStringLiteral("bestellung_nio.html");
+
+/// Bank and card data travel only encrypted; with the shipped script that is a matter of the shop's address.
+void CheckOrderSecurity(const GenerationContext& run, const CartData& cart)
+{
+    try {
+        CheckOrderActionSecure(cart);
+    } catch (const VelmoraError& error) {
+        if (!run.orderScript)
+            throw SettingsRefusal::withMessage(error.message(), SettingsWindow::OrderSetup);
+        // The script is published below the shop's address, so that address is what needs https.
+        throw SettingsRefusal(QStringLiteral("Die Internet-Adresse des Shops muss mit https:// beginnen!\r\r"
+                                             "Das mitgelieferte Bestellscript wird unter dieser Adresse "
+                                             "veröffentlicht, und das Bestellformular fragt für Lastschrift "
+                                             "oder Kreditkarte Bank- bzw. Kartendaten ab, die nur verschlüsselt "
+                                             "übertragen werden dürfen."),
+                              SettingsWindow::FtpSettings, QStringLiteral("Internet-Adresse Ihres Shops"));
+    }
 }
 
 /// Cancelling ends the run between two steps.
@@ -55,11 +71,14 @@ void Step(GenerationContext& run, const QString& text)
     run.progress.setItem(QString());
 }
 
-/// Everything that can refuse the run is checked here, before anything is written.
+/// Everything that can refuse the run is checked here, before anything is written. A preview is checked
+/// only for what it shows: its forms send nothing, so the script and mail addresses and the shop's web
+/// address, which only a publication uses, cannot stop it.
 void CheckShop(GenerationContext& run)
 {
     ShopSession& session = run.session;
     const QSqlDatabase db = session.database();
+    const bool publication = !run.previewOnly;
     Step(run, QStringLiteral("Vorbereitung..."));
     {
         QSqlQuery shop = RunStatement(db, QStringLiteral("select * from shop"));
@@ -70,11 +89,16 @@ void CheckShop(GenerationContext& run)
     run.metaFilter = MetaFilter::load(ListsFolder());
 
     const QString shopUrl = run.shopText("shop_url").trimmed();
+    const QString shopUrlField = QStringLiteral("Internet-Adresse Ihres Shops");
+    if (publication && !shopUrl.isEmpty() && !IsHttpUrl(shopUrl))
+        throw SettingsRefusal(
+            QStringLiteral("Die Internet-Adresse des Shops muss mit http:// oder https:// beginnen!"),
+            SettingsWindow::FtpSettings, shopUrlField);
     run.orderScript = EnsureFieldsFile(session.shop().folder) &&
                       UsesOrderScript(FieldSettings::load(FieldsFilePath(session.shop().folder)));
-    if (run.orderScript && !run.previewOnly && !IsHttpUrl(shopUrl))
-        Refuse(QStringLiteral("Für das Bestellscript fehlt die Internet-Adresse des Shops!"),
-               QStringLiteral("Shop/FTP Einstellungen..."));
+    if (run.orderScript && publication && !IsHttpUrl(shopUrl))
+        throw SettingsRefusal(QStringLiteral("Für das Bestellscript fehlt die Internet-Adresse des Shops!"),
+                              SettingsWindow::FtpSettings, shopUrlField);
     run.orderScript = run.orderScript && IsHttpUrl(shopUrl);
 
     run.menuPresent = HasRow(db, QStringLiteral("select * from link where posi=1 and sichtbar=true"));
@@ -88,12 +112,13 @@ void CheckShop(GenerationContext& run)
             QueryValue(db, QStringLiteral("select email from link where kennung=?"), {1}).toString();
         if (run.orderScript)
             run.contactAction = ContactScriptAddress(shopUrl);
-        if (!IsWebAddress(run.contactAction) || !IsHttpUrl(run.contactAction.trimmed()))
-            Refuse(QStringLiteral("Script-URL für Kontaktformular fehlt oder ist fehlerhaft!"),
-                   QStringLiteral("Links/Kontakt..."));
-        if (!IsEmailAddress(run.contactRecipient))
-            Refuse(QStringLiteral("Ziel EMail Adresse für Kontaktformular fehlt oder ist fehlerhaft!"),
-                   QStringLiteral("Links/Kontakt..."));
+        if (publication && (!IsWebAddress(run.contactAction) || !IsHttpUrl(run.contactAction.trimmed())))
+            throw SettingsRefusal(QStringLiteral("Script-URL für Kontaktformular fehlt oder ist fehlerhaft!"),
+                                  SettingsWindow::ContactLink, QStringLiteral("Script-URL"));
+        if (publication && !IsEmailAddress(run.contactRecipient))
+            throw SettingsRefusal(
+                QStringLiteral("Ziel EMail Adresse für Kontaktformular fehlt oder ist fehlerhaft!"),
+                SettingsWindow::ContactLink, QStringLiteral("Ziel EMail"));
     }
     run.artikelNrHint = run.shopFlag("ArtikelNrHint_Sichtbar");
     run.bestellNrHint = run.shopFlag("BestellNrHint_Sichtbar");
@@ -104,16 +129,13 @@ void CheckShop(GenerationContext& run)
             QStringLiteral(" "), true)
             .trimmed());
 
-    if (!shopUrl.isEmpty() && !IsHttpUrl(shopUrl))
-        Refuse(QStringLiteral("Die Internet-Adresse des Shops muss mit http:// oder https:// beginnen!"),
-               QStringLiteral("Shop/FTP Einstellungen..."));
     run.expansion.facts.shopUrl = shopUrl;
 
     try {
         if (!LoadDesign(session))
             throw VelmoraError(QString());
     } catch (const VelmoraError&) {
-        Refuse(QStringLiteral("Design nicht gefunden!"), QStringLiteral("Design/Design wechseln..."));
+        throw SettingsRefusal(QStringLiteral("Design nicht gefunden!"), SettingsWindow::DesignChange);
     }
     run.wholePages = ShipsWholePages(run.design());
     run.cartBoxShown = run.cartVisible && run.value("VisibleCart") == QLatin1String("1");
@@ -155,29 +177,21 @@ void CheckShop(GenerationContext& run)
         const QString subject = run.value("TextBestellung").isEmpty() ? QStringLiteral("Bestellung")
                                                                       : run.value("TextBestellung");
         facts.orderSubject = QStringLiteral("%1: %2").arg(subject, session.shop().name);
-        if (!IsWebAddress(facts.orderAction) || !IsHttpUrl(facts.orderAction))
-            Refuse(QStringLiteral("Script-URL in der Bestellung fehlt oder ist fehlerhaft!"),
-                   QStringLiteral("Einrichtung/Bestellung..."));
-        if (!IsEmailAddress(facts.orderRecipient))
-            Refuse(QStringLiteral("EMail Adresse in der Bestellung fehlt oder ist fehlerhaft!"),
-                   QStringLiteral("Einrichtung/Bestellung..."));
+        if (publication && (!IsWebAddress(facts.orderAction) || !IsHttpUrl(facts.orderAction)))
+            throw SettingsRefusal(QStringLiteral("Script-URL in der Bestellung fehlt oder ist fehlerhaft!"),
+                                  SettingsWindow::OrderSetup, QStringLiteral("Script-URL"));
+        if (publication && !IsEmailAddress(facts.orderRecipient))
+            throw SettingsRefusal(QStringLiteral("EMail Adresse in der Bestellung fehlt oder ist fehlerhaft!"),
+                                  SettingsWindow::OrderSetup, QStringLiteral("Ziel EMail"));
         CartData cart = LoadCartData(db, session.shop().number);
         cart.orderAction = facts.orderAction;
         cart.orderRecipient = facts.orderRecipient;
         cart.orderSubject = facts.orderSubject;
         CheckCartData(cart);
-        try {
-            CheckOrderActionSecure(cart);
-        } catch (const VelmoraError&) {
-            if (!run.orderScript)
-                throw;
-            // The script is published below the shop's address, so that address is what needs https.
-            Refuse(QStringLiteral("Die Internet-Adresse des Shops muss mit https:// beginnen!\r\r"
-                                  "Das mitgelieferte Bestellscript wird unter dieser Adresse veröffentlicht, "
-                                  "und das Bestellformular fragt für Lastschrift oder Kreditkarte Bank- bzw. "
-                                  "Kartendaten ab, die nur verschlüsselt übertragen werden dürfen."),
-                   QStringLiteral("Shop/FTP Einstellungen..."));
-        }
+        if (publication)
+            CheckOrderSecurity(run, cart);
+        else
+            cart.orderAction = PreviewOrderTarget; // the preview's order form sends nothing
         run.cart = std::move(cart);
         EnsureFieldsFile(session.shop().folder);
         run.fields = FieldSettings::load(FieldsFilePath(session.shop().folder));
@@ -332,9 +346,10 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
         run.today = options.date;
     try {
         CheckShop(run);
-        // The external sitemap is written anew by every run, or not at all.
-        QDir(session.shop().exportExtFolder()).removeRecursively();
-        ExportStaging staging(session.shop());
+        // The external sitemap is written anew by every publication, or not at all; a preview leaves it.
+        if (!run.previewOnly)
+            QDir(session.shop().exportExtFolder()).removeRecursively();
+        ExportStaging staging(session.shop(), run.previewOnly);
         writer = ExportWriter(staging.folder());
         run.expansion.placePicture = [&writer](const QString& path, const QString& fileName) {
             return writer.placePicture(path, fileName);
@@ -369,6 +384,10 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
         result.success = true;
     } catch (const Cancelled&) {
         result.cancelled = true;
+    } catch (const SettingsRefusal& refusal) {
+        result.error = refusal.message();
+        result.mend = refusal.window();
+        result.messages = run.log;
     } catch (const VelmoraError& error) {
         result.error = error.message();
         result.messages = run.log;
@@ -387,9 +406,14 @@ QStringList CategoryPreviewIds(const TCategoryTree& tree, const QString& categor
     return ids;
 }
 
+QString OutputFolder(const ShopLocation& shop, const GenerationOptions& options)
+{
+    return options.previewOnly ? shop.previewFolder() : shop.exportFolder();
+}
+
 QString PreviewPage(const ShopSession& session, const GenerationOptions& options)
 {
-    const QString exportFolder = session.shop().exportFolder();
+    const QString exportFolder = OutputFolder(session.shop(), options);
     if (options.categoryPreview.size() > 1) {
         const QString page = QStringLiteral("s%1.html").arg(options.categoryPreview.at(1));
         if (QFileInfo::exists(exportFolder + QLatin1Char('/') + page))

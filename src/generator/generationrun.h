@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generator/settingsrefusal.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -8,12 +10,14 @@ namespace velmora {
 
 class Progress;
 class ShopSession;
+struct ShopLocation;
 class TCategoryTree;
 
 struct GenerationOptions
 {
-    /// A preview stops after writing; publishing hands the export to the upload afterwards.
-    bool previewOnly = true;
+    /// A preview goes into its own folder and its forms send nothing; without it the run writes the export
+    /// that publishing uploads afterwards.
+    bool previewOnly = false;
     /// For a category preview: the id of the home entry, then the chosen category and its ancestors.
     QStringList categoryPreview;
     /// The pages' creation date in their meta tags; today when not set.
@@ -26,6 +30,8 @@ struct GenerationResult
     bool cancelled = false;
     /// The German message of a failed check or write; empty on success and on a cancel.
     QString error;
+    /// Where the user mends the setting that stopped the run; None for other failures.
+    SettingsWindow mend = SettingsWindow::None;
     /// The files written, relative to the export folder.
     QStringList files;
     /// What the run skipped and why (a page whose file name was refused, a pool picture), in German.
@@ -43,6 +49,10 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress,
 /// The category preview list for the category with that id: the home entry's id, the category's and its
 /// ancestors' up to the top level. Empty when the tree has no such category.
 QStringList CategoryPreviewIds(const TCategoryTree& tree, const QString& categoryId);
+
+/// The folder a run with these options writes: the preview folder for a preview, else the export folder
+/// that publishing uploads.
+QString OutputFolder(const ShopLocation& shop, const GenerationOptions& options);
 
 /// The page the preview opens after a run: the entry page when it was written, the chosen category's page
 /// for a category preview, else the start page; relative to the export folder.

@@ -442,21 +442,17 @@ void WriteSitemaps(GenerationContext& run)
     run.out.write(page.fileName, html);
 
     // The external sitemap lists the shop for search engines; the demo shop never gets one.
+    // Nor does a preview: that sitemap is published beside the export, never previewed.
     const ShopLocation& shop = run.session.shop();
-    if (shop.number == 0)
+    if (shop.number == 0 || run.previewOnly)
         return;
     QString ext = run.templateText(QString(), QStringLiteral("sitemap_ext.html"));
     if (ext.isEmpty())
         return;
-    QString base;
-    if (run.previewOnly) {
-        base = QUrl::fromLocalFile(shop.exportFolder() + QLatin1Char('/')).toString();
-    } else {
-        base = shopUrl;
-        while (base.endsWith(QLatin1Char('/')))
-            base.chop(1);
-        base += QLatin1Char('/');
-    }
+    QString base = shopUrl;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    base += QLatin1Char('/');
     QString tags = page.metaTags;
     ReplaceText(tags, QLatin1String(AutomaticKeywords), EscapeHtmlAttribute(keywords), false, false);
     ReplaceText(ext, QStringLiteral("{SITEMAP}"), ExternalSitemapText(text, base, !run.wholePages), false,

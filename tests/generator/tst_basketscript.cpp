@@ -91,14 +91,14 @@ private slots:
         QTest::newRow("no inland shipping method")
             << QStringLiteral("delete from versand where inland = 1")
             << QStringLiteral("Es ist keine Versandart Inland definiert!\r\rÜberprüfen Sie dies unter:\r"
-                              "Einrichtung/Versandarten...");
+                              "Einrichtung/Versandarten..., Feld „Versandart Inland“");
         QTest::newRow("no payment method")
             << QStringLiteral(
                    "update shop set vorkasse_sichtbar = 0, rechnung_sichtbar = 0, nachnahme_sichtbar = 0, "
                    "lastschrift_sichtbar = 0, kreditkarte_sichtbar = 0, treuhand_sichtbar = 0")
             << QStringLiteral(
                    "Es muß mindestens eine Zahlungsweise aktiviert sein!\r\rÜberprüfen Sie dies unter:\r"
-                   "Einrichtung/Zahlungsweisen...");
+                   "Einrichtung/Zahlungsweisen..., Feld „Zahlungsweise“");
     }
     void settingsWithoutWhichNoOrderIsTaken()
     {

@@ -65,6 +65,9 @@ private slots:
     void theDemoShopGetsItsFrameScriptsAndCart();
     void aRefusedSettingStopsTheRunAndKeepsTheLastExport_data();
     void aRefusedSettingStopsTheRunAndKeepsTheLastExport();
+    void aPreviewNeedsNothingThatOnlyAPublicationUses_data();
+    void aPreviewNeedsNothingThatOnlyAPublicationUses();
+    void aNewEmptyShopCanBePreviewedAtOnce();
     void aCancelledRunKeepsTheLastExport();
     void anExportFolderThatIsALinkIsRefused();
     void shopTextsCannotBreakOutOfThePage();
@@ -115,37 +118,37 @@ void TestGenerationRun::aRefusedSettingStopsTheRunAndKeepsTheLastExport_data()
     QTest::newRow("a contact script address that is a mail address")
         << "update link set name='info@teehaus.example' where kennung=1"
         << QStringLiteral("Script-URL für Kontaktformular fehlt oder ist fehlerhaft!") + check +
-               QStringLiteral("Links/Kontakt...");
+               QStringLiteral("Links/Kontakt..., Feld „Script-URL“");
     QTest::newRow("a contact script address that is not http")
         << "update link set name='ftp://teehaus.example/kontakt.php' where kennung=1"
         << QStringLiteral("Script-URL für Kontaktformular fehlt oder ist fehlerhaft!") + check +
-               QStringLiteral("Links/Kontakt...");
+               QStringLiteral("Links/Kontakt..., Feld „Script-URL“");
     QTest::newRow("no contact target address")
         << "update link set email='' where kennung=1"
         << QStringLiteral("Ziel EMail Adresse für Kontaktformular fehlt oder ist fehlerhaft!") + check +
-               QStringLiteral("Links/Kontakt...");
+               QStringLiteral("Links/Kontakt..., Feld „Ziel EMail“");
     QTest::newRow("no order script address")
         << "update shop set Bestellung_Action=''"
         << QStringLiteral("Script-URL in der Bestellung fehlt oder ist fehlerhaft!") + check +
-               QStringLiteral("Einrichtung/Bestellung...");
+               QStringLiteral("Einrichtung/Bestellung..., Feld „Script-URL“");
     QTest::newRow("an order address that is no e-mail address")
         << "update shop set Email_Bestellung='bestellung at teehaus'"
         << QStringLiteral("EMail Adresse in der Bestellung fehlt oder ist fehlerhaft!") + check +
-               QStringLiteral("Einrichtung/Bestellung...");
+               QStringLiteral("Einrichtung/Bestellung..., Feld „Ziel EMail“");
     QTest::newRow("no inland shipping method")
         << "delete from versand where inland=true"
         << QStringLiteral("Es ist keine Versandart Inland definiert!") + check +
-               QStringLiteral("Einrichtung/Versandarten...");
+               QStringLiteral("Einrichtung/Versandarten..., Feld „Versandart Inland“");
     QTest::newRow("no payment method")
         << "update shop set Vorkasse_Sichtbar=0, Rechnung_Sichtbar=0, Nachnahme_Sichtbar=0, "
            "Lastschrift_Sichtbar=0, "
            "Kreditkarte_Sichtbar=0, Treuhand_Sichtbar=0"
         << QStringLiteral("Es muß mindestens eine Zahlungsweise aktiviert sein!") + check +
-               QStringLiteral("Einrichtung/Zahlungsweisen...");
+               QStringLiteral("Einrichtung/Zahlungsweisen..., Feld „Zahlungsweise“");
     QTest::newRow("a shop address that is not a web address")
         << "update shop set shop_url='javascript:alert(1)'"
         << QStringLiteral("Die Internet-Adresse des Shops muss mit http:// oder https:// beginnen!") + check +
-               QStringLiteral("Shop/FTP Einstellungen...");
+               QStringLiteral("Shop/FTP Einstellungen..., Feld „Internet-Adresse Ihres Shops“");
 }
 
 void TestGenerationRun::aRefusedSettingStopsTheRunAndKeepsTheLastExport()
@@ -162,6 +165,73 @@ void TestGenerationRun::aRefusedSettingStopsTheRunAndKeepsTheLastExport()
     QCOMPARE(ReadTextFile(shop.exportFile(QStringLiteral("index.html"))),
              QStringLiteral("letzter guter Stand"));
     QCOMPARE(shop.hiddenFolders(), QStringList());
+}
+
+void TestGenerationRun::aPreviewNeedsNothingThatOnlyAPublicationUses_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<int>("window");
+    QTest::newRow("no contact script address")
+        << "update link set name='' where kennung=1" << "Script-URL für Kontaktformular fehlt"
+        << int(SettingsWindow::ContactLink);
+    QTest::newRow("no contact target address") << "update link set email='' where kennung=1"
+                                               << "Ziel EMail Adresse für Kontaktformular fehlt"
+                                               << int(SettingsWindow::ContactLink);
+    QTest::newRow("no order script address") << "update shop set Bestellung_Action=''"
+                                             << "Script-URL in der Bestellung fehlt"
+                                             << int(SettingsWindow::OrderSetup);
+    QTest::newRow("no order e-mail address") << "update shop set Email_Bestellung=''"
+                                             << "EMail Adresse in der Bestellung fehlt"
+                                             << int(SettingsWindow::OrderSetup);
+    QTest::newRow("a shop address without http") << "update shop set shop_url='www.teehaus.example'"
+                                                 << "Die Internet-Adresse des Shops muss mit http"
+                                                 << int(SettingsWindow::FtpSettings);
+    QTest::newRow("an order script for card data over plain http")
+        << "update shop set Bestellung_Action='http://teehaus.example/bestellung.php', Kreditkarte_Sichtbar=1"
+        << "Die Script-URL der Bestellung muss mit https:// beginnen!" << int(SettingsWindow::OrderSetup);
+}
+
+void TestGenerationRun::aPreviewNeedsNothingThatOnlyAPublicationUses()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, refusal);
+    QFETCH(int, window);
+    Shop shop;
+    shop.lastGoodExport();
+    shop.sql(change);
+    SilentProgress progress;
+    GenerationOptions preview;
+    preview.previewOnly = true;
+    const GenerationResult previewed = GenerateShop(*shop.session, progress, preview);
+    QVERIFY2(previewed.success, qPrintable(previewed.error));
+    // The preview has its own folder: the export the next upload compares and sends stays as it was.
+    QVERIFY(QFile::exists(shop.session->shop().previewFolder() + QStringLiteral("/index.html")));
+    QCOMPARE(ReadTextFile(shop.exportFile(QStringLiteral("index.html"))), QStringLiteral("letzter guter Stand"));
+    // Its order form posts to its own failure page: nothing leaves the computer.
+    const QString basket =
+        ReadTextFile(shop.session->shop().previewFolder() + QStringLiteral("/js/js_basket.js"));
+    QVERIFY(basket.contains(QLatin1String("action: 'bestellung_nio.html',")));
+
+    const GenerationResult published = GenerateShop(*shop.session, progress);
+    QVERIFY(!published.success);
+    QVERIFY2(published.error.startsWith(refusal), qPrintable(published.error));
+    QCOMPARE(int(published.mend), window);
+    // the message names the window by its menu path
+    QVERIFY(published.error.contains(SettingsWindowPath(SettingsWindow(window)).remove(QStringLiteral("..."))));
+}
+
+void TestGenerationRun::aNewEmptyShopCanBePreviewedAtOnce()
+{
+    TempWorkspace workspace;
+    ShopSession session(workspace.addShop(QStringLiteral("Neuer Laden"), false));
+    session.tree().LoadTree(session.shop().treeFile(), nullptr);
+    SilentProgress progress;
+    GenerationOptions preview;
+    preview.previewOnly = true;
+    const GenerationResult result = GenerateShop(session, progress, preview);
+    QVERIFY2(result.success, qPrintable(result.error));
+    QVERIFY(QFile::exists(session.shop().previewFolder() + u'/' + PreviewPage(session, preview)));
 }
 
 void TestGenerationRun::aCancelledRunKeepsTheLastExport()

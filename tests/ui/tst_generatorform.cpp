@@ -17,6 +17,17 @@ using namespace velmora;
 using velmora::test::ScriptedPrompter;
 using velmora::test::TempWorkspace;
 
+namespace {
+
+GenerationOptions Preview()
+{
+    GenerationOptions options;
+    options.previewOnly = true;
+    return options;
+}
+
+} // namespace
+
 class TestGeneratorForm : public QObject
 {
     Q_OBJECT
@@ -33,9 +44,10 @@ void TestGeneratorForm::theRunWindowGeneratesAndClosesItself()
     ScriptedPrompter prompter;
     ShopSession session(workspace.addShop(QStringLiteral("Teststube")));
     QVERIFY(session.tree().LoadTree(session.shop().treeFile(), nullptr));
-    const GenerationResult result = RunGeneration(session, QStringLiteral("Generiere Daten..."), {}, nullptr);
+    const GenerationResult result =
+        RunGeneration(session, QStringLiteral("Generiere Daten..."), Preview(), nullptr);
     QVERIFY2(result.success, qPrintable(result.error));
-    QVERIFY(QFile::exists(session.shop().exportFolder() + QStringLiteral("/index.html")));
+    QVERIFY(QFile::exists(session.shop().previewFolder() + QStringLiteral("/index.html")));
     QVERIFY(prompter.texts().isEmpty());
 }
 
@@ -45,7 +57,7 @@ void TestGeneratorForm::cancellingAsksAndNoKeepsTheRunGoing()
     ScriptedPrompter prompter;
     prompter.answer(false);
     ShopSession session(workspace.addShop(QStringLiteral("Teststube")));
-    TShopGeneratorForm form(session, {});
+    TShopGeneratorForm form(session, Preview());
     auto* cancel = form.findChild<QPushButton*>(QStringLiteral("CancelBtn"));
     auto* step = form.findChild<QLineEdit*>(QStringLiteral("KategorieEdit"));
     bool asked = false;
@@ -74,11 +86,12 @@ void TestGeneratorForm::whatTheRunSkippedIsToldInOneWarning()
                  {QStringLiteral("../boese.html"), 80});
     RunStatement(session.database(), QStringLiteral("update link set Link=? where kennung=?"),
                  {QStringLiteral("/etc/fehler.html"), 60});
-    const GenerationResult result = RunGeneration(session, QStringLiteral("Generiere Daten..."), {}, nullptr);
+    const GenerationResult result =
+        RunGeneration(session, QStringLiteral("Generiere Daten..."), Preview(), nullptr);
     QVERIFY2(result.success, qPrintable(result.error));
     QCOMPARE(result.messages.size(), 2);
     // The run went on and the window closed; then one warning names both skipped pages.
-    QVERIFY(QFile::exists(session.shop().exportFolder() + QStringLiteral("/index.html")));
+    QVERIFY(QFile::exists(session.shop().previewFolder() + QStringLiteral("/index.html")));
     QCOMPARE(prompter.records().size(), 1);
     const ScriptedPrompter::Record warning = prompter.records().first();
     QCOMPARE(warning.kind, QStringLiteral("warning"));
