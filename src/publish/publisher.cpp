@@ -2,7 +2,6 @@
 
 #include "core/error.h"
 #include "core/messages.h"
-#include "core/network.h"
 #include "core/prompter.h"
 #include "publish/uploadmirror.h"
 
@@ -51,12 +50,39 @@ size_t AppendTo(char* data, size_t size, size_t count, void* target)
 }
 
 /// The body of a web address, always from the server; whatever the status, as long as anything arrives.
-std::optional<QByteArray> FetchWithoutCache(const QString& address)
+/// What the web address answered to the read-back of the test file.
+struct HttpAnswer
 {
-    CURL* curl = curl_easy_init();
-    if (!curl)
-        return std::nullopt;
+    CURLcode code = CURLE_OK;
+    long status = 0;
     QByteArray body;
+    QString error;
+
+    /// Nothing serves the address yet: no such name, nobody listening, no answer in time, or an error page.
+    /// A domain that is not live yet looks like this; the upload itself does not need it.
+    bool notServing() const
+    {
+        return code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_CONNECT ||
+               code == CURLE_OPERATION_TIMEDOUT || (code == CURLE_OK && status >= 400);
+    }
+    QString reason() const
+    {
+        if (code != CURLE_OK)
+            return error;
+        return QStringLiteral("HTTP-Status %1").arg(status);
+    }
+};
+
+HttpAnswer FetchWithoutCache(const QString& address)
+{
+    HttpAnswer answer;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        answer.code = CURLE_FAILED_INIT;
+        answer.error = QString::fromUtf8(curl_easy_strerror(answer.code));
+        return answer;
+    }
+    char error[CURL_ERROR_SIZE] = {};
     curl_slist* headers =
         curl_slist_append(curl_slist_append(nullptr, "Cache-Control: no-cache"), "Pragma: no-cache");
     const QByteArray url = address.toUtf8();
@@ -69,14 +95,16 @@ std::optional<QByteArray> FetchWithoutCache(const QString& address)
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendTo);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    const CURLcode result = curl_easy_perform(curl);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.body);
+    answer.code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
-    if (result != CURLE_OK || body.isEmpty())
-        return std::nullopt;
-    return body;
+    if (answer.code != CURLE_OK)
+        answer.error = error[0] ? QString::fromUtf8(error) : QString::fromUtf8(curl_easy_strerror(answer.code));
+    return answer;
 }
 
 QString TransferErrorText(const FtpStatus& status)
@@ -290,13 +318,6 @@ bool Publisher::ConnectAndTest()
     if (m_progress.cancelRequested())
         return false;
     m_progress.setStep(QStringLiteral("Verbinden mit %1...").arg(m_endpoint.host));
-    if (!EnsureOnline(m_settings.shopUrl.trimmed())) {
-        m_prompter.showMessage(
-            MessageKind::Information, MessageCaption(),
-            QStringLiteral("Keine automatische Verbindung zum Internet möglich!\rWählen Sie sich "
-                           "manuell ein und probieren Sie es dananch noch einmal."));
-        return false;
-    }
     if (!Connect())
         return false;
 
@@ -340,19 +361,27 @@ bool Publisher::ConnectAndTest()
     QString address = m_settings.shopUrl.trimmed();
     if (address.endsWith(u'/'))
         address.chop(1);
-    const std::optional<QByteArray> body = FetchWithoutCache(address + u'/' + testName);
+    const HttpAnswer answer = FetchWithoutCache(address + u'/' + testName);
     bool result = false;
-    if (!body)
-        Warn(QStringLiteral(
-                 "HTTP / FTP Verzeichnisvergleich fehlgeschlagen!\rVermutlich arbeitet Ihr Browser im "
-                 "Moment Offline-Modus!\r\r") +
+    if (answer.notServing()) {
+        // A new shop's domain is often not live yet: the files can go up all the same.
+        Warn(QStringLiteral("Die Internet-Adresse %1 antwortet nicht (%2).\r\rDie FTP-Verbindung funktioniert, "
+                           "die Dateien werden übertragen. Ob die Adresse den Shop zeigt, lässt sich erst "
+                           "prüfen, wenn sie erreichbar ist (z. B. sobald Ihre Domain eingerichtet ist).")
+                 .arg(m_settings.shopUrl.trimmed(), answer.reason()));
+        result = true;
+    } else if (answer.code != CURLE_OK) {
+        Warn(QStringLiteral("HTTP / FTP Verzeichnisvergleich fehlgeschlagen!\rDie Internet-Adresse %1 meldet: "
+                            "%2\r\r")
+                 .arg(m_settings.shopUrl.trimmed(), answer.reason()) +
              CausesAndRemedies());
-    else if (*body != TestFileContent)
+    } else if (answer.body != TestFileContent) {
         Warn(QStringLiteral(
                  "Internet-Adresse (HTTP) und entferntes Verzeichnis (FTP) stimmen nicht überein!\r\r") +
              CausesAndRemedies());
-    else
+    } else {
         result = true;
+    }
 
     status = m_session->removeFile(root, testName);
     if (result && !status.ok()) {

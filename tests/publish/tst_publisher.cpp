@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +57,8 @@ private slots:
     void publishSendsOnlyWhatChanged();
     void connectionCheckRefuses_data();
     void connectionCheckRefuses();
+    void theReadBackDecidesWhetherTheWebAddressServesTheFolder_data();
+    void theReadBackDecidesWhetherTheWebAddressServesTheFolder();
     void interruptedUploadIsCompletedNextTime();
     void aFileCutOffByTheServerIsSentAgain();
     void checkAllSendsWhatDiffersOnTheServer_data();
@@ -305,9 +308,6 @@ void TestPublisher::connectionCheckRefuses_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("a web address that serves another folder")
-        << PublishProtocol::Ftp << true << "anders" << FtpTestServer::password()
-        << "Internet-Adresse (HTTP) und entferntes Verzeichnis (FTP) stimmen nicht überein!";
     QTest::newRow("a wrong password") << PublishProtocol::Ftp << true << "shop"
                                       << "falsch"
                                       << "Verbindungsversuch für Benutzer haendler fehlgeschlagen!";
@@ -340,6 +340,55 @@ void TestPublisher::connectionCheckRefuses()
     QCOMPARE(report.sent, 0);
     QCOMPARE(countFiles(serverRoot()), 0);
     QCOMPARE(countFiles(mirrorFolder()), 0);
+}
+
+void TestPublisher::theReadBackDecidesWhetherTheWebAddressServesTheFolder_data()
+{
+    QTest::addColumn<int>("httpStatus");
+    QTest::addColumn<QString>("webAddress");
+    QTest::addColumn<bool>("published");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("a web address that shows another site refuses")
+        << 200 << "" << false << "Internet-Adresse (HTTP) und entferntes Verzeichnis (FTP) stimmen nicht überein!";
+    QTest::newRow("a folder the web server does not have only warns")
+        << 0 << "fehlt/" << true << "Die Internet-Adresse %1 antwortet nicht (HTTP-Status 404)";
+    QTest::newRow("a web server that fails only warns")
+        << 503 << "" << true << "Die Internet-Adresse %1 antwortet nicht (HTTP-Status 503)";
+    QTest::newRow("a web address where nobody listens only warns")
+        << 0 << "closed" << true << "Die Internet-Adresse %1 antwortet nicht (";
+}
+
+void TestPublisher::theReadBackDecidesWhetherTheWebAddressServesTheFolder()
+{
+    QFETCH(int, httpStatus);
+    QFETCH(QString, webAddress);
+    QFETCH(bool, published);
+    QFETCH(QString, message);
+    makeExport(2);
+    QVERIFY(QDir().mkpath(serverRoot() + QStringLiteral("/shop")));
+    FtpTestServer::Options options;
+    options.httpStatus = httpStatus;
+    QVERIFY(m_ftp.start(serverRoot(), options));
+    PublishSettings settings = plainFtpSettings();
+    if (webAddress == QLatin1String("closed")) {
+        // a port that was free a moment ago: nobody answers there
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        settings.shopUrl = QStringLiteral("http://127.0.0.1:%1/").arg(probe.serverPort());
+        probe.close();
+    } else if (!webAddress.isEmpty()) {
+        settings.shopUrl = m_ftp.webAddress() + webAddress;
+    }
+
+    ScriptedPrompter prompter;
+    PublishReport report;
+    QCOMPARE(publish(settings, FtpTestServer::password(), prompter, &report), published);
+    QCOMPARE(prompter.records().size(), 1);
+    const QString expected = message.contains(QLatin1String("%1")) ? message.arg(settings.shopUrl) : message;
+    QVERIFY2(prompter.lastText().startsWith(expected), qPrintable(prompter.lastText()));
+    QCOMPARE(report.sent, published ? countFiles(exportFolder()) : 0);
+    QCOMPARE(countFiles(serverRoot() + QStringLiteral("/shop")), report.sent);
 }
 
 void TestPublisher::interruptedUploadIsCompletedNextTime()

@@ -4,7 +4,8 @@ Prints "FTP <port> HTTP <port>" once both listen. With --stop-after N the proces
 Nth stored file, as a server that goes away in the middle of an upload; with --drop-after-bytes N it ends
 once N bytes of uploads arrived, in the middle of a file. --throttle N receives at most N bytes a second, so
 that a client can be stopped while a file is on its way. --max-connections N turns away a client's
-connections beyond N.
+connections beyond N. --http-status N makes the HTTP server answer every
+request with that status and a page of its own, as another site or an error page would.
 """
 import argparse
 import functools
@@ -49,6 +50,18 @@ class QuietHttp(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def fixed_answer(status):
+    class FixedAnswer(QuietHttp):
+        def do_GET(self):
+            body = b"<html><body>Eine andere Seite</body></html>"
+            self.send_response(status)
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+    return FixedAnswer
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
@@ -60,6 +73,7 @@ def main():
     parser.add_argument("--drop-after-bytes", type=int, default=0)
     parser.add_argument("--throttle", type=int, default=0)
     parser.add_argument("--max-connections", type=int, default=0)
+    parser.add_argument("--http-status", type=int, default=0)
     args = parser.parse_args()
 
     received = [0]
@@ -119,7 +133,8 @@ def main():
     config_logging(level=logging.WARNING)
     ftp = FTPServer(("127.0.0.1", args.port), Handler)
     ftp.max_cons_per_ip = args.max_connections
-    web = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHttp, directory=args.root))
+    web_handler = fixed_answer(args.http_status) if args.http_status else QuietHttp
+    web = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(web_handler, directory=args.root))
     threading.Thread(target=web.serve_forever, daemon=True).start()
     print("FTP %d HTTP %d" % (ftp.address[1], web.server_address[1]), flush=True)
     ftp.serve_forever(handle_exit=False)

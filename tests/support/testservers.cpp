@@ -120,6 +120,8 @@ bool FtpTestServer::start(const QString& root, const Options& options)
         arguments << QStringLiteral("--throttle") << QString::number(options.bytesPerSecond);
     if (options.maxConnections > 0)
         arguments << QStringLiteral("--max-connections") << QString::number(options.maxConnections);
+    if (options.httpStatus > 0)
+        arguments << QStringLiteral("--http-status") << QString::number(options.httpStatus);
     m_process.start(QString::fromLatin1(Python), arguments);
     QDeadlineTimer deadline(15000);
     while (!m_process.canReadLine() && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning)

@@ -26,6 +26,8 @@ public:
         qint64 bytesPerSecond = 0;
         /// Log-ins beyond this many at once are turned away, as many hosts do; 0 for no limit.
         int maxConnections = 0;
+        /// The HTTP server answers every request with this status and a page of its own; 0 serves the folder.
+        int httpStatus = 0;
     };
 
     ~FtpTestServer();

@@ -206,26 +206,35 @@ void TestPublishUi::theDialogRefusesIncompleteSettings()
 
 void TestPublishUi::theTestButtonChecksTheConnection_data()
 {
+    QTest::addColumn<int>("httpStatus");
     QTest::addColumn<QString>("webFolder");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("the web address serves the remote folder") << "shop"
-                                                              << "Verbindung erfolgreich gestestet.";
-    QTest::newRow("the web address serves another folder")
-        << "anders"
-        << "Internet-Adresse (HTTP) und entferntes Verzeichnis (FTP) stimmen nicht überein!";
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("the web address serves the remote folder")
+        << 0 << "shop" << QStringList{QStringLiteral("Verbindung erfolgreich getestet.")};
+    QTest::newRow("the web address shows another site")
+        << 200 << "shop"
+        << QStringList{QStringLiteral(
+               "Internet-Adresse (HTTP) und entferntes Verzeichnis (FTP) stimmen nicht überein!")};
+    QTest::newRow("a web address that is not live yet warns and passes")
+        << 0 << "anders"
+        << QStringList{QStringLiteral("Die Internet-Adresse %1 antwortet nicht (HTTP-Status 404)"),
+                       QStringLiteral("Verbindung erfolgreich getestet.")};
 }
 
 void TestPublishUi::theTestButtonChecksTheConnection()
 {
+    QFETCH(int, httpStatus);
     QFETCH(QString, webFolder);
-    QFETCH(QString, message);
+    QFETCH(QStringList, messages);
     TempWorkspace workspace;
     ScriptedPrompter prompter;
     QTemporaryDir serverRoot;
     QVERIFY(QDir(serverRoot.path()).mkpath(QStringLiteral("shop")));
     QVERIFY(QDir(serverRoot.path()).mkpath(QStringLiteral("anders")));
     FtpTestServer server;
-    QVERIFY(server.start(serverRoot.path(), {}));
+    FtpTestServer::Options options;
+    options.httpStatus = httpStatus;
+    QVERIFY(server.start(serverRoot.path(), options));
     ShopSession session(workspace.addShop(QStringLiteral("Teestube")));
     TFTPLoginForm form(session);
     form.show();
@@ -237,7 +246,14 @@ void TestPublishUi::theTestButtonChecksTheConnection()
     Type(&form, "DBPassword", FtpTestServer::password());
     form.findChild<QPushButton*>(QStringLiteral("TestBtn"))->click();
     QVERIFY(!form.testing());
-    QVERIFY2(prompter.lastText().startsWith(message), qPrintable(prompter.lastText()));
+    const QStringList texts = prompter.texts();
+    QCOMPARE(texts.size(), messages.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString expected = messages.at(i).contains(QLatin1String("%1"))
+                                     ? messages.at(i).arg(server.webAddress() + webFolder)
+                                     : messages.at(i);
+        QVERIFY2(texts.at(i).startsWith(expected), qPrintable(texts.at(i)));
+    }
     // the test file is gone again, and testing saves nothing
     QCOMPARE(QDir(serverRoot.filePath(QStringLiteral("shop"))).entryList(QDir::Files), QStringList());
     QCOMPARE(LoadPublishSettings(session.database()).server, QString());

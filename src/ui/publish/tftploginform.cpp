@@ -180,7 +180,7 @@ void TFTPLoginForm::TestBtnClick()
     QApplication::restoreOverrideCursor();
     m_testing = false;
     if (ok)
-        ShowMessageOk(QStringLiteral("Verbindung erfolgreich gestestet."), MessageKind::Information);
+        ShowMessageOk(QStringLiteral("Verbindung erfolgreich getestet."), MessageKind::Information);
 }
 
 void TFTPLoginForm::Save()
