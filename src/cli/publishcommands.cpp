@@ -1,12 +1,14 @@
 #include "cli/cli.h"
 #include "cli/terminalprompter.h"
 
+#include "commands/publishnotes.h"
 #include "commands/shopcommands.h"
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/shoplocation.h"
 #include "core/workspace.h"
 #include "db/shopdatabase.h"
+#include "design/shopsession.h"
 #include "publish/passwordstore.h"
 #include "publish/publisher.h"
 
@@ -124,6 +126,25 @@ int PublishCommand(Context& context, QStringList arguments)
     const ShopLocation location = PublishableShop(context, shop);
     if (!location.isValid())
         return Failure;
+    {
+        const std::unique_ptr<ShopSession> session = OpenShopSession(context, shop);
+        if (!session)
+            return Failure;
+        const QStringList findings = CheckBeforePublishing(*session);
+        if (!findings.isEmpty()) {
+            PrintLine(QStringLiteral("Bitte prüfen Sie vor der Veröffentlichung:"));
+            for (const QString& finding : findings)
+                PrintLine(QStringLiteral("- ") + finding);
+            if (!context.assumeYes) {
+                std::fputs(QStringLiteral("Nicht veröffentlicht: %1 Hinweise (mit --yes trotzdem veröffentlichen).\n")
+                               .arg(findings.size())
+                               .toUtf8()
+                               .constData(),
+                           stderr);
+                return Failure;
+            }
+        }
+    }
     const QSqlDatabase db = OpenShopDatabase(location.dbFolder());
     PasswordStore store(ProgramFolder());
     const QString key = ShopPasswordKey(location.folder, store);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 
@@ -162,14 +163,27 @@ void TShopGeneratorForm::reject()
 }
 
 GenerationResult RunGeneration(const ShopSession& session, const QString& caption,
-                               const GenerationOptions& options, QWidget* parent)
+                               const GenerationOptions& options, QWidget* parent, RunFeedback* feedback)
 {
     TShopGeneratorForm form(session, options, parent);
     form.setWindowTitle(caption);
+    QElapsedTimer clock;
+    clock.start();
     form.exec();
     const GenerationResult result = form.result();
-    if (!result.success && !result.cancelled && !result.error.isEmpty())
+    bool openMend = false;
+    if (!result.success && !result.cancelled && result.mend != SettingsWindow::None && feedback)
+        openMend = CurrentPrompter().askYesNo(
+            MessageCaption(),
+            result.error + QStringLiteral("\r\rFenster „%1“ jetzt öffnen?").arg(SettingsWindowPath(result.mend)),
+            true);
+    else if (!result.success && !result.cancelled && !result.error.isEmpty())
         ShowError(result.error);
+    if (feedback) {
+        feedback->report = form.publishReport();
+        feedback->milliseconds = clock.elapsed();
+        feedback->openMend = openMend;
+    }
     // What the run skipped (a page or picture with a refused name) is told, never dropped.
     if (!result.messages.isEmpty())
         ShowMessageOk(result.messages.join(QStringLiteral("\r\r")), MessageKind::Warning);

@@ -81,9 +81,22 @@ private:
     bool m_started = false;
 };
 
-/// Runs the generation in the run window with the given caption and reports a failure with its message.
-/// The session is copied for the worker; the window's own session is not touched.
+/// What a run window's caller learns besides the generation's result.
+struct RunFeedback
+{
+    /// What the publish phase sent; empty for a preview.
+    PublishReport report;
+    /// From the start of the generation to the end of the upload.
+    qint64 milliseconds = 0;
+    /// The run was refused for a setting and the user asked to open the window that mends it.
+    bool openMend = false;
+};
+
+/// Runs the generation in the run window with the given caption and reports a failure with its message; a
+/// refused setting comes with the offer to open its window (answered in `feedback`). The session is copied
+/// for the worker; the window's own session is not touched.
 GenerationResult RunGeneration(const ShopSession& session, const QString& caption,
-                               const GenerationOptions& options, QWidget* parent);
+                               const GenerationOptions& options, QWidget* parent,
+                               RunFeedback* feedback = nullptr);
 
 } // namespace velmora

@@ -104,11 +104,11 @@ PublishOutcome PublishExport(ShopSession& session, Progress& progress, Prompter&
     return outcome;
 }
 
-bool PublishShop(const ShopSession& session, QWidget* parent)
+GenerationResult PublishShop(const ShopSession& session, QWidget* parent, RunFeedback* feedback)
 {
     GenerationOptions options;
     options.previewOnly = false;
-    return RunGeneration(session, QStringLiteral("Generiere Daten..."), options, parent).success;
+    return RunGeneration(session, QStringLiteral("Generiere Daten..."), options, parent, feedback);
 }
 
 } // namespace velmora

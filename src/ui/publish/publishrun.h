@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/generationrun.h"
 #include "publish/publisher.h"
 
 #include <QString>
@@ -13,6 +14,7 @@ namespace velmora {
 class Progress;
 class Prompter;
 class ShopSession;
+struct RunFeedback;
 
 /// What the run window needs from its thread while the export is published.
 struct PublishHooks
@@ -38,7 +40,7 @@ struct PublishOutcome
 PublishOutcome PublishExport(ShopSession& session, Progress& progress, Prompter& prompter,
                              const PublishHooks& hooks);
 
-/// "Shop veröffentlichen...": generates the shop and publishes it in the run window; true on success.
-bool PublishShop(const ShopSession& session, QWidget* parent);
+/// "Shop veröffentlichen...": generates the shop and publishes it in the run window.
+GenerationResult PublishShop(const ShopSession& session, QWidget* parent, RunFeedback* feedback = nullptr);
 
 } // namespace velmora

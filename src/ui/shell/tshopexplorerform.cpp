@@ -1,5 +1,6 @@
 #include "ui/shell/tshopexplorerform.h"
 
+#include "commands/publishnotes.h"
 #include "commands/shopbackup.h"
 #include "commands/shopcommands.h"
 #include "core/appstate.h"
@@ -150,7 +151,7 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
     });
     SetCommandHandler(aFTPInstall,
                       [this] { ShowFtpSettings(*m_session, QStringLiteral("Verbinden mit..."), this); });
-    SetCommandHandler(aShopToInternet, [this] { PublishShop(*m_session, this); });
+    SetCommandHandler(aShopToInternet, [this] { Publish(); });
     SetCommandHandler(aImportProduct, [this] {
         const CategoryNode* node = SelectedNode();
         if (RunProductImport(*m_session, Action(aImportProduct)->text(), node ? node->id().toInt() : 0, this))
@@ -744,19 +745,70 @@ void TShopExplorerForm::Preview(const QStringList& categoryPreview)
     GenerationOptions options;
     options.previewOnly = true;
     options.categoryPreview = categoryPreview;
+    RunFeedback feedback;
     const GenerationResult result =
-        RunGeneration(*m_session, QStringLiteral("Generiere Daten..."), options, this);
-    if (!result.success)
+        RunGeneration(*m_session, QStringLiteral("Generiere Daten..."), options, this, &feedback);
+    if (!result.success) {
+        if (feedback.openMend)
+            OpenMendWindow(result.mend);
         return;
+    }
     if (!m_previewServer)
         m_previewServer = std::make_unique<PreviewServer>();
-    if (!m_previewServer->serve(m_session->shop().exportFolder())) {
+    if (!m_previewServer->serve(OutputFolder(m_session->shop(), options))) {
         ShowMessageOk(
             QStringLiteral("Die Vorschau kann nicht gestartet werden: kein freier Port auf diesem Rechner."),
             MessageKind::Error);
         return;
     }
-    OpenDocument(m_previewServer->url(PreviewPage(*m_session, options)).toString());
+    const QString address = m_previewServer->url(PreviewPage(*m_session, options)).toString();
+    if (!OpenDocument(address))
+        ShowMessageOk(QStringLiteral("Die Vorschau ist fertig, aber es konnte kein Browser gestartet werden.\r\r"
+                                     "Öffnen Sie diese Adresse in Ihrem Browser, solange Velmora läuft:\r%1")
+                          .arg(address),
+                      MessageKind::Information);
+}
+
+void TShopExplorerForm::Publish()
+{
+    if (!m_dm->IsShopOpen())
+        return;
+    SaveTree();
+    const QStringList findings = CheckBeforePublishing(*m_session);
+    if (!findings.isEmpty() && !CurrentPrompter().askYesNo(QStringLiteral("Vor dem Veröffentlichen"),
+                                                           PublishAnywayQuestion(findings), true))
+        return;
+    RunFeedback feedback;
+    const GenerationResult result = PublishShop(*m_session, this, &feedback);
+    if (!result.success) {
+        if (feedback.openMend)
+            OpenMendWindow(result.mend);
+        return;
+    }
+    const QString shopUrl = PublishedAddress(m_session->database());
+    const QString summary = PublishSummaryText(feedback.report, feedback.milliseconds, shopUrl);
+    if (shopUrl.isEmpty()) {
+        ShowMessageOk(summary, MessageKind::Information);
+        return;
+    }
+    if (CurrentPrompter().askYesNo(QStringLiteral("Veröffentlichung abgeschlossen"),
+                                   summary + QStringLiteral("\r\rShop im Browser öffnen?"), false) &&
+        !OpenDocument(shopUrl))
+        ShowMessageOk(QStringLiteral("Es konnte kein Browser gestartet werden. Ihr Shop steht unter:\r%1")
+                          .arg(shopUrl),
+                      MessageKind::Information);
+}
+
+void TShopExplorerForm::OpenMendWindow(SettingsWindow window)
+{
+    static const std::pair<SettingsWindow, CommandId> windows[] = {
+        {SettingsWindow::FtpSettings, aFTPInstall},        {SettingsWindow::ContactLink, aEditKontakt},
+        {SettingsWindow::OrderSetup, aEditBestellung},     {SettingsWindow::ShippingSetup, aEditVersandarten},
+        {SettingsWindow::PaymentSetup, aEditZahlungsweisen}, {SettingsWindow::DesignChange, aChangeDesign}};
+    for (const auto& [mend, command] : windows)
+        // called inside the refused command: its handler runs directly, as the command guard is taken
+        if (mend == window && m_handlers[command])
+            m_handlers[command]();
 }
 
 void TShopExplorerForm::aInfoExecute()
@@ -1302,7 +1354,7 @@ void TShopExplorerForm::AutoTimerTimer()
         bool published = false;
         if (Action(aShopToInternet)->isEnabled()) {
             const FlagGuard busy(CommandBusy);
-            published = PublishShop(*m_session, this);
+            published = PublishShop(*m_session, this).success;
         }
         close();
         if (!published)

@@ -3,6 +3,7 @@
 #include "commands/commandstates.h"
 #include "commands/productcommands.h"
 #include "core/shoplocation.h"
+#include "generator/settingsrefusal.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -114,6 +115,10 @@ private:
     void aCatPreviewExecute();
     /// Generates the shop for a preview and opens the page in the browser over the preview server.
     void Preview(const QStringList& categoryPreview);
+    /// "Shop veröffentlichen...", then the summary of what was sent.
+    void Publish();
+    /// Opens the window where the user mends a refused setting.
+    void OpenMendWindow(SettingsWindow window);
     void ShopInfoKey();
     void OpenExportKey();
     /// Runs the command behind a shared entry when it is enabled.
