@@ -40,7 +40,7 @@ VALUES (1, 'https://www.teehaus-lindenblatt.example', '!Standard', 'Teehaus Lind
   'Teehaus Lindenblatt GmbH, Lindenallee 12, 37073 Göttingen', 0, 'Teehaus Lindenblatt GmbH', 'Martina Lindner',
   'Lindenallee 12', '37073', 'Göttingen', '0551 123456-0', 'info@teehaus-lindenblatt.example',
   '', '21', 1, '', '', '',
-  0, 0, 0, '');
+  1, 0, 0, '');
 
 INSERT INTO indexer (id) VALUES (19);
 

@@ -10,7 +10,7 @@ INSERT INTO shop (id, shop_url, design, Browsertitel, Waehrung, Metatags,
   Vorkasse_Sichtbar, Rechnung_Sichtbar, Nachnahme_Sichtbar, Lastschrift_Sichtbar,
   Kreditkarte_Sichtbar, Treuhand_Sichtbar,
   Nachnahmegebühr, Nachnahmegebühr_Ust_Id, Nachnahme_Entfall, Nachnahme_Entfall_Ab,
-  ftp_port, ftp_passiv)
+  ftp_port, ftp_passiv, ftp_automatik)
 VALUES (1, '', 'Klar', 'Mein Shop', 'EUR',
   '<META NAME="description" CONTENT="{AUTOMATIC_DESCRIPTIONS}">
 <META NAME="keywords" CONTENT="{AUTOMATIC_KEYWORDS}">
@@ -29,7 +29,7 @@ VALUES (1, '', 'Klar', 'Mein Shop', 'EUR',
   'Die Zahlung wird über einen Treuhandservice abgewickelt.',
   1, 1, 0, 0, 0, 0,
   0, 0, 0, 0,
-  '21', 1);
+  '21', 1, 1);
 
 INSERT INTO indexer (id) VALUES (0);
 

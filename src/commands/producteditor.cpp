@@ -1,5 +1,6 @@
 #include "commands/producteditor.h"
 
+#include "commands/shopsetup.h"
 #include "core/fieldlimits.h"
 
 #include "core/messages.h"
@@ -64,7 +65,7 @@ void ProductEditor::NewProduct()
 {
     m_record = ProductRecord();
     m_quantityText.reset();
-    m_record.Umsatzsteuer_Id = 0;
+    m_record.Umsatzsteuer_Id = StandardVatRateId(m_dm.database(), m_dm.shop().folder);
     m_state = State::Insert;
     m_dm.workingTables().clear();
     ShowLinkBoxFor();

@@ -512,4 +512,35 @@ LeaveChoice AskToSaveSetup(ShopSession& session, const ShopSetup& setup, bool ch
     return LeaveChoice::Stay;
 }
 
+namespace {
+
+const QString StandardVatKey = QStringLiteral("Umsatzsteuer/Standard");
+
+bool ChargesVat(const QSqlDatabase& db)
+{
+    return RunStatement(db, QStringLiteral("select id from ust where id > 0 and Wert > 0")).next();
+}
+
+} // namespace
+
+int StandardVatRateId(const QSqlDatabase& db, const QString& shopFolder)
+{
+    const int chosen = ReadShopSetting(shopFolder, StandardVatKey, 0).toInt();
+    if (chosen > 0 && RunStatement(db, QStringLiteral("select id from ust where id = ?"), {chosen}).next())
+        return chosen;
+    return QueryValue(db, QStringLiteral("select min(id) from ust where id > 0 and Wert > 0")).toInt();
+}
+
+void SetStandardVatRateId(const QString& shopFolder, int vatRateId)
+{
+    WriteShopSetting(shopFolder, StandardVatKey, vatRateId > 0 ? QVariant(vatRateId) : QVariant());
+}
+
+QString PriceVatNote(const QSqlDatabase& db)
+{
+    return ChargesVat(db) ? QStringLiteral("Alle Preise inkl. MwSt. (Bruttopreise).")
+                          : QStringLiteral("Ohne Umsatzsteuer: Kleinunternehmer nach § 19 UStG, es wird keine "
+                                           "MwSt. berechnet.");
+}
+
 } // namespace velmora

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class QSqlDatabase;
+
 namespace velmora {
 
 class ShopSession;
@@ -138,5 +140,13 @@ enum class LeaveChoice
 /// Asks "Aktuelle Änderungen übernehmen?" when `changed`; Yes saves, No discards (the caller reloads).
 LeaveChoice AskToSaveSetup(ShopSession& session, const ShopSetup& setup, bool changed,
                            bool withCancel = true);
+
+/// The VAT rate a new product starts with: the one the trader chose as standard, else the first rate above
+/// zero; 0 ("Keine") for a shop that charges no VAT (a small business under § 19 UStG).
+int StandardVatRateId(const QSqlDatabase& db, const QString& shopFolder);
+/// Stores the standard VAT rate in the shop folder's settings. Throws VelmoraError.
+void SetStandardVatRateId(const QString& shopFolder, int vatRateId);
+/// What the price dialog says about VAT: that prices include it, or that none is charged.
+QString PriceVatNote(const QSqlDatabase& db);
 
 } // namespace velmora

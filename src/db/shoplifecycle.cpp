@@ -73,6 +73,25 @@ void OpenShopWorkspace(const QString& folder)
         throw VelmoraError(error);
 }
 
+namespace {
+
+/// A new empty shop shows the name the trader typed as its title and browser title, not the template's
+/// "Mein Shop".
+void NameEmptyShop(const ShopLocation& shop)
+{
+    const QString globals = shop.folder + QStringLiteral("/globals.dat");
+    if (QFileInfo(globals).isFile()) {
+        static const QRegularExpression title(QStringLiteral("^ShopTitel=[^\r\n]*"),
+                                              QRegularExpression::MultilineOption);
+        QString text = ReadTextFile(globals);
+        text.replace(title, QStringLiteral("ShopTitel=") + shop.name);
+        WriteTextFile(globals, text);
+    }
+    RunStatement(OpenShopDatabase(shop.dbFolder()), QStringLiteral("update shop set Browsertitel=?"), {shop.name});
+}
+
+} // namespace
+
 ShopLocation CreateShop(ShopRegistry& registry, const QString& newName, const QString& source)
 {
     // Stored names carry no padding blanks: " Leer" and "Leer" would be two shops that look alike.
@@ -89,7 +108,16 @@ ShopLocation CreateShop(ShopRegistry& registry, const QString& newName, const QS
         sourceFolder = DemoShopTemplateFolder();
     else if (registry.refresh())
         sourceFolder = registry.folderOf(source);
-    return CopyShopIn(registry, name, sourceFolder.isEmpty() ? source : sourceFolder);
+    const ShopLocation created = CopyShopIn(registry, name, sourceFolder.isEmpty() ? source : sourceFolder);
+    if (created.isValid() && source.isEmpty()) {
+        try {
+            NameEmptyShop(created);
+        } catch (const VelmoraError& error) {
+            // the shop exists and works; only its title stays the template's
+            ShowError(error);
+        }
+    }
+    return created;
 }
 
 ShopLocation CreateShopFromFolder(ShopRegistry& registry, const QString& newName, const QString& folder)

@@ -1,5 +1,6 @@
 #include "ui/editors/tshopeditproductform.h"
 
+#include "commands/shopsetup.h"
 #include "core/messages.h"
 #include "core/money.h"
 #include "core/workspace.h"
@@ -399,7 +400,8 @@ void TShopEditProductForm::ApplyWrap()
 void TShopEditProductForm::NewPrice()
 {
     const std::optional<PriceRow> row =
-        EditPriceRowDialog(QStringLiteral("Neue Bestellnummer"), PriceRow(), this);
+        EditPriceRowDialog(QStringLiteral("Neue Bestellnummer"), PriceRow(), this,
+                           PriceVatNote(m_session.database()));
     if (row && m_editor->AddPriceRow(*row))
         ShowPrices(static_cast<int>(m_editor->working().prices.size()) - 1);
 }
@@ -414,7 +416,8 @@ void TShopEditProductForm::EditPrice()
     if (found == prices.end())
         return;
     const std::optional<PriceRow> row =
-        EditPriceRowDialog(QStringLiteral("Bestellnummer bearbeiten"), *found, this);
+        EditPriceRowDialog(QStringLiteral("Bestellnummer bearbeiten"), *found, this,
+                           PriceVatNote(m_session.database()));
     if (row && m_editor->EditPriceRow(id, *row))
         ShowPrices(rowIndex);
 }

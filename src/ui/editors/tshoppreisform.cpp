@@ -9,11 +9,14 @@
 
 namespace velmora {
 
-TShopPreisForm::TShopPreisForm(const QString& caption, const PriceRow& row, QWidget* parent)
+TShopPreisForm::TShopPreisForm(const QString& caption, const PriceRow& row, QWidget* parent,
+                               const QString& vatNote)
     : QDialog(parent), ui(std::make_unique<Ui::TShopPreisForm>()), m_row(row)
 {
     ui->setupUi(this);
     setWindowTitle(caption);
+    ui->mwstHinweisLabel->setText(vatNote);
+    ui->mwstHinweisLabel->setVisible(!vatNote.isEmpty());
     // amounts are shown with a decimal comma whatever the desktop's locale is
     const QLocale german(QLocale::German, QLocale::Germany);
     for (QDoubleSpinBox* amount : {ui->PreisEdit, ui->PreisEdit2, ui->PreisEdit3}) {
@@ -66,9 +69,10 @@ void TShopPreisForm::accept()
     QDialog::accept();
 }
 
-std::optional<PriceRow> EditPriceRowDialog(const QString& caption, const PriceRow& row, QWidget* parent)
+std::optional<PriceRow> EditPriceRowDialog(const QString& caption, const PriceRow& row, QWidget* parent,
+                                           const QString& vatNote)
 {
-    TShopPreisForm form(caption, row, parent);
+    TShopPreisForm form(caption, row, parent, vatNote);
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
     return form.values();

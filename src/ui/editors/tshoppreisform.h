@@ -18,7 +18,9 @@ class TShopPreisForm final : public QDialog
 {
     Q_OBJECT
 public:
-    TShopPreisForm(const QString& caption, const PriceRow& row, QWidget* parent = nullptr);
+    /// `vatNote` says whether the prices include VAT; none is shown when it is empty.
+    TShopPreisForm(const QString& caption, const PriceRow& row, QWidget* parent = nullptr,
+                   const QString& vatNote = {});
     ~TShopPreisForm() override;
 
     /// The values; the order number trimmed, the content 0 when left empty.
@@ -32,6 +34,7 @@ private:
 };
 
 /// Asks the values of a price row; nothing when the user cancels.
-std::optional<PriceRow> EditPriceRowDialog(const QString& caption, const PriceRow& row, QWidget* parent);
+std::optional<PriceRow> EditPriceRowDialog(const QString& caption, const PriceRow& row, QWidget* parent,
+                                           const QString& vatNote = {});
 
 } // namespace velmora
