@@ -73,24 +73,48 @@ private slots:
         test::SaveScreenshot(&form, QStringLiteral("setup-order.png"));
     }
 
-    void switchingThePageWithChangesAsksAndCancelStays()
+    void aChangeSurvivesEveryPageAndOkSavesItWithoutAQuestion()
     {
         TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Steuer);
         form.show();
         auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
-        QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("WaehrungEdit")), QStringLiteral("X"));
-        QVERIFY(form.isChanged());
         ScriptedPrompter prompter;
-        prompter.answer(Answer::Cancel);
-        pages->setCurrentIndex(3);
-        QCOMPARE(pages->currentIndex(), 1);
-        QCOMPARE(prompter.lastText(), QStringLiteral("Aktuelle Änderungen übernehmen?"));
-        prompter.answer(Answer::Yes);
-        pages->setCurrentIndex(3);
-        QCOMPARE(pages->currentIndex(), 3);
-        QVERIFY(!form.isChanged());
+        QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("WaehrungEdit")), QStringLiteral("X"));
+        for (int page = 0; page < pages->count(); ++page)
+            pages->setCurrentIndex(page);
+        form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QVERIFY(prompter.records().isEmpty());
         QCOMPARE(QueryValue(m_session->database(), QStringLiteral("select Waehrung from shop")).toString(),
                  QStringLiteral("EURX"));
+    }
+
+    void leavingWithoutOkAsksOnce_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("currency");
+        QTest::newRow("Yes saves and closes") << int(Answer::Yes) << false << "EURX";
+        QTest::newRow("No drops the changes and closes") << int(Answer::No) << false << "EUR";
+        QTest::newRow("Cancel stays in the dialog") << int(Answer::Cancel) << true << "EUR";
+    }
+
+    void leavingWithoutOkAsksOnce()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, open);
+        QFETCH(QString, currency);
+        TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Steuer);
+        form.show();
+        QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("WaehrungEdit")), QStringLiteral("X"));
+        form.findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(3);
+        ScriptedPrompter prompter;
+        prompter.answer(Answer(answer));
+        form.findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Aktuelle Änderungen übernehmen?")});
+        QCOMPARE(form.isVisible(), open);
+        QCOMPARE(QueryValue(m_session->database(), QStringLiteral("select Waehrung from shop")).toString(),
+                 currency);
     }
 
     void deletingAnInlandMethodAndSavingKeepsTheForeignOnes()
@@ -108,7 +132,7 @@ private slots:
         grid->selectRow(0);
         const QString gone = grid->item(0, 0)->text();
         ScriptedPrompter prompter;
-        prompter.answer(true).answer(Answer::Yes);
+        prompter.answer(true);
         form.findChild<QPushButton*>(QStringLiteral("InlandDeleteBtn"))->click();
         QCOMPARE(prompter.records().first().text,
                  QStringLiteral("Versandart Inland löschen\r\rVersandart '%1' soll gelöscht werden!\r\r"

@@ -255,9 +255,14 @@ void TShopEditEinrichtungForm::FillShippingGrid(bool inland)
             if (stored.id == m.umsatzsteuerId)
                 rate = AmountText(stored.wert) + QStringLiteral(" %");
         SetRow(grid, row,
-               {m.versandart, AmountText(m.versandkosten),
-                m.versandEntfall ? QStringLiteral("Wahr") : QStringLiteral("Falsch"),
-                AmountText(m.versandEntfallAb), rate});
+               {m.versandart, AmountText(m.versandkosten), QString(),
+                m.versandEntfall ? AmountText(m.versandEntfallAb) : QString(), rate});
+        // a yes/no value reads as a box, not as a word; it is changed in the method's own dialog
+        QTableWidgetItem* free = grid->item(row, 2);
+        free->setCheckState(m.versandEntfall ? Qt::Checked : Qt::Unchecked);
+        free->setFlags(free->flags() & ~(Qt::ItemIsUserCheckable | Qt::ItemIsEditable));
+        free->setToolTip(m.versandEntfall ? QStringLiteral("Versandfrei ab dem genannten Warenwert")
+                                          : QStringLiteral("Nie versandfrei"));
     }
     for (int column = 1; column < grid->columnCount(); ++column)
         grid->resizeColumnToContents(column);
@@ -326,39 +331,9 @@ void TShopEditEinrichtungForm::MarkChanged()
         m_changed = true;
 }
 
-bool TShopEditEinrichtungForm::Reload()
-{
-    try {
-        m_setup = LoadShopSetup(m_session);
-    } catch (const std::exception& error) {
-        ShowError(error);
-        return false;
-    }
-    m_loading = true;
-    FillControls();
-    m_loading = false;
-    m_changed = false;
-    UpdateButtons();
-    return true;
-}
-
 void TShopEditEinrichtungForm::PageControlChange(int index)
 {
-    if (m_loading)
-        return;
-    LeaveChoice choice = LeaveChoice::Unchanged;
-    if (m_changed) {
-        const auto setup = collect();
-        choice = setup ? AskToSaveSetup(m_session, *setup, true) : LeaveChoice::Stay;
-    }
-    if (choice == LeaveChoice::Stay) {
-        m_loading = true;
-        ui->PageControl->setCurrentIndex(m_page);
-        m_loading = false;
-        return;
-    }
-    if (choice != LeaveChoice::Unchanged)
-        Reload();
+    // Every page edits the same set-up, so a change is kept across pages and saved once, on OK.
     m_page = index;
 }
 
@@ -366,10 +341,26 @@ void TShopEditEinrichtungForm::accept()
 {
     if (m_changed) {
         const auto setup = collect();
-        if (!setup || AskToSaveSetup(m_session, *setup, true) == LeaveChoice::Stay)
+        if (!setup || !SaveShopSetup(m_session, *setup))
             return;
     }
     QDialog::accept();
+}
+
+void TShopEditEinrichtungForm::reject()
+{
+    // Leaving without OK is the one moment to ask about unsaved changes.
+    if (m_changed) {
+        const auto setup = collect();
+        const LeaveChoice choice = setup ? AskToSaveSetup(m_session, *setup, true) : LeaveChoice::Stay;
+        if (choice == LeaveChoice::Stay)
+            return;
+        if (choice == LeaveChoice::Saved) {
+            QDialog::accept();
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 void TShopEditEinrichtungForm::ChoosePicture(QLineEdit* field)

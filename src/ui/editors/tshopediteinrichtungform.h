@@ -34,6 +34,7 @@ public:
     /// The set-up as the controls show it; nothing when an amount is not one (the user was told).
     std::optional<ShopSetup> collect() const;
     void accept() override;
+    void reject() override;
 
 protected:
     /// On the lists Enter edits, Insert adds and Delete deletes.
@@ -45,8 +46,6 @@ private:
     void FillShippingGrid(bool inland);
     void FillFeeVatChoices();
     void MarkChanged();
-    /// Reloads from the shop after a save or to discard; false when that fails.
-    bool Reload();
     void PageControlChange(int index);
     /// Picks a picture through the favourites dialog into `field` in its stored form; with Ctrl held the
     /// picture is first copied into the shop's images folder.
