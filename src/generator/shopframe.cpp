@@ -11,12 +11,15 @@
 #include "design/designfiles.h"
 #include "design/templatelookup.h"
 #include "design/templatetext.h"
+#include "db/shopdatabase.h"
 #include "generator/generationcontext.h"
+#include "generator/metatags.h"
 #include "generator/templatemarkup.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 #include <utility>
 
@@ -195,16 +198,41 @@ void WriteEntryPage(GenerationContext& run)
         ExpandTemplate(run, QString(), entry);
 }
 
+/// The start page's own meta content: the shop's tag with its automatic words filled in, unescaped.
+QString StartPageMetaContent(const QString& name, const QString& metaTags, const QString& descriptions,
+                             const QString& keywords)
+{
+    QString content = MetaContent(name, metaTags);
+    content.replace(QLatin1String(AutomaticDescriptions), FinishDescriptions(descriptions));
+    content.replace(QLatin1String(AutomaticKeywords), FinishKeywords(keywords));
+    return content;
+}
+
 QString StartPage(GenerationContext& run)
 {
     QString text = run.templateText(QString(), QStringLiteral("index_start.html"));
-    const QString metaTags = run.shopText("Metatags");
+    QString metaTags = run.shopText("Metatags");
+    // The start page's automatic words come from the shop's title and its homepage, which is what the
+    // start page shows first.
+    QString descriptions, keywords;
+    QStringList sources{run.shopText("Browsertitel"), run.value("ShopTitel"), run.value("ShopUntertitel")};
+    QSqlQuery home = RunStatement(run.session.database(),
+                                  QStringLiteral("select Bezeichnung, Untertitel, Beschreibung from link "
+                                                 "where kennung=4 order by id limit 1"));
+    if (home.next())
+        sources << home.value(0).toString() << home.value(1).toString() << home.value(2).toString();
+    for (const QString& source : std::as_const(sources)) {
+        AddWords(255, descriptions, source, QStringLiteral(" "), run.metaFilter);
+        AddWords(1024, keywords, source, QStringLiteral(","), run.metaFilter);
+    }
+    const QString description =
+        StartPageMetaContent(QStringLiteral("description"), metaTags, descriptions, keywords);
+    const QString keywordText = StartPageMetaContent(QStringLiteral("keywords"), metaTags, descriptions, keywords);
+    FillAutomaticMetaTags(metaTags, descriptions, keywords, run.today);
     First(text, QStringLiteral("{METATAGS}"), PageMetaTags(metaTags));
     First(text, QLatin1String(AutomaticDate), run.today.toString(Qt::ISODate));
-    First(text, QStringLiteral("{DESCRIPTIONS}"),
-          EscapeHtmlAttribute(MetaContent(QStringLiteral("description"), metaTags)));
-    First(text, QStringLiteral("{KEYWORDS}"),
-          EscapeHtmlAttribute(MetaContent(QStringLiteral("keywords"), metaTags)));
+    First(text, QStringLiteral("{DESCRIPTIONS}"), EscapeHtmlAttribute(description));
+    First(text, QStringLiteral("{KEYWORDS}"), EscapeHtmlAttribute(keywordText));
     // The compact navigation of narrow screens offers the search, the cart and the header's menu (hidden
     // there with the header) where the shop has them.
     const std::pair<bool, const char*> blocks[] = {
