@@ -34,24 +34,51 @@ QString Quoted(const QString& text)
     return QStringLiteral("„%1“").arg(text);
 }
 
+/// The menu command that edits link rows of a kind.
+QString LinkWindow(int kind)
+{
+    switch (kind) {
+    case 0:
+        return QStringLiteral("Links/Service...");
+    case 1:
+    case 50:
+    case 60:
+        return QStringLiteral("Links/Kontakt...");
+    case 2:
+        return QStringLiteral("Links/Warenkorb...");
+    case 3:
+        return QStringLiteral("Links/Impressum...");
+    case 4:
+        return QStringLiteral("Links/Homepage...");
+    case 5:
+        return QStringLiteral("Links/Sitemap...");
+    case 70:
+    case 80:
+        return QStringLiteral("Einrichtung/Bestellung...");
+    default:
+        return QStringLiteral("Links/Eigene...");
+    }
+}
+
 void CheckLegalPages(const QSqlDatabase& db, QStringList& findings)
 {
     QSqlQuery links = RunStatement(
-        db, QStringLiteral("select Linktext, Bezeichnung, Untertitel, Beschreibung, Firmenname, Name, Strasse, "
-                           "PLZ, Ort from link where sichtbar=true and (Extern is null or Extern=0) order by id"));
+        db, QStringLiteral("select kennung, Linktext, Bezeichnung, Untertitel, Beschreibung, Firmenname, Name, "
+                           "Strasse, PLZ, Ort from link where sichtbar=true and (Extern is null or Extern=0) "
+                           "order by id"));
     while (links.next()) {
         QStringList gaps;
-        for (int column = 1; column < links.record().count(); ++column) {
+        for (int column = 2; column < links.record().count(); ++column) {
             auto it = GapPattern().globalMatch(links.value(column).toString());
             while (it.hasNext())
                 gaps << it.next().captured();
         }
         if (gaps.isEmpty())
             continue;
-        const QString page = DisplayText(links.value(0).toString(), QStringLiteral(" "), true).trimmed();
+        const QString page = DisplayText(links.value(1).toString(), QStringLiteral(" "), true).trimmed();
         gaps.removeDuplicates();
-        findings << QStringLiteral("Seite %1 enthält noch Lücken: %2 (Links/%3...)")
-                        .arg(Quoted(page), gaps.join(QStringLiteral(", ")), page);
+        findings << QStringLiteral("Seite %1 enthält noch Lücken: %2 (%3)")
+                        .arg(Quoted(page), gaps.join(QStringLiteral(", ")), LinkWindow(links.value(0).toInt()));
     }
 }
 

@@ -34,6 +34,7 @@ private slots:
     void callsAnswerWithTheirExitCodeAndStream_data();
     void callsAnswerWithTheirExitCodeAndStream();
     void versionsAndShopListForScripts();
+    void aNewShopIsPreviewedAtOnceAndGapsStopAPublication();
     void concurrentCreatesAndRenameLoseNothing();
     void damagedRegistryAndOrphanedShops();
     void brokenShopFilesAreReportedOnceInGerman();
@@ -119,6 +120,33 @@ void TestPrograms::shopCommands()
     r = cli({QStringLiteral("shops"), QStringLiteral("list")});
     QCOMPARE(r.out, DemoLine + QStringLiteral("1\t%1\tShop\n").arg(name));
     QVERIFY(!QDir(m_dir.filePath(QStringLiteral("shops/2"))).exists());
+}
+
+void TestPrograms::aNewShopIsPreviewedAtOnceAndGapsStopAPublication()
+{
+    Result r = cli({QStringLiteral("shop"), QStringLiteral("create"), QStringLiteral("Neuladen"),
+                    QStringLiteral("--empty")});
+    QCOMPARE(r.status, 0);
+    r = cli({QStringLiteral("generate"), QStringLiteral("--shop"), QStringLiteral("Neuladen"),
+             QStringLiteral("--preview")});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QVERIFY2(r.out.contains(QStringLiteral("/preview")), qPrintable(r.out));
+
+    r = cli({QStringLiteral("shop"), QStringLiteral("create"), QStringLiteral("Teeladen"), QStringLiteral("--from"),
+             QStringLiteral("DemoShop")});
+    QCOMPARE(r.status, 0);
+    r = cli({QStringLiteral("publish"), QStringLiteral("--shop"), QStringLiteral("Teeladen")});
+    QCOMPARE(r.status, 1);
+    // the list on stdout, the refusal as the last line on stderr
+    QVERIFY2(r.out.startsWith(QStringLiteral("Bitte prüfen Sie vor der Veröffentlichung:\n")), qPrintable(r.out));
+    QVERIFY2(r.out.contains(QStringLiteral("- Seite „Impressum“ enthält noch Lücken: "
+                                           "[Vertretungsberechtigte Person – bitte ergänzen]")),
+             qPrintable(r.out));
+    QVERIFY(r.out.contains(QStringLiteral("„AGB“ enthält noch Lücken: [Name des Unternehmers – bitte ergänzen]")));
+    const QStringList errLines = r.err.trimmed().split(u'\n');
+    QVERIFY2(errLines.last().startsWith(QStringLiteral("Nicht veröffentlicht: ")) &&
+                 errLines.last().endsWith(QStringLiteral("(mit --yes trotzdem veröffentlichen).")),
+             qPrintable(r.err));
 }
 
 void TestPrograms::callsAnswerWithTheirExitCodeAndStream_data()

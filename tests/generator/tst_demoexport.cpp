@@ -1,5 +1,6 @@
 #include "core/files.h"
 #include "db/categorytree.h"
+#include "db/shopdatabase.h"
 #include "design/designfiles.h"
 #include "design/shopsession.h"
 #include "design/templatelookup.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -163,6 +165,55 @@ private slots:
             qWarning().noquote() << file
                                  << FirstDifferentLine(Bytes(out + u'/' + file), Bytes(expected + u'/' + file));
         QCOMPARE(differ, QStringList());
+    }
+
+    void noFileOfAnyShippedDesignHoldsAPlaceholder_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("the demo shop published") << true << false;
+        QTest::newRow("the demo shop previewed") << true << true;
+        QTest::newRow("a new empty shop published") << false << false;
+        QTest::newRow("a new empty shop previewed") << false << true;
+    }
+
+    // A placeholder the run left unfilled would stand on the trader's web page as it is.
+    void noFileOfAnyShippedDesignHoldsAPlaceholder()
+    {
+        QFETCH(bool, demo);
+        QFETCH(bool, preview);
+        TempWorkspace workspace;
+        ShopSession session(workspace.addShop(ShopName, demo));
+        QVERIFY(session.tree().LoadTree(session.shop().treeFile(), nullptr));
+        // a publication of a new shop needs its web address and order e-mail
+        RunStatement(session.database(),
+                     QStringLiteral("update shop set shop_url='https://www.laden.example', "
+                                    "Bestellung_Action='https://www.laden.example/bestellung.php', "
+                                    "Email_Bestellung='bestellung@laden.example'"));
+        RunStatement(session.database(), QStringLiteral("update link set name=?, email=? where kennung=1"),
+                     {QStringLiteral("https://www.laden.example/kontakt.php"),
+                      QStringLiteral("info@laden.example")});
+        QStringList designs;
+        QVERIFY(ListDesigns(designs));
+        static const QRegularExpression placeholder(QStringLiteral("\\{[A-Z][A-Z0-9_]*\\}"));
+        for (const QString& design : std::as_const(designs)) {
+            ScriptedPrompter prompter;
+            QVERIFY(ChangeShopDesign(session, design));
+            SilentProgress progress;
+            GenerationOptions options;
+            options.previewOnly = preview;
+            const GenerationResult result = GenerateShop(session, progress, options);
+            QVERIFY2(result.success, qPrintable(design + u": " + result.error));
+            const QString out = OutputFolder(session.shop(), options);
+            for (const QString& file : FilesBelow(out)) {
+                if (!file.endsWith(QLatin1String(".html")) && !file.endsWith(QLatin1String(".css")) &&
+                    !file.endsWith(QLatin1String(".js")))
+                    continue;
+                const QRegularExpressionMatch left =
+                    placeholder.match(QString::fromUtf8(Bytes(out + u'/' + file)));
+                QVERIFY2(!left.hasMatch(), qPrintable(design + u": " + file + u": " + left.captured()));
+            }
+        }
     }
 
     // The golden test must see a change of a single byte in what the pages are made from.
