@@ -205,11 +205,23 @@ private slots:
         QCOMPARE(form.result(), int(QDialog::Accepted));
     }
 
+    void theImprintFitsTheScreenAndThePositionWindowOpensWhenAskedFor()
+    {
+        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Impressum);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY2(form.height() <= form.screen()->availableGeometry().height(),
+                 qPrintable(QString::number(form.height())));
+        QVERIFY(!form.positionWindow()->isVisible());
+        form.findChild<QPushButton*>(QStringLiteral("PositionBtn"))->click();
+        QVERIFY(form.positionWindow()->isVisible());
+    }
+
     void theImprintTab()
     {
         ScriptedPrompter prompter;
         TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Impressum);
-        form.resize(760, 820);
+        form.resize(760, 700);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(field("DBFirmenname", form)->text(), QStringLiteral("Teehaus Lindenblatt GmbH"));

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -67,6 +68,8 @@ TShopEditInfoLinksForm::TShopEditInfoLinksForm(ShopSession& session, const QStri
     setWindowTitle(caption);
     m_popup = PopupControls(ui->PopupCheck, ui->PopupPanel, ui->PopupWidthSpin, ui->PopupHeightSpin,
                             ui->PopupResizableCheck, ui->PopupScrollbarsCheck, ui->PopupNavigationCheck);
+    // the imprint's many fields make the pages taller than a laptop's screen
+    ScrollWhenTooTall(ui->PageControl);
     KeepPlacement(this, settingskeys::LinkEditorPlacement);
     ui->LinktextList->hide();
 
@@ -174,6 +177,12 @@ TShopEditInfoLinksForm::TShopEditInfoLinksForm(ShopSession& session, const QStri
 
     m_position = new TLinkPositionForm(this);
     connect(m_position, &TLinkPositionForm::positionChosen, this, &TShopEditInfoLinksForm::PositionChosen);
+    // The position tool window opens when asked for, not with every page the editor shows.
+    auto* positionButton = new QPushButton(QStringLiteral("&Positionierung..."), this);
+    positionButton->setObjectName(QStringLiteral("PositionBtn"));
+    positionButton->setAutoDefault(false);
+    ui->layout99->insertWidget(0, positionButton);
+    connect(positionButton, &QPushButton::clicked, this, &TShopEditInfoLinksForm::ShowPositionWindow);
 
     {
         const QSignalBlocker block(ui->PageControl);
@@ -572,25 +581,22 @@ void TShopEditInfoLinksForm::PositionChosen(int posi)
     activateWindow();
 }
 
-void TShopEditInfoLinksForm::showEvent(QShowEvent* event)
+void TShopEditInfoLinksForm::ShowPositionWindow()
 {
-    QDialog::showEvent(event);
-    if (m_position && !m_position->isVisible()) {
-        m_position->adjustSize();
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            m_position->move(screen->availableGeometry().right() - m_position->frameGeometry().width() - 1,
-                             1);
-        m_position->show();
-        m_position->setPosi(m_index >= 0 ? m_rows[m_index].posi : 0);
-        activateWindow();
+    if (m_position->isVisible()) {
+        m_position->raise();
+        return;
     }
-}
-
-bool TShopEditInfoLinksForm::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && m_position && isVisible() && !m_position->isVisible())
-        m_position->show();
-    return QDialog::event(event);
+    m_position->adjustSize();
+    // beside the editor's right edge, where it covers none of the fields
+    m_position->move(frameGeometry().topRight() + QPoint(8, 0));
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (!room.contains(m_position->frameGeometry()))
+            m_position->move(room.right() - m_position->frameGeometry().width() - 1, room.top() + 1);
+    }
+    m_position->show();
+    m_position->setPosi(m_index >= 0 ? m_rows[m_index].posi : 0);
 }
 
 void TShopEditInfoLinksForm::accept()

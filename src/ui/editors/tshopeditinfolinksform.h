@@ -38,10 +38,6 @@ public:
     void accept() override;
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
-
 private:
     void LoadTab(int kennung);
     void ShowCurrent();
@@ -65,6 +61,8 @@ private:
     void UpdateMeta();
     void UpdateNavigator();
     void PositionChosen(int posi);
+    /// Shows the "Positionierung" tool window beside the editor.
+    void ShowPositionWindow();
     QString WordWrapKey() const;
 
     std::unique_ptr<Ui::TShopEditInfoLinksForm> ui;

@@ -2,10 +2,13 @@
 
 #include "core/workspace.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -70,6 +73,30 @@ void KeepPlacement(QWidget* window, QLatin1StringView key)
 {
     ApplyPlacement(window, QSettings(SettingsFileName(), QSettings::IniFormat).value(key).toRect());
     window->installEventFilter(new PlacementKeeper(window, key));
+}
+
+void ScrollWhenTooTall(QWidget* content)
+{
+    QWidget* window = content->parentWidget();
+    auto* box = window ? qobject_cast<QBoxLayout*>(window->layout()) : nullptr;
+    const int index = box ? box->indexOf(content) : -1;
+    Q_ASSERT_X(index >= 0, "ScrollWhenTooTall", "the content must sit in its window's box layout");
+    if (index < 0)
+        return;
+    const QSize natural = window->sizeHint();
+    auto* area = new QScrollArea(window);
+    area->setObjectName(content->objectName() + QStringLiteral("ScrollArea"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    box->insertWidget(index, area, 1);
+    area->setWidget(content);
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // room for the title bar and the panel of the desktop
+    const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+    const int scrollBar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    window->resize(QSize(natural.width() + scrollBar, natural.height()).boundedTo(room));
 }
 
 } // namespace velmora

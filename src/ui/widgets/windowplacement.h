@@ -21,4 +21,9 @@ void ApplyPlacement(QWidget* window, const QRect& stored);
 /// the window is hidden.
 void KeepPlacement(QWidget* window, QLatin1StringView key);
 
+/// Puts `content`, a child in its parent window's top-level box layout, into a scroll area in its place and
+/// starts the window at its natural size, at most the screen's: a window taller than a small screen
+/// (1366 × 768) keeps its buttons on the screen.
+void ScrollWhenTooTall(QWidget* content);
+
 } // namespace velmora
