@@ -1,6 +1,7 @@
 #include "dbfixture.h"
 
 #include "core/error.h"
+#include "core/files.h"
 #include "core/messages.h"
 #include "core/workspace.h"
 #include "db/categorytree.h"
@@ -47,6 +48,18 @@ private:
     }
 
 private slots:
+
+    void aNewEmptyShopIsTitledByItsNameAndSendsOnlyChanges()
+    {
+        TempWorkspace workspace;
+        const ShopLocation shop = workspace.addShop(QStringLiteral("Kräuter & Co"), false);
+        QVERIFY(ReadTextFile(shop.folder + QStringLiteral("/globals.dat"))
+                    .startsWith(QStringLiteral("ShopTitel=Kräuter & Co\n")));
+        ShopConnection connection(shop.dbFolder());
+        QCOMPARE(QueryValue(connection.database(), QStringLiteral("select Browsertitel from shop")).toString(),
+                 QStringLiteral("Kräuter & Co"));
+        QCOMPARE(QueryValue(connection.database(), QStringLiteral("select ftp_automatik from shop")).toInt(), 1);
+    }
 
     void seedingBuildsBothTemplatesAtTheCurrentVersion()
     {

@@ -2,6 +2,7 @@
 // price rows with their order numbers, properties, a duplicate and the category link box.
 
 #include "commands/producteditor.h"
+#include "commands/shopsetup.h"
 #include "core/money.h"
 #include "db/shopdatabase.h"
 #include "db/tdm.h"
@@ -66,6 +67,8 @@ private slots:
     void propertiesNeedAPriceRow();
     void duplicateKeepsPricesAndProperties();
     void linkBoxAsksBeforeDeleting();
+    void aNewProductTakesTheShopsStandardVatRate_data();
+    void aNewProductTakesTheShopsStandardVatRate();
 
 private:
     QString stored(const QString& sql, const QVariantList& values) const
@@ -439,6 +442,33 @@ void TestProductEditor::linkBoxAsksBeforeDeleting()
     QVERIFY(editor.CloseWithOk());
     QCOMPARE(count(QStringLiteral("select count(*) from zuordnung where kategorie_id=3 and produkt_id=1")),
              0);
+}
+
+void TestProductEditor::aNewProductTakesTheShopsStandardVatRate_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("rate");
+    QTest::newRow("without a choice the first rate above zero") << QString() << QString() << "19 % MwSt.";
+    QTest::newRow("the rate the trader chose as standard") << QString() << "7 % MwSt." << "7 % MwSt.";
+    QTest::newRow("a shop that charges no VAT starts at Keine")
+        << "update ust set Wert=0 where id > 0" << QString() << "Keine";
+}
+
+void TestProductEditor::aNewProductTakesTheShopsStandardVatRate()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, chosen);
+    QFETCH(QString, rate);
+    if (!change.isEmpty())
+        RunStatement(m_dm->database(), change);
+    if (!chosen.isEmpty())
+        SetStandardVatRateId(m_dm->shop().folder,
+                             count(QStringLiteral("select id from ust where Bezeichnung=?"), {chosen}));
+    ProductEditor editor(*m_dm);
+    editor.NewProduct();
+    QCOMPARE(stored(QStringLiteral("select Bezeichnung from ust where id=?"), {editor.record().Umsatzsteuer_Id}),
+             rate);
 }
 
 QTEST_GUILESS_MAIN(TestProductEditor)

@@ -117,6 +117,21 @@ private slots:
                  currency);
     }
 
+    void freeShippingShowsAsABoxUnderPlainHeaders()
+    {
+        RunStatement(m_session->database(), QStringLiteral("update versand set Versand_Entfall=1, "
+                                                           "Versand_Entfall_Ab=50 where inland=true"));
+        TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Versand);
+        form.show();
+        const auto* grid = form.findChild<QTableWidget*>(QStringLiteral("InlandGrid"));
+        QCOMPARE(grid->horizontalHeaderItem(2)->text(), QStringLiteral("Versandfrei"));
+        QCOMPARE(grid->horizontalHeaderItem(3)->text(), QStringLiteral("ab Warenwert"));
+        QCOMPARE(grid->item(0, 2)->checkState(), Qt::Checked);
+        QCOMPARE(grid->item(0, 2)->text(), QString());
+        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("50,00"));
+        QVERIFY(!(grid->item(0, 2)->flags() & Qt::ItemIsUserCheckable));
+    }
+
     void deletingAnInlandMethodAndSavingKeepsTheForeignOnes()
     {
         const auto count = [this](const char* where) {
