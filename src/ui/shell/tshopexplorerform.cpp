@@ -37,6 +37,7 @@
 #include "ui/shell/explorerviews.h"
 #include "ui/shell/productlistmodel.h"
 #include "ui/shell/screens.h"
+#include "ui/shell/tshopassistantform.h"
 #include "ui/shell/tshopnewform.h"
 #include "ui/shell/tshopselectorform.h"
 #include "ui/widgets/filedialogs.h"
@@ -505,8 +506,9 @@ void TShopExplorerForm::aNewShopExecute()
     if (!created.isValid())
         return;
     OpenShopInWindow(created);
-    ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich erzeugt.").arg(created.name),
-                  MessageKind::Information);
+    // The assistant takes what the shop needs before it can go online; it says that the shop exists.
+    if (m_dm->IsShopOpen())
+        RunShopAssistant(*m_session, this);
 }
 
 void TShopExplorerForm::aOpenShopExecute()

@@ -90,13 +90,16 @@ void ScrollWhenTooTall(QWidget* content)
     area->setFrameShape(QFrame::NoFrame);
     box->insertWidget(index, area, 1);
     area->setWidget(content);
+    // only up and down: a window is as wide as its content needs
+    const int scrollBarWidth = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setMinimumWidth(content->minimumSizeHint().width() + scrollBarWidth);
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     // room for the title bar and the panel of the desktop
     const QSize room = screen->availableGeometry().size() - QSize(16, 48);
-    const int scrollBar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    window->resize(QSize(natural.width() + scrollBar, natural.height()).boundedTo(room));
+    window->resize(QSize(natural.width() + scrollBarWidth, natural.height()).boundedTo(room));
 }
 
 } // namespace velmora
