@@ -119,7 +119,9 @@ void TestPublishCommands::settingsThenPublish()
     QVERIFY2(r.out.contains(QStringLiteral("2 von 2 Dateien übertragen")), qPrintable(r.out));
     QCOMPARE(velmora::ReadTextFile(served.filePath(QStringLiteral("teestube/tee/gruen.html"))),
              QStringLiteral("<p>Grüntee</p>"));
-    r = cli({QStringLiteral("publish"), QStringLiteral("--shop"), QStringLiteral("Teestube")});
+    // the demo's legal gaps are listed before every publication; --yes publishes all the same
+    r = cli({QStringLiteral("publish"), QStringLiteral("--shop"), QStringLiteral("Teestube"),
+             QStringLiteral("--yes")});
     QVERIFY2(r.out.contains(QStringLiteral("0 von 2 Dateien übertragen")), qPrintable(r.out + r.err));
 }
 
