@@ -8,6 +8,7 @@
 #include "db/shopdatabase.h"
 #include "db/shoplifecycle.h"
 #include "design/designfiles.h"
+#include "generator/linkpages.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -118,49 +119,31 @@ private:
     std::unique_ptr<archive, ArchiveWriterDeleter> m_archive;
 };
 
+/// What the archive takes from the shop's database, read from its snapshot.
+struct DatabaseSnapshot
+{
+    QString file;
+    QString designName;
+    QStringList poolNames;
+};
+
 // A copy of the shop database made by the engine itself, so it is consistent while the shop is open, and
-// without the upload password that older shops kept in it.
-QString DatabaseCopy(const ShopLocation& shop, const QTemporaryDir& scratch)
+// without the upload password that older shops kept in it. The design and the pool pictures are read from
+// the copy, so they match what goes into the archive.
+DatabaseSnapshot SnapshotDatabase(const ShopLocation& shop, const QTemporaryDir& scratch)
 {
-    const QString copy = scratch.filePath(QStringLiteral("shop.sqlite"));
+    DatabaseSnapshot snapshot{ShopDatabaseFile(scratch.path()), {}, {}};
     {
-        ShopConnection connection(shop.dbFolder());
-        RunStatement(connection.database(), QStringLiteral("VACUUM INTO ?"), {copy});
+        const ShopConnection live(shop.dbFolder());
+        RunStatement(live.database(), QStringLiteral("VACUUM INTO ?"), {snapshot.file});
     }
-    const QString name = QStringLiteral("velmora-backup-%1").arg(reinterpret_cast<quintptr>(&scratch));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(copy);
-        if (!db.open())
-            throw VelmoraError(QStringLiteral("Die Kopie der Datenbank kann nicht geöffnet werden."));
-        RunStatement(db, QStringLiteral("UPDATE shop SET ftp_passwort = ''"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return copy;
-}
-
-QString DesignNameOf(const ShopLocation& shop)
-{
-    ShopConnection connection(shop.dbFolder());
-    return QueryValue(connection.database(), QStringLiteral("SELECT design FROM shop ORDER BY id LIMIT 1"))
-        .toString();
-}
-
-QStringList PoolNamesOf(const ShopLocation& shop)
-{
-    ShopConnection connection(shop.dbFolder());
-    QStringList names;
-    for (QSqlQuery query = RunStatement(connection.database(), QStringLiteral("SELECT Name FROM pool"));
-         query.next();)
-        names << query.value(0).toString();
-    return names;
-}
-
-bool IsPlainFileName(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           name != u"." && name != u"..";
+    const ShopConnection connection(scratch.path());
+    const QSqlDatabase db = connection.database();
+    RunStatement(db, QStringLiteral("UPDATE shop SET ftp_passwort = ''"));
+    snapshot.designName = QueryValue(db, QStringLiteral("SELECT design FROM shop ORDER BY id LIMIT 1")).toString();
+    for (QSqlQuery query = RunStatement(db, QStringLiteral("SELECT Name FROM pool")); query.next();)
+        snapshot.poolNames << query.value(0).toString();
+    return snapshot;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -286,7 +269,7 @@ QString FreeName(const QString& name, Taken taken)
 QString PlaceDesign(const QString& unpacked, const QString& designName)
 {
     const QString source = QDir(unpacked).filePath(DesignPart + designName);
-    if (designName.isEmpty() || !IsPlainFileName(designName) || !QFileInfo(source).isDir())
+    if (designName.isEmpty() || !IsExportFileName(designName) || !QFileInfo(source).isDir())
         return designName;
     const QByteArray fingerprint = FolderFingerprint(source);
     const QString name = FreeName(designName, [&](const QString& candidate) {
@@ -361,8 +344,8 @@ void BackUpShop(const ShopLocation& shop, const QString& file)
     QTemporaryDir scratch;
     if (!scratch.isValid())
         throw VelmoraError(QStringLiteral("Kein Platz für die Sicherung: %1").arg(scratch.errorString()));
-    const QString database = DatabaseCopy(shop, scratch);
-    const QString designName = DesignNameOf(shop);
+    const DatabaseSnapshot snapshot = SnapshotDatabase(shop, scratch);
+    const QString& designName = snapshot.designName;
 
     // Written beside its place and renamed at the end: an archive under the chosen name is always whole.
     const QString partial = file + QStringLiteral(".part");
@@ -381,14 +364,14 @@ void BackUpShop(const ShopLocation& shop, const QString& file)
         // The shop folder's own files, its database and its pictures: what a copy of the shop takes along.
         // The export, the preview and the upload mirror are made again.
         zip.addFolder(ShopPart, shop.folder, false, false);
-        zip.addFile(ShopPart + QStringLiteral("db/shop.sqlite"), database);
+        zip.addFile(ShopPart + QStringLiteral("db/shop.sqlite"), snapshot.file);
         zip.addFolder(ShopPart + QStringLiteral("images/"), shop.imagesFolder(), true);
         const QString designFolder = DesignFolderOf(designName);
         if (!designFolder.isEmpty() && designName != QLatin1String(StandardDesignName))
             zip.addFolder(DesignPart + QFileInfo(designFolder).fileName() + QLatin1Char('/'), designFolder, true);
-        for (const QString& name : PoolNamesOf(shop)) {
+        for (const QString& name : snapshot.poolNames) {
             const QString picture = FindFileNoCase(PoolFolder(), name);
-            if (IsPlainFileName(name) && !picture.isEmpty() && !QFileInfo(picture).isSymLink())
+            if (IsExportFileName(name) && !picture.isEmpty() && !QFileInfo(picture).isSymLink())
                 zip.addFile(PoolPart + QFileInfo(picture).fileName(), picture);
         }
         zip.close();
