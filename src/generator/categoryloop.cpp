@@ -11,6 +11,8 @@
 #include "generator/linkpages.h"
 #include "generator/navigation.h"
 #include "generator/searchdata.h"
+#include "generator/shopframe.h"
+#include "generator/siteparts.h"
 #include "generator/shippingtable.h"
 #include "generator/templatemarkup.h"
 
@@ -115,8 +117,11 @@ QString ShippingInfoPage(const GenerationContext& run)
 
 } // namespace
 
-void GenerateCategories(GenerationContext& run)
+SiteParts GenerateCategories(GenerationContext& run, const FramePages& frame)
 {
+    SiteParts parts;
+    parts.search = SearchData(run.search);
+    parts.tree.pictureMode = frame.treePictureMode;
     run.progress.setStep(QStringLiteral("Kategorien werden vorbereitet"));
     const ShopCatalog catalog = ShopCatalog::Load(run.session.database());
     run.log << catalog.refusals();
@@ -141,7 +146,7 @@ void GenerateCategories(GenerationContext& run)
     for (std::size_t i = 0; i < entries.size(); ++i) {
         run.progress.setPosition(static_cast<int>(i));
         if (run.cancelled())
-            return;
+            return parts;
         const LoopEntry& entry = entries[i];
         const TreeEntry* next = nextProducing(i);
         if (!entry.produces) {
@@ -158,34 +163,35 @@ void GenerateCategories(GenerationContext& run)
         const bool empty = node->text.trimmed().compare(QLatin1String("{LEER}"), Qt::CaseInsensitive) == 0;
         bool linked = false;
         if (entry.tree.home || (!external && !empty))
-            linked = GenerateCategoryPage(run, catalog, state, page);
+            linked = GenerateCategoryPage(run, parts, catalog, state, page);
         if (run.cancelled())
-            return;
-        run.linkMetaTags = page.metaTags;
-        NoteCategory(run, page, linked ? CategoryPageName(node, entry.tree.home) : QString());
+            return parts;
+        parts.linkMetaTags = page.metaTags;
+        NoteCategory(run, parts, page, linked ? CategoryPageName(node, entry.tree.home) : QString());
         if (!empty)
-            run.navigation.push_back(
+            parts.navigation.push_back(
                 {node->id(), entry.parent && !entry.tree.home ? entry.parent->tree.node->id() : QString(),
                  PlainNodeText(node->text),
                  external ? node->column(NodeColumn::Address).trimmed()
                  : linked ? CategoryPageName(node, entry.tree.home)
                           : QString()});
         if (external) {
-            AddNoFramesLink(run.design(), run.noFramesSonstige, node->column(NodeColumn::Address),
+            AddNoFramesLink(run.design(), parts.noFrames.others, node->column(NodeColumn::Address),
                             node->text);
-            AddNoFramesLink(run.design(), run.noFramesSonstigeTree, node->column(NodeColumn::Address),
+            AddNoFramesLink(run.design(), parts.noFrames.othersTree, node->column(NodeColumn::Address),
                             node->text);
         }
-        script.AddCategoryNode(run, entry.tree, next, entry.hasProducingChild, linked);
+        script.AddCategoryNode(run, parts, entry.tree, next, entry.hasProducingChild, linked);
     }
     run.progress.setPosition(static_cast<int>(entries.size()));
     script.CloseLevels(nullptr);
-    run.treeNodes = script.text();
-    run.treeRows = script.rows();
-    AddTreeLinks(run, run.treeLinksAbove, run.treeLinksBelow, run.treeRows);
-    WriteResultPages(run);
+    parts.tree.nodes = script.text();
+    parts.tree.rows = script.rows();
+    AddTreeLinks(run, parts);
+    WriteResultPages(run, parts);
     if (run.menuPresent)
-        run.menuItems = BuildMenuItems(run);
+        parts.menuItems = BuildMenuItems(run, parts);
+    return parts;
 }
 
 } // namespace velmora

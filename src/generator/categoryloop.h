@@ -2,11 +2,14 @@
 
 namespace velmora {
 
+struct FramePages;
 struct GenerationContext;
+struct SiteParts;
 
 /// The category loop of a run: every generated tree entry in display order gets its page, its product
-/// pages and its tree element; then the links above and below the tree and the menu items are collected.
-/// Honours the category preview list and stops when the run is cancelled. Throws VelmoraError.
-void GenerateCategories(GenerationContext& run);
+/// pages and its tree element; then the links above and below the tree and the menu items are made, with
+/// their pages. Answers what the pages written afterwards need. Honours the category preview list and stops
+/// when the run is cancelled. Throws VelmoraError.
+SiteParts GenerateCategories(GenerationContext& run, const FramePages& frame);
 
 } // namespace velmora

@@ -15,6 +15,7 @@
 #include "generator/metatags.h"
 #include "generator/placeholderfill.h"
 #include "generator/searchdata.h"
+#include "generator/siteparts.h"
 #include "generator/templatemarkup.h"
 
 #include <QRegularExpression>
@@ -372,7 +373,7 @@ QString PictureMarkup(GenerationContext& run, CategoryPagesState& state, const Q
         .arg(EscapeHtmlAttribute(link), EscapeHtmlFragmentForAttribute(run.value("MoreInfo")), img);
 }
 
-void WriteDetailPage(GenerationContext& run, CategoryPagesState& state, const CategoryEntry& entry,
+void WriteDetailPage(GenerationContext& run, SiteParts& parts, CategoryPagesState& state, const CategoryEntry& entry,
                      const CatalogProduct& product, const QString& fileName, const QString& listPage)
 {
     const CategoryNode* node = entry.node;
@@ -462,7 +463,7 @@ void WriteDetailPage(GenerationContext& run, CategoryPagesState& state, const Ca
     DeleteAll(page, QLatin1String(AutomaticKeywords));
     ExpandPagePlaceholders(run.session, run.expansion, page);
     run.out.write(fileName, page);
-    run.pageCategory.insert(fileName, node->id());
+    parts.pageCategory.insert(fileName, node->id());
 }
 
 } // namespace
@@ -646,8 +647,8 @@ const RowTemplate& PreparedRowTemplate(GenerationContext& run, CategoryPagesStat
 
 } // namespace
 
-bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, CategoryPagesState& state,
-                          const CategoryEntry& entry)
+bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCatalog& catalog,
+                          CategoryPagesState& state, const CategoryEntry& entry)
 {
     const CategoryNode* node = entry.node;
     const QString id = node->id();
@@ -733,7 +734,7 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
             detailName = QStringLiteral("a%1.html").arg(product->id);
             if (!state.detailPagesWritten.contains(product->id)) {
                 state.detailPagesWritten.insert(product->id);
-                WriteDetailPage(run, state, entry, *product, detailName, holdingPage);
+                WriteDetailPage(run, parts, state, entry, *product, detailName, holdingPage);
                 if (run.cancelled())
                     return false;
             }
@@ -784,7 +785,7 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
         fill.all(u"{INDEX}", QString::number(product->id));
         fill.all(u"{PINDEX}", QString());
         fill.appendTo(rows, row);
-        NoteProduct(run, entry, *product, fileName, holdingPage, ctx.orderNumbers, !detailName.isEmpty());
+        NoteProduct(run, parts, entry, *product, fileName, holdingPage, ctx.orderNumbers, !detailName.isEmpty());
     }
     // The page's own placeholders, the design's among them, are filled before the rows go in, so that none
     // of these passes walks the rows of a large category; the rows were filled from expanded templates and
@@ -834,12 +835,12 @@ bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, Ca
                                             : EscapeHtmlText(QStringLiteral("%1 – Seite %2").arg(categoryName).arg(number)));
         const QString name = CategoryPageName(fileName, number);
         run.out.write(name, text);
-        run.pageCategory.insert(name, id);
+        parts.pageCategory.insert(name, id);
         if (number > 1)
-            run.sitemap.pages << name;
+            parts.sitemap.pages << name;
     }
     if (!entry.home)
-        AddNoFramesLink(run.design(), run.noFramesKategorien, fileName, node->text);
+        AddNoFramesLink(run.design(), parts.noFrames.categories, fileName, node->text);
     return true;
 }
 

@@ -13,6 +13,7 @@ class MetaFilter;
 class ShopCatalog;
 class TCategoryTree;
 struct GenerationContext;
+struct SiteParts;
 
 /// One entry of the category loop as the page writer sees it.
 struct CategoryEntry
@@ -76,11 +77,11 @@ struct CategoryPagesState
 QString PriceNote(const GenerationContext& run, const ShopCatalog& catalog, const QString& shippingPage);
 
 /// Writes the category page of the entry ("index_home.html" for the home entry, else "s" + id + ".html")
-/// with a row per visible product and the detail pages of those products; adds the page to the no-frames
-/// category list. False when the category has nothing to show (no header content, no products) or the page
+/// with a row per visible product and the detail pages of those products; notes the pages, their search
+/// entries and sitemap lines in `parts` and adds the page to the no-frames category list. False when the category has nothing to show (no header content, no products) or the page
 /// was cancelled; the home entry always gets its page.
-bool GenerateCategoryPage(GenerationContext& run, const ShopCatalog& catalog, CategoryPagesState& state,
-                          const CategoryEntry& entry);
+bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCatalog& catalog,
+                          CategoryPagesState& state, const CategoryEntry& entry);
 
 /// The meta tags of a tree entry by its meta tags source: the home entry's ("Aus Homepage"), an ancestor's
 /// ("Aus Vorgänger"), its own ("* Definieren") or none.

@@ -16,24 +16,13 @@
 #include <QStringList>
 
 #include <optional>
-#include <utility>
-#include <vector>
 
 namespace velmora {
 
-/// A category as the navigation of whole pages lists it.
-struct NavigationEntry
-{
-    QString id;
-    QString parentId; ///< empty for the home entry and the top-level categories
-    QString label;    ///< plain text
-    QString address;  ///< its first page or external address; empty for a category without page
-};
-
 /// What one generation run knows while it writes: the session it works on (its own copy of the shop), the
-/// writer of the export, the shop-wide facts the checks found (those the expansion needs in `expansion`),
-/// and the lists the stages collect for later stages. Every writer of the run takes it; nothing of the run
-/// is kept in the session.
+/// writer of the export, the run's options and the shop-wide facts the checks found (those the expansion
+/// needs in `expansion`), and the messages of the run. What a stage makes for later stages it returns
+/// (SiteParts, FramePages); nothing of the run is kept in the session.
 struct GenerationContext
 {
     GenerationContext(ShopSession& s, ExportWriter& w, Progress& p) : session(s), out(w), progress(p) {}
@@ -70,39 +59,12 @@ struct GenerationContext
     ShopOptions options;
     /// The design shows the quick search, so the run collects its entries.
     bool searchVisible = false;
+    SearchSettings search;
     /// The design ships whole-page templates: every page carries header, navigation and footer itself and
     /// no frame page is written.
     bool wholePages = false;
-    /// The category navigation of whole pages, in display order, and the category each page belongs to.
-    std::vector<NavigationEntry> navigation;
-    QHash<QString, QString> pageCategory;
-    /// The link pages of the menu and the tree (service, contact, own pages), for the whole pages' navigation.
-    std::vector<std::pair<QString, QString>> navigationLinks;
-
-    // Collected for later stages
-    QStringList noFramesKategorien;
-    QStringList noFramesSonstige;
-    QStringList noFramesSonstigeTree;
-    QStringList noFramesSonstigeHeader;
-    QString treeNodes;
-    QString treeLinksAbove;
-    QString treeLinksBelow;
-    /// Rows of the tree: entries and links; the tree page's height follows it.
-    int treeRows = 0;
-    QString treeImages;
-    QString treeStyles;
-    QString menuStyles;
-    QString menuItems;
-    /// The quick search entries and the parts of the sitemap.
-    SearchData search;
-    SitemapData sitemap;
-    /// Article numbers entered into the search data: a product in several categories is found once.
-    QSet<QString> searchedArticles;
-    /// The meta tags the link pages get: those chosen for the last entry of the category loop.
-    QString linkMetaTags;
     /// Messages of the run that did not stop it (a page skipped and why), for the caller to show.
     QStringList log;
-    bool treePictureMode = false;
 
     const QString& design() const { return session.designName(); }
     /// A design or shop-global value by name.

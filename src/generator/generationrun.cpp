@@ -21,6 +21,7 @@
 #include "generator/searchdata.h"
 #include "generator/settingsrefusal.h"
 #include "generator/shopframe.h"
+#include "generator/siteparts.h"
 #include "generator/wholepages.h"
 
 #include <QDir>
@@ -156,7 +157,7 @@ void CheckShop(GenerationContext& run)
         search.contactWindow = size("WidthWindowKontakt", "HeightWindowKontakt");
         search.imprintWindow = size("WidthWindowImpressum", "HeightWindowImpressum");
         search.linkWindow = size("WidthWindow", "HeightWindow");
-        run.search = SearchData(search);
+        run.search = search;
     }
     run.expansion.facts.legalLinks = LegalLinksMarkup(run);
 
@@ -248,28 +249,28 @@ void CopyPicturePool(GenerationContext& run)
 
 /// The tree-node script. The entries and the links above and below the tree are added by the category and
 /// link stages; without them the script holds one empty node.
-void WriteTreeScript(GenerationContext& run)
+void WriteTreeScript(GenerationContext& run, const TreeParts& tree)
 {
-    QString text = QStringLiteral("{CHANGED_IMAGES}\r\nvar TREE_NODES=[\r\n\r\n{LINKS_OBEN}") +
-                   run.treeNodes + QStringLiteral("\r\n{LINKS_UNTEN}");
-    ReplaceText(text, QStringLiteral("{LINKS_OBEN}"), run.treeLinksAbove, false, false);
-    ReplaceText(text, QStringLiteral("{LINKS_UNTEN}"), run.treeLinksBelow, false, false);
+    QString text = QStringLiteral("{CHANGED_IMAGES}\r\nvar TREE_NODES=[\r\n\r\n{LINKS_OBEN}") + tree.nodes +
+                   QStringLiteral("\r\n{LINKS_UNTEN}");
+    ReplaceText(text, QStringLiteral("{LINKS_OBEN}"), tree.linksAbove, false, false);
+    ReplaceText(text, QStringLiteral("{LINKS_UNTEN}"), tree.linksBelow, false, false);
     text += QStringLiteral("\r\n];");
-    ReplaceText(text, QStringLiteral("{CHANGED_IMAGES}"), run.treeImages, false, false);
+    ReplaceText(text, QStringLiteral("{CHANGED_IMAGES}"), tree.images, false, false);
     if (text == QStringLiteral("\r\nvar TREE_NODES=[\r\n\r\n\r\n\r\n];"))
         text = QStringLiteral("var TREE_NODES=[[\"\",null,null],];");
     ExpandPagePlaceholders(run.session, run.expansion, text, PageContext::Script);
     run.out.write(QStringLiteral("js/js_tree_nodes.js"), text);
 }
 
-void WriteTreePage(GenerationContext& run)
+void WriteTreePage(GenerationContext& run, const SiteParts& parts)
 {
     Step(run, QStringLiteral("Navigation wird geschrieben"));
     // Whole pages carry their navigation themselves: no tree frame.
     if (!run.wholePages) {
-        WriteTreeScript(run);
+        WriteTreeScript(run, parts.tree);
         QString text = run.templateText(QString(), QStringLiteral("index_left.html"));
-        FillTreePage(run, text, run.treeRows);
+        FillTreePage(run, text, parts);
         FillSearchAndCartBlocks(run, text, QStringLiteral("tree"));
         ExpandPagePlaceholders(run.session, run.expansion, text);
         run.out.write(QStringLiteral("index_left.html"), text);
@@ -281,14 +282,14 @@ void WriteTreePage(GenerationContext& run)
     }
 }
 
-void WriteStyles(GenerationContext& run)
+void WriteStyles(GenerationContext& run, const FramePages& frame, const SiteParts& parts)
 {
     QString tree = run.templateText(QStringLiteral("css"), QStringLiteral("css_tree.css"));
-    FillTreeStylesheet(run, tree);
+    FillTreeStylesheet(run, tree, frame.treeStyles + parts.tree.linkStyles);
     ExpandFontPlaceholders(run.session, tree);
     ExpandPagePlaceholders(run.session, run.expansion, tree);
     run.out.write(QStringLiteral("css/css_tree.css"), tree);
-    WriteMenuFiles(run);
+    WriteMenuFiles(run, parts);
     const QString window =
         FindTemplate(run.design(), QStringLiteral("css"), QStringLiteral("css_window.css"));
     if (!window.isEmpty()) {
@@ -308,23 +309,23 @@ QString LinkList(const QStringList& lines)
 
 /// The start and header page, once the category and link stages have collected their link lists for
 /// browsers without frames and the styles stage the menu styles.
-void WriteFramePages(GenerationContext& run, FramePages pages)
+void WriteFramePages(GenerationContext& run, FramePages pages, const SiteParts& parts)
 {
+    const NoFramesLinks& noFrames = parts.noFrames;
     if (run.wholePages)
         return;
     QString& header = pages.headerPage;
     if (run.menuPresent) {
         ReplaceText(header, QStringLiteral("{NOFRAMES_LINKS_SONSTIGE_HEADER}"),
-                    LinkList(run.noFramesSonstigeHeader), false, false);
+                    LinkList(noFrames.othersHeader), false, false);
         CompactLines(header);
     }
     run.out.write(QStringLiteral("index_header.html"), header);
     QString& start = pages.startPage;
-    ReplaceText(start, QStringLiteral("{MENU_STYLES}"), run.menuStyles, false, false);
-    ReplaceText(start, QStringLiteral("{NOFRAMES_LINKS_KATEGORIEN}"), LinkList(run.noFramesKategorien), false,
+    ReplaceText(start, QStringLiteral("{MENU_STYLES}"), parts.menuStyles, false, false);
+    ReplaceText(start, QStringLiteral("{NOFRAMES_LINKS_KATEGORIEN}"), LinkList(noFrames.categories), false,
                 false);
-    ReplaceText(start, QStringLiteral("{NOFRAMES_LINKS_SONSTIGE}"), LinkList(run.noFramesSonstige), false,
-                false);
+    ReplaceText(start, QStringLiteral("{NOFRAMES_LINKS_SONSTIGE}"), LinkList(noFrames.others), false, false);
     CompactLines(start);
     run.out.write(run.session.values().startPageName(), start);
 }
@@ -361,18 +362,18 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
             WriteOrderScript(run);
         }
         CopyPicturePool(run);
-        GenerateCategories(run);
-        WriteTreePage(run);
+        const SiteParts parts = GenerateCategories(run, framePages);
+        WriteTreePage(run, parts);
         if (!run.wholePages)
             WriteOuterFrames(run);
-        WriteStyles(run);
-        WriteSearchData(run);
-        WriteFramePages(run, std::move(framePages));
+        WriteStyles(run, framePages, parts);
+        WriteSearchData(run, parts.search);
+        WriteFramePages(run, std::move(framePages), parts);
         Step(run, QStringLiteral("Sitemap wird geschrieben"));
-        WriteSitemaps(run);
+        WriteSitemaps(run, parts.sitemap);
         if (run.wholePages) {
             Step(run, QStringLiteral("Seiten werden vervollständigt"));
-            WriteWholePages(run);
+            WriteWholePages(run, parts);
         }
         if (run.cancelled())
             throw Cancelled();

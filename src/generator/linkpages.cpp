@@ -12,6 +12,7 @@
 #include "generator/orderscript.h"
 #include "generator/searchdata.h"
 #include "generator/shippingtable.h"
+#include "generator/siteparts.h"
 #include "generator/templatemarkup.h"
 
 #include <QFileInfo>
@@ -299,7 +300,7 @@ bool IsExportPageName(const QString& name)
                                       name.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive));
 }
 
-LinkPageResult WriteLinkPage(GenerationContext& run, const QSqlRecord& row, bool infoWindow,
+LinkPageResult WriteLinkPage(GenerationContext& run, SiteParts& parts, const QSqlRecord& row, bool infoWindow,
                              const QString& pageName, const QString& fileName, LinkPlace place)
 {
     LinkPageResult result;
@@ -375,13 +376,13 @@ LinkPageResult WriteLinkPage(GenerationContext& run, const QSqlRecord& row, bool
     QString descriptions;
     QString keywords;
     const MetaFilter& filter = run.metaFilter;
-    if (run.linkMetaTags.contains(QLatin1String(AutomaticDescriptions))) {
+    if (parts.linkMetaTags.contains(QLatin1String(AutomaticDescriptions))) {
         for (const char* f : {"Linktext", "Bezeichnung", "Untertitel", "Firmenname"})
             AddWords(255, descriptions, Field(row, f), QStringLiteral(" "), filter);
         if (!contactKind)
             AddWords(255, descriptions, Field(row, "Name"), QStringLiteral(" "), filter);
     }
-    if (run.linkMetaTags.contains(QLatin1String(AutomaticKeywords))) {
+    if (parts.linkMetaTags.contains(QLatin1String(AutomaticKeywords))) {
         for (const char* f : {"Linktext", "Bezeichnung", "Untertitel", "Firmenname"})
             AddWords(1024, keywords, Field(row, f), QStringLiteral(","), filter);
         if (!contactKind)
@@ -497,7 +498,7 @@ LinkPageResult WriteLinkPage(GenerationContext& run, const QSqlRecord& row, bool
         First(page, QStringLiteral("{BUTTONCLOSE_ENDE}"), QString());
     }
 
-    First(page, QStringLiteral("{METATAGS}"), run.linkMetaTags);
+    First(page, QStringLiteral("{METATAGS}"), parts.linkMetaTags);
     const QString finishedDescriptions = FinishDescriptions(descriptions);
     const QString finishedKeywords = FinishKeywords(keywords);
     First(page, QStringLiteral("{AUTOMATIC_DATE}"), run.today.toString(QStringLiteral("yyyy-MM-dd")));
@@ -519,13 +520,13 @@ LinkPageResult WriteLinkPage(GenerationContext& run, const QSqlRecord& row, bool
     } else {
         // Written by the sitemap stage, once every page it lists is known.
         run.out.reserve(name);
-        SitemapPage& sitemap = run.sitemap.page;
+        SitemapPage& sitemap = parts.sitemap.page;
         sitemap.text = page;
         sitemap.fileName = name;
         sitemap.title = title;
         sitemap.cssClass = cls.description + cls.window;
         sitemap.infoWindow = infoWindow;
-        QString tags = run.linkMetaTags;
+        QString tags = parts.linkMetaTags;
         First(tags, QStringLiteral("{AUTOMATIC_DATE}"), run.today.toString(QStringLiteral("yyyy-MM-dd")));
         First(tags, QLatin1String(AutomaticDescriptions), EscapeHtmlAttribute(finishedDescriptions));
         sitemap.metaTags = tags;
@@ -533,7 +534,7 @@ LinkPageResult WriteLinkPage(GenerationContext& run, const QSqlRecord& row, bool
     return result;
 }
 
-void WriteResultPages(GenerationContext& run)
+void WriteResultPages(GenerationContext& run, SiteParts& parts)
 {
     const QSqlDatabase db = run.session.database();
     // A contact result page opens as the contact page does: framed or not, info window or not.
@@ -555,7 +556,7 @@ void WriteResultPages(GenerationContext& run)
             continue;
         if (r.value(QStringLiteral("Extern")).toBool())
             continue;
-        WriteLinkPage(run, r, contact ? contactInfoWindow : r.value(QStringLiteral("Infofenster")).toBool(),
+        WriteLinkPage(run, parts, r, contact ? contactInfoWindow : r.value(QStringLiteral("Infofenster")).toBool(),
                       QStringLiteral("shoplink"), r.value(QStringLiteral("Link")).toString(),
                       LinkPlace::Tree);
     }

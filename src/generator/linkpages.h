@@ -7,6 +7,7 @@
 namespace velmora {
 
 struct GenerationContext;
+struct SiteParts;
 
 // The pages of the link table: service, contact, imprint, sitemap, own pages, the contact result pages and
 // the order result windows. Each is an ordinary page of the main frame or an info window.
@@ -67,13 +68,13 @@ struct LinkPageResult
 /// empty; `fileName` names the output instead of the place's default name; a page that exists already is
 /// not written again. A file name that is not a plain page name of the export is refused: the page is
 /// skipped and the German message goes to the run's log.
-LinkPageResult WriteLinkPage(GenerationContext& run, const QSqlRecord& row, bool infoWindow,
+LinkPageResult WriteLinkPage(GenerationContext& run, SiteParts& parts, const QSqlRecord& row, bool infoWindow,
                              const QString& pageName, const QString& fileName, LinkPlace place);
 
 /// Writes the contact and order result pages under the names their rows give. The forms lead to them
 /// whether the trader placed them below the tree, in the menu or nowhere, and they never get an entry of
 /// their own. A preview writes only the failure pages, since its forms never reach a script.
-void WriteResultPages(GenerationContext& run);
+void WriteResultPages(GenerationContext& run, SiteParts& parts);
 
 /// The placeholder of a link page's text where the withdrawal form goes ("Widerruf bestätigen").
 inline constexpr char WithdrawalFormPlaceholder[] = "{WIDERRUF_FORMULAR}";

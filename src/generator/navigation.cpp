@@ -11,6 +11,7 @@
 #include "design/templatetext.h"
 #include "generator/generationcontext.h"
 #include "generator/linkpages.h"
+#include "generator/siteparts.h"
 #include "generator/shopframe.h"
 #include "generator/templatemarkup.h"
 
@@ -97,7 +98,7 @@ bool AcceptExternalAddress(GenerationContext& run, const QString& address, const
 }
 
 /// The page of a link row that is not external, written when its kind has one; the address to lead to.
-QString LinkRowAddress(GenerationContext& run, const QSqlRecord& r, int kind, bool infoWindow,
+QString LinkRowAddress(GenerationContext& run, SiteParts& parts, const QSqlRecord& r, int kind, bool infoWindow,
                        LinkPlace place, LinkPageResult& page)
 {
     const int id = r.value(QStringLiteral("id")).toInt();
@@ -105,19 +106,19 @@ QString LinkRowAddress(GenerationContext& run, const QSqlRecord& r, int kind, bo
     if (kind == 2)
         return LinkPage(kind, id, prefix);
     if (kind == 4) {
-        page = WriteLinkPage(run, r, infoWindow, QString(), QStringLiteral("index_home.html"), place);
+        page = WriteLinkPage(run, parts, r, infoWindow, QString(), QStringLiteral("index_home.html"), place);
         return page.address;
     }
-    page = WriteLinkPage(run, r, infoWindow,
+    page = WriteLinkPage(run, parts, r, infoWindow,
                          kind == 1 ? QStringLiteral("shopkontakt") : QStringLiteral("shoplink"), QString(),
                          place);
     if (page.written && kind != 5)
-        run.sitemap.pages << page.fileName;
+        parts.sitemap.pages << page.fileName;
     return page.address;
 }
 
 /// The search entry and the sitemap line of a link of the tree or the menu.
-void NoteLink(GenerationContext& run, const QSqlRecord& r, int kind, bool external, bool infoWindow,
+void NoteLink(GenerationContext& run, SiteParts& parts, const QSqlRecord& r, int kind, bool external, bool infoWindow,
               const QString& address, const LinkPageResult& page, QStringList& sitemapLines,
               const QString& target)
 {
@@ -127,20 +128,20 @@ void NoteLink(GenerationContext& run, const QSqlRecord& r, int kind, bool extern
         return;
     if (run.options.bSearchLink && run.searchVisible) {
         if (external)
-            run.search.AddLinkSearchEntry(address, name, true, infoWindow, kind, QString(),
+            parts.search.AddLinkSearchEntry(address, name, true, infoWindow, kind, QString(),
                                           ExternalOpenCode(run.session, r, id, infoWindow));
         else if (kind != 2)
-            run.search.AddLinkSearchEntry(page.fileName.isEmpty() ? address : page.fileName, name, false,
+            parts.search.AddLinkSearchEntry(page.fileName.isEmpty() ? address : page.fileName, name, false,
                                           infoWindow, kind, page.keywords, QString());
     }
-    run.sitemap.AddLink(sitemapLines, kind, address, target, name);
+    parts.sitemap.AddLink(sitemapLines, kind, address, target, name);
     // Whole pages list the link pages as plain links; an info window's page stands alone there too.
     const QString plain = external ? address.trimmed() : page.fileName;
     if (kind != 2 && kind != 4 && !plain.isEmpty() &&
         !plain.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive) &&
-        std::none_of(run.navigationLinks.begin(), run.navigationLinks.end(),
+        std::none_of(parts.navigationLinks.begin(), parts.navigationLinks.end(),
                      [&](const auto& link) { return link.first == plain; }))
-        run.navigationLinks.emplace_back(plain, DisplayText(name, QStringLiteral(" "), true).trimmed());
+        parts.navigationLinks.emplace_back(plain, DisplayText(name, QStringLiteral(" "), true).trimmed());
 }
 
 /// The script name of an entry's tree pictures: "imgs_" and the id, a minus sign spelt "m" (the home entry's
@@ -162,7 +163,7 @@ QString PictureVariable(const QString& prefix, const QString& id)
 /// Declares the tree pictures of an entry or link when its picture is found and returns the picture part
 /// of its format ("eimages" where the design draws pictures in place of the tree's folder icons, else
 /// "folders"); empty without a picture.
-QString TreePictures(GenerationContext& run, const QString& variable, const QString& picture,
+QString TreePictures(GenerationContext& run, TreeParts& tree, const QString& variable, const QString& picture,
                      const QString& owner)
 {
     if (variable.isEmpty())
@@ -171,9 +172,9 @@ QString TreePictures(GenerationContext& run, const QString& variable, const QStr
     if (path.isEmpty())
         return {};
     const QString url = Quoted(ImageUrl(run.session, path, run.expansion.placePicture));
-    run.treeImages += QStringLiteral("var %1=[%2,%2,%2];\r\n").arg(variable, url);
+    tree.images += QStringLiteral("var %1=[%2,%2,%2];\r\n").arg(variable, url);
     return QStringLiteral("\"%1\":%2")
-        .arg(run.treePictureMode ? QStringLiteral("eimages") : QStringLiteral("folders"), variable);
+        .arg(tree.pictureMode ? QStringLiteral("eimages") : QStringLiteral("folders"), variable);
 }
 
 /// ",{"format":{...}}" with the picture part and the expanded flag, or empty.
@@ -196,7 +197,7 @@ QString FrameName(const GenerationContext& run, const QString& name)
                                                                         : name);
 }
 
-void TreeNodesScript::AddCategoryNode(GenerationContext& run, const TreeEntry& entry, const TreeEntry* next,
+void TreeNodesScript::AddCategoryNode(GenerationContext& run, SiteParts& parts, const TreeEntry& entry, const TreeEntry* next,
                                       bool opensLevel, bool linked)
 {
     const CategoryNode* node = entry.node;
@@ -221,7 +222,7 @@ void TreeNodesScript::AddCategoryNode(GenerationContext& run, const TreeEntry& e
     }
 
     const QString format = FormatPart(
-        TreePictures(run, PictureVariable(QStringLiteral("imgs_"), id), node->column(NodeColumn::Picture),
+        TreePictures(run, parts.tree, PictureVariable(QStringLiteral("imgs_"), id), node->column(NodeColumn::Picture),
                      QStringLiteral("Kategorie „%1“").arg(PlainNodeText(node->text).trimmed())),
         node->expanded && opensLevel);
 
@@ -282,12 +283,13 @@ void TreeNodesScript::CloseLevels(const TreeEntry* next)
     }
 }
 
-void AddTreeLinks(GenerationContext& run, QString& above, QString& below, int& rows)
+void AddTreeLinks(GenerationContext& run, SiteParts& parts)
 {
+    TreeParts& tree = parts.tree;
     run.progress.setStep(QStringLiteral("Links werden verarbeitet"));
     const QSqlDatabase db = run.session.database();
     for (const int position : {2, 4}) {
-        QString& out = position == 2 ? above : below;
+        QString& out = position == 2 ? tree.linksAbove : tree.linksBelow;
         QSqlQuery links = RunStatement(
             db,
             QStringLiteral("select * from link where sichtbar=? and posi=? order by %1")
@@ -307,7 +309,7 @@ void AddTreeLinks(GenerationContext& run, QString& above, QString& below, int& r
             QString className = QStringLiteral("clsLinkNode");
             if (!linkFormat.isEmpty()) {
                 WriteTreeClassRule(run.session.values(), false, linkFormat, QStringLiteral("TreeFirst"),
-                                   run.treeStyles);
+                                   tree.linkStyles);
                 className = FieldOf(0, linkFormat, Cr).trimmed();
             }
             const QString label = QStringLiteral("{css:%1},%2").arg(className, text);
@@ -329,27 +331,27 @@ void AddTreeLinks(GenerationContext& run, QString& above, QString& below, int& r
             const QString address = external
                                         ? PopupLink(run.session, r.value(QStringLiteral("Link")).toString(),
                                                     popup, QStringLiteral("s"), id, infoWindow)
-                                        : LinkRowAddress(run, r, kind, infoWindow, LinkPlace::Tree, page);
+                                        : LinkRowAddress(run, parts, r, kind, infoWindow, LinkPlace::Tree, page);
             if (address.isEmpty())
                 continue;
-            NoteLink(run, r, kind, external, infoWindow, address, page,
-                     position == 2 ? run.sitemap.treeAbove : run.sitemap.treeBelow,
+            NoteLink(run, parts, r, kind, external, infoWindow, address, page,
+                     position == 2 ? parts.sitemap.treeAbove : parts.sitemap.treeBelow,
                      infoWindow ? QString() : target.mid(1, target.size() - 2));
             if (kind == 0 || kind == 1 || kind == 3 || kind == 6) {
-                AddNoFramesLink(run.design(), run.noFramesSonstige, address, text);
-                AddNoFramesLink(run.design(), run.noFramesSonstigeTree, address, text);
+                AddNoFramesLink(run.design(), parts.noFrames.others, address, text);
+                AddNoFramesLink(run.design(), parts.noFrames.othersTree, address, text);
             }
             const QString format =
-                FormatPart(TreePictures(run, QStringLiteral("imgsl_%1").arg(id),
+                FormatPart(TreePictures(run, tree, QStringLiteral("imgsl_%1").arg(id),
                                         r.value(QStringLiteral("Linkimage")).toString(), LinkOwner(text)),
                            false);
             out += CrLf + QStringLiteral("[%1,%2,%3%4],").arg(Quoted(label), Quoted(address), target, format);
-            ++rows;
+            ++tree.rows;
         }
     }
 }
 
-QString BuildMenuItems(GenerationContext& run)
+QString BuildMenuItems(GenerationContext& run, SiteParts& parts)
 {
     QString text = run.templateText(QStringLiteral("js"), QStringLiteral("js_menu_items.js"));
     const QSqlDatabase db = run.session.database();
@@ -374,9 +376,9 @@ QString BuildMenuItems(GenerationContext& run)
         const QString format = r.value(QStringLiteral("Linkformat")).toString();
         const QString c = FieldOf(0, format, Cr).trimmed();
         if (!format.isEmpty() && !c.isEmpty()) {
-            WriteMenuClassRule(run.session.values(), false, format, QStringLiteral("TopOn"), run.menuStyles);
+            WriteMenuClassRule(run.session.values(), false, format, QStringLiteral("TopOn"), parts.menuStyles);
             WriteMenuClassRule(run.session.values(), false, format, QStringLiteral("TopOver"),
-                               run.menuStyles);
+                               parts.menuStyles);
             const QString name = EscapeJsString(c);
             defs +=
                 CrLf + QStringLiteral("var css%1 = {\"ON\":\"%1TopOn\", \"OVER\":\"%1TopOver\"};").arg(name);
@@ -402,12 +404,12 @@ QString BuildMenuItems(GenerationContext& run)
         LinkPageResult page;
         const QString address = external ? PopupLink(run.session, r.value(QStringLiteral("Link")).toString(),
                                                      popup, QStringLiteral("s"), id, infoWindow)
-                                         : LinkRowAddress(run, r, kind, infoWindow, LinkPlace::Menu, page);
+                                         : LinkRowAddress(run, parts, r, kind, infoWindow, LinkPlace::Menu, page);
         if (address.isEmpty())
             continue;
         if (kind == 0 || kind == 1 || kind == 3 || kind == 5 || kind == 6) {
-            AddNoFramesLink(run.design(), run.noFramesSonstige, address, linkText);
-            AddNoFramesLink(run.design(), run.noFramesSonstigeHeader, address, linkText);
+            AddNoFramesLink(run.design(), parts.noFrames.others, address, linkText);
+            AddNoFramesLink(run.design(), parts.noFrames.othersHeader, address, linkText);
         }
         QString target;
         if (external && !infoWindow)
@@ -417,7 +419,7 @@ QString BuildMenuItems(GenerationContext& run)
             target = QStringLiteral(",\"target\":%1").arg(Quoted(run.frameName("index_home")));
         else if (external && !IsPopup(popup))
             target = QStringLiteral(",\"target\":\"_blank\"");
-        NoteLink(run, r, kind, external, infoWindow, address, page, run.sitemap.menuLines,
+        NoteLink(run, parts, r, kind, external, infoWindow, address, page, parts.sitemap.menuLines,
                  external && !infoWindow ? FrameName(run, r.value(QStringLiteral("Linktarget")).toString())
                  : infoWindow ? (external && !IsPopup(popup) ? QStringLiteral("_blank") : QString())
                               : run.frameName("index_home"));
@@ -435,7 +437,7 @@ QString BuildMenuItems(GenerationContext& run)
     return text;
 }
 
-void FillTreePage(GenerationContext& run, QString& text, int treeRows)
+void FillTreePage(GenerationContext& run, QString& text, const SiteParts& parts)
 {
     const DesignValueStore& v = run.session.values();
     const auto list = [](const QStringList& lines) {
@@ -444,9 +446,9 @@ void FillTreePage(GenerationContext& run, QString& text, int treeRows)
             t.chop(1);
         return t;
     };
-    First(text, QStringLiteral("{TREE_HEIGHT}"), QString::number(treeRows * 20 + 40));
-    First(text, QStringLiteral("{NOFRAMES_LINKS_KATEGORIEN}"), list(run.noFramesKategorien));
-    First(text, QStringLiteral("{NOFRAMES_LINKS_SONSTIGE_TREE}"), list(run.noFramesSonstigeTree));
+    First(text, QStringLiteral("{TREE_HEIGHT}"), QString::number(parts.tree.rows * 20 + 40));
+    First(text, QStringLiteral("{NOFRAMES_LINKS_KATEGORIEN}"), list(parts.noFrames.categories));
+    First(text, QStringLiteral("{NOFRAMES_LINKS_SONSTIGE_TREE}"), list(parts.noFrames.othersTree));
     All(text, QStringLiteral("{COLOR_TREE}"), BgColorAttribute(v.get(QStringLiteral("ColorTree"))));
     All(text, QStringLiteral("{HG_TREE}"), BackgroundAttribute(run.session, run.expansion, v.get(QStringLiteral("HGTree"))));
     All(text, QStringLiteral("{STYLEBODY_TREE}"), StyleAttribute(v.get(QStringLiteral("StyleBodyTree"))));
@@ -479,7 +481,7 @@ void FillTreePage(GenerationContext& run, QString& text, int treeRows)
     First(text, QStringLiteral("{STYLE_SHOP_ENDE}"), QString());
 }
 
-void FillTreeStylesheet(GenerationContext& run, QString& text)
+void FillTreeStylesheet(GenerationContext& run, QString& text, const QString& styles)
 {
     static const char* const parts[][2] = {{"FONT", "Font"},           {"FONTCOLOR", "FontColor"},
                                            {"FONTSIZE", "FontSize"},   {"FONTWEIGHT", "FontWeight"},
@@ -490,7 +492,7 @@ void FillTreeStylesheet(GenerationContext& run, QString& text)
         for (const auto& level : levels)
             All(text, QStringLiteral("{%1_%2}").arg(QLatin1String(part[0]), QLatin1String(level[0])),
                 CssValue(run, QLatin1String(part[1]) + QLatin1String(level[1])));
-    First(text, QStringLiteral("{TREE_STYLES}"), run.treeStyles);
+    First(text, QStringLiteral("{TREE_STYLES}"), styles);
     All(text, QStringLiteral("{FONTCOLOROVER_TREE}"), CssValue(run, QStringLiteral("FontColorOverTree")));
     All(text, QStringLiteral("{FONTBACKGROUNDCOLOROVER_TREE}"),
         CssValue(run, QStringLiteral("FontBackgroundColorOverTree")));
@@ -498,11 +500,11 @@ void FillTreeStylesheet(GenerationContext& run, QString& text)
         CssValue(run, QStringLiteral("FontUnderlineOverTree")));
 }
 
-void WriteMenuFiles(GenerationContext& run)
+void WriteMenuFiles(GenerationContext& run, const SiteParts& parts)
 {
     if (!run.menuPresent)
         return;
-    QString items = run.menuItems;
+    QString items = parts.menuItems;
     ExpandPagePlaceholders(run.session, run.expansion, items, PageContext::Script);
     const auto number = [&](const char* key) {
         bool ok = false;
@@ -530,7 +532,7 @@ void WriteMenuFiles(GenerationContext& run)
         {"{FONTSTYLE_MENU}", "FontStyleMenu"}};
     for (const auto& [placeholder, key] : values)
         All(css, QLatin1String(placeholder), CssValue(run, QLatin1String(key)));
-    First(css, QStringLiteral("{MENU_STYLES}"), run.menuStyles);
+    First(css, QStringLiteral("{MENU_STYLES}"), parts.menuStyles);
     ExpandPagePlaceholders(run.session, run.expansion, css);
     run.out.write(QStringLiteral("css/css_menu.css"), css);
 }

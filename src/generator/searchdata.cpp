@@ -10,6 +10,7 @@
 #include "generator/categorypages.h"
 #include "generator/generationcontext.h"
 #include "generator/linkpages.h"
+#include "generator/siteparts.h"
 #include "generator/metatags.h"
 #include "generator/templatemarkup.h"
 
@@ -284,7 +285,8 @@ QString SitemapXml(const QString& shopUrl, const QStringList& pages)
     return xml + QStringLiteral("</urlset>\n");
 }
 
-void NoteCategory(GenerationContext& run, const CategoryEntry& entry, const QString& pageFile)
+void NoteCategory(const GenerationContext& run, SiteParts& parts, const CategoryEntry& entry,
+                  const QString& pageFile)
 {
     const CategoryNode* node = entry.node;
     const ShopOptions& options = run.options;
@@ -298,17 +300,17 @@ void NoteCategory(GenerationContext& run, const CategoryEntry& entry, const QStr
             if (!ContainsWord(ancestors, up))
                 ancestors += QLatin1Char(' ') + up;
     if (entry.home) {
-        for (auto it = run.sitemap.products.begin(); it != run.sitemap.products.end();) {
+        for (auto it = parts.sitemap.products.begin(); it != parts.sitemap.products.end();) {
             if (it->first == pageFile) {
-                run.sitemap.homeProducts += it->second;
-                it = run.sitemap.products.erase(it);
+                parts.sitemap.homeProducts += it->second;
+                it = parts.sitemap.products.erase(it);
             } else {
                 ++it;
             }
         }
     }
     if (!pageFile.isEmpty())
-        run.sitemap.pages << pageFile;
+        parts.sitemap.pages << pageFile;
     const QString mainFrame = run.frameName("index_home");
     if (external) {
         const QString address = node->column(NodeColumn::Address).trimmed();
@@ -329,22 +331,22 @@ void NoteCategory(GenerationContext& run, const CategoryEntry& entry, const QStr
             } else if (node->column(NodeColumn::Target).trimmed() == QLatin1String("_top")) {
                 code = QStringLiteral("T");
             }
-            run.search.AddLinkSearchEntry(address, name, true, infoWindow, 6, ancestors, code);
+            parts.search.AddLinkSearchEntry(address, name, true, infoWindow, 6, ancestors, code);
         }
         QString target = infoWindow ? QStringLiteral("_blank") : node->column(NodeColumn::Target).trimmed();
         if (!infoWindow && target != QLatin1String("_top") && target != QLatin1String("_blank"))
             target = mainFrame;
         if (IsWebAddress(address) && !address.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive))
-            run.sitemap.AddSitemapCategory(name, node->level(), QString(), address, target);
+            parts.sitemap.AddSitemapCategory(name, node->level(), QString(), address, target);
         return;
     }
     if (pageFile.isEmpty()) {
         if (!entry.home)
-            run.sitemap.AddSitemapCategory(name, node->level(), QString(), QString(), QString());
+            parts.sitemap.AddSitemapCategory(name, node->level(), QString(), QString(), QString());
         return;
     }
     if (search)
-        run.search.AddSearchEntry(name, node->column(NodeColumn::Heading), 0,
+        parts.search.AddSearchEntry(name, node->column(NodeColumn::Heading), 0,
                                   infoWindow ? QStringLiteral("Y") : QString(), pageFile, QString(),
                                   node->column(NodeColumn::Description) + ancestors,
                                   node->column(NodeColumn::Subtitle));
@@ -353,18 +355,19 @@ void NoteCategory(GenerationContext& run, const CategoryEntry& entry, const QStr
     const QString address = infoWindow ? LinkPageAddress(pageFile, true, 6, run.session.shop().number,
                                                          run.value("WidthWindow"), run.value("HeightWindow"))
                                        : pageFile;
-    run.sitemap.AddSitemapCategory(name, node->level(), pageFile, address,
+    parts.sitemap.AddSitemapCategory(name, node->level(), pageFile, address,
                                    infoWindow ? QString() : mainFrame);
 }
 
-void NoteProduct(GenerationContext& run, const CategoryEntry& entry, const CatalogProduct& product,
+void NoteProduct(const GenerationContext& run, SiteParts& parts, const CategoryEntry& entry,
+                 const CatalogProduct& product,
                  const QString& pageFile, const QString& holdingPage, const QStringList& orderNumbers,
                  bool hasDetailPage)
 {
     const ShopOptions& options = run.options;
     const bool infoWindow = !entry.home && entry.node->column(NodeColumn::InfoWindow) == QLatin1String("Y");
     const QString articleNumber = StripTags(product.ArtikelNr).trimmed();
-    if (run.searchVisible && (articleNumber.isEmpty() || !run.searchedArticles.contains(articleNumber)) &&
+    if (run.searchVisible && (articleNumber.isEmpty() || !parts.searchedArticles.contains(articleNumber)) &&
         !HtmlToText(product.Produktbezeichnung + QLatin1Char(' ') + product.Untertitel + QLatin1Char(' ') +
                     product.Kurzbeschreibung)
              .trimmed()
@@ -375,48 +378,48 @@ void NoteProduct(GenerationContext& run, const CategoryEntry& entry, const Catal
         QString words = PlainNodeText(entry.node->text);
         if (options.bPriorProdukt)
             words += QLatin1Char(' ') + entry.ancestors.join(QLatin1Char(' '));
-        if (run.search.AddSearchEntry(product.Produktbezeichnung, product.Untertitel, product.id,
+        if (parts.search.AddSearchEntry(product.Produktbezeichnung, product.Untertitel, product.id,
                                       infoWindow ? QStringLiteral("Y") : QString(), holdingPage, numbers, words,
                                       product.Kurzbeschreibung) &&
             !articleNumber.isEmpty())
-            run.searchedArticles.insert(articleNumber);
+            parts.searchedArticles.insert(articleNumber);
     }
     const QString name = DisplayText(product.Produktbezeichnung, QStringLiteral(" "), true).trimmed();
     if (name.isEmpty())
         return;
     const QString anchor = QStringLiteral("%1#i%2").arg(holdingPage).arg(product.id);
     if (infoWindow)
-        run.sitemap.AddProduct(pageFile,
+        parts.sitemap.AddProduct(pageFile,
                                LinkPageAddress(anchor, true, 6, run.session.shop().number,
                                                run.value("WidthWindow"), run.value("HeightWindow")),
                                QString(), name);
     else
-        run.sitemap.AddProduct(pageFile, anchor, run.frameName("index_home"), name);
+        parts.sitemap.AddProduct(pageFile, anchor, run.frameName("index_home"), name);
     if (hasDetailPage) {
-        AddWords(1024, run.sitemap.keywords, name, QStringLiteral(","), MetaFilter());
-        run.sitemap.pages << QStringLiteral("a%1.html").arg(product.id);
+        AddWords(1024, parts.sitemap.keywords, name, QStringLiteral(","), MetaFilter());
+        parts.sitemap.pages << QStringLiteral("a%1.html").arg(product.id);
     }
 }
 
-void WriteSearchData(GenerationContext& run)
+void WriteSearchData(GenerationContext& run, const SearchData& search)
 {
     if (!run.searchVisible)
         return;
     QString text = run.templateText(QStringLiteral("js"), QStringLiteral("js_searchdata.js"));
     QString lines;
-    for (const QString& line : run.search.lines())
+    for (const QString& line : search.lines())
         lines += line + QStringLiteral("\r\n");
     ReplaceText(text, QStringLiteral("{SEARCH_DATA}"), lines, false, false);
     ExpandPagePlaceholders(run.session, run.expansion, text, PageContext::Script);
     run.out.write(QStringLiteral("js/js_searchdata.js"), text);
 }
 
-void WriteSitemaps(GenerationContext& run)
+void WriteSitemaps(GenerationContext& run, const SitemapData& sitemap)
 {
     const QString shopUrl = run.expansion.facts.shopUrl.trimmed();
     if (!shopUrl.isEmpty()) {
         QStringList pages{run.session.values().startPageName()};
-        pages << run.sitemap.pages;
+        pages << sitemap.pages;
         run.out.write(QStringLiteral("sitemap.xml"), SitemapXml(shopUrl, pages));
         QString base = shopUrl;
         while (base.endsWith(QLatin1Char('/')))
@@ -424,13 +427,13 @@ void WriteSitemaps(GenerationContext& run)
         run.out.write(QStringLiteral("robots.txt"),
                       QStringLiteral("User-agent: *\nAllow: /\n\nSitemap: %1/sitemap.xml\n").arg(base));
     }
-    const SitemapPage& page = run.sitemap.page;
+    const SitemapPage& page = sitemap.page;
     if (page.fileName.isEmpty())
         return;
-    QString text = run.sitemap.SitemapText();
+    QString text = sitemap.SitemapText();
     if (page.infoWindow)
         text.replace(QStringLiteral("target=\"_top\""), QStringLiteral("target=\"_blank\""));
-    QString keywords = run.sitemap.keywords.trimmed();
+    QString keywords = sitemap.keywords.trimmed();
     if (keywords.endsWith(QLatin1Char(',')))
         keywords.chop(1);
 

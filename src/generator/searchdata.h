@@ -11,6 +11,7 @@ namespace velmora {
 struct CatalogProduct;
 struct CategoryEntry;
 struct GenerationContext;
+struct SiteParts;
 
 /// What decides the quick search entries besides the entries themselves.
 struct SearchSettings
@@ -104,17 +105,19 @@ QString ExternalSitemapText(const QString& sitemapText, const QString& base, boo
 QString SitemapXml(const QString& shopUrl, const QStringList& pages);
 
 /// The category's search entry and sitemap line, after its page was written (`pageFile` empty without one).
-void NoteCategory(GenerationContext& run, const CategoryEntry& entry, const QString& pageFile);
+void NoteCategory(const GenerationContext& run, SiteParts& parts, const CategoryEntry& entry,
+                  const QString& pageFile);
 /// A product row of a category page: its search entry and sitemap line. `pageFile` is the category's first
 /// page, under which the sitemap lists the product; `holdingPage` the page of the category that shows it.
-void NoteProduct(GenerationContext& run, const CategoryEntry& entry, const CatalogProduct& product,
+void NoteProduct(const GenerationContext& run, SiteParts& parts, const CategoryEntry& entry,
+                 const CatalogProduct& product,
                  const QString& pageFile, const QString& holdingPage, const QStringList& orderNumbers,
                  bool hasDetailPage);
 
 /// "js/js_searchdata.js" when the design shows the quick search.
-void WriteSearchData(GenerationContext& run);
+void WriteSearchData(GenerationContext& run, const SearchData& search);
 /// Fills the sitemap page, writes the external sitemap, and "sitemap.xml" with a "robots.txt" naming it when
 /// the shop's address is known.
-void WriteSitemaps(GenerationContext& run);
+void WriteSitemaps(GenerationContext& run, const SitemapData& sitemap);
 
 } // namespace velmora

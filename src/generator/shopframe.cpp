@@ -72,7 +72,8 @@ void ExpandTemplate(GenerationContext& run, const QString& subfolder, const QStr
     run.out.write(subfolder.isEmpty() ? name : subfolder + QLatin1Char('/') + name, text);
 }
 
-void WriteTreeStyles(GenerationContext& run)
+/// The rules of the tree entries' own formats.
+QString TreeStyles(const GenerationContext& run)
 {
     const QList<CategoryNode*> nodes = run.session.tree().allNodes();
     QString styles;
@@ -85,7 +86,7 @@ void WriteTreeStyles(GenerationContext& run)
         WriteTreeClassRule(run.session.values(), false, format,
                            topLevel ? QStringLiteral("TreeFirst") : QStringLiteral("Tree"), styles);
     }
-    run.treeStyles = styles;
+    return styles;
 }
 
 void WriteMainStyles(GenerationContext& run)
@@ -123,7 +124,8 @@ void CopyDesignPictures(GenerationContext& run)
             run.out.copy(file.filePath(), QStringLiteral("images/") + file.fileName().toLower());
 }
 
-void WriteTreeFormat(GenerationContext& run)
+/// Writes the tree's format script; true when it draws pictures in place of the folder icons.
+bool WriteTreeFormat(GenerationContext& run)
 {
     QString text = run.templateText(QStringLiteral("js"), QStringLiteral("js_tree_format.js"));
     const DesignValueStore& v = run.session.values();
@@ -140,8 +142,8 @@ void WriteTreeFormat(GenerationContext& run)
         BgColorAttribute(v.get(QStringLiteral("ColorTreeSelected"))));
     ExpandPagePlaceholders(run.session, run.expansion, text, PageContext::Script);
     const QStringList lines = text.split(QLatin1Char('\n'));
-    run.treePictureMode = lines.size() >= 16 && lines.at(15).trimmed() == QLatin1String("true,");
     run.out.write(QStringLiteral("js/js_tree_format.js"), text);
+    return lines.size() >= 16 && lines.at(15).trimmed() == QLatin1String("true,");
 }
 
 void WriteBasket(GenerationContext& run)
@@ -606,7 +608,8 @@ FramePages GenerateFrameAndScripts(GenerationContext& run)
     run.expansion.facts.shopTitle = HtmlToText(run.value("ShopTitel"), QStringLiteral(" ")).simplified();
     run.waehrung = run.shopText("Waehrung");
 
-    WriteTreeStyles(run);
+    FramePages pages;
+    pages.treeStyles = TreeStyles(run);
     const QString externFolder = FindDesignFolder(run.design(), QStringLiteral("extern"));
     if (!externFolder.isEmpty())
         run.out.copyFolder(externFolder, QStringLiteral("extern"));
@@ -619,7 +622,7 @@ FramePages GenerateFrameAndScripts(GenerationContext& run)
 
     ExpandTemplate(run, QStringLiteral("js"), QStringLiteral("js_tree.js"));
     ExpandTemplate(run, QStringLiteral("js"), QStringLiteral("js_sscript.js"));
-    WriteTreeFormat(run);
+    pages.treePictureMode = WriteTreeFormat(run);
     if (run.cartVisible) {
         ExpandTemplate(run, QStringLiteral("js"), QStringLiteral("js_cookie.js"));
         WriteBasket(run);
@@ -635,7 +638,6 @@ FramePages GenerateFrameAndScripts(GenerationContext& run)
     if (run.cartVisible)
         WriteCartPages(run);
     WriteEntryPage(run);
-    FramePages pages;
     if (!run.wholePages) {
         pages.startPage = StartPage(run);
         pages.headerPage = HeaderPage(run);

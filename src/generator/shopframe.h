@@ -15,6 +15,10 @@ struct FramePages
 {
     QString startPage;
     QString headerPage;
+    /// The rules of the tree entries' own formats, for the tree stylesheet.
+    QString treeStyles;
+    /// The design draws pictures in place of the tree's folder icons.
+    bool treePictureMode = false;
 };
 
 /// Writes them all but the start and header page, in the order of the run's step for the shop frame, and

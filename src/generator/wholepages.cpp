@@ -7,6 +7,7 @@
 #include "design/designfiles.h"
 #include "design/templatetext.h"
 #include "generator/generationcontext.h"
+#include "generator/siteparts.h"
 
 #include <QRegularExpression>
 
@@ -115,7 +116,7 @@ QString WholePage(QString page, const WholePageParts& parts, const QString& navi
     return page;
 }
 
-void WriteWholePages(GenerationContext& run)
+void WriteWholePages(GenerationContext& run, const SiteParts& site)
 {
     QString shell = run.templateText(QString(), QLatin1String(WholePageTemplate));
     KeepBlock(shell, run.searchVisible, "SUCHE");
@@ -124,7 +125,7 @@ void WriteWholePages(GenerationContext& run)
     WholePageParts parts{Part(shell, "KOPF"), Part(shell, "ANFANG"), Part(shell, "ENDE")};
     // The link pages of the menu and the tree are the same on every page: they stand in the footer.
     QString links;
-    for (const auto& [address, label] : run.navigationLinks)
+    for (const auto& [address, label] : site.navigationLinks)
         links += QStringLiteral("<li><a href=\"%1\">%2</a></li>\n")
                      .arg(EscapeHtmlAttribute(address), EscapeHtmlText(label));
     if (!links.isEmpty())
@@ -139,7 +140,7 @@ void WriteWholePages(GenerationContext& run)
     const QString startPage = run.session.values().startPageName();
     const auto navigation = [&](const QString& file) -> QString {
         return QStringLiteral("<nav class=\"kategorien\" aria-label=\"Kategorien\">\n") +
-               NavigationMarkup(run.navigation, run.pageCategory.value(file == startPage ? homePage : file),
+               NavigationMarkup(site.navigation, site.pageCategory.value(file == startPage ? homePage : file),
                                 file == startPage ? homePage : file) +
                QStringLiteral("</nav>");
     };

@@ -9,6 +9,7 @@ namespace velmora {
 
 struct GenerationContext;
 struct NavigationEntry;
+struct SiteParts;
 
 /// The file whose presence in a design's folder makes it a design of whole pages: the parts every page gets
 /// around its own content (head additions, header and navigation, footer).
@@ -38,6 +39,6 @@ QString WholePage(QString page, const WholePageParts& parts, const QString& navi
 
 /// Rewrites every page the run wrote in the export's top folder as a whole page, and writes the start page
 /// as the home page, with the deep links of framed shops ("index.html?side=s5.html") forwarded.
-void WriteWholePages(GenerationContext& run);
+void WriteWholePages(GenerationContext& run, const SiteParts& site);
 
 } // namespace velmora
