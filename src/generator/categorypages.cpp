@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 
 namespace velmora {
@@ -225,23 +226,28 @@ QString OptionsOf(const CatalogPrice& row, const QString& freeSuffix, QString& h
     return text;
 }
 
-/// Fills one copy of the price-row template per price row of the product. False when the info-window
-/// warning stopped the run.
-bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowContext& ctx,
-                   const QString& priceTemplate, QString& rows)
+/// True, after telling the trader and cancelling the run, when the product's prices would put cart forms
+/// into an info window, where the cart cannot work.
+bool RefuseCartInInfoWindow(GenerationContext& run, const CategoryEntry& entry, const CatalogProduct& product)
+{
+    const bool infoWindow = entry.node->column(NodeColumn::InfoWindow) == QLatin1String("Y");
+    if (!infoWindow || !run.cartVisible || product.prices.empty())
+        return false;
+    ShowMessageOk(
+        QStringLiteral("Kategorie: %1\r\rWarenkorb Operationen sind im Infofenster nicht möglich!"
+                       "\r\rSchalten Sie \"Als Infofenster öffnen\" für diese Kategorie aus oder\r"
+                       "entfernen Sie die Preise für die Produkte.\r\rOperation wird abgebrochen.")
+            .arg(PlainNodeText(entry.node->text)),
+        MessageKind::Warning);
+    run.progress.requestCancel();
+    return true;
+}
+
+/// Fills one copy of the price-row template per price row of the product.
+void FillPriceRows(const GenerationContext& run, PriceRowContext& ctx, const QString& priceTemplate,
+                   QString& rows)
 {
     const CatalogProduct& product = ctx.product;
-    const bool infoWindow = entry.node->column(NodeColumn::InfoWindow) == QLatin1String("Y");
-    if (infoWindow && run.cartVisible && !product.prices.empty()) {
-        ShowMessageOk(
-            QStringLiteral("Kategorie: %1\r\rWarenkorb Operationen sind im Infofenster nicht möglich!"
-                           "\r\rSchalten Sie \"Als Infofenster öffnen\" für diese Kategorie aus oder\r"
-                           "entfernen Sie die Preise für die Produkte.\r\rOperation wird abgebrochen.")
-                .arg(PlainNodeText(entry.node->text)),
-            MessageKind::Warning);
-        run.progress.requestCancel();
-        return false;
-    }
     const CategoryPagesState& state = ctx.state;
     const bool netShown = state.netShown;
     const QString& currency = state.currency;
@@ -319,7 +325,6 @@ bool FillPriceRows(GenerationContext& run, const CategoryEntry& entry, PriceRowC
         fill.all(u"{PINDEX}", QString::number(price.id));
         fill.appendTo(rows, priceTemplate);
     }
-    return true;
 }
 
 /// The price-row template as every row of this run uses it: the cart part goes where the cart is hidden
@@ -353,10 +358,18 @@ const PagePicture& PictureOf(GenerationContext& run, CategoryPagesState& state, 
     return *state.pictures.insert(value, picture);
 }
 
-QString PictureMarkup(GenerationContext& run, CategoryPagesState& state, const QString& value,
-                      const QString& owner, const QString& link, QString& align, const QString& defaultAlign)
+/// A picture that PictureOf looked up before: the pages' threads only read the lookups.
+const PagePicture& KnownPicture(const CategoryPagesState& state, const QString& value)
 {
-    const PagePicture& info = PictureOf(run, state, value, owner);
+    static const PagePicture none;
+    const auto known = state.pictures.constFind(value);
+    Q_ASSERT(known != state.pictures.cend());
+    return known != state.pictures.cend() ? *known : none;
+}
+
+QString PictureMarkup(const GenerationContext& run, const PagePicture& info, const QString& link,
+                      QString& align, const QString& defaultAlign)
+{
     if (info.url.isEmpty()) {
         align = QStringLiteral("right");
         return QStringLiteral("&nbsp;");
@@ -373,8 +386,11 @@ QString PictureMarkup(GenerationContext& run, CategoryPagesState& state, const Q
         .arg(EscapeHtmlAttribute(link), EscapeHtmlFragmentForAttribute(run.value("MoreInfo")), img);
 }
 
-void WriteDetailPage(GenerationContext& run, SiteParts& parts, CategoryPagesState& state, const CategoryEntry& entry,
-                     const CatalogProduct& product, const QString& fileName, const QString& listPage)
+/// The detail page of a product, from the lookups its category's pass made; safe on any thread with an
+/// expansion of its own.
+QString DetailPageText(const GenerationContext& run, const CategoryPagesState& state, ExpansionRun& expansion,
+                       const CategoryEntry& entry, const CatalogProduct& product, const QString& fileName,
+                       const QString& listPage)
 {
     const CategoryNode* node = entry.node;
     const QString free = product.RahmenDetail ? QString() : QStringLiteral("_free");
@@ -429,8 +445,8 @@ void WriteDetailPage(GenerationContext& run, SiteParts& parts, CategoryPagesStat
           Div("kategorie", QString(), PlainHtml(node->column(NodeColumn::Heading))));
     QString align;
     First(page, QStringLiteral("{ABBILDUNG}"),
-          PictureMarkup(run, state, product.Abbildung_Detail, ProductOwner(product.Produktbezeichnung),
-                        QString(), align, product.Ausrichtung_Detail));
+          PictureMarkup(run, KnownPicture(state, product.Abbildung_Detail), QString(), align,
+                        product.Ausrichtung_Detail));
     All(page, QStringLiteral("{ALIGN_ABBILDUNG}"), align);
 
     PriceRowContext ctx{
@@ -440,11 +456,10 @@ void WriteDetailPage(GenerationContext& run, SiteParts& parts, CategoryPagesStat
         true,
         fileName,
         state.priceNote,
-        PictureOf(run, state, product.Abbildung, ProductOwner(product.Produktbezeichnung)).url,
+        KnownPicture(state, product.Abbildung).url,
         {}};
     QString rows;
-    if (!FillPriceRows(run, entry, ctx, priceTemplate, rows))
-        return;
+    FillPriceRows(run, ctx, priceTemplate, rows);
     ReplaceText(page, QStringLiteral("{REPEAT_ENDE_OPT}"), rows, false, false);
     All(page, QStringLiteral("{INDEX}"), QString::number(product.id));
     DeleteAll(page, QStringLiteral("{PINDEX}"));
@@ -461,9 +476,8 @@ void WriteDetailPage(GenerationContext& run, SiteParts& parts, CategoryPagesStat
         All(page, QStringLiteral("{WIDTH_TABLE_MAIN}"), CssLength(run.value("WidthTableMain")));
     DeleteAll(page, QLatin1String(AutomaticDescriptions));
     DeleteAll(page, QLatin1String(AutomaticKeywords));
-    ExpandPagePlaceholders(run.session, run.expansion, page);
-    run.out.write(fileName, page);
-    parts.pageCategory.insert(fileName, node->id());
+    ExpandPagePlaceholders(run.session, expansion, page);
+    return page;
 }
 
 } // namespace
@@ -645,6 +659,82 @@ const RowTemplate& PreparedRowTemplate(GenerationContext& run, CategoryPagesStat
     return t;
 }
 
+/// How many products a batch of the run's threads takes: enough to keep them busy, few enough that the
+/// progress moves and a cancel is seen soon.
+constexpr int ProductBatch = 256;
+
+/// A product row of a category page, and its detail page when this row is the first to link it.
+struct ProductWork
+{
+    const CatalogProduct* product = nullptr;
+    const RowTemplate* row = nullptr;
+    int pageIndex = 0;
+    QString holdingPage;
+    QString detailName;
+    bool writeDetail = false;
+    // made by the threads
+    QString rowText;
+    QStringList orderNumbers;
+};
+
+/// Looks up in this thread what the product's detail page reads, so that the page can be made on any.
+void PrepareDetailPage(GenerationContext& run, CategoryPagesState& state, const CatalogProduct& product)
+{
+    Template(run, QStringLiteral("shopprodukt.html"));
+    Template(run, QStringLiteral("produktdetail%1.inc").arg(product.RahmenDetail ? QString() : QStringLiteral("_free")));
+    PictureOf(run, state, product.Abbildung_Detail, ProductOwner(product.Produktbezeichnung));
+}
+
+/// The filled row of a product; safe on any thread once its pictures were looked up.
+QString ProductRow(const GenerationContext& run, const CategoryPagesState& state, const RowTemplate& t,
+                   const CatalogProduct& product, const QString& detailName, const QString& holdingPage,
+                   QStringList& orderNumbers)
+{
+    const QString& free = t.freeSuffix;
+    PlaceholderFill fill;
+    fill.first(u"{PRODUKTLINKS}", QString());
+    QString row = t.skeleton;
+    if (!detailName.isEmpty()) {
+        const QString moreInfo =
+            PlaceholderFill()
+                .first(u"{MEHRINFO}", QStringLiteral("<a href=\"%1\" class=\"more%2\" target=\"_self\">%3</a>")
+                                          .arg(detailName, free, run.value("MoreInfo")))
+                .apply(t.moreInfo);
+        // the part goes back before its end marker, where the row's own placeholders reach it too
+        const qsizetype end = row.indexOf(QLatin1String("{MEHRINFO_ENDE}"));
+        if (end >= 0)
+            row.insert(end, moreInfo);
+    }
+    fill.first(u"{MEHRINFO_ENDE}", QString());
+
+    fill.first(u"{BEZEICHNUNG}", PlainHtml(product.Produktbezeichnung));
+    if (product.Produktbezeichnung.trimmed().isEmpty() && detailName.isEmpty()) {
+        fill.first(t.stylePlaceholder, QString());
+        fill.first(t.backgroundPlaceholder, QString());
+        fill.first(t.colourPlaceholder, QString());
+    }
+    fill.first(t.stylePlaceholder, t.styleAttribute);
+    fill.first(t.backgroundPlaceholder, t.backgroundAttribute);
+    fill.first(t.colourPlaceholder, t.colourAttribute);
+    fill.first(u"{KURZBESCHREIBUNG}", Div("kurzbeschreibung", free, ShopTextHtml(product.Kurzbeschreibung)));
+    fill.first(u"{UNTERTITEL}", Div("untertitel", free, PlainHtml(product.Untertitel)));
+    const PagePicture& picture = KnownPicture(state, product.Abbildung);
+    QString align;
+    fill.first(u"{ABBILDUNG}", PictureMarkup(run, picture, detailName, align, product.Ausrichtung));
+    fill.first(u"{ALIGN_ABBILDUNG}", align);
+
+    PriceRowContext ctx{
+        state, product, free, false, holdingPage + QStringLiteral("#i%1").arg(product.id), state.priceNote,
+        picture.url, {}};
+    QString priceRows;
+    FillPriceRows(run, ctx, t.priceTemplate, priceRows);
+    fill.first(u"{REPEAT_ENDE_OPT}", priceRows);
+    fill.all(u"{INDEX}", QString::number(product.id));
+    fill.all(u"{PINDEX}", QString());
+    orderNumbers = std::move(ctx.orderNumbers);
+    return fill.apply(row);
+}
+
 } // namespace
 
 bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCatalog& catalog,
@@ -702,90 +792,77 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
 
     // A long category is written in pages; each product row knows the page that holds it, as its cart form,
     // its detail page's way back, the search data and the sitemap point there.
-    const int visible = static_cast<int>(
-        std::count_if(products.begin(), products.end(), [](const CatalogProduct* p) { return p->Sichtbar; }));
+    std::vector<const CatalogProduct*> shown;
+    std::copy_if(products.begin(), products.end(), std::back_inserter(shown),
+                 [](const CatalogProduct* p) { return p->Sichtbar; });
+    const int visible = static_cast<int>(shown.size());
     const int perPage = ProductsPerPage(run.value("ProdukteProSeite"), DefaultProductsPerPage);
     const int pageCount = CategoryPageCount(visible, perPage);
     std::vector<QString> pageRows(static_cast<std::size_t>(pageCount));
-    int done = 0;
-    for (const CatalogProduct* product : products) {
+    // The rows and detail pages are made on the run's threads, a batch at a time. What depends on the order
+    // (the words of the meta tags, the lookups of pictures and templates, the search and sitemap entries) is
+    // done here before and after each batch, so that the pages come out the same on any number of threads.
+    std::vector<ProductWork> batch;
+    for (int first = 0; first < visible; first += ProductBatch) {
         if (run.cancelled())
             return false;
-        if (!product->Sichtbar)
-            continue;
-        const int pageIndex = pageCount > 1 ? done / perPage : 0;
-        QString& rows = pageRows[static_cast<std::size_t>(pageIndex)];
-        const QString holdingPage = CategoryPageName(fileName, pageIndex + 1);
-        if ((++done & 63) == 1)
-            run.progress.setItem(HtmlToText(product->Produktbezeichnung).trimmed());
-        const RowTemplate& t = PreparedRowTemplate(run, state, product->RahmenKurz);
-        const QString& free = t.freeSuffix;
-
-        AddWords(255, descriptions, product->Produktbezeichnung, QStringLiteral(" "), filter);
-        for (const QString& text :
-             {product->Produktbezeichnung, product->Untertitel, product->Kurzbeschreibung})
-            AddWords(1024, keywords, text, QStringLiteral(","), filter);
-
-        PlaceholderFill fill;
-        fill.first(u"{PRODUKTLINKS}", QString());
-        QString row = t.skeleton;
-        QString detailName;
-        if (product->Sichtbar_Detail) {
-            detailName = QStringLiteral("a%1.html").arg(product->id);
-            if (!state.detailPagesWritten.contains(product->id)) {
-                state.detailPagesWritten.insert(product->id);
-                WriteDetailPage(run, parts, state, entry, *product, detailName, holdingPage);
-                if (run.cancelled())
-                    return false;
+        const int end = std::min(first + ProductBatch, visible);
+        batch.clear();
+        for (int i = first; i < end; ++i) {
+            const CatalogProduct* product = shown[static_cast<std::size_t>(i)];
+            if ((i & 63) == 0)
+                run.progress.setItem(HtmlToText(product->Produktbezeichnung).trimmed());
+            if (RefuseCartInInfoWindow(run, entry, *product))
+                return false;
+            ProductWork work;
+            work.product = product;
+            work.pageIndex = pageCount > 1 ? i / perPage : 0;
+            work.holdingPage = CategoryPageName(fileName, work.pageIndex + 1);
+            work.row = &PreparedRowTemplate(run, state, product->RahmenKurz);
+            AddWords(255, descriptions, product->Produktbezeichnung, QStringLiteral(" "), filter);
+            for (const QString& text :
+                 {product->Produktbezeichnung, product->Untertitel, product->Kurzbeschreibung})
+                AddWords(1024, keywords, text, QStringLiteral(","), filter);
+            const QString owner = ProductOwner(product->Produktbezeichnung);
+            if (product->Sichtbar_Detail) {
+                work.detailName = QStringLiteral("a%1.html").arg(product->id);
+                if (!state.detailPagesWritten.contains(product->id)) {
+                    state.detailPagesWritten.insert(product->id);
+                    work.writeDetail = true;
+                    PrepareDetailPage(run, state, *product);
+                    run.out.expect(work.detailName);
+                }
             }
-            const QString moreInfo =
-                PlaceholderFill()
-                    .first(u"{MEHRINFO}",
-                           QStringLiteral("<a href=\"%1\" class=\"more%2\" target=\"_self\">%3</a>")
-                               .arg(detailName, free, run.value("MoreInfo")))
-                    .apply(t.moreInfo);
-            // the part goes back before its end marker, where the row's own placeholders reach it too
-            const qsizetype end = row.indexOf(QLatin1String("{MEHRINFO_ENDE}"));
-            if (end >= 0)
-                row.insert(end, moreInfo);
+            PictureOf(run, state, product->Abbildung, owner);
+            batch.push_back(std::move(work));
         }
-        fill.first(u"{MEHRINFO_ENDE}", QString());
-
-        fill.first(u"{BEZEICHNUNG}", PlainHtml(product->Produktbezeichnung));
-        if (product->Produktbezeichnung.trimmed().isEmpty() && detailName.isEmpty()) {
-            fill.first(t.stylePlaceholder, QString());
-            fill.first(t.backgroundPlaceholder, QString());
-            fill.first(t.colourPlaceholder, QString());
-        }
-        fill.first(t.stylePlaceholder, t.styleAttribute);
-        fill.first(t.backgroundPlaceholder, t.backgroundAttribute);
-        fill.first(t.colourPlaceholder, t.colourAttribute);
-        fill.first(u"{KURZBESCHREIBUNG}",
-                   Div("kurzbeschreibung", free, ShopTextHtml(product->Kurzbeschreibung)));
-        fill.first(u"{UNTERTITEL}", Div("untertitel", free, PlainHtml(product->Untertitel)));
-        QString align;
-        fill.first(u"{ABBILDUNG}",
-                   PictureMarkup(run, state, product->Abbildung, ProductOwner(product->Produktbezeichnung),
-                                 detailName, align, product->Ausrichtung));
-        fill.first(u"{ALIGN_ABBILDUNG}", align);
-
-        PriceRowContext ctx{
-            state,
-            *product,
-            free,
-            false,
-            holdingPage + QStringLiteral("#i%1").arg(product->id),
-            state.priceNote,
-            PictureOf(run, state, product->Abbildung, ProductOwner(product->Produktbezeichnung)).url,
-            {}};
-        QString priceRows;
-        if (!FillPriceRows(run, entry, ctx, t.priceTemplate, priceRows))
+        const GenerationContext& shared = run;
+        std::vector<ExpansionRun> expansions(static_cast<std::size_t>(run.pages.threads()), run.expansion);
+        run.pages.forEach(static_cast<qsizetype>(batch.size()), [&](qsizetype k, int slot) {
+            if (shared.cancelled())
+                return;
+            ProductWork& work = batch[static_cast<std::size_t>(k)];
+            if (work.writeDetail)
+                shared.out.write(work.detailName,
+                                 DetailPageText(shared, state, expansions[static_cast<std::size_t>(slot)], entry,
+                                                *work.product, work.detailName, work.holdingPage));
+            work.rowText = ProductRow(shared, state, *work.row, *work.product, work.detailName, work.holdingPage,
+                                      work.orderNumbers);
+        });
+        // pictures the threads' expansions placed are known to the later batches too
+        for (const ExpansionRun& expansion : expansions)
+            for (auto it = expansion.pictures.cbegin(); it != expansion.pictures.cend(); ++it)
+                if (!run.expansion.pictures.contains(it.key()))
+                    run.expansion.pictures.insert(it.key(), it.value());
+        if (run.cancelled())
             return false;
-        fill.first(u"{REPEAT_ENDE_OPT}", priceRows);
-        fill.all(u"{INDEX}", QString::number(product->id));
-        fill.all(u"{PINDEX}", QString());
-        fill.appendTo(rows, row);
-        NoteProduct(run, parts, entry, *product, fileName, holdingPage, ctx.orderNumbers, !detailName.isEmpty());
+        for (ProductWork& work : batch) {
+            pageRows[static_cast<std::size_t>(work.pageIndex)] += work.rowText;
+            if (work.writeDetail)
+                parts.pageCategory.insert(work.detailName, id);
+            NoteProduct(run, parts, entry, *work.product, fileName, work.holdingPage, work.orderNumbers,
+                        !work.detailName.isEmpty());
+        }
     }
     // The page's own placeholders, the design's among them, are filled before the rows go in, so that none
     // of these passes walks the rows of a large category; the rows were filled from expanded templates and
@@ -808,9 +885,9 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
     First(page, QStringLiteral("{KATBESCHREIBUNG}"),
           Div("katbeschreibung", QString(), ShopTextHtml(description)));
     QString align;
-    const QString picture = PictureMarkup(run, state, node->column(NodeColumn::Picture),
-                                          QStringLiteral("Kategorie „%1“").arg(categoryName), QString(),
-                                          align, node->column(NodeColumn::Alignment));
+    const QString picture = PictureMarkup(
+        run, PictureOf(run, state, node->column(NodeColumn::Picture), QStringLiteral("Kategorie „%1“").arg(categoryName)),
+        QString(), align, node->column(NodeColumn::Alignment));
     First(page, QStringLiteral("{ALIGN_KATABBILDUNG}"), align);
     First(page, QStringLiteral("{KATABBILDUNG}"), picture == QLatin1String("&nbsp;") ? QString() : picture);
     ExpandPagePlaceholders(run.session, run.expansion, page);

@@ -47,6 +47,53 @@ bool SameContent(const QString& a, const QString& b)
 
 ExportWriter::ExportWriter(QString folder) : m_folder(std::move(folder)) {}
 
+void ExportWriter::reset(QString folder)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_folder = std::move(folder);
+    m_folders.clear();
+    m_written.clear();
+    m_listed.clear();
+    m_known.clear();
+    m_sources.clear();
+}
+
+QStringList ExportWriter::written() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_written;
+}
+
+void ExportWriter::reserve(const QString& relative)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_known.insert(relative);
+}
+
+void ExportWriter::expect(const QString& relative)
+{
+    const QMutexLocker lock(&m_mutex);
+    if (!m_listed.contains(relative)) {
+        m_listed.insert(relative);
+        m_written.append(relative);
+    }
+}
+
+bool ExportWriter::ensureFolder(const QString& target)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (m_folders.contains(folder))
+            return true;
+    }
+    if (!QDir().mkpath(folder))
+        return false;
+    const QMutexLocker lock(&m_mutex);
+    m_folders.insert(folder);
+    return true;
+}
+
 QString ExportWriter::path(const QString& relative) const
 {
     return m_folder + QLatin1Char('/') + relative;
@@ -54,11 +101,13 @@ QString ExportWriter::path(const QString& relative) const
 
 bool ExportWriter::exists(const QString& relative) const
 {
+    const QMutexLocker lock(&m_mutex);
     return m_known.contains(relative);
 }
 
 void ExportWriter::note(const QString& relative)
 {
+    const QMutexLocker lock(&m_mutex);
     if (!m_listed.contains(relative)) {
         m_listed.insert(relative);
         m_written.append(relative);
@@ -69,8 +118,7 @@ void ExportWriter::note(const QString& relative)
 void ExportWriter::write(const QString& relative, const QString& text)
 {
     const QString target = path(relative);
-    Ensure(QDir().mkpath(QFileInfo(target).absolutePath()), relative,
-           QStringLiteral("Ordner kann nicht angelegt werden."));
+    Ensure(ensureFolder(target), relative, QStringLiteral("Ordner kann nicht angelegt werden."));
     QFile file(target);
     Ensure(file.open(QIODevice::WriteOnly | QIODevice::Truncate), relative, file.errorString());
     const bool page = relative.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) ||
@@ -85,8 +133,7 @@ void ExportWriter::write(const QString& relative, const QString& text)
 void ExportWriter::copy(const QString& source, const QString& relative)
 {
     const QString target = path(relative);
-    Ensure(QDir().mkpath(QFileInfo(target).absolutePath()), relative,
-           QStringLiteral("Ordner kann nicht angelegt werden."));
+    Ensure(ensureFolder(target), relative, QStringLiteral("Ordner kann nicht angelegt werden."));
     // A plain copy: QFile::copy goes through a temporary file and flushes it to disk, which costs more than
     // the copy itself for the many small pictures of a run, and the staging folder needs no such care.
     QFile::remove(target);
@@ -94,7 +141,10 @@ void ExportWriter::copy(const QString& source, const QString& relative)
     std::filesystem::copy_file(QFile::encodeName(source).constData(), QFile::encodeName(target).constData(),
                                std::filesystem::copy_options::overwrite_existing, error);
     Ensure(!error, relative, QStringLiteral("Datei %1 kann nicht kopiert werden.").arg(source));
-    m_sources.insert(relative, source);
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_sources.insert(relative, source);
+    }
     // a copy keeps the source's mode; the export must stay writable for the next run and the upload
     QFile::setPermissions(target,
                           QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
@@ -120,10 +170,15 @@ QString ExportWriter::placePicture(const QString& source, const QString& fileNam
     const QFileInfo info(fileName);
     const QString base = info.completeBaseName();
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    const QMutexLocker placing(&m_placing);
     QString relative = QStringLiteral("images/") + fileName;
     for (int n = 2; exists(relative); ++n) {
-        const auto known = m_sources.constFind(relative);
-        if (known != m_sources.cend() && SameContent(source, *known))
+        QString known;
+        {
+            const QMutexLocker lock(&m_mutex);
+            known = m_sources.value(relative);
+        }
+        if (!known.isEmpty() && SameContent(source, known))
             return relative;
         relative = QStringLiteral("images/") + base + u'-' + QString::number(n) + suffix;
     }

@@ -4,6 +4,7 @@
 #include "core/shoplocation.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -14,11 +15,16 @@ namespace velmora {
 
 /// Every file a generation run writes goes through here, so a test can generate into a temporary folder
 /// and the upload sees exactly what was written. Pages are written plainly: the folder is a staging folder
-/// that replaces the export as a whole when the run succeeded.
+/// that replaces the export as a whole when the run succeeded. Safe to use from several threads at once: the
+/// pages of a run are written by a pool.
 class ExportWriter
 {
 public:
     explicit ExportWriter(QString folder);
+    ExportWriter(const ExportWriter&) = delete;
+    ExportWriter& operator=(const ExportWriter&) = delete;
+    /// Starts over in another folder; only while no other thread writes.
+    void reset(QString folder);
 
     const QString& folder() const { return m_folder; }
     /// The full path of a file given relative to the export ("css/css_body.css").
@@ -30,7 +36,10 @@ public:
     void write(const QString& relative, const QString& text);
     /// Takes the name of a file that the run writes later, when what it needs exists: exists() answers true
     /// from now on, so no other page comes out under that name.
-    void reserve(const QString& relative) { m_known.insert(relative); }
+    void reserve(const QString& relative);
+    /// Lists a file that is written next, perhaps by another thread, so that written() keeps the order in
+    /// which the run decided on its files whichever thread finishes first.
+    void expect(const QString& relative);
     /// Copies a file into the export, replacing what is there. Throws VelmoraError naming the file.
     void copy(const QString& source, const QString& relative);
     /// Copies a folder with its sub-folders; names beginning with "." are skipped.
@@ -41,13 +50,19 @@ public:
     /// picture. The same picture is copied once. Throws VelmoraError naming the file.
     QString placePicture(const QString& source, const QString& fileName);
 
-    /// The files written, relative, in the order they were first written.
-    const QStringList& written() const { return m_written; }
+    /// The files written, relative, in the order they were first written (or expected).
+    QStringList written() const;
 
 private:
     void note(const QString& relative);
+    /// Creates the folder of the target once per run.
+    bool ensureFolder(const QString& target);
 
+    mutable QMutex m_mutex;
+    /// Held while a picture's name is chosen and the picture copied, so that two threads never take one name.
+    QMutex m_placing;
     QString m_folder;
+    QSet<QString> m_folders;
     QStringList m_written;
     QSet<QString> m_listed;
     /// The files written and the names reserved.

@@ -7,6 +7,7 @@
 #include "generator/exportwriter.h"
 #include "generator/formfields.h"
 #include "generator/metatags.h"
+#include "generator/pagepool.h"
 #include "generator/searchdata.h"
 
 #include <QDate>
@@ -30,6 +31,8 @@ struct GenerationContext
     ShopSession& session;
     ExportWriter& out;
     Progress& progress;
+    /// The threads that write the product rows and detail pages.
+    PagePool pages;
     /// The run's facts and pictures for the expansion; the session is only read.
     ExpansionRun expansion;
 

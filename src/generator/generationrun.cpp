@@ -343,6 +343,7 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
     GenerationContext run(session, writer, progress);
     run.previewOnly = options.previewOnly;
     run.categoryPreview = options.categoryPreview;
+    run.pages.setThreads(options.threads);
     if (options.date.isValid())
         run.today = options.date;
     try {
@@ -351,7 +352,7 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
         if (!run.previewOnly)
             QDir(session.shop().exportExtFolder()).removeRecursively();
         ExportStaging staging(session.shop(), run.previewOnly);
-        writer = ExportWriter(staging.folder());
+        writer.reset(staging.folder());
         run.expansion.placePicture = [&writer](const QString& path, const QString& fileName) {
             return writer.placePicture(path, fileName);
         };

@@ -22,6 +22,8 @@ struct GenerationOptions
     QStringList categoryPreview;
     /// The pages' creation date in their meta tags; today when not set.
     QDate date;
+    /// How many threads write the pages; 0 for one per core. The export is the same on any number.
+    int threads = 0;
 };
 
 struct GenerationResult
