@@ -804,11 +804,11 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
     // done here before and after each batch, so that the pages come out the same on any number of threads.
     std::vector<ProductWork> batch;
     for (int first = 0; first < visible; first += ProductBatch) {
-        if (run.cancelled())
-            return false;
         const int end = std::min(first + ProductBatch, visible);
         batch.clear();
         for (int i = first; i < end; ++i) {
+            if (run.cancelled())
+                return false;
             const CatalogProduct* product = shown[static_cast<std::size_t>(i)];
             if ((i & 63) == 0)
                 run.progress.setItem(HtmlToText(product->Produktbezeichnung).trimmed());

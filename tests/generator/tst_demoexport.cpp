@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -100,17 +101,62 @@ public:
         }
     }
 
-    GenerationResult generate()
+    /// On one thread per core unless told otherwise.
+    GenerationResult generate(int threads = 0)
     {
         SilentProgress progress;
         GenerationOptions options;
         options.previewOnly = false;
         options.date = QDate(2024, 5, 17);
+        options.threads = threads;
         return GenerateShop(*m_session, progress, options);
     }
 
+    /// Adds `rounds` copies of every demo product, each with a detail page and with texts full of markup,
+    /// entities, quotes, placeholders and characters beyond the basic plane. All stand in one category, in
+    /// more rows than one batch of the run's threads takes and on several pages; every third also in a second
+    /// category and every fifth on the home page, so that a detail page is written once for several rows.
+    void enlarge(int rounds)
+    {
+        if (rounds == 0)
+            return;
+        const QSqlDatabase db = m_session->database();
+        Transaction transaction(db);
+        RunStatement(
+            db,
+            QStringLiteral(
+                "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                "insert into produkt (ArtikelNr, Produktbezeichnung, Untertitel, Hersteller, Kurzbeschreibung, "
+                "Detailbeschreibung, Besonderheiten, Abbildung, Abbildung_Detail, Ausrichtung, "
+                "Ausrichtung_Detail, RahmenKurz, RahmenDetail, Sichtbar, Sichtbar_Detail, Umsatzsteuer_Id) "
+                "select 'S' || n.i || '-' || p.id, "
+                "p.Produktbezeichnung || ' Nr. ' || n.i || ' <b>&amp;</b> „{SHOP}“ ' || char(128512), "
+                "'''Zitat'' \"doppelt\" <1 kg>', p.Hersteller, "
+                "case n.i % 3 when 0 then '<script>alert(1)</script>Rest' "
+                "when 1 then 'Zeile 1' || char(13, 10) || 'Zeile 2 & <2>' else '' end, "
+                "p.Detailbeschreibung || char(13, 10) || '<p onclick=\"x()\">Ä&ouml;</p>', "
+                "'Eins' || char(13, 10) || char(13, 10) || 'Zwei', p.Abbildung, p.Abbildung_Detail, "
+                "p.Ausrichtung, case n.i % 2 when 0 then 'left' else p.Ausrichtung_Detail end, "
+                "(p.id + n.i) % 2, n.i % 3 > 0, 1, 1, p.Umsatzsteuer_Id "
+                "from n cross join produkt p order by n.i, p.id"),
+            {rounds});
+        const QString copies = QStringLiteral(" from produkt where ArtikelNr like 'S%'");
+        RunStatement(db, QStringLiteral("insert into preis (Produkt_Id, BestellNr, Betrag, Anzahl2, Betrag2) "
+                                        "select id, ArtikelNr || '-a', 1.05 + id / 100.0, 5, 0.99 + id / 100.0") +
+                             copies);
+        RunStatement(db, QStringLiteral("insert into eigenschaft (Produkt_Id, Preis_Id, Bezeichnung, Optionen) "
+                                        "select Produkt_Id, id, 'Größe', 'S' || char(13, 10) || 'M|2,50 €' "
+                                        "from preis where BestellNr like 'S%'"));
+        RunStatement(db, QStringLiteral("insert into zuordnung (Kategorie_Id, Produkt_Id) select 3, id") + copies);
+        RunStatement(db, QStringLiteral("insert into zuordnung (Kategorie_Id, Produkt_Id) select 4, id") + copies +
+                             QStringLiteral(" and id % 3 = 0"));
+        RunStatement(db, QStringLiteral("insert into zuordnung (Kategorie_Id, Produkt_Id) select -2, id") + copies +
+                             QStringLiteral(" and id % 5 = 0"));
+        transaction.commit();
+    }
+
     QString exportFolder() const { return m_session->shop().exportFolder(); }
-    const ShopSession& session() const { return *m_session; }
+    ShopSession& session() const { return *m_session; }
 
 private:
     TempWorkspace m_workspace;
@@ -214,6 +260,79 @@ private slots:
                 QVERIFY2(!left.hasMatch(), qPrintable(design + u": " + file + u": " + left.captured()));
             }
         }
+    }
+
+    void theExportIsTheSameOnOneThreadAndOnMany_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<int>("rounds");
+        QTest::newRow("the demo shop in its own design") << QStringLiteral("!Standard") << 0;
+        QTest::newRow("the demo shop in the Nordwind design") << QStringLiteral("Nordwind") << 0;
+        QTest::newRow("the demo shop in whole pages of the Klar design") << QStringLiteral("Klar") << 0;
+        QTest::newRow("hundreds of products with odd texts in frames") << QStringLiteral("!Standard") << 10;
+        QTest::newRow("hundreds of products with odd texts in whole pages") << QStringLiteral("Klar") << 10;
+    }
+
+    // Several threads make the pages; no byte and not the list of files may depend on how many.
+    void theExportIsTheSameOnOneThreadAndOnMany()
+    {
+        QFETCH(QString, design);
+        QFETCH(int, rounds);
+        DemoExport shop(design);
+        shop.enlarge(rounds);
+        const GenerationResult one = shop.generate(1);
+        QVERIFY2(one.success, qPrintable(one.error));
+        const QString oneThread = shop.exportFolder() + QStringLiteral("-ein-thread");
+        QVERIFY(QDir().rename(shop.exportFolder(), oneThread));
+
+        const GenerationResult many = shop.generate(4);
+        QVERIFY2(many.success, qPrintable(many.error));
+        QCOMPARE(many.files, one.files);
+        QCOMPARE(many.messages, one.messages);
+        if (rounds > 0)
+            QVERIFY(one.files.size() > 300);
+        QCOMPARE(Differences(shop.exportFolder(), oneThread), QStringList());
+    }
+
+    // The run window shows the callbacks of the run's thread and its "Abbruch" must end the product pages
+    // soon: no item is reported once the cancel was asked for, and no callback comes from a pool thread.
+    void aCancelAmidTheProductPagesEndsTheRunOnItsOwnThread()
+    {
+        class CancellingProgress final : public Progress
+        {
+        public:
+            void setStep(const QString&) override { note(); }
+            void setItem(const QString& text) override
+            {
+                note();
+                if (cancelRequested())
+                    ++itemsAfterCancel;
+                else if (text.contains(QLatin1String(" Nr. ")))
+                    requestCancel();
+            }
+            void setMaximum(int) override { note(); }
+            void setPosition(int) override { note(); }
+            void note()
+            {
+                if (QThread::currentThread() != thread)
+                    ++foreignCalls;
+            }
+            QThread* const thread = QThread::currentThread();
+            int itemsAfterCancel = 0;
+            int foreignCalls = 0;
+        };
+        DemoExport shop{QStringLiteral("!Standard")};
+        shop.enlarge(10);
+        CancellingProgress progress;
+        GenerationOptions options;
+        options.previewOnly = false;
+        options.threads = 4;
+        const GenerationResult result = GenerateShop(shop.session(), progress, options);
+        QVERIFY(result.cancelled);
+        QVERIFY(!result.success);
+        QCOMPARE(progress.itemsAfterCancel, 0);
+        QCOMPARE(progress.foreignCalls, 0);
+        QVERIFY(!QFileInfo::exists(shop.exportFolder()));
     }
 
     // The golden test must see a change of a single byte in what the pages are made from.
