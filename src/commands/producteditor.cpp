@@ -392,6 +392,16 @@ std::optional<qint64> ProductEditor::AcceptPriceContent(const QString& text)
     return quantity;
 }
 
+bool ProductEditor::AcceptPriceGtin(QString& gtin)
+{
+    gtin = gtin.trimmed();
+    if (const auto problem = GtinProblem(gtin)) {
+        ShowMessageOk(*problem, MessageKind::Information);
+        return false;
+    }
+    return true;
+}
+
 bool ProductEditor::AcceptPrices(const PriceRow& row)
 {
     for (const qint64 cents : {row.BetragCents, row.Betrag2Cents, row.Betrag3Cents}) {
@@ -400,7 +410,8 @@ bool ProductEditor::AcceptPrices(const PriceRow& row)
             return false;
         }
     }
-    return true;
+    QString gtin = row.gtin;
+    return AcceptPriceGtin(gtin);
 }
 
 bool ProductEditor::AddPriceRow(const PriceRow& row)

@@ -85,7 +85,8 @@ public:
     /// Stores the values in the working row `rowId` unless the number belongs to another row.
     bool EditPriceRow(int rowId, const PriceRow& row);
     void DeletePriceRow(int rowId);
-    /// Prices from 0 to 9,999,999.99 only; any other is refused with its German message.
+    /// Prices from 0 to 9,999,999.99 and an empty or valid EAN/GTIN only; any other is refused with its
+    /// German message.
     bool AcceptPrices(const PriceRow& row);
     /// The price dialog's OK: an empty order number is refused with "Geben Sie eine BestellNr. an!".
     static bool AcceptPriceEntry(QString& bestellNr);
@@ -94,6 +95,9 @@ public:
     /// 0 an!".
     /// The content is in thousandths of the unit.
     static std::optional<qint64> AcceptPriceContent(const QString& text);
+    /// The price dialog's EAN/GTIN, trimmed: empty or a valid GTIN passes, anything else is refused with
+    /// GtinProblem's message.
+    static bool AcceptPriceGtin(QString& gtin);
 
     // Properties of a price row. Names are asked through the Prompter's text question.
     /// Asks a name and adds a property to the price row; refused while there is no price row.

@@ -24,4 +24,10 @@ std::optional<QString> PriceProblem(double value);
 /// its limit; nullopt otherwise.
 std::optional<QString> LengthProblem(const QString& fieldName, const QString& text, bool longText);
 
+/// "Das Feld „EAN/GTIN“ ..." when `text` is not empty and no GTIN: 8, 12, 13 or 14 digits whose last is the
+/// GS1 check digit of the others. nullopt for a valid GTIN and for empty text (a price row needs none).
+/// `fieldName` is the caption the user sees, so the import can name its column.
+std::optional<QString> GtinProblem(const QString& text,
+                                   const QString& fieldName = QStringLiteral("EAN/GTIN"));
+
 } // namespace velmora

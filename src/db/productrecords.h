@@ -60,6 +60,8 @@ struct PriceRow
     /// Content of this package for the base price in thousandths of the product's unit; 0 uses the
     /// product's content.
     qint64 grundpreis_menge_milli = 0;
+    /// EAN/GTIN of this package, 8, 12, 13 or 14 digits (GtinProblem checks it); empty when it has none.
+    QString gtin;
 };
 
 /// One row of `eigenschaft`; Preis_Id names its price row in the same working tables.

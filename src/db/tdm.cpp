@@ -566,7 +566,7 @@ bool TDM::LoadWorkingTables(int productId)
         QSqlQuery prices = RunStatement(
             db,
             QStringLiteral("select id,Produkt_Id,BestellNr,Betrag,Anzahl2,Betrag2,Anzahl3,Betrag3,"
-                           "grundpreis_menge from preis where produkt_id=? order by id"),
+                           "grundpreis_menge,gtin from preis where produkt_id=? order by id"),
             {productId});
         while (prices.next()) {
             const auto cents = [&](int column) { return CentsFromAmount(prices.value(column).toDouble()); };
@@ -578,7 +578,8 @@ bool TDM::LoadWorkingTables(int productId)
                                          cents(5),
                                          prices.value(6).toInt(),
                                          cents(7),
-                                         MilliFromQuantity(prices.value(8).toDouble())};
+                                         MilliFromQuantity(prices.value(8).toDouble()),
+                                         prices.value(9).toString()};
         }
         QSqlQuery properties = RunStatement(
             db,
@@ -615,10 +616,10 @@ bool TDM::SaveWorkingTables(int productId)
                 db,
                 QStringLiteral(
                     "insert into preis (Produkt_Id,BestellNr,Betrag,Anzahl2,Betrag2,Anzahl3,Betrag3,"
-                    "grundpreis_menge) values (?,?,?,?,?,?,?,?)"),
+                    "grundpreis_menge,gtin) values (?,?,?,?,?,?,?,?,?)"),
                 {productId, price.BestellNr, AmountFromCents(price.BetragCents), price.Anzahl2,
                  AmountFromCents(price.Betrag2Cents), price.Anzahl3, AmountFromCents(price.Betrag3Cents),
-                 QuantityFromMilli(price.grundpreis_menge_milli)});
+                 QuantityFromMilli(price.grundpreis_menge_milli), price.gtin});
             const int oldPriceId = price.id;
             price.id = insertedPrice.lastInsertId().toInt();
             price.Produkt_Id = productId;

@@ -79,8 +79,9 @@ ShopCatalog ShopCatalog::Load(const QSqlDatabase& db)
         refused[i] = ProductTextProblem(catalog.m_products[i]);
 
     QHash<qint64, std::pair<qsizetype, qsizetype>> priceAt; // price id -> product index, row index
-    SqliteStatement prices(db, QStringLiteral("select id, Produkt_Id, BestellNr, Betrag, Betrag2, Anzahl2, "
-                                              "Betrag3, Anzahl3, grundpreis_menge from preis order by id"));
+    SqliteStatement prices(db,
+                           QStringLiteral("select id, Produkt_Id, BestellNr, Betrag, Betrag2, Anzahl2, "
+                                          "Betrag3, Anzahl3, grundpreis_menge, gtin from preis order by id"));
     while (prices.next()) {
         const auto product = catalog.m_index.constFind(prices.integerColumn(1));
         if (product == catalog.m_index.cend())
@@ -101,6 +102,7 @@ ShopCatalog ShopCatalog::Load(const QSqlDatabase& db)
         row.Betrag3Cents = CentsFromAmount(prices.doubleColumn(6));
         row.Anzahl3 = static_cast<int>(prices.integerColumn(7));
         row.grundpreis_menge_milli = MilliFromQuantity(prices.doubleColumn(8));
+        row.gtin = prices.textColumn(9);
         auto& rows = catalog.m_products[*product].prices;
         priceAt.insert(row.id, {*product, static_cast<qsizetype>(rows.size())});
         rows.push_back(std::move(row));

@@ -48,7 +48,8 @@ const QStringList& ImportFieldNames()
                                  GrundpreisEinheit,
                                  PreisGrundpreisMenge,
                                  LoseWare,
-                                 Lieferzeit})
+                                 Lieferzeit,
+                                 Gtin})
             list << QLatin1String(name);
         return list;
     }();

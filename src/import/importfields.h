@@ -45,6 +45,8 @@ inline constexpr const char* PreisGrundpreisMenge = "preis_grundpreis_menge";
 inline constexpr const char* LoseWare = "lose_ware";
 /// The product's own delivery time; empty uses the shop's.
 inline constexpr const char* Lieferzeit = "lieferzeit";
+/// EAN/GTIN of the line's price row; empty for none.
+inline constexpr const char* Gtin = "gtin";
 } // namespace ImportFieldName
 
 /// Every field name the import writes, in the order above.

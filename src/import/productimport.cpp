@@ -144,10 +144,12 @@ enum PriceColumn
     RAnzahl2,
     RAnzahl3,
     RGrundpreisMenge,
+    RGtin,
     PriceColumnCount
 };
 constexpr std::array<const char*, PriceColumnCount> PriceColumnNames = {
-    "Produkt_Id", "BestellNr", "Betrag", "Betrag2", "Betrag3", "Anzahl2", "Anzahl3", "grundpreis_menge"};
+    "Produkt_Id", "BestellNr", "Betrag",           "Betrag2", "Betrag3",
+    "Anzahl2",    "Anzahl3",   "grundpreis_menge", "gtin"};
 
 /// The text field a product column is written from; the other columns are bound by ProductImporter.
 const QString* TextOf(const ProductRecord& r, ProductColumn column)
@@ -310,6 +312,7 @@ enum Field
     FPreisGrundpreisMenge,
     FLoseWare,
     FLieferzeit,
+    FGtin,
     FieldCount
 };
 
@@ -465,7 +468,8 @@ void ProductImporter::prepareStatements()
                                                    {RBetrag3, FBetrag3},
                                                    {RAnzahl2, FAnzahl2},
                                                    {RAnzahl3, FAnzahl3},
-                                                   {RGrundpreisMenge, FPreisGrundpreisMenge}};
+                                                   {RGrundpreisMenge, FPreisGrundpreisMenge},
+                                                   {RGtin, FGtin}};
     for (const auto& [column, field] : tiers)
         if (written(field))
             m_priceColumns << column;
@@ -596,7 +600,10 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
                 throw RowError(QStringLiteral("Zeile %1: %2").arg(row.line).arg(*problem));
         }
     }
+    const QString gtin = value(row, FGtin).trimmed();
     if (writesPrice) {
+        if (const auto problem = GtinProblem(gtin, caption(FGtin)))
+            throw RowError(QStringLiteral("Zeile %1: %2").arg(row.line).arg(*problem));
         for (const Field f : {FBetrag, FBetrag2, FBetrag3}) {
             const QString text = value(row, f).trimmed();
             if (text.isEmpty())
@@ -639,6 +646,7 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
             product.price.Anzahl2 = value(row, FAnzahl2).trimmed().toInt();
             product.price.Anzahl3 = value(row, FAnzahl3).trimmed().toInt();
             product.price.grundpreis_menge_milli = rowContent;
+            product.price.gtin = gtin;
         }
         ++counts.imported;
         if (!exists) {
@@ -722,6 +730,9 @@ int ProductImporter::bindPrice(SqliteStatement& statement, int parameter, int pr
             break;
         case RGrundpreisMenge:
             statement.bind(parameter++, QuantityFromMilli(price.grundpreis_menge_milli));
+            break;
+        case RGtin:
+            statement.bind(parameter++, price.gtin);
             break;
         }
     }

@@ -230,6 +230,27 @@ private slots:
         CloseShopDatabases();
     }
 
+    // Price rows stored before GTINs have none; an empty text, not NULL, so that readers need no special
+    // case.
+    void aPriceRowOfAVersion7FileHasAnEmptyGtin()
+    {
+        QTemporaryDir dir;
+        WriteOldShopFile(dir.path(), 7,
+                         {QStringLiteral("insert into produkt (id, ArtikelNr, Produktbezeichnung) "
+                                         "values (7, 'T-1', 'Assam')"),
+                          QStringLiteral("insert into preis (Produkt_Id, BestellNr, Betrag) "
+                                         "values (7, 'T-1-100', 6.9)")});
+        {
+            const QSqlDatabase db = OpenShopDatabase(dir.path());
+            QCOMPARE(QueryValue(db, QStringLiteral("PRAGMA user_version")).toInt(), ShopSchemaVersion());
+            QCOMPARE(QueryValue(db, QStringLiteral("select count(*) from preis where gtin = ''")).toInt(), 1);
+            QCOMPARE(QueryValue(db, QStringLiteral("select Betrag from preis where BestellNr='T-1-100'"))
+                         .toDouble(),
+                     6.9);
+        }
+        CloseShopDatabases();
+    }
+
     void aFileThatIsNoCurrentShopDatabaseIsRefusedUntouched_data()
     {
         QTest::addColumn<QByteArray>("content");

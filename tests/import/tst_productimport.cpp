@@ -295,6 +295,41 @@ private slots:
             storedUnit);
     }
 
+    void gtinOfThePriceRow_data()
+    {
+        QTest::addColumn<QByteArray>("gtin");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a valid EAN-13 is stored with the row") << QByteArray(" 4006381333931 ") << QString();
+        QTest::newRow("an empty column stores none") << QByteArray() << QString();
+        QTest::newRow("a wrong check digit is refused with its line and column")
+            << QByteArray("4006381333932")
+            << QStringLiteral(
+                   "Zeile 1: Das Feld „EAN“ mit „4006381333932“ ist ungültig: Die Prüfziffer stimmt "
+                   "nicht (erwartet 1).");
+        QTest::newRow("a number a spreadsheet wrote in exponent form is refused")
+            << QByteArray("4,00638E+12")
+            << QStringLiteral("Zeile 1: Das Feld „EAN“ mit „4,00638E+12“ ist ungültig");
+    }
+    void gtinOfThePriceRow()
+    {
+        QFETCH(QByteArray, gtin);
+        QFETCH(QString, refusal);
+        ImportShop shop;
+        const QList<ImportField> fields = TestImportFields()
+                                          << ImportField{QStringLiteral("gtin"), QStringLiteral("EAN"), true};
+        if (!refusal.isEmpty())
+            shop.prompter.answer(false);
+        const ImportResult result =
+            shop.import("N-1;N-1-A;Tee;4,90;;;" + gtin + '\n', ImportSettings(), 0, fields);
+        if (!refusal.isEmpty()) {
+            CheckRefused(shop, result, refusal);
+            return;
+        }
+        QCOMPARE(result.outcome, ImportOutcome::Completed);
+        QCOMPARE(shop.value(QStringLiteral("select gtin from preis where BestellNr='N-1-A'")).toString(),
+                 QString::fromUtf8(gtin.trimmed()));
+    }
+
     void withoutOverwriteAnExistingProductIsOnlyLinked()
     {
         ImportShop shop;

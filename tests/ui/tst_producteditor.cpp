@@ -3,6 +3,7 @@
 
 #include "commands/producteditor.h"
 #include "commands/shopsetup.h"
+#include "core/fieldlimits.h"
 #include "core/money.h"
 #include "db/shopdatabase.h"
 #include "db/tdm.h"
@@ -287,9 +288,15 @@ void TestProductEditor::priceRowsRoundTrip()
         QCOMPARE(editor.Caption(), QStringLiteral("Produkt hinzufügen"));
         editor.change().ArtikelNr = QStringLiteral("  N-1  ");
         editor.change().lose_ware = true;
-        QVERIFY(editor.AddPriceRow(Price(QStringLiteral(" N-1-A'; -- "), 1250, 3, 1190, 10, 1075)));
-        const int priceId = editor.working().prices.first().id;
         ScriptedPrompter prompter;
+        PriceRow wrongGtin = Price(QStringLiteral("N-1-B"), 100);
+        wrongGtin.gtin = QStringLiteral("12345678");
+        QVERIFY(!editor.AddPriceRow(wrongGtin));
+        QCOMPARE(prompter.lastText(), *GtinProblem(wrongGtin.gtin));
+        PriceRow first = Price(QStringLiteral(" N-1-A'; -- "), 1250, 3, 1190, 10, 1075);
+        first.gtin = QStringLiteral("4006381333931");
+        QVERIFY(editor.AddPriceRow(first));
+        const int priceId = editor.working().prices.first().id;
         prompter.answerText(QStringLiteral("  Größe  "));
         QVERIFY(editor.AddProperty(priceId));
         QVERIFY(editor.CanEditOptions(priceId));
@@ -313,6 +320,7 @@ void TestProductEditor::priceRowsRoundTrip()
     QCOMPARE(price.Betrag2Cents, 1190);
     QCOMPARE(price.Anzahl3, 10);
     QCOMPARE(price.Betrag3Cents, 1075);
+    QCOMPARE(price.gtin, QStringLiteral("4006381333931"));
     const QList<PropertyRow> properties = editor.working().propertiesOf(price.id);
     QCOMPARE(properties.size(), 1);
     QCOMPARE(properties.first().Bezeichnung, QStringLiteral("Größe"));

@@ -2,6 +2,7 @@
 // added through the price dialog and stored with OK. With VELMORA_SCREENSHOTS set to a folder the test also
 // saves pictures of both pages there.
 
+#include "core/fieldlimits.h"
 #include "db/shopdatabase.h"
 #include "db/tdm.h"
 #include "design/shopsession.h"
@@ -101,7 +102,17 @@ void TestProductEditorForm::showsTheProductAndStoresANewPriceRow()
         dialog->findChild<QDoubleSpinBox*>(QStringLiteral("PreisEdit"))->setValue(25.5);
         dialog->findChild<QLineEdit*>(QStringLiteral("grundpreisMengeLineEdit"))
             ->setText(QStringLiteral("500"));
-        dialog->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        auto* gtin = dialog->findChild<QLineEdit*>(QStringLiteral("gtinLineEdit"));
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("OkBtn"));
+        {
+            ScriptedPrompter refusal;
+            gtin->setText(QStringLiteral("4006381333932"));
+            ok->click();
+            QVERIFY2(dialog->isVisible(), "a wrong check digit keeps the dialog open");
+            QCOMPARE(refusal.lastText(), *GtinProblem(QStringLiteral("4006381333932")));
+        }
+        gtin->setText(QStringLiteral(" 4006381333931 "));
+        ok->click();
     });
     form.findChild<QPushButton*>(QStringLiteral("NewPreisButton"))->click();
     QCOMPARE(prices->rowCount(), 3);
@@ -122,6 +133,10 @@ void TestProductEditorForm::showsTheProductAndStoresANewPriceRow()
                                                          "bestellnr='T-1001-500'"))
                  .toDouble(),
              500.0);
+    QCOMPARE(
+        QueryValue(m_dm->database(), QStringLiteral("select gtin from preis where bestellnr='T-1001-500'"))
+            .toString(),
+        QStringLiteral("4006381333931"));
 }
 
 void TestProductEditorForm::searchReportsNothingFoundThenOffersTheRowsToChoose()

@@ -35,6 +35,7 @@ TShopPreisForm::TShopPreisForm(const QString& caption, const PriceRow& row, QWid
     ui->PreisEdit3->setValue(AmountFromCents(row.Betrag3Cents));
     ui->AnzahlEdit3->setValue(row.Anzahl3);
     ui->grundpreisMengeLineEdit->setText(BasePriceQuantityText(row.grundpreis_menge_milli));
+    ui->gtinLineEdit->setText(row.gtin);
     connect(ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -52,6 +53,7 @@ PriceRow TShopPreisForm::values() const
     row.Anzahl3 = ui->AnzahlEdit3->value();
     // accept() has refused text that is no content
     row.grundpreis_menge_milli = ParseBasePriceQuantity(ui->grundpreisMengeLineEdit->text()).value_or(0);
+    row.gtin = ui->gtinLineEdit->text().trimmed();
     return row;
 }
 
@@ -64,6 +66,11 @@ void TShopPreisForm::accept()
     }
     if (!ProductEditor::AcceptPriceContent(ui->grundpreisMengeLineEdit->text())) {
         ui->grundpreisMengeLineEdit->setFocus();
+        return;
+    }
+    QString gtin = ui->gtinLineEdit->text();
+    if (!ProductEditor::AcceptPriceGtin(gtin)) {
+        ui->gtinLineEdit->setFocus();
         return;
     }
     QDialog::accept();

@@ -13,7 +13,7 @@ class TShopPreisForm;
 
 namespace velmora {
 
-/// One price row: its order number, the price, two quantity tiers and the content of its package.
+/// One price row: its order number, the price, two quantity tiers, the content of its package and its GTIN.
 class TShopPreisForm final : public QDialog
 {
     Q_OBJECT
