@@ -160,10 +160,13 @@ QJsonObject OrderScriptSettingsJson(const OrderScriptSettings& s)
 }
 
 QJsonObject OrderScriptPriceList(const ShopCatalog& catalog, const CartData& cart,
-                                 const std::array<QString, ZahlungsweisenCount>& paymentNames)
+                                 const std::array<QString, ZahlungsweisenCount>& paymentNames,
+                                 const QString& shopDeliveryTime)
 {
     QJsonArray articles;
     for (const CatalogProduct& product : catalog.products()) {
+        const QString deliveryTime =
+            product.lieferzeit.trimmed().isEmpty() ? shopDeliveryTime.trimmed() : product.lieferzeit.trimmed();
         for (const CatalogPrice& price : product.prices) {
             // The same texts the product pages put into the add-to-cart form.
             articles.append(QJsonObject{{QStringLiteral("artikelnr"), StripTags(product.ArtikelNr)},
@@ -175,6 +178,7 @@ QJsonObject OrderScriptPriceList(const ShopCatalog& catalog, const CartData& car
                                         {QStringLiteral("preis3"), price.Betrag3Cents},
                                         {QStringLiteral("anzahl3"), price.Anzahl3},
                                         {QStringLiteral("ust"), product.vatBasisPoints},
+                                        {QStringLiteral("lieferzeit"), deliveryTime},
                                         {QStringLiteral("eigenschaften"), OrderScriptProperties(price)}});
         }
     }
@@ -235,7 +239,7 @@ void WriteOrderScript(GenerationContext& run)
         names[i] = PaymentName(run.session, run.expansion, static_cast<Zahlungsweise>(i));
     const ShopCatalog catalog = ShopCatalog::Load(run.session.database());
     run.out.write(QStringLiteral("php/preisliste.php"),
-                  OrderScriptDataFile(OrderScriptPriceList(catalog, cart, names)));
+                  OrderScriptDataFile(OrderScriptPriceList(catalog, cart, names, run.shopText("Lieferzeit"))));
 }
 
 } // namespace velmora

@@ -61,9 +61,11 @@ QJsonObject OrderScriptSettingsJson(const OrderScriptSettings& settings);
 
 /// The price list: every price row of the catalogue with its tiers and option surcharges as the cart reads
 /// them, the shipping methods, the cash-on-delivery fee and the payment methods offered, each with the name
-/// the order form posts for it. Amounts in cents, VAT rates in hundredths of a percent.
+/// the order form posts for it. Amounts in cents, VAT rates in hundredths of a percent. Each row carries
+/// its delivery time (the product's own, else `shopDeliveryTime`) for the order mails.
 QJsonObject OrderScriptPriceList(const ShopCatalog& catalog, const CartData& cart,
-                                 const std::array<QString, ZahlungsweisenCount>& paymentNames);
+                                 const std::array<QString, ZahlungsweisenCount>& paymentNames,
+                                 const QString& shopDeliveryTime = {});
 
 /// The options of a price row as the cart reads them from the product page: value before "|", surcharge
 /// after it (0 when it is no amount), up to the first property without options, where the cart stops.

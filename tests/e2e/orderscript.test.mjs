@@ -172,8 +172,8 @@ describe('order script', () => {
     // 97,90 goods ship free but stay below the 100,00 that waive the cash-on-delivery fee of 6,50 at 19 %.
     // VAT, rounded half up once per rate: (3790 + 650) x 19/119 = 708.9 -> 7,09; 6000 x 7/107 = 392.5 -> 3,93
     for (const mail of [owner, customer]) {
-      assert.match(mail.body, /^8 x Espresso Napoli \(Mahlgrad: fein \(Espresso\)\) \[K-1001-250\] zu je 7,50 EUR: 60,00 EUR$/m);
-      assert.match(mail.body, /^1 x .* \(Farbe: Rot\) \[Z-1001-W\] zu je 37,90 EUR: 37,90 EUR$/m);
+      assert.match(mail.body, /^8 x Espresso Napoli \(Mahlgrad: fein \(Espresso\)\) \[K-1001-250\] zu je 7,50 EUR: 60,00 EUR – Lieferzeit: 2–4 Werktage$/m);
+      assert.match(mail.body, /^1 x .* \(Farbe: Rot\) \[Z-1001-W\] zu je 37,90 EUR: 37,90 EUR – Lieferzeit: 2–4 Werktage$/m);
       assert.match(mail.body, /^Versandkosten \(DHL Paket\): 0,00 EUR\nNachnahmegebühr: 6,50 EUR\nGesamtbetrag: 104,40 EUR$/m);
       assert.match(mail.body, /^darin enthaltene MwSt\. 19 %: 7,09 EUR\ndarin enthaltene MwSt\. 7 %: 3,93 EUR$/m);
       assert.match(mail.body, /^Zahlungsweise: Nachnahme$/m);

@@ -238,7 +238,8 @@ function positionstext(array $positionen, array $s, array $versand, string $waeh
         $a = $pos['artikel'];
         $zeilen[] = $pos['menge'] . ' x ' . $a['bezeichnung'] . ($pos['optionen'] !== '' ? ' (' . $pos['optionen'] . ')' : '')
             . ($a['bestellnr'] !== '' ? ' [' . $a['bestellnr'] . ']' : '') . ' zu je ' . betrag($pos['einzelpreis'])
-            . ' ' . $waehrung . ': ' . betrag($pos['einzelpreis'] * $pos['menge']) . ' ' . $waehrung;
+            . ' ' . $waehrung . ': ' . betrag($pos['einzelpreis'] * $pos['menge']) . ' ' . $waehrung
+            . (($a['lieferzeit'] ?? '') !== '' ? ' – Lieferzeit: ' . $a['lieferzeit'] : '');
     }
     $zeilen[] = '';
     $zeilen[] = 'Zwischensumme: ' . betrag($s['warenwert']) . ' ' . $waehrung;
