@@ -1,7 +1,12 @@
-// Generates a synthetic shop of N products (two price rows and a property each, twenty shared pictures) over
-// many categories into a new export folder, then writes the same files plainly into another new folder: the
-// write floor. Prints both times, their ratio and the process's peak memory. Argument: N (default 10000);
-// run one size per process, as the peak memory is the process's.
+// Generates a synthetic shop of N products (two price rows and a property each, twenty shared pictures, a
+// detail page each, as a trader's shop has them) over many categories into a new export folder, then writes
+// the same files plainly into another new folder: the write floor. Prints files, bytes, wall and processor
+// time, both against the floor, and the peak memory, on one thread and on one per core.
+//
+//   bench_generate [N] [--threads T]
+//
+// N defaults to 10000. Without --threads the benchmark runs itself twice, with one thread and with one per
+// core, each in a process of its own, as the peak memory is the process's.
 
 #include "syntheticshop.h"
 
@@ -14,10 +19,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sys/resource.h>
 
@@ -61,8 +68,14 @@ void Prepare(ShopSession& session, int products)
     RunStatement(db, QStringLiteral("update zuordnung set Kategorie_Id = 1000 + (Produkt_Id % ?)"),
                  {categories});
     RunStatement(
-        db, QStringLiteral("update produkt set Abbildung = 'bild' || (id % 20) || '.png', Sichtbar_Detail=?"),
-        {false});
+        db,
+        QStringLiteral("update produkt set Abbildung = 'bild' || (id % 20) || '.png', Sichtbar_Detail=?, "
+                       "Detailbeschreibung=?, Besonderheiten=?"),
+        {true,
+         QStringLiteral("Ein Produkt für die Messung, mit einer Beschreibung, wie sie auf der Seite eines "
+                        "Produkts steht: woraus es ist, wofür es taugt, wie man es pflegt.\r\n"
+                        "Dazu ein zweiter Absatz mit <b>Auszeichnung</b> & einem Zeichen mehr."),
+         QStringLiteral("Robust\r\nLeicht\r\nIn drei Farben")});
     transaction.commit();
 }
 
@@ -82,18 +95,38 @@ long PeakMegabytes()
     return usage.ru_maxrss / 1024;
 }
 
+/// Runs this benchmark again for each thread count and passes its output on.
+int RunBoth(const QString& program, const QString& products)
+{
+    for (const char* threads : {"1", "0"}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(program, {products, QStringLiteral("--threads"), QLatin1String(threads)});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0)
+            return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int products = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    QStringList args = app.arguments().mid(1);
+    const qsizetype threadsAt = args.indexOf(QStringLiteral("--threads"));
+    if (threadsAt < 0)
+        return RunBoth(app.applicationFilePath(), args.value(0, QStringLiteral("10000")));
+    const int threads = args.value(threadsAt + 1).toInt();
+    args.remove(threadsAt, 2);
+    const int products = args.value(0, QStringLiteral("10000")).toInt();
     bench::SyntheticShop shop(products);
     ShopSession session(shop.shop());
     Prepare(session, products);
 
     SilentProgress progress;
     GenerationOptions options;
+    options.threads = threads;
     QElapsedTimer timer;
     const qint64 cpuBefore = CpuMilliseconds();
     timer.start();
@@ -128,11 +161,12 @@ int main(int argc, char** argv)
             return 2;
     }
     const qint64 floor = std::max<qint64>(1, timer.elapsed());
-    std::printf(
-        "products %d  files %lld (%lld KB)  generate %lld ms (cpu %lld ms)  write floor %lld ms  ratio %.1f  "
-        "peak %ld MB (generation %ld MB)\n",
-        products, static_cast<long long>(files.size()), static_cast<long long>(bytes / 1024),
-        static_cast<long long>(generate), static_cast<long long>(cpu), static_cast<long long>(floor),
-        static_cast<double>(generate) / static_cast<double>(floor), PeakMegabytes(), generatePeak);
+    std::printf("products %d  threads %d  files %lld  bytes %lld KB  wall %lld ms  cpu %lld ms  "
+                "write floor %lld ms  wall/floor %.1f  peak %ld MB\n",
+                products, options.threads > 0 ? options.threads : QThread::idealThreadCount(),
+                static_cast<long long>(files.size()), static_cast<long long>(bytes / 1024),
+                static_cast<long long>(generate), static_cast<long long>(cpu), static_cast<long long>(floor),
+                static_cast<double>(generate) / static_cast<double>(floor), generatePeak);
+    std::fflush(stdout);
     return 0;
 }

@@ -145,10 +145,16 @@ void WriteWholePages(GenerationContext& run, const SiteParts& site)
                QStringLiteral("</nav>");
     };
     const QStringList written = run.out.written();
-    for (const QString& file : written) {
+    // The pages are rewritten on the run's threads; the start page keeps its place at the end of the list.
+    if (written.contains(homePage))
+        run.out.expect(startPage);
+    run.pages.forEach(written.size(), [&](qsizetype index, int) {
+        const QString& file = written.at(index);
+        if (run.cancelled())
+            return;
         if (file.contains(u'/') || !file.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) ||
             file == startPage)
-            continue;
+            return;
         const QString text = ReadTextFile(run.out.path(file));
         run.out.write(file, WholePage(text, parts, navigation(file), legal));
         if (file == homePage) {
@@ -162,7 +168,7 @@ void WriteWholePages(GenerationContext& run, const SiteParts& site)
                                        "</script>\n"));
             run.out.write(startPage, start);
         }
-    }
+    });
 }
 
 } // namespace velmora
