@@ -67,6 +67,9 @@ constexpr std::array<CommandDef, CommandCount> Table = {
     VELMORA_COMMAND(aImportProduct, "Import...", NoKey, nullptr),
     VELMORA_COMMAND(aChangeDesign, "Design wechseln...", Qt::Key_F6, nullptr),
     VELMORA_COMMAND(aEditDesign, "Design bearbeiten...", Qt::Key_F7, nullptr),
+    VELMORA_COMMAND(aHelp, "Handbuch", NoKey, nullptr),
+    VELMORA_COMMAND(aOnlineHelp, "Online - Hilfe", NoKey, nullptr),
+    VELMORA_COMMAND(aHomepage, "Online - Homepage", NoKey, nullptr),
     VELMORA_COMMAND(aInfo, "Info...", NoKey, "info"),
 };
 

@@ -65,6 +65,9 @@ enum class CommandId
     aImportProduct,
     aChangeDesign,
     aEditDesign,
+    aHelp,
+    aOnlineHelp,
+    aHomepage,
     aInfo,
 };
 

@@ -59,7 +59,8 @@ CommandStates ComputeCommandStates(const SelectionInfo& s)
     on[aRestoreShop] = true;
     on[aBackupShop] = panes;
     on[aOpenDemoShop] = true;
-    on[aInfo] = true;
+    for (CommandId id : {aHelp, aOnlineHelp, aHomepage, aInfo})
+        on[id] = true;
     for (CommandId id : {aRenameShop, aFTPInstall, aShopToInternet})
         on[id] = panes && !s.demoShopOpen;
     for (CommandId id :

@@ -26,6 +26,11 @@ unset VELMORA_RESOURCES VELMORA_WORKSPACE DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFOR
 "$root/usr/bin/velmora-cli" --workspace "$work/ws" shops list | grep -q $'^0\tDemoShop\tDemo$' \
   || fail "der Demo-Shop fehlt im neuen Arbeitsverzeichnis"
 
+# The guide the desktop program opens with F1 is shipped whole.
+for file in index.html hauptfenster.html stil.css bilder/mainwindow.png; do
+  [ -f "$root/usr/share/velmora/handbuch/$file" ] || fail "das Handbuch fehlt im Paket: $file"
+done
+
 desktop-file-validate "$root/usr/share/applications/velmora.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/velmora.metainfo.xml" || fail "appstreamcli"
 grep -q "version=\"$version\"" "$root/usr/share/metainfo/velmora.metainfo.xml" || fail "Version in metainfo"

@@ -301,11 +301,12 @@ void TestMainWindow::commandStatesFollowTheSelection()
     QCOMPARE(e.action("aKillProductFromCategory")->text(), QStringLiteral("Löschen"));
     QCOMPARE(e.action("aDuplicateProduct")->text(), QStringLiteral("Duplizieren..."));
 
-    // every command has its window now; the help commands are gone
+    // every command has its window now
     QVERIFY(e.action("aShopPreview")->isEnabled());
     QVERIFY(e.action("aEditDesign")->isEnabled());
     QCOMPARE(e.action("aEditDesign")->text(), QStringLiteral("Design bearbeiten..."));
-    QCOMPARE(e.menuEntries("mnuHilfe"), QStringList{QStringLiteral("aInfo")});
+    QCOMPARE(e.menuEntries("mnuHilfe"), (QStringList{QStringLiteral("aHelp"), QStringLiteral("aOnlineHelp"),
+                                                     QStringLiteral("aHomepage"), QStringLiteral("aInfo")}));
     // a later window hooks itself in
     bool ran = false;
     e.window->SetCommandHandler(CommandId::aEditDesign, [&ran] { ran = CommandBusy; });

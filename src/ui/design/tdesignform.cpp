@@ -14,6 +14,7 @@
 #include "ui/design/designcolors.h"
 #include "ui/design/designdialogs.h"
 #include "ui/design/tdesignwindowform.h"
+#include "ui/widgets/userguidekeys.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -75,6 +76,7 @@ TDesignForm::TDesignForm(ShopSession& session, const QString& caption, QWidget* 
     : DesignerFormBase(session, parent), ui(std::make_unique<Ui::TDesignForm>())
 {
     ui->setupUi(this);
+    InstallGuideKey(this, GuidePage::Design);
     m_caption = caption;
     setWindowTitle(caption);
     ui->canvasLayout->addWidget(m_canvas);

@@ -6,6 +6,7 @@
 #include "core/workspace.h"
 #include "design/designfiles.h"
 #include "ui/settingskeys.h"
+#include "ui/widgets/userguidekeys.h"
 
 #include <QKeyEvent>
 #include <QPixmap>
@@ -21,6 +22,7 @@ TDesignSelectorForm::TDesignSelectorForm(const QString& caption, const QString& 
       m_currentDesign(currentDesign)
 {
     ui->setupUi(this);
+    InstallGuideKey(this, GuidePage::Design);
     setWindowTitle(caption);
     ui->DeleteBtn->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     QStringList designs;

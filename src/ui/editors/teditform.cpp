@@ -14,6 +14,7 @@
 #include "ui/settingskeys.h"
 #include "ui/widgets/filedialogs.h"
 #include "ui/widgets/minmodal.h"
+#include "ui/widgets/userguidekeys.h"
 #include "ui/widgets/widgetprompter.h"
 
 #include <Qsci/qscilexerhtml.h>
@@ -82,6 +83,7 @@ TEditForm::TEditForm(QWidget* parent, const QString& caption)
       m_fileName(QStringLiteral("unbenannt"))
 {
     ui->setupUi(this);
+    InstallGuideKey(this, GuidePage::Design);
     setWindowTitle(caption);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     new TMinModal(this);

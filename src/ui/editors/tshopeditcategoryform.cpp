@@ -16,6 +16,7 @@
 #include "ui/editors/tshoppicturepreviewform.h"
 #include "ui/settingskeys.h"
 #include "ui/widgets/minmodal.h"
+#include "ui/widgets/userguidekeys.h"
 #include "ui/widgets/windowplacement.h"
 #include "ui_tshopeditcategoryform.h"
 
@@ -49,6 +50,7 @@ TShopEditCategoryForm::TShopEditCategoryForm(ShopSession& session, CategoryNode*
       m_preview(new PicturePreview(this))
 {
     ui->setupUi(this);
+    InstallGuideKey(this, GuidePage::Categories);
     new TMinModal(this);
     m_popup = PopupControls(ui->PopupCheck, ui->PopupPanel, ui->PopupWidthSpin, ui->PopupHeightSpin,
                             ui->PopupResizableCheck, ui->PopupScrollbarsCheck, ui->PopupNavigationCheck);

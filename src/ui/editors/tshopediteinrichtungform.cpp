@@ -15,6 +15,7 @@
 #include "ui/editors/tshoppicturepreviewform.h"
 #include "ui/settingskeys.h"
 #include "ui/widgets/filedialogs.h"
+#include "ui/widgets/userguidekeys.h"
 #include "ui/widgets/windowplacement.h"
 
 #include <QDesktopServices>
@@ -89,6 +90,7 @@ TShopEditEinrichtungForm::TShopEditEinrichtungForm(ShopSession& session, const Q
       m_setup(LoadShopSetup(session)), m_preview(new PicturePreview(this))
 {
     ui->setupUi(this);
+    InstallGuideKey(this, GuidePage::Setup);
     KeepPlacement(this, settingskeys::SetupPlacement);
     setWindowTitle(caption);
     for (QComboBox* box : {ui->ErfolgAusrichtung, ui->FehlerAusrichtung})

@@ -13,6 +13,7 @@
 #include "ui/editors/tshopeditmetatagsform.h"
 #include "ui/editors/tshoppicturepreviewform.h"
 #include "ui/settingskeys.h"
+#include "ui/widgets/userguidekeys.h"
 #include "ui/widgets/windowplacement.h"
 #include "ui_tshopeditinfolinksform.h"
 
@@ -65,6 +66,7 @@ TShopEditInfoLinksForm::TShopEditInfoLinksForm(ShopSession& session, const QStri
       m_preview(new PicturePreview(this))
 {
     ui->setupUi(this);
+    InstallGuideKey(this, GuidePage::Links);
     setWindowTitle(caption);
     m_popup = PopupControls(ui->PopupCheck, ui->PopupPanel, ui->PopupWidthSpin, ui->PopupHeightSpin,
                             ui->PopupResizableCheck, ui->PopupScrollbarsCheck, ui->PopupNavigationCheck);

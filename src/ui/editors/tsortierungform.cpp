@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "design/shopsession.h"
 #include "ui/settingskeys.h"
+#include "ui/widgets/userguidekeys.h"
 #include "ui/widgets/windowplacement.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ TSortierungForm::TSortierungForm(const QSqlDatabase& db, const QString& caption,
     : QDialog(parent), ui(std::make_unique<Ui::TSortierungForm>()), m_db(db), m_order(LoadLinkOrder(db))
 {
     ui->setupUi(this);
+    InstallGuideKey(this, GuidePage::Links);
     KeepPlacement(this, settingskeys::LinkOrderPlacement);
     setWindowTitle(caption);
     const std::pair<QPushButton*, QPushButton*> buttons[] = {{ui->MenuUpBtn, ui->MenuDownBtn},

@@ -4,6 +4,7 @@
 #include "core/workspace.h"
 #include "ui/editors/tsuchergebnisform.h"
 #include "ui/settingskeys.h"
+#include "ui/widgets/userguidekeys.h"
 #include "ui/widgets/windowplacement.h"
 #include "ui_tsuchauswahlform.h"
 
@@ -26,6 +27,7 @@ TSuchauswahlForm::TSuchauswahlForm(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TSuchauswahlForm>())
 {
     ui->setupUi(this);
+    InstallGuideKey(this, GuidePage::Products);
     KeepPlacement(this, settingskeys::ProductSearchPlacement);
     connect(ui->SearchBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

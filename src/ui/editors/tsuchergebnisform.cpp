@@ -3,6 +3,7 @@
 #include "ui_tsuchergebnisform.h"
 
 #include "ui/settingskeys.h"
+#include "ui/widgets/userguidekeys.h"
 #include "ui/widgets/windowplacement.h"
 
 #include <QHeaderView>
@@ -15,6 +16,7 @@ TSuchergebnisForm::TSuchergebnisForm(const SearchChoice& choice, const QList<Sea
     : QDialog(parent), ui(std::make_unique<Ui::TSuchergebnisForm>())
 {
     ui->setupUi(this);
+    InstallGuideKey(this, GuidePage::Products);
     KeepPlacement(this, settingskeys::SearchResultPlacement);
     ui->FieldEdit->setText(choice.fieldText());
     ui->TextEdit->setText(choice.text);

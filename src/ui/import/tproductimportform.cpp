@@ -12,6 +12,7 @@
 #include "ui/import/tstreditdlg.h"
 #include "ui/settingskeys.h"
 #include "ui/widgets/filedialogs.h"
+#include "ui/widgets/userguidekeys.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,6 +103,7 @@ TProductImportForm::TProductImportForm(ShopSession& session, const QString& capt
       m_sorted(new QSortFilterProxyModel(this))
 {
     ui->setupUi(this);
+    InstallGuideKey(this, GuidePage::ImportExport);
     setWindowTitle(caption);
     try {
         m_defaultFields = ReadImportFieldsFile(DefaultFieldsFile());

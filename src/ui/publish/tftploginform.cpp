@@ -11,6 +11,7 @@
 #include "design/templatetext.h"
 #include "publish/passwordstore.h"
 #include "publish/publisher.h"
+#include "ui/widgets/userguidekeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,6 +36,7 @@ TFTPLoginForm::TFTPLoginForm(const ShopSession& session, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFTPLoginForm>()), m_session(session)
 {
     ui->setupUi(this);
+    InstallGuideKey(this, GuidePage::Publishing);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     QSettings placement(SettingsFileName(), QSettings::IniFormat);
     restoreGeometry(placement.value(SettingsGroup + QStringLiteral("Geometry")).toByteArray());

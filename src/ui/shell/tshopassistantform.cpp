@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/messages.h"
 #include "design/shopsession.h"
+#include "ui/widgets/userguidekeys.h"
 #include "ui/widgets/windowplacement.h"
 
 #include <QCheckBox>
@@ -49,6 +50,7 @@ TShopAssistantForm::TShopAssistantForm(ShopSession& session, QWidget* parent)
     setObjectName(QStringLiteral("TShopAssistantForm"));
     setWindowTitle(QStringLiteral("Neuer Shop „%1“ einrichten").arg(session.shop().name));
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    InstallGuideKey(this, GuidePage::Setup);
     const ShopAssistantAnswers start = DefaultAssistantAnswers(session);
 
     auto* content = new QWidget(this);

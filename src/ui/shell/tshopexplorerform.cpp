@@ -21,14 +21,14 @@
 #include "ui/design/designcommands.h"
 #include "ui/design/tdesignform.h"
 #include "ui/editors/teditshopeinstellungenform.h"
-#include "ui/editors/tshopediteinrichtungform.h"
-#include "ui/editors/tsortierungform.h"
 #include "ui/editors/timageconvertform.h"
 #include "ui/editors/tpoolselectorform.h"
-#include "ui/editors/tshopeditproductform.h"
-#include "ui/editors/tsuchauswahlform.h"
 #include "ui/editors/tshopeditcategoryform.h"
+#include "ui/editors/tshopediteinrichtungform.h"
 #include "ui/editors/tshopeditinfolinksform.h"
+#include "ui/editors/tshopeditproductform.h"
+#include "ui/editors/tsortierungform.h"
+#include "ui/editors/tsuchauswahlform.h"
 #include "ui/generator/tshopgeneratorform.h"
 #include "ui/import/tproductimportform.h"
 #include "ui/publish/publishrun.h"
@@ -42,6 +42,7 @@
 #include "ui/shell/tshopselectorform.h"
 #include "ui/widgets/filedialogs.h"
 #include "ui/widgets/icons.h"
+#include "ui/widgets/userguidekeys.h"
 #include "ui_explorerlistpane.h"
 #include "ui_explorernavigatepane.h"
 #include "ui_explorerstatuspane.h"
@@ -150,6 +151,9 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
         OpenPageDesigner(
             *m_session, QStringLiteral("[%1] %2").arg(m_session->shop().name, m_session->designName()), this);
     });
+    SetCommandHandler(aHelp, [] { OpenGuidePage(GuidePage::Contents); });
+    SetCommandHandler(aOnlineHelp, [] { OpenOnlineAddress(OnlineHelpAddress()); });
+    SetCommandHandler(aHomepage, [] { OpenOnlineAddress(HomepageAddress()); });
     SetCommandHandler(aFTPInstall,
                       [this] { ShowFtpSettings(*m_session, QStringLiteral("Verbinden mit..."), this); });
     SetCommandHandler(aShopToInternet, [this] { Publish(); });
@@ -315,7 +319,7 @@ void TShopExplorerForm::CreateMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     help->setObjectName(QStringLiteral("mnuHilfe"));
-    add(help, {aInfo});
+    add(help, {aHelp, Separator, aOnlineHelp, aHomepage, Separator, aInfo});
 
     m_toolBar = addToolBar(QStringLiteral("Werkzeuge"));
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));
@@ -457,6 +461,7 @@ void TShopExplorerForm::CreateShortcuts()
     auto* page = new QShortcut(QKeySequence(Qt::Key_F12), this);
     page->setObjectName(QStringLiteral("OpenExportShortcut"));
     connect(page, &QShortcut::activated, this, &TShopExplorerForm::OpenExportKey);
+    InstallGuideKey(this, GuidePage::MainWindow);
 }
 
 // ---------------------------------------------------------------------------------------------------------

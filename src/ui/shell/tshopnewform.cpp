@@ -5,6 +5,7 @@
 #include "core/shopregistry.h"
 #include "db/shoplifecycle.h"
 #include "ui/shell/tshopselectorform.h"
+#include "ui/widgets/userguidekeys.h"
 
 namespace velmora {
 
@@ -12,6 +13,7 @@ TShopNewForm::TShopNewForm(ShopRegistry& registry, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TShopNewForm>()), m_registry(registry)
 {
     ui->setupUi(this);
+    InstallGuideKey(this, GuidePage::Setup);
     ui->ShopNameEdit->setMaxLength(MaxShopNameLength);
     connect(ui->OkBtn, &QPushButton::clicked, this, &TShopNewForm::accept);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

@@ -10,6 +10,7 @@
 #include "ui/shell/screens.h"
 #include "ui/shell/tshopnewform.h"
 #include "ui/shell/tshopselectorform.h"
+#include "ui/widgets/userguidekeys.h"
 
 #include <QCloseEvent>
 
@@ -19,6 +20,7 @@ TShopTypForm::TShopTypForm(ShopRegistry& registry, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TShopTypForm>()), m_registry(registry)
 {
     ui->setupUi(this);
+    InstallGuideKey(this, GuidePage::Contents);
     ui->bannerLabel->setPixmap(ProgramPicture(QSize(420, 110)));
     setWindowTitle(
         QStringLiteral("%1 %2").arg(QLatin1String(ProductSiteAddress), ShortVersionText()));

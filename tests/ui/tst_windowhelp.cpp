@@ -1,0 +1,158 @@
+// What every main window shares: F1 opens the guide on the window's own page, the "Hilfe" menu opens the
+// guide and the online pages, and the big modal windows take the program to the task bar.
+#include "commands/shopsetup.h"
+#include "core/userguide.h"
+#include "core/workspace.h"
+#include "db/productsearch.h"
+#include "db/tdm.h"
+#include "design/designfiles.h"
+#include "design/shopsession.h"
+#include "generator/generationrun.h"
+#include "import/importfields.h"
+#include "support/scriptedprompter.h"
+#include "support/tempworkspace.h"
+#include "ui/design/tdesignform.h"
+#include "ui/editors/timageconvertform.h"
+#include "ui/editors/tpoolselectorform.h"
+#include "ui/editors/tshopediteinrichtungform.h"
+#include "ui/editors/tshopeditinfolinksform.h"
+#include "ui/editors/tshopeditproductform.h"
+#include "ui/editors/tsuchergebnisform.h"
+#include "ui/generator/tshopgeneratorform.h"
+#include "ui/import/tproductimportform.h"
+#include "ui/shell/tshopexplorerform.h"
+#include "ui/widgets/userguidekeys.h"
+
+#include <QAction>
+#include <QSettings>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace velmora;
+using velmora::test::ScriptedPrompter;
+using velmora::test::TempWorkspace;
+
+namespace {
+
+/// The shop "Teststube" from the demo shop, ready for any of its windows.
+struct Fixture
+{
+    Fixture()
+    {
+        session = std::make_unique<ShopSession>(workspace.addShop(QStringLiteral("Teststube")));
+        session->tree().LoadTree(session->shop().treeFile(), nullptr);
+        LoadDesign(*session);
+        dm.setShop(session->shop());
+    }
+
+    TempWorkspace workspace;
+    std::unique_ptr<ShopSession> session;
+    TDM dm;
+};
+
+using WindowFactory = std::function<std::unique_ptr<QWidget>(Fixture&)>;
+
+/// Takes the addresses the program asks to open, for as long as it lives.
+struct OpenedAddresses
+{
+    OpenedAddresses()
+        : previous(SetUrlOpener([this](const QUrl& address) {
+              addresses.append(address);
+              return answer;
+          }))
+    {
+    }
+    ~OpenedAddresses() { SetUrlOpener(previous); }
+
+    QList<QUrl> addresses;
+    bool answer = true;
+    UrlOpener previous;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(WindowFactory)
+Q_DECLARE_METATYPE(velmora::GuidePage)
+
+class TestWindowHelp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void f1OpensTheGuideOnTheWindowsPage_data()
+    {
+        QTest::addColumn<WindowFactory>("factory");
+        QTest::addColumn<GuidePage>("page");
+        QTest::newRow("F1 in the main window opens the page of the main window")
+            << WindowFactory([](Fixture& f) -> std::unique_ptr<QWidget> {
+                   return std::make_unique<TShopExplorerForm>(f.workspace.registry(), f.session->shop());
+               })
+            << GuidePage::MainWindow;
+        QTest::newRow("F1 in the link editor opens the page of the links")
+            << WindowFactory([](Fixture& f) -> std::unique_ptr<QWidget> {
+                   return std::make_unique<TShopEditInfoLinksForm>(
+                       *f.session, QStringLiteral("Links bearbeiten"), LinkKind::Impressum);
+               })
+            << GuidePage::Links;
+        QTest::newRow("F1 in the set-up opens the page of the set-up")
+            << WindowFactory([](Fixture& f) -> std::unique_ptr<QWidget> {
+                   return std::make_unique<TShopEditEinrichtungForm>(
+                       *f.session, QStringLiteral("Einrichtung"), SetupPage::Versand);
+               })
+            << GuidePage::Setup;
+    }
+
+    void f1OpensTheGuideOnTheWindowsPage()
+    {
+        QFETCH(WindowFactory, factory);
+        QFETCH(GuidePage, page);
+        Fixture fixture;
+        OpenedAddresses opened;
+        const std::unique_ptr<QWidget> window = factory(fixture);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_F1);
+        QCOMPARE(opened.addresses, QList<QUrl>{GuidePageUrl(page)});
+    }
+
+    void theHelpMenuOpensTheGuideAndTheOnlinePages()
+    {
+        Fixture fixture;
+        OpenedAddresses opened;
+        // the trader's settings file names another help page and leaves the homepage blank
+        QSettings settings(SettingsFileName(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Hilfe/OnlineHilfe"),
+                          QStringLiteral("https://hilfe.example.de/velmora/"));
+        settings.setValue(QStringLiteral("Hilfe/Homepage"), QStringLiteral("  "));
+        settings.sync();
+        TShopExplorerForm window(fixture.workspace.registry(), fixture.session->shop());
+        window.show();
+        for (const char* name : {"aHelp", "aOnlineHelp", "aHomepage"}) {
+            QAction* action = window.findChild<QAction*>(QLatin1String(name));
+            QVERIFY2(action->isEnabled(), name);
+            action->trigger();
+        }
+        QCOMPARE(opened.addresses, (QList<QUrl>{GuidePageUrl(GuidePage::Contents),
+                                                QUrl(QStringLiteral("https://hilfe.example.de/velmora/")),
+                                                QUrl(QStringLiteral("https://www.velmora.de/"))}));
+    }
+
+    void aGuideNoBrowserShowsSaysWhereItIs()
+    {
+        Fixture fixture;
+        ScriptedPrompter prompter;
+        OpenedAddresses opened;
+        opened.answer = false;
+        OpenGuidePage(GuidePage::Publishing);
+        QCOMPARE(prompter.texts(),
+                 QStringList{
+                     QStringLiteral("Es konnte kein Browser gestartet werden. Das Handbuch steht unter:\r") +
+                     GuideFolder() + QStringLiteral("/veroeffentlichen.html")});
+    }
+};
+
+QTEST_MAIN(TestWindowHelp)
+#include "tst_windowhelp.moc"
