@@ -152,6 +152,46 @@ private slots:
                      QStringLiteral("Es konnte kein Browser gestartet werden. Das Handbuch steht unter:\r") +
                      GuideFolder() + QStringLiteral("/veroeffentlichen.html")});
     }
+
+    void theBigModalWindowsCanBeMinimised_data()
+    {
+        QTest::addColumn<WindowFactory>("factory");
+        const auto row = [](const char* name, WindowFactory factory) { QTest::newRow(name) << factory; };
+        row("the visual designer", [](Fixture& f) -> std::unique_ptr<QWidget> {
+            return std::make_unique<TDesignForm>(*f.session, QStringLiteral("Design"));
+        });
+        row("the product editor", [](Fixture& f) -> std::unique_ptr<QWidget> {
+            return std::make_unique<TShopEditProductForm>(*f.session, f.dm, TShopEditProductForm::Start::Edit,
+                                                          1, std::nullopt);
+        });
+        row("the run window", [](Fixture& f) -> std::unique_ptr<QWidget> {
+            GenerationOptions options;
+            options.previewOnly = true;
+            return std::make_unique<TShopGeneratorForm>(*f.session, options);
+        });
+        row("the picture pool", [](Fixture& f) -> std::unique_ptr<QWidget> {
+            return std::make_unique<TPoolSelectorForm>(*f.session, QStringLiteral("Grafikpool bearbeiten"));
+        });
+        row("the picture conversion", [](Fixture& f) -> std::unique_ptr<QWidget> {
+            return std::make_unique<TImageConvertForm>(
+                *f.session, QStringLiteral("Produktbilder verkleinern..."), QString());
+        });
+        row("the import", [](Fixture& f) -> std::unique_ptr<QWidget> {
+            return std::make_unique<TProductImportForm>(*f.session, QStringLiteral("Produkt-Import"), 0,
+                                                        QList<ImportField>());
+        });
+        row("the search result", [](Fixture&) -> std::unique_ptr<QWidget> {
+            return std::make_unique<TSuchergebnisForm>(SearchChoice(), QList<SearchHit>());
+        });
+    }
+
+    void theBigModalWindowsCanBeMinimised()
+    {
+        QFETCH(WindowFactory, factory);
+        Fixture fixture;
+        const std::unique_ptr<QWidget> window = factory(fixture);
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    }
 };
 
 QTEST_MAIN(TestWindowHelp)

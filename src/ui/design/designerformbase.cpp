@@ -13,6 +13,7 @@
 #include "ui/design/tcolorpicker.h"
 #include "ui/editors/teditform.h"
 #include "ui/widgets/filedialogs.h"
+#include "ui/widgets/minmodal.h"
 
 #include <QAction>
 #include <QDir>
@@ -27,6 +28,7 @@ DesignerFormBase::DesignerFormBase(ShopSession& session, QWidget* parent)
     : QDialog(parent), m_session(session), m_canvas(new DesignCanvas(this))
 {
     m_canvas->setObjectName(QStringLiteral("mockupView"));
+    new TMinModal(this);
     const auto add = [this](const char* name, void (DesignerFormBase::*handler)(), bool checkable = false) {
         addCommand(
             QString::fromUtf8(name), [this, handler] { (this->*handler)(); }, checkable);

@@ -9,6 +9,7 @@
 #include "ui/editors/tshoppicturepreviewform.h"
 #include "ui/generator/tshopgeneratorform.h"
 #include "ui/settingskeys.h"
+#include "ui/widgets/minmodal.h"
 #include "ui/widgets/userguidekeys.h"
 #include "ui/widgets/windowplacement.h"
 #include "ui_timageconvertform.h"
@@ -31,6 +32,7 @@ TImageConvertForm::TImageConvertForm(ShopSession& session, const QString& captio
       ui(std::make_unique<Ui::TImageConvertForm>()), m_preview(new PicturePreview(this))
 {
     ui->setupUi(this);
+    new TMinModal(this);
     InstallGuideKey(this, GuidePage::Products);
     KeepPlacement(this, settingskeys::ImageConvertPlacement);
     setWindowTitle(caption);

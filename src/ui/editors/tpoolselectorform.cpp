@@ -9,6 +9,7 @@
 #include "ui/editors/tshoppicturepreviewform.h"
 #include "ui/settingskeys.h"
 #include "ui/widgets/filedialogs.h"
+#include "ui/widgets/minmodal.h"
 #include "ui/widgets/userguidekeys.h"
 #include "ui/widgets/windowplacement.h"
 #include "ui_tpoolselectorform.h"
@@ -23,6 +24,7 @@ TPoolSelectorForm::TPoolSelectorForm(ShopSession& session, const QString& captio
       m_pool(session.database()), m_preview(new PicturePreview(this))
 {
     ui->setupUi(this);
+    new TMinModal(this);
     InstallGuideKey(this, GuidePage::Products);
     KeepPlacement(this, settingskeys::PicturePoolPlacement);
     setWindowTitle(caption);

@@ -13,6 +13,7 @@
 #include "ui/editors/tsuchauswahlform.h"
 #include "ui/settingskeys.h"
 #include "ui/widgets/filedialogs.h"
+#include "ui/widgets/minmodal.h"
 #include "ui/widgets/userguidekeys.h"
 #include "ui/widgets/windowplacement.h"
 #include "ui_tshopeditproductform.h"
@@ -74,6 +75,7 @@ TShopEditProductForm::TShopEditProductForm(ShopSession& session, TDM& dm, Start 
       m_editor(std::make_unique<ProductEditor>(dm, std::move(category))), m_preview(new PicturePreview(this))
 {
     ui->setupUi(this);
+    new TMinModal(this);
     InstallGuideKey(this, GuidePage::Products);
     FillAlignment(ui->DBAusrichtung);
     FillAlignment(ui->DBAusrichtung_Detail);

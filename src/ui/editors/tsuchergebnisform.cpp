@@ -3,6 +3,7 @@
 #include "ui_tsuchergebnisform.h"
 
 #include "ui/settingskeys.h"
+#include "ui/widgets/minmodal.h"
 #include "ui/widgets/userguidekeys.h"
 #include "ui/widgets/windowplacement.h"
 
@@ -16,6 +17,7 @@ TSuchergebnisForm::TSuchergebnisForm(const SearchChoice& choice, const QList<Sea
     : QDialog(parent), ui(std::make_unique<Ui::TSuchergebnisForm>())
 {
     ui->setupUi(this);
+    new TMinModal(this);
     InstallGuideKey(this, GuidePage::Products);
     KeepPlacement(this, settingskeys::SearchResultPlacement);
     ui->FieldEdit->setText(choice.fieldText());

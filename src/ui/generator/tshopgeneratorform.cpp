@@ -7,6 +7,7 @@
 #include "design/shopsession.h"
 #include "ui/publish/publishrun.h"
 #include "ui/publish/tftploginform.h"
+#include "ui/widgets/minmodal.h"
 #include "ui/widgets/userguidekeys.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ TShopGeneratorForm::TShopGeneratorForm(const ShopSession& session, GenerationOpt
       StartTimer(new QTimer(this)), CloseTimer(new QTimer(this))
 {
     ui->setupUi(this);
+    new TMinModal(this);
     InstallGuideKey(this, GuidePage::Publishing);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowCloseButtonHint, false);

@@ -12,6 +12,7 @@
 #include "ui/import/tstreditdlg.h"
 #include "ui/settingskeys.h"
 #include "ui/widgets/filedialogs.h"
+#include "ui/widgets/minmodal.h"
 #include "ui/widgets/userguidekeys.h"
 
 #include <QApplication>
@@ -103,6 +104,7 @@ TProductImportForm::TProductImportForm(ShopSession& session, const QString& capt
       m_sorted(new QSortFilterProxyModel(this))
 {
     ui->setupUi(this);
+    new TMinModal(this);
     InstallGuideKey(this, GuidePage::ImportExport);
     setWindowTitle(caption);
     try {

@@ -25,6 +25,8 @@ QList<QMainWindow*> MainWindows()
 
 TMinModal::TMinModal(QWidget* window) : QObject(window), m_window(window)
 {
+    // a dialog has no minimise button of its own
+    window->setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     window->installEventFilter(this);
 }
 

@@ -6,9 +6,9 @@ class QWidget;
 
 namespace velmora {
 
-/// Lets a modal window take the whole program to the task bar: minimising it minimises the main window too,
-/// and activating it again brings the main window back. A window creates one for itself:
-/// `new TMinModal(this);` — it ends with the window.
+/// Lets a modal window take the whole program to the task bar: gives the window a minimise button;
+/// minimising it minimises the main window too, and activating it again brings the main window back. A
+/// window creates one for itself before it is shown: `new TMinModal(this);` — it ends with the window.
 class TMinModal final : public QObject
 {
     Q_OBJECT
