@@ -1,3 +1,4 @@
+#include "core/files.h"
 #include "core/workspace.h"
 #include "ui/editors/teditform.h"
 
@@ -7,6 +8,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSettings>
@@ -43,6 +45,7 @@ SearchOptions Plain(const QString& search, const QString& replace = QString())
 } // namespace
 
 Q_DECLARE_METATYPE(velmora::SearchOptions)
+Q_DECLARE_METATYPE(velmora::Answer)
 
 class TestEditForm : public QObject
 {
@@ -59,6 +62,8 @@ private slots:
     void replace_data();
     void replace();
     void cancellingAChangedTextAsksAndYesTakesIt();
+    void leavingAChangedFileAsksToSaveIt_data();
+    void leavingAChangedFileAsksToSaveIt();
     void aTextOfOneMegabyteIsRefusedInPlace();
     void goToLineMovesTheCaretOrBeeps();
     void findDialogKeepsHistoryAndOptionsInTheSettings();
@@ -241,6 +246,65 @@ void TestEditForm::cancellingAChangedTextAsksAndYesTakesIt()
         QTest::keyClick(form->findChild<QsciScintilla*>(QStringLiteral("Editor1")), Qt::Key_Escape);
     });
     QVERIFY(!EditHtmlText(nullptr, QStringLiteral("Text"), text));
+}
+
+void TestEditForm::leavingAChangedFileAsksToSaveIt_data()
+{
+    QTest::addColumn<bool>("close"); // else "Neu"
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<QString>("onDisk");
+    const QString before = QStringLiteral("<p>alt</p>");
+    const QString after = QStringLiteral("<p>neu</p>");
+    QTest::newRow("closing an unchanged file asks nothing")
+        << true << false << Answer::Cancel << true << before;
+    QTest::newRow("closing a changed file, answered Yes, saves it first")
+        << true << true << Answer::Yes << true << after;
+    QTest::newRow("closing a changed file, answered No, drops the change")
+        << true << true << Answer::No << true << before;
+    QTest::newRow("closing a changed file, answered Cancel, stays open")
+        << true << true << Answer::Cancel << false << before;
+    QTest::newRow("a new text after a change, answered Yes, saves the file first")
+        << false << true << Answer::Yes << true << after;
+    QTest::newRow("a new text after a change, answered Cancel, keeps the file")
+        << false << true << Answer::Cancel << false << before;
+}
+
+void TestEditForm::leavingAChangedFileAsksToSaveIt()
+{
+    QFETCH(bool, close);
+    QFETCH(bool, change);
+    QFETCH(Answer, answer);
+    QFETCH(bool, left);
+    QFETCH(QString, onDisk);
+    ScriptedPrompter prompter;
+    const QString path = ProgramFolder() + QStringLiteral("/kopf.inc");
+    WriteTextFile(path, QStringLiteral("<p>alt</p>"));
+    TEditForm form(nullptr, QStringLiteral("HTML-Editor"), TEditForm::Mode::File);
+    QVERIFY(form.openPath(path));
+    form.show();
+    QCOMPARE(form.windowTitle(), QStringLiteral("HTML-Editor - ") + path);
+    QVERIFY(!form.findChild<QWidget*>(QStringLiteral("EmbeddedBar"))->isVisible());
+    if (change) {
+        form.editor()->setText(QStringLiteral("<p>neu</p>"));
+        prompter.answer(answer);
+    }
+    if (close)
+        form.reject();
+    else
+        form.findChild<QAction*>(QStringLiteral("aNew"))->trigger();
+
+    if (change)
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Datei %1 wurde geändert.\r\rÄnderungen speichern?").arg(path)});
+    else
+        QVERIFY(prompter.records().isEmpty());
+    QCOMPARE(ReadTextFile(path), onDisk);
+    if (close)
+        QCOMPARE(form.isVisible(), !left);
+    else
+        QCOMPARE(form.fileName(), left ? QStringLiteral("unbenannt") : path);
 }
 
 void TestEditForm::aTextOfOneMegabyteIsRefusedInPlace()

@@ -78,8 +78,8 @@ SearchOptions& TEditForm::Options()
     return options;
 }
 
-TEditForm::TEditForm(QWidget* parent, const QString& caption)
-    : QDialog(parent), ui(std::make_unique<Ui::TEditForm>()), m_caption(caption),
+TEditForm::TEditForm(QWidget* parent, const QString& caption, Mode mode)
+    : QDialog(parent), ui(std::make_unique<Ui::TEditForm>()), m_caption(caption), m_mode(mode),
       m_fileName(QStringLiteral("unbenannt"))
 {
     ui->setupUi(this);
@@ -146,8 +146,11 @@ QsciScintilla* TEditForm::editor() const
 
 void TEditForm::buildMenus()
 {
-    // Only the embedded mode is used: the text belongs to the caller, so "Speichern" has no file to go to.
-    ui->aSave->setVisible(false);
+    // Embedded, the text belongs to the caller: "Speichern" has no file to go to, and the bar takes the text
+    // back. A file is saved where it came from, and the bar has nothing to hand back.
+    const bool embedded = m_mode == Mode::Embedded;
+    ui->aSave->setVisible(!embedded);
+    ui->EmbeddedBar->setVisible(embedded);
     auto* menuBar = new QMenuBar(this);
     QMenu* file = menuBar->addMenu(QStringLiteral("&Datei"));
     file->addActions({ui->aNew, ui->aOpen, ui->aSave, ui->aSaveAs});
@@ -176,13 +179,13 @@ void TEditForm::buildMenus()
     };
     icon(ui->aNew, QStyle::SP_FileIcon);
     icon(ui->aOpen, QStyle::SP_DialogOpenButton);
-    icon(ui->aSaveAs, QStyle::SP_DialogSaveButton);
+    icon(embedded ? ui->aSaveAs : ui->aSave, QStyle::SP_DialogSaveButton);
     icon(ui->aPreview, QStyle::SP_ComputerIcon);
     icon(ui->aUndo, QStyle::SP_ArrowBack);
     icon(ui->aRedo, QStyle::SP_ArrowForward);
     icon(ui->aFind, QStyle::SP_FileDialogContentsView);
     icon(ui->aTake, QStyle::SP_DialogApplyButton);
-    toolBar->addActions({ui->aNew, ui->aOpen, ui->aSaveAs});
+    toolBar->addActions({ui->aNew, ui->aOpen, embedded ? ui->aSaveAs : ui->aSave});
     toolBar->addSeparator();
     toolBar->addActions({ui->aUndo, ui->aRedo});
     toolBar->addSeparator();
@@ -194,6 +197,7 @@ void TEditForm::buildMenus()
     QsciScintilla* editor = ui->Editor1;
     connect(ui->aNew, &QAction::triggered, this, &TEditForm::newText);
     connect(ui->aOpen, &QAction::triggered, this, &TEditForm::openFile);
+    connect(ui->aSave, &QAction::triggered, this, &TEditForm::save);
     connect(ui->aSaveAs, &QAction::triggered, this, &TEditForm::saveAs);
     connect(ui->aPrint, &QAction::triggered, this, &TEditForm::print);
     connect(ui->aPrinterSetup, &QAction::triggered, this, &TEditForm::printerSetup);
@@ -541,44 +545,94 @@ void TEditForm::gotoColumn()
 
 void TEditForm::newText()
 {
+    if (!leaveFile())
+        return;
     ui->Editor1->clear();
+    ui->Editor1->setModified(false);
     m_fileName = QStringLiteral("unbenannt");
+    if (m_mode == Mode::File)
+        setWindowTitle(m_caption);
 }
 
 void TEditForm::openFile()
 {
+    if (!leaveFile())
+        return;
     const QString path = GetOpenFileName(this, QStringLiteral("Öffnen"), QFileInfo(m_fileName).absolutePath(),
                                          QStringLiteral("Alle Dateien (*.*)"));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openPath(path);
+}
+
+bool TEditForm::openPath(const QString& path)
+{
     if (!QFileInfo::exists(path)) {
         ShowError(QStringLiteral("Datei %1 nicht gefunden").arg(path));
-        return;
+        return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ShowError(file.errorString());
-        return;
+        return false;
     }
     ui->Editor1->setText(EditorTextOf(DecodeText(file.readAll())));
     m_fileName = path;
+    if (m_mode == Mode::File) {
+        Send(ui->Editor1, Sci::SCI_EMPTYUNDOBUFFER);
+        ui->Editor1->setModified(false);
+        setWindowTitle(QStringLiteral("%1 - %2").arg(m_caption, m_fileName));
+    }
+    return true;
 }
 
-void TEditForm::saveAs()
+bool TEditForm::save()
+{
+    if (m_fileName == u"unbenannt")
+        return saveAs();
+    return writeTo(m_fileName);
+}
+
+bool TEditForm::saveAs()
 {
     QString path =
         GetSaveFileName(this, QStringLiteral("Speichern unter"), QFileInfo(m_fileName).absolutePath(),
                         QStringLiteral("Alle Dateien (*.*)"));
     if (path.isEmpty())
-        return;
+        return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".inc");
+    return writeTo(path);
+}
+
+bool TEditForm::writeTo(const QString& path)
+{
     try {
         WriteTextFile(path, editText());
-        m_fileName = path;
     } catch (const VelmoraError& error) {
         ShowError(error);
+        return false;
     }
+    m_fileName = path;
+    // embedded, the text still has to go back to its caller, so it stays modified
+    if (m_mode == Mode::File) {
+        ui->Editor1->setModified(false);
+        setWindowTitle(QStringLiteral("%1 - %2").arg(m_caption, m_fileName));
+    }
+    return true;
+}
+
+bool TEditForm::leaveFile()
+{
+    if (m_mode != Mode::File || !ui->Editor1->isModified())
+        return true;
+    QApplication::beep();
+    WidgetPrompter::RestoreApplication();
+    const Answer answer = CurrentPrompter().askYesNoCancel(
+        MessageCaption(), QStringLiteral("Datei %1 wurde geändert.\r\rÄnderungen speichern?").arg(m_fileName),
+        Answer::Yes);
+    if (answer == Answer::Cancel)
+        return false;
+    return answer == Answer::No || save();
 }
 
 void TEditForm::print()
@@ -645,7 +699,10 @@ void TEditForm::preview()
 
 void TEditForm::done(int result)
 {
-    if (result != Accepted && ui->Editor1->isModified()) {
+    if (m_mode == Mode::File) {
+        if (!leaveFile())
+            return;
+    } else if (result != Accepted && ui->Editor1->isModified()) {
         QApplication::beep();
         WidgetPrompter::RestoreApplication();
         const Answer answer = CurrentPrompter().askYesNoCancel(
@@ -655,7 +712,7 @@ void TEditForm::done(int result)
         if (answer == Answer::Yes)
             result = Accepted;
     }
-    if (result == Accepted) {
+    if (result == Accepted && m_mode == Mode::Embedded) {
         if (const auto problem = EditTextLengthProblem(editText())) {
             ShowMessageOk(*problem, MessageKind::Warning);
             return;
@@ -680,6 +737,13 @@ bool EditHtmlText(QWidget* parent, const QString& caption, QString& text)
         return false;
     text = form.editText();
     return true;
+}
+
+void EditHtmlFile(QWidget* parent, const QString& caption, const QString& path)
+{
+    TEditForm form(parent, caption, TEditForm::Mode::File);
+    if (form.openPath(path))
+        form.exec();
 }
 
 } // namespace velmora

@@ -18,14 +18,20 @@ class TEditForm;
 namespace velmora {
 
 /// The HTML text editor: syntax colouring, line numbers, find and replace with histories, go to line or
-/// column, printing, saving a copy and a preview in the browser. It edits one design text and hands it back
-/// with "&Nehmen".
+/// column, printing, saving a copy and a preview in the browser. Embedded, it edits one design text and hands
+/// it back with "&Nehmen"; in file mode it edits files and saves them itself.
 class TEditForm final : public QDialog
 {
     Q_OBJECT
 
 public:
-    TEditForm(QWidget* parent, const QString& caption);
+    enum class Mode
+    {
+        Embedded,
+        File,
+    };
+
+    TEditForm(QWidget* parent, const QString& caption, Mode mode = Mode::Embedded);
     ~TEditForm() override;
 
     /// Puts the text into the editor, unmodified.
@@ -33,6 +39,10 @@ public:
     /// The editor's lines joined with CR LF.
     QString editText() const;
     QsciScintilla* editor() const;
+    /// File mode: loads the file into the editor; false (after a message) when it cannot be read.
+    bool openPath(const QString& path);
+    /// The file the editor holds, "unbenannt" before one was opened or saved.
+    const QString& fileName() const { return m_fileName; }
 
     /// The find and replace options of this run of the program.
     static SearchOptions& Options();
@@ -70,7 +80,12 @@ private:
     void gotoColumn();
     void newText();
     void openFile();
-    void saveAs();
+    /// "Speichern": to the file, or through "Speichern unter..." while it is unnamed. True when saved.
+    bool save();
+    bool saveAs();
+    bool writeTo(const QString& path);
+    /// File mode: asks whether a changed file is saved before it is left; false when it must stay.
+    bool leaveFile();
     void print();
     void printerSetup();
     void preview();
@@ -80,6 +95,7 @@ private:
     /// Kept while the window is open, so the printer setup holds for the next print.
     std::unique_ptr<QsciPrinter> m_printer;
     QString m_caption;
+    Mode m_mode;
     QString m_fileName;
     std::optional<std::pair<long, long>> m_scope;
     bool m_activated = false;
@@ -93,5 +109,7 @@ private:
 
 /// Edits a design text in the HTML text editor; true with the edited text when the user took it.
 bool EditHtmlText(QWidget* parent, const QString& caption, QString& text);
+/// Edits the file at `path` in file mode until the user closes the editor.
+void EditHtmlFile(QWidget* parent, const QString& caption, const QString& path);
 
 } // namespace velmora
