@@ -205,6 +205,49 @@ private slots:
         QCOMPARE(form.result(), int(QDialog::Accepted));
     }
 
+    void ownLinksAreReadAnewAndEditedAfterTheSaveQuestion()
+    {
+        ScriptedPrompter prompter;
+        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Eigene);
+        form.show();
+        QVERIFY(button("EditBtn", form)->isVisible());
+        QVERIFY(button("RefreshBtn", form)->isVisible());
+        button("NextBtn", form)->click();
+        const int shownId = form.shownRow().id;
+        // another program (the command line, a second window) changed the row meanwhile
+        RunStatement(db(), QStringLiteral("update link set Linktext=? where id=?"),
+                     {QStringLiteral("Rezepte"), shownId});
+        button("RefreshBtn", form)->click();
+        QCOMPARE(form.shownRow().id, shownId);
+        QCOMPARE(field("DBLinktext", form)->text(), QStringLiteral("Rezepte"));
+        QVERIFY(prompter.records().isEmpty());
+
+        // an unsaved change is asked about first, and Cancel keeps it on screen
+        field("DBLinktext", form)->setText(QStringLiteral("Rezepte und Tipps"));
+        prompter.answer(Answer::Cancel);
+        button("RefreshBtn", form)->click();
+        QCOMPARE(prompter.lastText(), QStringLiteral("Aktuelle Änderungen übernehmen?"));
+        QCOMPARE(field("DBLinktext", form)->text(), QStringLiteral("Rezepte und Tipps"));
+
+        // "Link bearbeiten" saves on Yes and hands the link text to the keyboard
+        prompter.answer(Answer::Yes);
+        button("EditBtn", form)->click();
+        QCOMPARE(
+            QueryValue(db(), QStringLiteral("select Linktext from link where id=?"), {shownId}).toString(),
+            QStringLiteral("Rezepte und Tipps"));
+        QCOMPARE(form.focusWidget(), field("DBLinktext", form));
+        QCOMPARE(field("DBLinktext", form)->selectedText(), QStringLiteral("Rezepte und Tipps"));
+    }
+
+    void singleRowTabsHaveNoRowNavigation()
+    {
+        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Service);
+        form.show();
+        for (const char* name : {"EditBtn", "RefreshBtn", "InsertBtn"})
+            QVERIFY2(!button(name, form)->isVisible(), name);
+        QVERIFY(button("CancelRowBtn", form)->isVisible());
+    }
+
     void theImprintFitsTheScreenAndThePositionWindowOpensWhenAskedFor()
     {
         TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Impressum);

@@ -24,6 +24,8 @@
 #include <QSettings>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -154,6 +156,8 @@ TShopEditInfoLinksForm::TShopEditInfoLinksForm(ShopSession& session, const QStri
             ShowCurrent();
     });
     connect(ui->CancelRowBtn, &QToolButton::clicked, this, &TShopEditInfoLinksForm::CancelRow);
+    connect(ui->EditBtn, &QToolButton::clicked, this, &TShopEditInfoLinksForm::EditLink);
+    connect(ui->RefreshBtn, &QToolButton::clicked, this, &TShopEditInfoLinksForm::RefreshLinks);
     connect(ui->ListBtn, &QToolButton::clicked, this, [this] {
         if (ui->LinktextList->isVisible()) {
             ShowList(false);
@@ -233,7 +237,8 @@ void TShopEditInfoLinksForm::LoadTab(int kennung)
     const bool contact = kennung == LinkKind::Kontakt;
     // Single-row tabs keep only the button that drops the changes.
     for (QWidget* w : std::initializer_list<QWidget*>{ui->FirstBtn, ui->PriorBtn, ui->NextBtn, ui->LastBtn,
-                                                      ui->InsertBtn, ui->DeleteBtn, ui->PostBtn, ui->ListBtn})
+                                                      ui->InsertBtn, ui->DeleteBtn, ui->EditBtn, ui->PostBtn,
+                                                      ui->RefreshBtn, ui->ListBtn})
         w->setVisible(frame.manyRows);
     // Elsewhere Enter in the link text stays the dialog's OK.
     for (QShortcut* shortcut : ui->DBLinktext->findChildren<QShortcut*>())
@@ -481,6 +486,31 @@ void TShopEditInfoLinksForm::DeleteLink()
     ShowCurrent();
 }
 
+void TShopEditInfoLinksForm::EditLink()
+{
+    ShowList(false);
+    if (m_index < 0 || !LeaveRow())
+        return;
+    ui->DBLinktext->setFocus();
+    ui->DBLinktext->selectAll();
+}
+
+void TShopEditInfoLinksForm::RefreshLinks()
+{
+    ShowList(false);
+    if (!LeaveRow())
+        return;
+    // the shown row stays current when it is still there, so a refresh does not lose the user's place
+    const int shownId = m_index >= 0 ? m_rows[m_index].id : -1;
+    m_rows = LoadLinkRows(m_session.database(), m_kind);
+    m_stored = m_rows;
+    const auto found = std::find_if(m_rows.cbegin(), m_rows.cend(),
+                                    [shownId](const LinkRow& row) { return row.id == shownId; });
+    m_index = found != m_rows.cend() ? static_cast<int>(found - m_rows.cbegin())
+                                     : std::min(m_index, static_cast<int>(m_rows.size()) - 1);
+    ShowCurrent();
+}
+
 void TShopEditInfoLinksForm::CancelRow()
 {
     ShowList(false);
@@ -570,6 +600,7 @@ void TShopEditInfoLinksForm::UpdateNavigator()
     ui->NextBtn->setEnabled(m_index >= 0 && m_index < count - 1);
     ui->LastBtn->setEnabled(m_index >= 0 && m_index < count - 1);
     ui->DeleteBtn->setEnabled(m_index >= 0);
+    ui->EditBtn->setEnabled(m_index >= 0);
     ui->PostBtn->setEnabled(m_index >= 0);
     ui->CancelRowBtn->setEnabled(m_index >= 0);
 }

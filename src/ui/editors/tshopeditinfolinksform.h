@@ -52,6 +52,10 @@ private:
     void Navigate(int index);
     void InsertLink();
     void DeleteLink();
+    /// "Link bearbeiten": after the save question, the link text takes the focus.
+    void EditLink();
+    /// "Daten aktualisieren": after the save question, the own links are read anew from the shop.
+    void RefreshLinks();
     void CancelRow();
     void ShowList(bool visible);
     void Darstellung();
