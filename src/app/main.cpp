@@ -84,12 +84,13 @@ int main(int argc, char* argv[])
     WidgetPrompter prompter;
     const ScopedPrompter prompterOfThisThread(prompter);
 
-    SingleInstance instance;
+    QStringList arguments = QApplication::arguments().mid(1);
+    const QString workspace = TakeWorkspaceOption(arguments);
+    // one program per workspace: a start on another workspace opens its own window
+    SingleInstance instance(workspace.isEmpty() ? DefaultWorkspaceFolder() : workspace);
     if (instance.AskRunningInstance())
         return 0;
 
-    QStringList arguments = QApplication::arguments().mid(1);
-    const QString workspace = TakeWorkspaceOption(arguments);
     if (!OpenProgramWorkspace(workspace))
         return 1;
     instance.Listen();

@@ -49,7 +49,7 @@ private slots:
     void shopSelectorTakesOrphanedShopsBack();
     void mainWindowCaption();
     void aBrokenDatabaseIsReportedOnceInGerman();
-    void secondStartBringsStartDialogForward();
+    void aSecondStartAsksOnlyTheProgramOfItsWorkspace();
     void restoringKeepsAMaximisedWindowMaximised();
 
 private:
@@ -232,17 +232,22 @@ void TestStartup::aBrokenDatabaseIsReportedOnceInGerman()
              qPrintable(text));
 }
 
-void TestStartup::secondStartBringsStartDialogForward()
+void TestStartup::aSecondStartAsksOnlyTheProgramOfItsWorkspace()
 {
     QTemporaryDir runtime; // a socket of its own, apart from a running program and other tests
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     TempWorkspace workspace;
-    SingleInstance first;
+    SingleInstance first(workspace.path());
     first.Listen();
     TShopTypForm form(workspace.registry());
     form.showMinimized();
     QVERIFY(form.isMinimized());
-    QVERIFY(SingleInstance().AskRunningInstance());
+    // another workspace has no program yet: that start runs its own
+    QTemporaryDir other;
+    QVERIFY(!SingleInstance(other.path()).AskRunningInstance());
+    QVERIFY(form.isMinimized());
+    // the same workspace, however the path is written, asks the first program
+    QVERIFY(SingleInstance(workspace.path() + QStringLiteral("/shops/..")).AskRunningInstance());
     QTRY_VERIFY(!form.isMinimized());
     qunsetenv("XDG_RUNTIME_DIR");
 }

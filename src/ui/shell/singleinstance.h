@@ -6,15 +6,17 @@ class QLocalServer;
 
 namespace velmora {
 
-/// One running program per user: the first start listens on a per-user local socket; a later start asks it
-/// to come forward and ends. The first brings its windows forward whatever it shows at the time, the start
-/// dialog included.
+/// One running program per user and workspace: the first start listens on a local socket of its own; a later
+/// start on the same workspace asks it to come forward and ends, while a start on another workspace runs a
+/// program of its own. The first brings its windows forward whatever it shows at the time, the start dialog
+/// included.
 class SingleInstance final : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit SingleInstance(QObject* parent = nullptr);
+    /// `workspace` is the folder this start works in, as given or by default.
+    explicit SingleInstance(const QString& workspace, QObject* parent = nullptr);
 
     /// True when another instance answered and was asked to come forward; this process should end.
     bool AskRunningInstance();
@@ -22,10 +24,11 @@ public:
     void Listen();
 
     /// In $XDG_RUNTIME_DIR, which only the user can enter, when there is one; else a per-user name in the
-    /// temporary folder.
-    static QString ServerName();
+    /// temporary folder. The name carries a digest of the workspace's path, whichever way it was written.
+    static QString ServerName(const QString& workspace);
 
 private:
+    QString m_name;
     QLocalServer* m_server = nullptr;
 };
 
