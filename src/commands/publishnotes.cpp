@@ -121,7 +121,7 @@ void CheckProducts(ShopSession& session, QStringList& findings)
     // A small business without VAT (§ 19 UStG) has no rate above zero: then no product needs one.
     const bool chargesVat =
         RunStatement(db, QStringLiteral("select id from ust where id > 0 and Wert > 0")).next();
-    QStringList noPrice, noVat, noPicture;
+    QStringList noPrice, noVat, noPicture, skippedPicture;
     QSqlQuery products = RunStatement(
         db, QStringLiteral("select p.Produktbezeichnung, p.Umsatzsteuer_Id, p.Abbildung, p.Abbildung_Detail, "
                            "(select max(Betrag) from preis where Produkt_Id = p.id), "
@@ -135,8 +135,14 @@ void CheckProducts(ShopSession& session, QStringList& findings)
             noVat << name;
         for (int column : {2, 3}) {
             const QString picture = products.value(column).toString().trimmed();
-            if (!picture.isEmpty() && ResolveImagePath(session, picture).isEmpty()) {
-                noPicture << QStringLiteral("%1 (%2)").arg(name, picture);
+            if (picture.isEmpty())
+                continue;
+            // the run leaves out a file outside the shop's folders, so that nothing else of the computer
+            // goes online: the trader copies it in, which is another remedy than for a missing file
+            const PictureLookup lookup = LookUpPicture(session, picture);
+            if (lookup.path.isEmpty()) {
+                (lookup.outside.isEmpty() ? noPicture : skippedPicture)
+                    << QStringLiteral("%1 (%2)").arg(name, picture);
                 break;
             }
         }
@@ -147,6 +153,12 @@ void CheckProducts(ShopSession& session, QStringList& findings)
         findings << QStringLiteral("Produkte ohne Umsatzsteuersatz: %1").arg(ProductList(noVat));
     if (!noPicture.isEmpty())
         findings << QStringLiteral("Abbildungen nicht gefunden, sie fehlen im Shop: %1").arg(ProductList(noPicture));
+    if (!skippedPicture.isEmpty())
+        findings << QStringLiteral(
+                        "Abbildungen außerhalb der Ordner des Shops werden übersprungen: %1. Wählen Sie "
+                        "sie im Produkteditor mit gedrückter Strg-Taste neu, dann kommen sie in den "
+                        "Bilderordner des Shops.")
+                        .arg(ProductList(skippedPicture));
 }
 
 /// § 312j BGB: the button that places an order must say plainly that the order costs money.

@@ -12,8 +12,9 @@ struct PublishReport;
 
 /// The check before publishing: what a trader should see before the shop goes online, one German line
 /// each, most pressing first (gaps in the legal pages, missing imprint details, products without a price or
-/// VAT rate, missing pictures, an order button that does not say the order costs money, a withdrawal whose
-/// receipt the trader must send). Empty when nothing was found. Reads the shop's data only.
+/// VAT rate, pictures missing or skipped by the run, an order button that does not say the order costs
+/// money, a withdrawal whose receipt the trader must send). Empty when nothing was found. Reads the shop's
+/// data only.
 QStringList CheckBeforePublishing(const ShopSession& session);
 
 /// The question that follows the list of the check before publishing.

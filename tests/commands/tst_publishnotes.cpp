@@ -42,6 +42,14 @@ private slots:
             << "update produkt set Abbildung='verschwunden.jpg' where id=(select min(id) from produkt "
                "where Sichtbar=1)"
             << QString() << "(verschwunden.jpg)" << true;
+        QTest::newRow("a product whose picture lies outside the shop's folders is skipped")
+            << "update produkt set Abbildung_Detail='/etc/passwd' where id=(select min(id) from produkt "
+               "where Sichtbar=1)"
+            << QString() << "Abbildungen außerhalb der Ordner des Shops werden übersprungen: „" << true;
+        QTest::newRow("a missing picture is no skipped one")
+            << "update produkt set Abbildung='verschwunden.jpg' where id=(select min(id) from produkt "
+               "where Sichtbar=1)"
+            << QString() << "werden übersprungen" << false;
         QTest::newRow("no rate above zero: a small business needs no VAT rate per product")
             << "update ust set Wert=0" << QString() << "Produkte ohne Umsatzsteuersatz" << false;
         QTest::newRow("an order button that hides the cost")
