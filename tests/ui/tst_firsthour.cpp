@@ -1,29 +1,33 @@
-// A new trader's first hour, offscreen: a new empty shop through the assistant, its preview, and its first
-// publication to a local FTP server whose web address does not answer yet.
+// A new trader's first hour, offscreen: a new empty shop through the assistant, a category and a product
+// with a picture, the shop's preview, and its first publication to a local FTP server whose web address does
+// not answer yet.
 
 #include "commands/publishnotes.h"
 #include "core/appstate.h"
 #include "core/workspace.h"
+#include "db/categorytree.h"
 #include "design/shopsession.h"
 #include "publish/passwordstore.h"
 #include "publish/publishsettings.h"
 #include "publish/uploadmirror.h"
-#include "ui/shell/tshopexplorerform.h"
-#include "ui/uiresources.h"
 #include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
 #include "support/testservers.h"
+#include "ui/shell/tshopexplorerform.h"
+#include "ui/uiresources.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -88,9 +92,42 @@ void TestFirstHour::aNewShopIsSetUpPreviewedAndPublished()
     QTRY_COMPARE(window.session().shop().name, QStringLiteral("Kräuterstube"));
     QVERIFY2(prompter.records().isEmpty(), qPrintable(prompter.texts().join(u'\n')));
 
+    // a category and a product with a picture from the shop's picture folder
+    const QString pictures = window.session().shop().folder + QStringLiteral("/images");
+    QVERIFY(QDir().mkpath(pictures));
+    QVERIFY(QFile::copy(ResourcesFolder() + QStringLiteral("/workspace/global/db/demoshop/images/t1001.jpg"),
+                        pictures + QStringLiteral("/pfefferminze.jpg")));
+    prompter.answerText(QStringLiteral("Kräutertee"));
+    action("aNewCategory")->trigger();
+    QVERIFY(window.SelectedNode());
+    QCOMPARE(window.SelectedNode()->text, QStringLiteral("Kräutertee"));
+    WhenModal([&prompter](QWidget* editor) {
+        const auto type = [editor](const char* name, const QString& text) {
+            editor->findChild<QLineEdit*>(QLatin1String(name))->setText(text);
+        };
+        type("DBArtikelNr", QStringLiteral("K-100"));
+        type("DBBezeichnung", QStringLiteral("Pfefferminze"));
+        type("DBAbbildung", QStringLiteral("pfefferminze.jpg"));
+        WhenModal([](QWidget* price) {
+            price->findChild<QLineEdit*>(QStringLiteral("BestellNrEdit"))
+                ->setText(QStringLiteral("K-100-50"));
+            price->findChild<QDoubleSpinBox*>(QStringLiteral("PreisEdit"))->setValue(4.9);
+            price->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        });
+        editor->findChild<QPushButton*>(QStringLiteral("NewPreisButton"))->click();
+        // "Aktuelle Änderungen übernehmen?"; the new product goes into the category without another question
+        prompter.answer(Answer::Yes);
+        editor->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+    });
+    action("aNewProductToCategory")->trigger();
+    QCOMPARE(window.findChild<QTableView*>(QStringLiteral("Grid"))->model()->rowCount(), 1);
+    const int onTheWay = int(prompter.records().size());
+    QCOMPARE(prompter.texts(), (QStringList{QStringLiteral("Kategoriename:"),
+                                            QStringLiteral("Aktuelle Änderungen übernehmen?")}));
+
     // the preview opens in the browser without a refusal
     action("aShopPreview")->trigger();
-    QVERIFY2(prompter.records().isEmpty(), qPrintable(prompter.texts().join(u'\n')));
+    QVERIFY2(prompter.records().size() == onTheWay, qPrintable(prompter.texts().join(u'\n')));
     QCOMPARE(browser.opened.size(), 1);
     QCOMPARE(browser.opened.first().host(), QStringLiteral("127.0.0.1"));
 
@@ -115,12 +152,13 @@ void TestFirstHour::aNewShopIsSetUpPreviewedAndPublished()
 
     // what the assistant could not fill is listed once before the run
     const QStringList findings = CheckBeforePublishing(window.session());
+    QVERIFY2(!findings.join(u'\n').contains(QStringLiteral("Abbildung")), qPrintable(findings.join(u'\n')));
     const int checks = findings.isEmpty() ? 0 : 1;
     if (checks)
         prompter.answer(true);
     prompter.answer(false); // the summary's "Shop im Browser öffnen?"
     action("aShopToInternet")->trigger();
-    const QStringList texts = prompter.texts().mid(checks);
+    const QStringList texts = prompter.texts().mid(onTheWay + checks);
     QVERIFY2(texts.size() == 2, qPrintable(texts.join(u'\n')));
     QVERIFY2(texts.at(0).startsWith(QStringLiteral("Die Internet-Adresse %1 antwortet nicht").arg(settings.shopUrl)),
              qPrintable(texts.at(0)));
@@ -128,11 +166,17 @@ void TestFirstHour::aNewShopIsSetUpPreviewedAndPublished()
     const int files = int(ListFilesRecursive(window.session().shop().exportFolder()).size());
     QVERIFY(texts.at(1).contains(QStringLiteral("Übertragen: %1 von %1 Dateien").arg(files)));
     QVERIFY(QFile::exists(serverRoot.filePath(QStringLiteral("shop/index.html"))));
-    // asked on the whole way: the summary's question; the other message is the warning
+    const QStringList sent = ListFilesRecursive(serverRoot.filePath(QStringLiteral("shop")));
+    QVERIFY2(
+        std::any_of(sent.cbegin(), sent.cend(),
+                    [](const QString& file) { return file.endsWith(QStringLiteral("pfefferminze.jpg")); }),
+        qPrintable(sent.join(u' ')));
+    // asked on the whole way: the category's name, the product editor's save question, the check list, the
+    // summary's question; the other message is the warning
     qInfo("messages and questions on the way: %d (%s)", int(prompter.records().size()),
           qPrintable(findings.join(QStringLiteral(" | "))));
     // the two questions as the desktop program shows them, for the documentation
-    for (const auto& [record, name] : {std::pair{prompter.records().first(), "publishcheck.png"},
+    for (const auto& [record, name] : {std::pair{prompter.records().at(onTheWay), "publishcheck.png"},
                                        std::pair{prompter.records().last(), "publishsummary.png"}}) {
         QMessageBox box(QMessageBox::Question, record.caption, QString(record.text).replace(u'\r', u'\n'),
                         QMessageBox::Yes | QMessageBox::No);
