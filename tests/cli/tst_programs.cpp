@@ -38,7 +38,7 @@ private slots:
     void concurrentCreatesAndRenameLoseNothing();
     void damagedRegistryAndOrphanedShops();
     void brokenShopFilesAreReportedOnceInGerman();
-    void secondStartBringsFirstForward();
+    void aSecondStartOnTheSameWorkspaceBringsTheFirstForward();
 
 private:
     struct Result
@@ -358,7 +358,7 @@ void TestPrograms::brokenShopFilesAreReportedOnceInGerman()
     }
 }
 
-void TestPrograms::secondStartBringsFirstForward()
+void TestPrograms::aSecondStartOnTheSameWorkspaceBringsTheFirstForward()
 {
 #ifndef VELMORA_APP_PATH
     QSKIP("the desktop program is not built");
@@ -373,14 +373,16 @@ void TestPrograms::secondStartBringsFirstForward()
     first.setProcessEnvironment(environment);
     first.start(QStringLiteral(VELMORA_APP_PATH), {QStringLiteral("--workspace"), workspace.path()});
     QVERIFY(first.waitForStarted());
-    const QString server = runtime.filePath(QStringLiteral("www.velmora.de"));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&server] {
-            QLocalSocket probe;
-            probe.connectToServer(server);
-            return probe.waitForConnected(200);
-        }(),
-        20000);
+    // one socket per running program, named after its workspace
+    const auto sockets = [&runtime] {
+        return QDir(runtime.path()).entryList({QStringLiteral("www.velmora.de-*")}, QDir::System);
+    };
+    const auto answers = [&runtime](const QString& name) {
+        QLocalSocket probe;
+        probe.connectToServer(runtime.filePath(name));
+        return probe.waitForConnected(200);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(sockets().size() == 1 && answers(sockets().first()), 20000);
 
     QProcess second;
     second.setProcessEnvironment(environment);
@@ -388,8 +390,19 @@ void TestPrograms::secondStartBringsFirstForward()
     QVERIFY(second.waitForFinished(10000));
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(first.state(), QProcess::Running);
-    first.kill();
-    first.waitForFinished();
+
+    // a start on another workspace is a program of its own, listening for its own later starts
+    QTemporaryDir otherWorkspace;
+    QProcess other;
+    other.setProcessEnvironment(environment);
+    other.start(QStringLiteral(VELMORA_APP_PATH), {QStringLiteral("--workspace"), otherWorkspace.path()});
+    QVERIFY(other.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(sockets().size() == 2 && answers(sockets().at(0)) && answers(sockets().at(1)), 20000);
+    QCOMPARE(other.state(), QProcess::Running);
+    for (QProcess* program : {&first, &other}) {
+        program->kill();
+        program->waitForFinished();
+    }
 #endif
 }
 
