@@ -221,6 +221,7 @@ private slots:
         QCOMPARE(form.shownRow().id, shownId);
         QCOMPARE(field("DBLinktext", form)->text(), QStringLiteral("Rezepte"));
         QVERIFY(prompter.records().isEmpty());
+        test::SaveScreenshot(&form, QStringLiteral("linkeditor-own.png"));
 
         // an unsaved change is asked about first, and Cancel keeps it on screen
         field("DBLinktext", form)->setText(QStringLiteral("Rezepte und Tipps"));
