@@ -49,6 +49,7 @@ _velmora_cli()
         --stale) COMPREPLY=($(compgen -W "keep delete replace" -- "$cur")); return ;;
         --only-changed|--check-all) COMPREPLY=($(compgen -W "yes no" -- "$cur")); return ;;
         --separator|--quote) COMPREPLY=($(compgen -W "tab" -- "$cur")); return ;;
+        --encoding) COMPREPLY=($(compgen -W "utf-8 utf-8-bom windows-1252" -- "$cur")); return ;;
         --category|--host|--port|--user|--web-address|--start-line|--fields|--name) return ;;
     esac
 
@@ -67,10 +68,11 @@ _velmora_cli()
         "restore "*) options="--file --name" ;;
         "import "*)
             options="--shop --file --category --separator --quote --start-line --fields --overwrite --clear-missing --copy-pictures --yes" ;;
+        "export "*) options="--shop --file --fields --separator --encoding --category" ;;
     esac
 
     if ((${#words[@]} == 0)); then
-        COMPREPLY=($(compgen -W "shops shop tree products generate publish publish-settings import backup restore --workspace --yes --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "shops shop tree products generate publish publish-settings import export backup restore --workspace --yes --help --version" -- "$cur"))
     elif ((${#words[@]} == 1)) && [[ ${words[0]} == shops ]]; then
         COMPREPLY=($(compgen -W "list orphaned adopt" -- "$cur"))
     elif ((${#words[@]} == 1)) && [[ ${words[0]} == shop ]]; then

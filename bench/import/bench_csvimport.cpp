@@ -75,7 +75,7 @@ double OwnImport(ShopRegistry& registry, const QString& csv, int run)
     const ShopLocation shop = CreateShop(registry, QStringLiteral("Messung %1").arg(run), QString());
     if (!shop.isValid())
         std::exit(1);
-    const ShopSession session(shop);
+    ShopSession session(shop);
     const QList<ImportField> fields = LoadImportFields(ListsFolder()).mid(0, 8);
     const ImportSettings settings{u';', u'"', 2, false, false, false};
     SilentPrompter prompter;

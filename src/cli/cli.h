@@ -54,6 +54,7 @@ std::vector<Command> ShopCommands();
 std::vector<Command> DbCommands();
 std::vector<Command> GenerateCommands();
 Command ImportCommand();
+Command ExportCommand();
 std::vector<Command> PublishCommands();
 std::vector<Command> BackupCommands();
 

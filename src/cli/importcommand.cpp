@@ -6,6 +6,7 @@
 #include "core/workspace.h"
 #include "db/categorytree.h"
 #include "design/shopsession.h"
+#include "import/productexport.h"
 #include "import/productimport.h"
 
 #include <QDir>
@@ -208,7 +209,67 @@ int RunImport(Context& context, QStringList arguments)
     return result.outcome == ImportOutcome::Completed ? Success : Failure;
 }
 
+int RunExport(Context& context, QStringList arguments)
+{
+    const QString shop = TakeOption(arguments, QStringLiteral("--shop"));
+    const QString file = TakeOption(arguments, QStringLiteral("--file"));
+    const QString category = TakeOption(arguments, QStringLiteral("--category"));
+    const QString separator = TakeOption(arguments, QStringLiteral("--separator"));
+    const QString encoding = TakeOption(arguments, QStringLiteral("--encoding"));
+    const QString fieldNames = TakeOption(arguments, QStringLiteral("--fields"));
+    if (shop.isEmpty() || file.isEmpty() || !arguments.isEmpty())
+        return Usage;
+    ExportSettings settings;
+    const std::optional<QChar> separatorChar =
+        CharacterOption(separator, settings.separator, QStringLiteral("Das Trennzeichen"));
+    if (!separatorChar)
+        return Failure;
+    settings.separator = *separatorChar;
+    if (settings.separator == u'"' || settings.separator == u'\r' || settings.separator == u'\n') {
+        Refuse(QStringLiteral("Das Trennzeichen darf kein Anführungszeichen und kein Zeilenumbruch sein."));
+        return Failure;
+    }
+    if (!encoding.isEmpty()) {
+        const std::optional<ExportEncoding> chosen = ExportEncodingFromName(encoding);
+        if (!chosen) {
+            Refuse(QStringLiteral("Unbekannte Kodierung '%1'! Bekannt sind: utf-8, utf-8-bom, windows-1252.")
+                       .arg(encoding));
+            return Usage;
+        }
+        settings.encoding = *chosen;
+    }
+
+    const std::unique_ptr<ShopSession> session = OpenShopSession(context, shop);
+    if (!session)
+        return Failure;
+    const std::optional<int> categoryId = CategoryOption(session->tree(), category);
+    if (!categoryId)
+        return Failure;
+    settings.categoryId = *categoryId;
+    QList<ImportField> fields;
+    if (!fieldNames.isEmpty()) {
+        const std::optional<QList<ImportField>> named = FieldsOption(fieldNames);
+        if (!named)
+            return Failure;
+        fields = *named;
+    } else {
+        fields = DefaultExportFields(ListsFolder());
+    }
+    const QString path = CallersPath(file);
+    const ExportResult result = ExportProducts(*session, path, fields, settings);
+    PrintLine(WithLfBreaks(ExportResultText(result, path)));
+    return Success;
+}
+
 } // namespace
+
+Command ExportCommand()
+{
+    return {QStringLiteral("export"),
+            QStringLiteral("export --shop NAME --file CSV [--fields NAME,NAME,...] [--separator C] "
+                           "[--encoding utf-8|utf-8-bom|windows-1252] [--category ID]"),
+            &RunExport};
+}
 
 Command ImportCommand()
 {

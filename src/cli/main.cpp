@@ -93,6 +93,7 @@ std::vector<Command> AllCommands()
         for (Command& command : group())
             commands.push_back(std::move(command));
     commands.push_back(ImportCommand());
+    commands.push_back(ExportCommand());
     return commands;
 }
 

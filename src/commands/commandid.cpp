@@ -65,6 +65,7 @@ constexpr std::array<CommandDef, CommandCount> Table = {
     VELMORA_COMMAND(aKillPool, "Datenpuffer löschen", NoKey, nullptr),
     VELMORA_COMMAND(aConvertImages, "Produktbilder verkleinern...", NoKey, nullptr),
     VELMORA_COMMAND(aImportProduct, "Import...", NoKey, nullptr),
+    VELMORA_COMMAND(aExportProduct, "Export...", NoKey, nullptr),
     VELMORA_COMMAND(aChangeDesign, "Design wechseln...", Qt::Key_F6, nullptr),
     VELMORA_COMMAND(aEditDesign, "Design bearbeiten...", Qt::Key_F7, nullptr),
     VELMORA_COMMAND(aHelp, "Handbuch", NoKey, nullptr),

@@ -63,6 +63,7 @@ enum class CommandId
     aKillPool,
     aConvertImages,
     aImportProduct,
+    aExportProduct,
     aChangeDesign,
     aEditDesign,
     aHelp,

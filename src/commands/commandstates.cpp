@@ -91,6 +91,7 @@ CommandStates ComputeCommandStates(const SelectionInfo& s)
     on[aSearchProduct] = rows && s.kind == NodeKind::Root;
     on[aConvertImages] = rows && s.kind != NodeKind::Categories;
     on[aImportProduct] = panes && nodeSelected && s.kind != NodeKind::Categories;
+    on[aExportProduct] = panes;
 
     auto& text = c.captions;
     const QString name = MenuText(s.nodeName);

@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 
 namespace velmora {
@@ -111,21 +112,52 @@ bool CopyFolder(const QString& source, const QString& target, bool recursive)
     return any;
 }
 
+namespace {
+
+// Windows-1252 is Latin-1 except for 0x80..0x9F; five of those codes are unassigned and map to themselves.
+constexpr std::array<char16_t, 32> Windows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+} // namespace
+
 QString FromWindows1252(const QByteArray& bytes)
 {
-    // Windows-1252 is Latin-1 except for 0x80..0x9F; five of those codes are unassigned and map to
-    // themselves.
-    static constexpr std::array<char16_t, 32> high = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        *out++ = (byte >= 0x80 && byte <= 0x9F) ? QChar(high[byte - 0x80]) : QChar(byte);
+        *out++ = (byte >= 0x80 && byte <= 0x9F) ? QChar(Windows1252High[byte - 0x80]) : QChar(byte);
     }
     return text;
+}
+
+std::optional<QByteArray> ToWindows1252(const QString& text, QString* unencodable)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        int code = -1;
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            code = c;
+        } else {
+            const auto* found = std::find(Windows1252High.begin(), Windows1252High.end(), c);
+            if (found != Windows1252High.end())
+                code = 0x80 + static_cast<int>(found - Windows1252High.begin());
+        }
+        if (code < 0) {
+            if (unencodable) {
+                // a character beyond the first plane is two code units; name it whole
+                const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
+                *unencodable = text.mid(i, pair ? 2 : 1);
+            }
+            return std::nullopt;
+        }
+        *out++ = static_cast<char>(code);
+    }
+    return bytes;
 }
 
 QString DecodeText(const QByteArray& bytes)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace velmora {
 
 /// Creates the folder with every missing parent; true when it exists afterwards.
@@ -23,6 +25,9 @@ bool CopyOneFile(const QString& source, const QString& target, bool overwrite);
 QString DecodeText(const QByteArray& bytes);
 /// Windows-1252 bytes to text.
 QString FromWindows1252(const QByteArray& bytes);
+/// Text to Windows-1252 bytes; nullopt when a character has no code there, and then `unencodable` (when
+/// given) holds the first such character.
+std::optional<QByteArray> ToWindows1252(const QString& text, QString* unencodable = nullptr);
 /// Whole file as text; empty for a missing file.
 QString ReadTextFile(const QString& path);
 /// Writes the whole file atomically as UTF-8. Throws VelmoraError on failure.

@@ -432,15 +432,21 @@ bool ValidateShopName(const QString& name, const QString& title)
     return false;
 }
 
-bool ValidateText(const QString& text, const QString& label)
+std::optional<QString> TextProblem(const QString& text, const QString& label)
 {
     QString offending;
     if (CheckCharacters(text, QStringLiteral(" !#$&'()+,-./:;<=>?[]_{}") + QChar(0xA7) + QChar(0xB0),
                         &offending))
-        return true;
-    ShowMessageOk(QStringLiteral("%1 unzulässig!\n\n").arg(label) + OffendingCharacterMessage(offending),
-                  MessageKind::Information);
-    return false;
+        return std::nullopt;
+    return QStringLiteral("%1 unzulässig!\n\n").arg(label) + OffendingCharacterMessage(offending);
+}
+
+bool ValidateText(const QString& text, const QString& label)
+{
+    const std::optional<QString> problem = TextProblem(text, label);
+    if (problem)
+        ShowMessageOk(*problem, MessageKind::Information);
+    return !problem;
 }
 
 bool CheckNewShopName(const ShopRegistry& registry, const QString& name, const QString& renamedShop)

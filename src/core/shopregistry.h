@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace velmora {
 
@@ -100,6 +101,8 @@ bool ShopExists(const ShopRegistry& registry, const QString& name);
 bool ValidateShopName(const QString& name, const QString& title);
 /// The wider rule for category, link and page names; `label` names the field ("Kategoriename").
 bool ValidateText(const QString& text, const QString& label);
+/// ValidateText's message for `text`, without showing it; nullopt when the text passes.
+std::optional<QString> TextProblem(const QString& text, const QString& label);
 /// The checks of a name for a new or renamed shop, with their messages: not empty, not longer than
 /// MaxShopNameLength, name rule, not taken. The name is checked trimmed, as it will be stored; the shop
 /// `renamedShop` may keep its own name in other capitals.

@@ -8,15 +8,13 @@ namespace velmora {
 
 namespace {
 
-constexpr int MaxNameLength = 100;
-
 /// The one-line dialog of a category name; an empty text is refused inside it where the prompter can.
 std::optional<QString> AskCategoryName(const TCategoryTree& tree, const QString& caption, QString text)
 {
     const QString emptyMessage = QStringLiteral("Geben Sie einen Kategorienamen an!");
     for (;;) {
         std::optional<QString> name = CurrentPrompter().askText(caption, QStringLiteral("Kategoriename:"),
-                                                                text, MaxNameLength, emptyMessage);
+                                                                text, MaxCategoryNameLength, emptyMessage);
         if (!name)
             return std::nullopt;
         if (name->trimmed().isEmpty()) {

@@ -9,6 +9,9 @@ class TDM;
 // The category commands of the main window without their window: they ask through the Prompter and
 // change the tree and the assignments.
 
+/// Characters of a category name.
+inline constexpr int MaxCategoryNameLength = 100;
+
 /// Asks for a name ("Kategoriename:") until it is valid and adds a new category as the last child of
 /// `parent`, with its id from NextCategoryId. nullptr when cancelled or not allowed.
 CategoryNode* NewCategory(TCategoryTree& tree, TDM& dm, CategoryNode* parent, const QString& caption);

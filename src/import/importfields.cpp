@@ -49,8 +49,13 @@ const QStringList& ImportFieldNames()
                                  PreisGrundpreisMenge,
                                  LoseWare,
                                  Lieferzeit,
-                                 Gtin})
+                                 Gtin,
+                                 Kategorien,
+                                 Sichtbar,
+                                 EigenschaftBezeichnung,
+                                 EigenschaftOptionen})
             list << QLatin1String(name);
+        Q_ASSERT_X(list.size() == ImportFieldCount, "ImportFieldNames", "names and ImportFieldIndex differ");
         return list;
     }();
     return names;
@@ -154,7 +159,8 @@ bool HasPreviewColumn(const ImportField& field)
 
 bool IsLongTextField(const QString& name)
 {
-    return IsOneOf(name, {"KURZBESCHREIBUNG", "DETAILBESCHREIBUNG", "BESONDERHEITEN", "ANHANG"});
+    return IsOneOf(name, {"KURZBESCHREIBUNG", "DETAILBESCHREIBUNG", "BESONDERHEITEN", "ANHANG", "KATEGORIEN",
+                          "EIGENSCHAFT_OPTIONEN"});
 }
 
 } // namespace velmora

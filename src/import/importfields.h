@@ -47,7 +47,51 @@ inline constexpr const char* LoseWare = "lose_ware";
 inline constexpr const char* Lieferzeit = "lieferzeit";
 /// EAN/GTIN of the line's price row; empty for none.
 inline constexpr const char* Gtin = "gtin";
+/// The product's categories, one path a line, names joined by CategoryPathSeparator.
+inline constexpr const char* Kategorien = "kategorien";
+/// Whether the product is shown in the shop (as lose_ware); empty shows it.
+inline constexpr const char* Sichtbar = "sichtbar";
+/// One property of the line's price row: its name and its choices, one a line.
+inline constexpr const char* EigenschaftBezeichnung = "eigenschaft_bezeichnung";
+inline constexpr const char* EigenschaftOptionen = "eigenschaft_optionen";
 } // namespace ImportFieldName
+
+/// The position of each name above in ImportFieldNames(), for the import and the export.
+enum ImportFieldIndex : int
+{
+    FArtikelNr,
+    FBestellNr,
+    FProduktbezeichnung,
+    FBetrag,
+    FMwst,
+    FUntertitel,
+    FKurzbeschreibung,
+    FDetailbeschreibung,
+    FBesonderheiten,
+    FAnhang,
+    FHersteller,
+    FAbbildung,
+    FAbbildungDetail,
+    FBetrag2,
+    FBetrag3,
+    FAnzahl2,
+    FAnzahl3,
+    FGrundpreisMenge,
+    FGrundpreisEinheit,
+    FPreisGrundpreisMenge,
+    FLoseWare,
+    FLieferzeit,
+    FGtin,
+    FKategorien,
+    FSichtbar,
+    FEigenschaftBezeichnung,
+    FEigenschaftOptionen,
+    ImportFieldCount
+};
+
+/// Between the names of a category path: "Kategorien > Tee > Grüner Tee". A path that does not begin with a
+/// fixed node of the tree starts below "Kategorien".
+inline constexpr const char* CategoryPathSeparator = " > ";
 
 /// Every field name the import writes, in the order above.
 const QStringList& ImportFieldNames();

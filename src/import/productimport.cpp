@@ -7,8 +7,11 @@
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/money.h"
+#include "core/shopregistry.h"
 #include "core/textfields.h"
 #include "core/workspace.h"
+#include "db/categorycommands.h"
+#include "db/categorytree.h"
 #include "db/productrecords.h"
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
@@ -29,6 +32,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 namespace velmora {
@@ -124,6 +129,7 @@ enum ProductColumn
     PGrundpreisEinheit,
     PLoseWare,
     PLieferzeit,
+    PSichtbar,
     ProductColumnCount
 };
 constexpr std::array<const char*, ProductColumnCount> ProductColumnNames = {
@@ -132,7 +138,7 @@ constexpr std::array<const char*, ProductColumnCount> ProductColumnNames = {
     "Anhang",           "Hersteller",         "Abbildung",
     "Abbildung_Detail", "Umsatzsteuer_Id",    "Datum",
     "Sichtbar_Detail",  "grundpreis_menge",   "grundpreis_einheit",
-    "lose_ware",        "lieferzeit"};
+    "lose_ware",        "lieferzeit",         "Sichtbar"};
 
 enum PriceColumn
 {
@@ -287,34 +293,44 @@ public:
     using VelmoraError::VelmoraError;
 };
 
-// The fields in the order of ImportFieldNames().
-enum Field
+/// The node a category path leads to as far as the tree has it, and how many names of the path that took;
+/// nullptr when the tree has no node to start from. A path starts at a fixed node it names first (a child of
+/// the root, or the pool) and below "Kategorien" otherwise.
+std::pair<CategoryNode*, qsizetype> FindCategoryPath(const TCategoryTree& tree, const QStringList& names)
 {
-    FArtikelNr,
-    FBestellNr,
-    FProduktbezeichnung,
-    FBetrag,
-    FMwst,
-    FUntertitel,
-    FKurzbeschreibung,
-    FDetailbeschreibung,
-    FBesonderheiten,
-    FAnhang,
-    FHersteller,
-    FAbbildung,
-    FAbbildungDetail,
-    FBetrag2,
-    FBetrag3,
-    FAnzahl2,
-    FAnzahl3,
-    FGrundpreisMenge,
-    FGrundpreisEinheit,
-    FPreisGrundpreisMenge,
-    FLoseWare,
-    FLieferzeit,
-    FGtin,
-    FieldCount
-};
+    const auto named = [](const CategoryNode* node, const QString& name) {
+        return node->text.trimmed() == name ||
+               PlainNodeText(node->text).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+    };
+    QList<CategoryNode*> starts;
+    if (const CategoryNode* root = tree.root())
+        for (const auto& child : root->children)
+            starts << child.get();
+    for (int i = 1; i < tree.topLevelCount(); ++i)
+        starts << tree.topLevelNode(i);
+    CategoryNode* node = tree.categoriesNode();
+    qsizetype used = 0;
+    for (CategoryNode* start : starts) {
+        if (named(start, names.first())) {
+            node = start;
+            used = 1;
+            break;
+        }
+    }
+    if (!node)
+        return {nullptr, 0};
+    for (; used < names.size(); ++used) {
+        const auto child =
+            std::find_if(node->children.cbegin(), node->children.cend(),
+                         [&](const auto& candidate) { return named(candidate.get(), names.at(used)); });
+        if (child == node->children.cend())
+            break;
+        node = child->get();
+    }
+    return {node, used};
+}
+
+using Field = ImportFieldIndex;
 
 /// The work on one shop: what the shop holds, kept in memory for the whole run, the statements prepared
 /// once for every row, and the rules of one row.
@@ -322,9 +338,10 @@ class ProductImporter
 {
 public:
     ProductImporter(const ImportPreview& preview, const ImportSettings& settings, const ImportTarget& target,
-                    PictureJournal& pictures, QStringList& notices)
+                    PictureJournal& pictures, QStringList& notices, QList<CategoryNode*>& createdCategories)
         : m_preview(preview), m_settings(settings), m_target(target), m_db(target.session.database()),
-          m_pictures(pictures), m_notices(notices), m_today(QDate::currentDate().toString(Qt::ISODate))
+          m_pictures(pictures), m_notices(notices), m_createdCategories(createdCategories),
+          m_today(QDate::currentDate().toString(Qt::ISODate))
     {
         m_column.fill(-1);
         for (const ImportPreview::Column& column : preview.columns) {
@@ -345,11 +362,28 @@ public:
 private:
     static constexpr size_t BatchSize = 50;
 
+    struct PendingPrice
+    {
+        PriceRow row;
+        QList<PropertyRow> properties;
+    };
     struct PendingProduct
     {
         ProductRecord record;
-        bool hasPrice = false;
-        PriceRow price;
+        std::vector<PendingPrice> prices;
+        QList<int> categories; ///< from the categories column
+    };
+    /// The product of the last line that began one: the lines after it with its article number add price
+    /// rows and properties to it.
+    struct CurrentProduct
+    {
+        QString articleNumber;
+        bool writes = false;
+        int productId = 0;            ///< 0 while the product waits in m_pending
+        qsizetype pending = -1;       ///< its index in m_pending while it waits
+        QSet<QString> orderNumbers;   ///< of its lines in this run
+        QHash<QString, int> priceIds; ///< of its stored price rows written in this run
+        QString unit; ///< the base price unit of its first line, for the contents of its further rows
     };
     struct KnownProduct
     {
@@ -381,6 +415,23 @@ private:
                     const PendingProduct& product);
     int bindPrice(SqliteStatement& statement, int parameter, int productId, const PriceRow& price);
     void updateProduct(int productId, const PendingProduct& product);
+    int writePrice(int productId, const PendingPrice& price);
+    void writeProperty(int productId, int priceId, const PropertyRow& property);
+    void continueProduct(const CsvRecord& row, const QString& orderNumber, ImportStatistics& counts);
+    /// The checks of the line's price row, throwing RowError; `unit` is its product's base price unit.
+    void checkPrice(const CsvRecord& row, const QString& orderNumber, int productId, const QString& unit) const;
+    PriceRow priceOf(const CsvRecord& row, const QString& orderNumber) const;
+    /// The line's property, or nullopt when it names none; throws RowError when its price row is not written.
+    std::optional<PropertyRow> propertyOf(const CsvRecord& row, bool priceWritten) const;
+    /// The ids of the categories the line names, with every path checked; creates none.
+    QList<QStringList> categoryPaths(const CsvRecord& row);
+    int categoryId(const QStringList& path);
+    void link(int categoryId, int productId);
+    QString duplicateText(const QString& articleNumber) const
+    {
+        return QStringLiteral("%1 '%2' ist in Importdatei doppelt eingetragen!")
+            .arg(caption(FArtikelNr), articleNumber);
+    }
     SqliteStatement& batchStatement(std::map<int, std::unique_ptr<SqliteStatement>>& cache, const char* table,
                                     const QString& columns, int placeholders, int rows);
     QString picture(const CsvRecord& row, Field field);
@@ -391,8 +442,10 @@ private:
     const QSqlDatabase m_db;
     PictureJournal& m_pictures;
     QStringList& m_notices;
+    /// Categories the run added to the tree, in the order they were added.
+    QList<CategoryNode*>& m_createdCategories;
     const QString m_today;
-    std::array<int, FieldCount> m_column;
+    std::array<int, ImportFieldCount> m_column;
 
     QHash<QString, KnownProduct> m_products; // by ArtikelNr
     QHash<QString, int> m_orderOwners;       // BestellNr -> product id, -1 when several products share it
@@ -411,8 +464,16 @@ private:
     std::unique_ptr<SqliteStatement> m_updatePrice;
     std::unique_ptr<SqliteStatement> m_deletePrices;
     std::unique_ptr<SqliteStatement> m_deleteProperties;
+    std::unique_ptr<SqliteStatement> m_insertProperty;
     std::unique_ptr<SqliteStatement> m_insertRate;
     std::unique_ptr<SqliteStatement> m_link;
+    std::unique_ptr<SqliteStatement> m_deletePriceProperties;
+    std::map<int, std::unique_ptr<SqliteStatement>> m_propertyBatches;
+    std::unique_ptr<SqliteStatement> m_nextCategoryId;
+    std::unique_ptr<SqliteStatement> m_readCategoryId;
+
+    CurrentProduct m_current;
+    QString m_lastFirstLine; ///< article number of the last line that tried to begin a product
 };
 
 void ProductImporter::loadShop()
@@ -451,7 +512,8 @@ void ProductImporter::prepareStatements()
                                                      {PGrundpreisMenge, FGrundpreisMenge},
                                                      {PGrundpreisEinheit, FGrundpreisEinheit},
                                                      {PLoseWare, FLoseWare},
-                                                     {PLieferzeit, FLieferzeit}};
+                                                     {PLieferzeit, FLieferzeit},
+                                                     {PSichtbar, FSichtbar}};
     for (const auto& [column, field] : texts) {
         if (written(field)) {
             m_insertColumns << column;
@@ -484,6 +546,11 @@ void ProductImporter::prepareStatements()
     m_insertRate = prepare(QStringLiteral("insert into ust (Bezeichnung, Wert, Spezial) values (?,?,0)"));
     m_link =
         prepare(QStringLiteral("insert or ignore into zuordnung (Kategorie_Id, Produkt_Id) values (?,?)"));
+    m_deletePriceProperties = prepare(QStringLiteral("delete from eigenschaft where Preis_Id=?"));
+    m_insertProperty = prepare(QStringLiteral(
+        "insert into eigenschaft (Produkt_Id, Preis_Id, Bezeichnung, Optionen) values (?,?,?,?)"));
+    m_nextCategoryId = prepare(QStringLiteral("update indexer set id=id+1"));
+    m_readCategoryId = prepare(QStringLiteral("select id from indexer"));
 }
 
 int ProductImporter::rateId(double rate)
@@ -555,20 +622,26 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
         articleNumber = orderNumber;
     // One look-up per row; an entry made for a row that fails reads as "not in the shop".
     KnownProduct& known = m_products[articleNumber];
-    if (known.handled)
-        throw RowError(QStringLiteral("%1 '%2' ist in Importdatei doppelt eingetragen!")
+    if (known.handled) {
+        if (articleNumber != m_current.articleNumber)
+            throw RowError(duplicateText(articleNumber));
+        continueProduct(row, orderNumber, counts);
+        return;
+    }
+    // The lines after a refused first line would otherwise make a product of what is left of it.
+    if (articleNumber == m_lastFirstLine)
+        throw RowError(QStringLiteral("Zeile %1: Die erste Zeile von %2 '%3' wurde nicht importiert, diese "
+                                      "gehört zu ihr.")
+                           .arg(row.line)
                            .arg(caption(FArtikelNr), articleNumber));
+    m_lastFirstLine = articleNumber;
+    if (m_pending.size() >= BatchSize)
+        flush();
     int productId = known.id;
     const bool exists = productId != 0;
     const bool writes = m_settings.overwrite || !exists;
     const QString priceOrderNumber = orderNumber.isEmpty() ? articleNumber : orderNumber;
     const bool writesPrice = writes && !priceText.isEmpty() && written(FBetrag);
-    if (writesPrice) {
-        // An order number names one price row in the cart, across all products.
-        if (const int owner = m_orderOwners.value(priceOrderNumber, 0); owner != 0 && owner != productId)
-            throw RowError(
-                QStringLiteral("Produkt mit BestellNr.: '%1' existiert bereits!").arg(priceOrderNumber));
-    }
     // The base price content: a number above 0 with one of the known units, or nothing at all.
     const QString contentText = value(row, FGrundpreisMenge).trimmed();
     const QString unit = value(row, FGrundpreisEinheit).trimmed().toLower();
@@ -577,20 +650,14 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
         throw RowError(QStringLiteral("Zeile %1: %2 '%3' ist keine Zahl größer als 0!")
                            .arg(row.line)
                            .arg(caption(FGrundpreisMenge), contentText));
-    const QString rowContentText = value(row, FPreisGrundpreisMenge).trimmed();
-    const qint64 rowContent = rowContentText.isEmpty() ? 0 : MilliFromQuantity(ImportNumber(rowContentText));
-    if (writesPrice && !(rowContent > 0) && !rowContentText.isEmpty())
-        throw RowError(QStringLiteral("Zeile %1: %2 '%3' ist keine Zahl größer als 0!")
-                           .arg(row.line)
-                           .arg(caption(FPreisGrundpreisMenge), rowContentText));
-    // the price row's content is given in the product's unit
-    const bool hasContent = content > 0 || (writesPrice && rowContent > 0);
-    if (writes && hasContent && !IsBasePriceUnit(unit))
+    if (writes && content > 0 && !IsBasePriceUnit(unit))
         throw RowError(QStringLiteral("Zeile %1: %2 '%3' ist unbekannt (g, kg, ml, l, m, m² oder m³)!")
                            .arg(row.line)
                            .arg(caption(FGrundpreisEinheit), unit));
+    if (writesPrice)
+        checkPrice(row, priceOrderNumber, productId, unit);
     if (writes) {
-        for (int field = 0; field < FieldCount; ++field) {
+        for (int field = 0; field < ImportFieldCount; ++field) {
             const auto f = static_cast<Field>(field);
             // the numbers name the row whether or not they are written
             if (!written(f) && f != FArtikelNr && f != FBestellNr)
@@ -600,18 +667,8 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
                 throw RowError(QStringLiteral("Zeile %1: %2").arg(row.line).arg(*problem));
         }
     }
-    const QString gtin = value(row, FGtin).trimmed();
-    if (writesPrice) {
-        if (const auto problem = GtinProblem(gtin, caption(FGtin)))
-            throw RowError(QStringLiteral("Zeile %1: %2").arg(row.line).arg(*problem));
-        for (const Field f : {FBetrag, FBetrag2, FBetrag3}) {
-            const QString text = value(row, f).trimmed();
-            if (text.isEmpty())
-                continue;
-            if (const auto problem = PriceProblem(ImportNumber(text)))
-                throw RowError(QStringLiteral("Zeile %1: %2: %3").arg(row.line).arg(caption(f), *problem));
-        }
-    }
+    const std::optional<PropertyRow> property = writes ? propertyOf(row, writesPrice) : std::nullopt;
+    const QList<QStringList> paths = writes ? categoryPaths(row) : QList<QStringList>();
     PendingProduct product;
     if (writes && written(FAbbildung))
         product.record.Abbildung = picture(row, FAbbildung);
@@ -619,6 +676,10 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
         product.record.Abbildung_Detail = picture(row, FAbbildungDetail);
 
     // From here on the row is sound; only the database can still fail.
+    m_current = CurrentProduct();
+    m_current.articleNumber = articleNumber;
+    m_current.writes = writes;
+    m_current.orderNumbers.insert(priceOrderNumber);
     if (writes) {
         ProductRecord& record = product.record;
         record.ArtikelNr = articleNumber;
@@ -629,25 +690,26 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
         record.Besonderheiten = value(row, FBesonderheiten);
         record.Anhang = value(row, FAnhang);
         record.Hersteller = value(row, FHersteller);
-        record.grundpreis_einheit = hasContent ? BasePriceUnit(unit) : QString();
+        // the unit counts for the contents of price rows on this line and the ones after it
+        m_current.unit = BasePriceUnit(unit);
+        const bool rowHasContent = writesPrice && !value(row, FPreisGrundpreisMenge).trimmed().isEmpty();
+        record.grundpreis_einheit = content > 0 || rowHasContent ? m_current.unit : QString();
         record.lose_ware = ImportFlag(value(row, FLoseWare));
         record.lieferzeit = value(row, FLieferzeit).trimmed();
         record.grundpreis_menge_milli = content;
+        const QString shown = value(row, FSichtbar).trimmed();
+        record.Sichtbar = shown.isEmpty() || ImportFlag(shown);
         record.Umsatzsteuer_Id = !rateText.isEmpty() && written(FMwst) ? rateId(ImportNumber(rateText)) : 0;
         const auto filled = [&](Field field) { return written(field) && !value(row, field).isEmpty(); };
         record.Sichtbar_Detail = filled(FAbbildungDetail) || filled(FDetailbeschreibung) ||
                                  filled(FBesonderheiten) || filled(FAnhang);
-        product.hasPrice = writesPrice;
         if (writesPrice) {
-            product.price.BestellNr = priceOrderNumber;
-            product.price.BetragCents = CentsFromAmount(ImportNumber(priceText));
-            product.price.Betrag2Cents = CentsFromAmount(ImportNumber(value(row, FBetrag2).trimmed()));
-            product.price.Betrag3Cents = CentsFromAmount(ImportNumber(value(row, FBetrag3).trimmed()));
-            product.price.Anzahl2 = value(row, FAnzahl2).trimmed().toInt();
-            product.price.Anzahl3 = value(row, FAnzahl3).trimmed().toInt();
-            product.price.grundpreis_menge_milli = rowContent;
-            product.price.gtin = gtin;
+            product.prices.push_back({priceOf(row, priceOrderNumber), {}});
+            if (property)
+                product.prices.back().properties << *property;
         }
+        for (const QStringList& path : paths)
+            product.categories << categoryId(path);
         ++counts.imported;
         if (!exists) {
             // New products go in batches; their ids are known only then, and nothing of this run needs
@@ -657,20 +719,215 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
             known = {-1, true};
             if (m_target.categoryId != 0)
                 ++counts.linked;
+            m_current.pending = static_cast<qsizetype>(m_pending.size());
             m_pending.push_back(std::move(product));
-            if (m_pending.size() == BatchSize)
-                flush();
             return;
         }
+        m_current.productId = productId;
         updateProduct(productId, product);
     }
     known = {productId, true};
+    m_current.productId = productId;
     if (m_target.categoryId != 0) {
-        m_link->bind(1, m_target.categoryId);
-        m_link->bind(2, productId);
-        m_link->execute();
+        link(m_target.categoryId, productId);
         ++counts.linked;
     }
+}
+
+void ProductImporter::continueProduct(const CsvRecord& row, const QString& orderNumber,
+                                      ImportStatistics& counts)
+{
+    const QString& articleNumber = m_current.articleNumber;
+    const QString priceOrderNumber = orderNumber.isEmpty() ? articleNumber : orderNumber;
+    const bool seen = m_current.orderNumbers.contains(priceOrderNumber);
+    const bool newPrice = !seen && written(FBetrag) && !value(row, FBetrag).trimmed().isEmpty();
+    const bool namesProperty =
+        available(FEigenschaftBezeichnung) && !value(row, FEigenschaftBezeichnung).trimmed().isEmpty();
+    // A line that adds neither a price row nor a property is the product given a second time.
+    if (!newPrice && !namesProperty)
+        throw RowError(duplicateText(articleNumber));
+    if (!m_current.writes) {
+        m_current.orderNumbers.insert(priceOrderNumber);
+        return;
+    }
+    if (newPrice)
+        checkPrice(row, priceOrderNumber, m_current.productId, m_current.unit);
+    for (const Field f : {FBestellNr, FGtin, FEigenschaftBezeichnung, FEigenschaftOptionen}) {
+        if (const auto problem =
+                LengthProblem(caption(f), value(row, f), IsLongTextField(ImportFieldNames().at(f))))
+            throw RowError(QStringLiteral("Zeile %1: %2").arg(row.line).arg(*problem));
+    }
+    PendingProduct* pending = m_current.pending >= 0 ? &m_pending[m_current.pending] : nullptr;
+    const auto pendingPrice = [&]() -> PendingPrice* {
+        for (PendingPrice& price : pending->prices)
+            if (price.row.BestellNr == priceOrderNumber)
+                return &price;
+        return nullptr;
+    };
+    const bool priceWritten =
+        newPrice || (pending ? pendingPrice() != nullptr : m_current.priceIds.contains(priceOrderNumber));
+    const std::optional<PropertyRow> property = propertyOf(row, priceWritten);
+
+    // From here on the row is sound.
+    m_current.orderNumbers.insert(priceOrderNumber);
+    if (newPrice) {
+        PendingPrice price{priceOf(row, priceOrderNumber), {}};
+        if (property)
+            price.properties << *property;
+        if (price.row.grundpreis_menge_milli > 0) {
+            // the product's unit was kept only for a content; now a row of it has one
+            if (pending)
+                pending->record.grundpreis_einheit = m_current.unit;
+            else
+                RunStatement(m_db, QStringLiteral("update produkt set grundpreis_einheit=? where id=?"),
+                             {m_current.unit, m_current.productId});
+        }
+        if (pending) {
+            m_orderOwners.insert(priceOrderNumber, -1);
+            pending->prices.push_back(std::move(price));
+        } else {
+            m_current.priceIds.insert(priceOrderNumber, writePrice(m_current.productId, price));
+        }
+    } else if (property) {
+        if (pending)
+            pendingPrice()->properties << *property;
+        else
+            writeProperty(m_current.productId, m_current.priceIds.value(priceOrderNumber), *property);
+    }
+    ++counts.imported;
+}
+
+void ProductImporter::checkPrice(const CsvRecord& row, const QString& orderNumber, int productId,
+                                 const QString& unit) const
+{
+    // An order number names one price row in the cart, across all products.
+    if (const int owner = m_orderOwners.value(orderNumber, 0); owner != 0 && owner != productId)
+        throw RowError(QStringLiteral("Produkt mit BestellNr.: '%1' existiert bereits!").arg(orderNumber));
+    const QString rowContentText = value(row, FPreisGrundpreisMenge).trimmed();
+    if (!rowContentText.isEmpty()) {
+        if (!(MilliFromQuantity(ImportNumber(rowContentText)) > 0))
+            throw RowError(QStringLiteral("Zeile %1: %2 '%3' ist keine Zahl größer als 0!")
+                               .arg(row.line)
+                               .arg(caption(FPreisGrundpreisMenge), rowContentText));
+        // the price row's content is given in the product's unit
+        if (!IsBasePriceUnit(unit))
+            throw RowError(QStringLiteral("Zeile %1: %2 '%3' ist unbekannt (g, kg, ml, l, m, m² oder m³)!")
+                               .arg(row.line)
+                               .arg(caption(FGrundpreisEinheit), unit));
+    }
+    if (const auto problem = GtinProblem(value(row, FGtin).trimmed(), caption(FGtin)))
+        throw RowError(QStringLiteral("Zeile %1: %2").arg(row.line).arg(*problem));
+    for (const Field f : {FBetrag, FBetrag2, FBetrag3}) {
+        const QString text = value(row, f).trimmed();
+        if (text.isEmpty())
+            continue;
+        if (const auto problem = PriceProblem(ImportNumber(text)))
+            throw RowError(QStringLiteral("Zeile %1: %2: %3").arg(row.line).arg(caption(f), *problem));
+    }
+}
+
+PriceRow ProductImporter::priceOf(const CsvRecord& row, const QString& orderNumber) const
+{
+    PriceRow price;
+    price.BestellNr = orderNumber;
+    price.BetragCents = CentsFromAmount(ImportNumber(value(row, FBetrag).trimmed()));
+    price.Betrag2Cents = CentsFromAmount(ImportNumber(value(row, FBetrag2).trimmed()));
+    price.Betrag3Cents = CentsFromAmount(ImportNumber(value(row, FBetrag3).trimmed()));
+    price.Anzahl2 = value(row, FAnzahl2).trimmed().toInt();
+    price.Anzahl3 = value(row, FAnzahl3).trimmed().toInt();
+    const QString content = value(row, FPreisGrundpreisMenge).trimmed();
+    price.grundpreis_menge_milli = content.isEmpty() ? 0 : MilliFromQuantity(ImportNumber(content));
+    price.gtin = value(row, FGtin).trimmed();
+    return price;
+}
+
+std::optional<PropertyRow> ProductImporter::propertyOf(const CsvRecord& row, bool priceWritten) const
+{
+    const QString name = value(row, FEigenschaftBezeichnung).trimmed();
+    if (name.isEmpty() || !available(FEigenschaftBezeichnung))
+        return std::nullopt;
+    // as in the product editor, a property belongs to a price row
+    if (!priceWritten)
+        throw RowError(
+            QStringLiteral("Zeile %1: %2 '%3' braucht einen Preis der Zeile oder einer Zeile davor "
+                           "mit derselben %4!")
+                .arg(row.line)
+                .arg(caption(FEigenschaftBezeichnung), name, caption(FBestellNr)));
+    PropertyRow property;
+    property.Bezeichnung = name;
+    property.Optionen = value(row, FEigenschaftOptionen);
+    return property;
+}
+
+QList<QStringList> ProductImporter::categoryPaths(const CsvRecord& row)
+{
+    QList<QStringList> paths;
+    if (!available(FKategorien))
+        return paths;
+    const TCategoryTree& tree = m_target.session.tree();
+    for (const QString& line : SplitLines(value(row, FKategorien))) {
+        QStringList names;
+        for (const QString& part : line.split(QLatin1String(CategoryPathSeparator))) {
+            if (const QString name = part.trimmed(); !name.isEmpty())
+                names << name;
+        }
+        if (names.isEmpty())
+            continue;
+        const auto [node, rest] = FindCategoryPath(tree, names);
+        if (!node)
+            throw RowError(QStringLiteral("Zeile %1: %2 '%3': Der Kategoriebaum des Shops ist leer!")
+                               .arg(row.line)
+                               .arg(caption(FKategorien), line));
+        if (rest < names.size()) {
+            // what is missing is made below the node found, as the category editor would make it
+            if (!tree.canAddSubCategory(node))
+                throw RowError(
+                    QStringLiteral("Zeile %1: %2 '%3': Unter '%4' können keine Kategorien angelegt "
+                                   "werden!")
+                        .arg(row.line)
+                        .arg(caption(FKategorien), line, PlainNodeText(node->text)));
+            for (qsizetype i = rest; i < names.size(); ++i) {
+                const QString& name = names.at(i);
+                std::optional<QString> problem = TextProblem(name, QStringLiteral("Kategoriename"));
+                if (!problem && tree.isFixedNodeName(name))
+                    problem =
+                        QStringLiteral("Kategoriename unzulässig!\n\n'%1' ist der Name eines festen Knotens "
+                                       "des Kategoriebaums.")
+                            .arg(name);
+                if (!problem && name.size() > MaxCategoryNameLength)
+                    problem = QStringLiteral("Der Kategoriename '%1' ist länger als %2 Zeichen.")
+                                  .arg(name)
+                                  .arg(MaxCategoryNameLength);
+                if (problem)
+                    throw RowError(QStringLiteral("Zeile %1: %2").arg(row.line).arg(*problem));
+            }
+        }
+        paths << names;
+    }
+    return paths;
+}
+
+int ProductImporter::categoryId(const QStringList& path)
+{
+    TCategoryTree& tree = m_target.session.tree();
+    auto [node, rest] = FindCategoryPath(tree, path);
+    for (qsizetype i = rest; i < path.size(); ++i) {
+        m_nextCategoryId->execute();
+        if (!m_readCategoryId->next())
+            throw VelmoraError(QStringLiteral("Die Tabelle indexer ist leer."));
+        const int id = static_cast<int>(m_readCategoryId->integerColumn(0));
+        m_readCategoryId->reset();
+        node = tree.addCategory(node, path.at(i), id);
+        m_createdCategories << node;
+    }
+    return node->id().toInt();
+}
+
+void ProductImporter::link(int categoryId, int productId)
+{
+    m_link->bind(1, categoryId);
+    m_link->bind(2, productId);
+    m_link->execute();
 }
 
 int ProductImporter::bindProduct(SqliteStatement& statement, int parameter, const QList<int>& columns,
@@ -693,6 +950,9 @@ int ProductImporter::bindProduct(SqliteStatement& statement, int parameter, cons
             break;
         case PLoseWare:
             statement.bind(parameter++, r.lose_ware ? 1 : 0);
+            break;
+        case PSichtbar:
+            statement.bind(parameter++, r.Sichtbar ? 1 : 0);
             break;
         default:
             statement.bind(parameter++, *TextOf(r, static_cast<ProductColumn>(column)));
@@ -751,21 +1011,46 @@ void ProductImporter::updateProduct(int productId, const PendingProduct& product
         m_deleteProperties->bind(1, productId);
         m_deleteProperties->execute();
     }
-    if (!product.hasPrice)
-        return;
+    for (const PendingPrice& price : product.prices)
+        m_current.priceIds.insert(price.row.BestellNr, writePrice(productId, price));
+    for (const int category : product.categories)
+        link(category, productId);
+}
+
+int ProductImporter::writePrice(int productId, const PendingPrice& price)
+{
     int priceId = 0;
     m_findPrice->bind(1, productId);
-    m_findPrice->bind(2, product.price.BestellNr);
+    m_findPrice->bind(2, price.row.BestellNr);
     if (m_findPrice->next()) {
         priceId = static_cast<int>(m_findPrice->integerColumn(0));
         m_findPrice->reset();
     }
     SqliteStatement& statement = priceId ? *m_updatePrice : *m_insertPrice;
-    const int next = bindPrice(statement, 1, productId, product.price);
+    const int next = bindPrice(statement, 1, productId, price.row);
     if (priceId)
         statement.bind(next, priceId);
     statement.execute();
-    m_orderOwners.insert(product.price.BestellNr, productId);
+    if (!priceId) {
+        priceId = static_cast<int>(statement.lastInsertId());
+    } else if (written(FEigenschaftBezeichnung)) {
+        // the file's properties of the row take the place of the stored ones
+        m_deletePriceProperties->bind(1, priceId);
+        m_deletePriceProperties->execute();
+    }
+    for (const PropertyRow& property : price.properties)
+        writeProperty(productId, priceId, property);
+    m_orderOwners.insert(price.row.BestellNr, productId);
+    return priceId;
+}
+
+void ProductImporter::writeProperty(int productId, int priceId, const PropertyRow& property)
+{
+    m_insertProperty->bind(1, productId);
+    m_insertProperty->bind(2, priceId);
+    m_insertProperty->bind(3, property.Bezeichnung);
+    m_insertProperty->bind(4, property.Optionen);
+    m_insertProperty->execute();
 }
 
 SqliteStatement& ProductImporter::batchStatement(std::map<int, std::unique_ptr<SqliteStatement>>& cache,
@@ -802,19 +1087,52 @@ void ProductImporter::flush()
                 .arg(rows));
     const qint64 firstId = products.lastInsertId() - rows + 1;
 
-    std::vector<std::pair<int, const PriceRow*>> prices;
+    // Price rows and properties go in batches as well; each batch's rows get consecutive ids, so a
+    // property finds the id of its row.
+    std::vector<std::pair<int, const PendingPrice*>> prices;
     for (int i = 0; i < rows; ++i)
-        if (m_pending[i].hasPrice)
-            prices.emplace_back(static_cast<int>(firstId + i), &m_pending[i].price);
-    if (!prices.empty()) {
+        for (const PendingPrice& price : m_pending[i].prices)
+            prices.emplace_back(static_cast<int>(firstId + i), &price);
+    std::vector<std::tuple<int, int, const PropertyRow*>> properties;
+    for (size_t start = 0; start < prices.size(); start += BatchSize) {
+        const int count = static_cast<int>(std::min(BatchSize, prices.size() - start));
         SqliteStatement& statement =
             batchStatement(m_priceBatches, "preis", ColumnList(m_priceColumns, PriceColumnNames),
-                           static_cast<int>(m_priceColumns.size()), static_cast<int>(prices.size()));
+                           static_cast<int>(m_priceColumns.size()), count);
         parameter = 1;
-        for (const auto& [productId, price] : prices)
-            parameter = bindPrice(statement, parameter, productId, *price);
+        for (int i = 0; i < count; ++i)
+            parameter =
+                bindPrice(statement, parameter, prices[start + i].first, prices[start + i].second->row);
+        statement.execute();
+        if (statement.changes() != count)
+            throw VelmoraError(
+                QStringLiteral("Die Preise konnten nicht angelegt werden: %1 von %2 eingetragen.")
+                    .arg(statement.changes())
+                    .arg(count));
+        const qint64 firstPriceId = statement.lastInsertId() - count + 1;
+        for (int i = 0; i < count; ++i)
+            for (const PropertyRow& property : prices[start + i].second->properties)
+                properties.emplace_back(prices[start + i].first, static_cast<int>(firstPriceId + i),
+                                        &property);
+    }
+    for (size_t start = 0; start < properties.size(); start += BatchSize) {
+        const int count = static_cast<int>(std::min(BatchSize, properties.size() - start));
+        SqliteStatement& statement =
+            batchStatement(m_propertyBatches, "eigenschaft",
+                           QStringLiteral("Produkt_Id,Preis_Id,Bezeichnung,Optionen"), 4, count);
+        parameter = 1;
+        for (int i = 0; i < count; ++i) {
+            const auto& [productId, priceId, property] = properties[start + i];
+            statement.bind(parameter++, productId);
+            statement.bind(parameter++, priceId);
+            statement.bind(parameter++, property->Bezeichnung);
+            statement.bind(parameter++, property->Optionen);
+        }
         statement.execute();
     }
+    for (int i = 0; i < rows; ++i)
+        for (const int category : m_pending[i].categories)
+            link(category, static_cast<int>(firstId + i));
     if (m_target.categoryId != 0) {
         SqliteStatement& links =
             batchStatement(m_linkBatches, "zuordnung", QStringLiteral("Kategorie_Id,Produkt_Id"), 2, rows);
@@ -927,11 +1245,17 @@ ImportResult ImportProducts(const ImportPreview& preview, const ImportSettings& 
 
     PictureJournal pictures;
     bool stopped = false;
+    QList<CategoryNode*> createdCategories;
+    // the tree is a file beside the database: what the run added to it goes when the run is taken back
+    const auto removeCreatedCategories = [&] {
+        for (auto node = createdCategories.crbegin(); node != createdCategories.crend(); ++node)
+            target.session.tree().removeNode(*node);
+    };
     try {
         const QSqlDatabase db = target.session.database();
         const LargerPageCache cache(db);
         Transaction transaction(db);
-        ProductImporter importer(preview, settings, target, pictures, result.notices);
+        ProductImporter importer(preview, settings, target, pictures, result.notices, createdCategories);
         for (int index = 0; index < statistics.rows && !stopped; ++index) {
             if (progress.cancelRequested()) {
                 stopped = true;
@@ -965,6 +1289,7 @@ ImportResult ImportProducts(const ImportPreview& preview, const ImportSettings& 
         }
     } catch (const VelmoraError& error) {
         pictures.rollbackTo(0);
+        removeCreatedCategories();
         result.outcome = ImportOutcome::Failed;
         statistics.imported = statistics.linked = 0;
         prompter.showMessage(MessageKind::Error, MessageCaption(),
@@ -975,6 +1300,7 @@ ImportResult ImportProducts(const ImportPreview& preview, const ImportSettings& 
     }
     if (stopped) {
         pictures.rollbackTo(0);
+        removeCreatedCategories();
         result.outcome = ImportOutcome::Cancelled;
         statistics.imported = statistics.linked = 0;
         result.notices.clear();
@@ -983,6 +1309,9 @@ ImportResult ImportProducts(const ImportPreview& preview, const ImportSettings& 
         return result;
     }
     pictures.commit();
+    if (QString error; !createdCategories.isEmpty() &&
+                       !target.session.tree().SaveTree(target.session.shop().treeFile(), &error))
+        result.notices.prepend(error);
     progress.setPosition(statistics.rows);
     result.outcome = ImportOutcome::Completed;
     prompter.showMessage(MessageKind::Information, MessageCaption(),

@@ -59,7 +59,7 @@ struct ImportTarget
 {
     /// The open shop: its database connection, its folders (pictures are copied into its "images" folder)
     /// and the design its pictures are looked up in.
-    const ShopSession& session;
+    ShopSession& session;
     QString workspaceFolder; ///< pictures are taken only from below it
     int categoryId = 0;      ///< every imported product is linked to it; 0 links nothing
 };

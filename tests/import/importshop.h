@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/workspace.h"
+#include "db/categorytree.h"
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
 #include "import/productimport.h"
@@ -52,6 +53,9 @@ struct ImportShop
     {
         workspace = std::make_unique<TempWorkspace>();
         session = std::make_unique<ShopSession>(workspace->addShop(QStringLiteral("Importladen"), fromDemo));
+        QString error;
+        if (!session->tree().LoadTree(session->shop().treeFile(), &error))
+            qFatal("%s", qPrintable(error));
         shopFolder = session->shop().folder;
         db = session->database();
     }
@@ -91,6 +95,27 @@ struct ImportShop
     int count(const QString& sql, const QVariantList& values = {}) const
     {
         return value(sql, values).toInt();
+    }
+    /// "BestellNr Betrag Name=Optionen ..." for each price row of the product, in the order of their ids.
+    QStringList pricesOf(const QString& articleNumber) const
+    {
+        QStringList rows;
+        QSqlQuery prices =
+            RunStatement(db,
+                         QStringLiteral("select r.id, BestellNr, Betrag from preis r join produkt p on "
+                                        "p.id = r.Produkt_Id where ArtikelNr=? order by r.id"),
+                         {articleNumber});
+        while (prices.next()) {
+            QString row = prices.value(1).toString() + u' ' + prices.value(2).toString();
+            QSqlQuery properties = RunStatement(
+                db,
+                QStringLiteral("select Bezeichnung, Optionen from eigenschaft where Preis_Id=? order by id"),
+                {prices.value(0)});
+            while (properties.next())
+                row += u' ' + properties.value(0).toString() + u'=' + properties.value(1).toString();
+            rows << row;
+        }
+        return rows;
     }
     QString productIdOf(const QString& articleNumber) const
     {

@@ -3,6 +3,8 @@
 
 #include "importshop.h"
 
+#include "db/categorytree.h"
+
 #include <QDir>
 #include <QImage>
 
@@ -18,6 +20,21 @@ QList<ImportField> BaseContentFields()
                                              true}
                               << ImportField{QStringLiteral("grundpreis_einheit"), QStringLiteral("Einheit"),
                                              true};
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The test fields with a property of the line's price row.
+QList<ImportField> PropertyFields()
+{
+    return TestImportFields() << ImportField{QStringLiteral("eigenschaft_bezeichnung"),
+                                             QStringLiteral("Eigenschaft der Bestellnummer"), true}
+                              << ImportField{QStringLiteral("eigenschaft_optionen"),
+                                             QStringLiteral("Optionen"), true};
 }
 
 /// A line refused with its message: the import stopped and product N-1 was not stored.
@@ -328,6 +345,166 @@ private slots:
         QCOMPARE(result.outcome, ImportOutcome::Completed);
         QCOMPARE(shop.value(QStringLiteral("select gtin from preis where BestellNr='N-1-A'")).toString(),
                  QString::fromUtf8(gtin.trimmed()));
+    }
+
+    // A product's further price rows and properties stand in the lines after its first, with its article
+    // number; anything else with a number already seen is the product given twice.
+    void linesOfOneProduct_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QStringList>("refusals");
+        QTest::addColumn<QStringList>("stored");
+        const QString twice = QStringLiteral("Artikelnummer 'N-1' ist in Importdatei doppelt eingetragen!");
+        QTest::newRow("a second order number adds a price row")
+            << QByteArray("N-1;N-1-A;Tee;4,90;;;;\nN-1;N-1-B;;9,80;;;;\n") << QStringList()
+            << QStringList{QStringLiteral("N-1-A 4.9"), QStringLiteral("N-1-B 9.8")};
+        QTest::newRow("the order number again with a property adds the property")
+            << QByteArray("N-1;N-1-A;Tee;4,90;;;Größe;S\nN-1;N-1-A;;;;;Farbe;\"rot\ngrün|1,50\"\n")
+            << QStringList() << QStringList{QStringLiteral("N-1-A 4.9 Größe=S Farbe=rot\ngrün|1,50")};
+        QTest::newRow("a property on a new order number goes with its row")
+            << QByteArray("N-1;N-1-A;Tee;4,90;;;;\nN-1;N-1-B;;5;;;Dose;ja\n") << QStringList()
+            << QStringList{QStringLiteral("N-1-A 4.9"), QStringLiteral("N-1-B 5 Dose=ja")};
+        QTest::newRow("a line that adds nothing is the product twice")
+            << QByteArray("N-1;N-1-A;Tee;4,90;;;;\nN-1;N-1-A;;5;;;;\n") << QStringList{twice}
+            << QStringList();
+        QTest::newRow("the product again after another one is twice")
+            << QByteArray("N-1;N-1-A;Tee;4,90;;;;\nN-2;;Kaffee;3;;;;\nN-1;N-1-B;;5;;;;\n")
+            << QStringList{twice} << QStringList();
+        QTest::newRow("a property without a price row is refused")
+            << QByteArray("N-1;;Tee;;;;Größe;S\n")
+            << QStringList{QStringLiteral(
+                   "Zeile 1: Eigenschaft der Bestellnummer 'Größe' braucht einen Preis der "
+                   "Zeile oder einer Zeile davor mit derselben Bestellnummer!")}
+            << QStringList();
+        QTest::newRow("the lines after a refused first line are refused with it")
+            << QByteArray("N-1;N-1-A;Tee;-5;;;;\nN-1;N-1-B;;5;;;;\n")
+            << QStringList{QStringLiteral("Zeile 1: Preis: Der Preis"),
+                           QStringLiteral(
+                               "Zeile 2: Die erste Zeile von Artikelnummer 'N-1' wurde nicht importiert, "
+                               "diese gehört zu ihr.")}
+            << QStringList();
+    }
+    void linesOfOneProduct()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QStringList, refusals);
+        QFETCH(QStringList, stored);
+        ImportShop shop;
+        for (qsizetype i = 0; i < refusals.size(); ++i)
+            shop.prompter.answer(i + 1 < refusals.size());
+        const ImportResult result = shop.import(csv, ImportSettings(), 0, PropertyFields());
+        for (qsizetype i = 0; i < refusals.size(); ++i)
+            QVERIFY2(shop.prompter.records().at(i).text.startsWith(refusals.at(i)),
+                     qPrintable(shop.prompter.records().at(i).text));
+        if (!refusals.isEmpty()) {
+            QCOMPARE(result.outcome, ImportOutcome::Cancelled);
+            QVERIFY(shop.productIdOf(QStringLiteral("N-1")).isEmpty());
+            return;
+        }
+        QCOMPARE(result.outcome, ImportOutcome::Completed);
+        QCOMPARE(shop.pricesOf(QStringLiteral("N-1")), stored);
+    }
+
+    void overwritingReplacesThePropertiesOfTheRowsInTheFile()
+    {
+        ImportShop shop;
+        RunStatement(shop.db,
+                     QStringLiteral("insert into eigenschaft (Produkt_Id, Preis_Id, Bezeichnung, Optionen) "
+                                    "select Produkt_Id, id, 'Alt', 'x' from preis where BestellNr in "
+                                    "('T-1001-100', 'T-1001-250')"));
+        ImportSettings settings;
+        settings.overwrite = true;
+        const ImportResult result = shop.import("T-1001;T-1001-100;Assam;7,00;;;Größe;S\n"
+                                                "T-1001;T-1001-100;;;;;Menge;\"1\n2\"\n",
+                                                settings, 0, PropertyFields());
+        QCOMPARE(result.outcome, ImportOutcome::Completed);
+        QCOMPARE(shop.pricesOf(QStringLiteral("T-1001")),
+                 (QStringList{QStringLiteral("T-1001-100 7 Größe=S Menge=1\n2"),
+                              QStringLiteral("T-1001-250 15.9 Alt=x")}));
+    }
+
+    void categoriesAreFoundOrMade_data()
+    {
+        QTest::addColumn<QByteArray>("paths");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QStringList>("linked");
+        QTest::addColumn<int>("made");
+        QTest::newRow("an existing category, without regard to case")
+            << QByteArray("tee > grüner tee") << QString() << QStringList{QStringLiteral("Grüner Tee")} << 0;
+        QTest::newRow("a path from the categories node")
+            << QByteArray("Kategorien > Kaffee") << QString() << QStringList{QStringLiteral("Kaffee")} << 0;
+        QTest::newRow("a missing category is made with its parents")
+            << QByteArray("Tee > Oolong > Formosa") << QString() << QStringList{QStringLiteral("Formosa")}
+            << 2;
+        QTest::newRow("one path a line") << QByteArray("\"Kaffee\nGeschenke > Neu\"") << QString()
+                                         << QStringList{QStringLiteral("Kaffee"), QStringLiteral("Neu")} << 1;
+        QTest::newRow("the pool node")
+            << QByteArray("Datenpuffer") << QString() << QStringList{QStringLiteral("Datenpuffer")} << 0;
+        QTest::newRow("nothing is made below the home page")
+            << QByteArray("Startseite > Neu")
+            << QStringLiteral(
+                   "Zeile 1: Kategorien 'Startseite > Neu': Unter 'Startseite' können keine Kategorien "
+                   "angelegt werden!")
+            << QStringList() << 0;
+        QTest::newRow("a name with a character categories may not have")
+            << QByteArray("Tee > 100% Bio") << QStringLiteral("Zeile 1: Kategoriename unzulässig!")
+            << QStringList() << 0;
+    }
+    void categoriesAreFoundOrMade()
+    {
+        QFETCH(QByteArray, paths);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, linked);
+        QFETCH(int, made);
+        ImportShop shop;
+        const int before = shop.session->tree().nodeCount();
+        const QByteArray treeFile = FileBytes(shop.session->shop().treeFile());
+        const QList<ImportField> fields = TestImportFields()
+                                          << ImportField{QStringLiteral("kategorien"),
+                                                         QStringLiteral("Kategorien"), true};
+        if (!refusal.isEmpty())
+            shop.prompter.answer(false);
+        const ImportResult result =
+            shop.import("N-1;;Tee;4,90;;;" + paths + '\n', ImportSettings(), 0, fields);
+        QCOMPARE(shop.session->tree().nodeCount(), before + made);
+        if (!refusal.isEmpty()) {
+            CheckRefused(shop, result, refusal);
+            QCOMPARE(FileBytes(shop.session->shop().treeFile()), treeFile);
+            return;
+        }
+        QCOMPARE(result.outcome, ImportOutcome::Completed);
+        QStringList names;
+        for (QSqlQuery q = RunStatement(shop.db,
+                                        QStringLiteral("select Kategorie_Id from zuordnung where "
+                                                       "Produkt_Id=?"),
+                                        {shop.productIdOf(QStringLiteral("N-1"))});
+             q.next();)
+            names << PlainNodeText(shop.session->tree().findById(q.value(0).toString())->text);
+        names.sort();
+        QCOMPARE(names, linked);
+        // the tree file holds what the import made
+        TCategoryTree reread;
+        QString error;
+        QVERIFY(reread.LoadTree(shop.session->shop().treeFile(), &error));
+        QCOMPARE(reread.nodeCount(), before + made);
+    }
+
+    void aCancelledImportTakesItsCategoriesBack()
+    {
+        ImportShop shop;
+        const int before = shop.session->tree().nodeCount();
+        const QList<ImportField> fields = TestImportFields()
+                                          << ImportField{QStringLiteral("kategorien"),
+                                                         QStringLiteral("Kategorien"), true};
+        shop.prompter.answer(false);
+        const ImportResult result =
+            shop.import("N-1;;Tee;4,90;;;Neu > Neuer\nN-2;;Kaffee;-1;;;Neu\n", ImportSettings(), 0, fields);
+        QCOMPARE(result.outcome, ImportOutcome::Cancelled);
+        QCOMPARE(shop.session->tree().nodeCount(), before);
+        QCOMPARE(shop.count(
+                     QStringLiteral("select count(*) from zuordnung where Produkt_Id not in (select id from "
+                                    "produkt)")),
+                 0);
     }
 
     void withoutOverwriteAnExistingProductIsOnlyLinked()

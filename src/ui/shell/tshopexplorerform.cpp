@@ -30,6 +30,7 @@
 #include "ui/editors/tsortierungform.h"
 #include "ui/editors/tsuchauswahlform.h"
 #include "ui/generator/tshopgeneratorform.h"
+#include "ui/import/tproductexportform.h"
 #include "ui/import/tproductimportform.h"
 #include "ui/publish/publishrun.h"
 #include "ui/publish/tftploginform.h"
@@ -161,6 +162,11 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
         const CategoryNode* node = SelectedNode();
         if (RunProductImport(*m_session, Action(aImportProduct)->text(), node ? node->id().toInt() : 0, this))
             RefreshProducts(FocusedRow());
+    });
+    SetCommandHandler(aExportProduct, [this] {
+        const CategoryNode* node = SelectedNode();
+        const bool category = node && m_tree->kindOf(node) == NodeKind::Category;
+        RunProductExport(*m_session, category ? node->id().toInt() : 0, this);
     });
     const std::pair<CommandId, SetupPage> setupCommands[] = {
         {aEditBeschreibung, SetupPage::Kopfdaten},   {aEditUmsatzsteuer, SetupPage::Steuer},
@@ -306,10 +312,10 @@ void TShopExplorerForm::CreateMenus()
 
     m_productsMenu = menuBar()->addMenu(QStringLiteral("&Produkte"));
     m_productsMenu->setObjectName(QStringLiteral("mnuProdukte"));
-    add(m_productsMenu,
-        {aNewProduct, aDuplicateProduct, aEditProduct, aSearchProduct, Separator, aCutToClipBrdProduct,
-         aKillProductFromClipBrd, aCopyToClipBrdProduct, aPasteFromClipBrdProduct, Separator, aKillProduct,
-         Separator, aCopyProductToPool, aKillPool, Separator, aConvertImages, aImportProduct});
+    add(m_productsMenu, {aNewProduct, aDuplicateProduct, aEditProduct, aSearchProduct, Separator,
+                         aCutToClipBrdProduct, aKillProductFromClipBrd, aCopyToClipBrdProduct,
+                         aPasteFromClipBrdProduct, Separator, aKillProduct, Separator, aCopyProductToPool,
+                         aKillPool, Separator, aConvertImages, aImportProduct, aExportProduct});
     m_productsNewEntry = Action(aNewProduct);
     m_productsDeleteEntry = Action(aKillProduct);
 
