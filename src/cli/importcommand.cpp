@@ -104,6 +104,35 @@ std::optional<int> CategoryOption(const TCategoryTree& tree, const QString& valu
     return id;
 }
 
+/// What the import and the export work on: the named shop, the checked category and the fields of --fields.
+struct CommandShop
+{
+    std::unique_ptr<ShopSession> session;
+    int categoryId = 0;
+    QList<ImportField> fields; ///< empty when --fields was not given
+};
+
+/// Opens the shop and checks the category and field options; nullopt after a message.
+std::optional<CommandShop> OpenCommandShop(Context& context, const QString& shop, const QString& category,
+                                           const QString& fieldNames)
+{
+    CommandShop opened;
+    opened.session = OpenShopSession(context, shop);
+    if (!opened.session)
+        return std::nullopt;
+    const std::optional<int> categoryId = CategoryOption(opened.session->tree(), category);
+    if (!categoryId)
+        return std::nullopt;
+    opened.categoryId = *categoryId;
+    if (!fieldNames.isEmpty()) {
+        std::optional<QList<ImportField>> named = FieldsOption(fieldNames);
+        if (!named)
+            return std::nullopt;
+        opened.fields = std::move(*named);
+    }
+    return opened;
+}
+
 /// True when every imported column of the first row holds its field's name or caption (without regard to
 /// case): a header line, not a product.
 bool StartsWithFieldNames(const ImportPreview& preview)
@@ -161,19 +190,13 @@ int RunImport(Context& context, QStringList arguments)
         return Failure;
     }
 
-    const std::unique_ptr<ShopSession> session = OpenShopSession(context, shop);
-    if (!session)
+    std::optional<CommandShop> opened = OpenCommandShop(context, shop, category, fieldNames);
+    if (!opened)
         return Failure;
-    const std::optional<int> categoryId = CategoryOption(session->tree(), category);
-    if (!categoryId)
-        return Failure;
-    QList<ImportField> fields;
-    if (!fieldNames.isEmpty()) {
-        const std::optional<QList<ImportField>> named = FieldsOption(fieldNames);
-        if (!named)
-            return Failure;
-        fields = *named;
-    } else {
+    const std::unique_ptr<ShopSession>& session = opened->session;
+    const int categoryId = opened->categoryId;
+    QList<ImportField>& fields = opened->fields;
+    if (fields.isEmpty()) {
         fields = LoadImportFields(ListsFolder());
         if (fields.isEmpty()) {
             Refuse(QStringLiteral("Keine Datenfelder festgelegt: %1 fehlt oder ist leer.")
@@ -202,7 +225,7 @@ int RunImport(Context& context, QStringList arguments)
                 .arg(QDir::toNativeSeparators(path)));
         return Failure;
     }
-    const ImportTarget target{*session, ProgramFolder(), *categoryId};
+    const ImportTarget target{*session, ProgramFolder(), categoryId};
     ImportPrompter prompter(CurrentPrompter());
     TerminalProgress progress;
     const ImportResult result = ImportProducts(preview, settings, target, prompter, progress, true);
@@ -239,24 +262,14 @@ int RunExport(Context& context, QStringList arguments)
         settings.encoding = *chosen;
     }
 
-    const std::unique_ptr<ShopSession> session = OpenShopSession(context, shop);
-    if (!session)
+    const std::optional<CommandShop> opened = OpenCommandShop(context, shop, category, fieldNames);
+    if (!opened)
         return Failure;
-    const std::optional<int> categoryId = CategoryOption(session->tree(), category);
-    if (!categoryId)
-        return Failure;
-    settings.categoryId = *categoryId;
-    QList<ImportField> fields;
-    if (!fieldNames.isEmpty()) {
-        const std::optional<QList<ImportField>> named = FieldsOption(fieldNames);
-        if (!named)
-            return Failure;
-        fields = *named;
-    } else {
-        fields = DefaultExportFields(ListsFolder());
-    }
+    settings.categoryId = opened->categoryId;
+    const QList<ImportField> fields =
+        opened->fields.isEmpty() ? DefaultExportFields(ListsFolder()) : opened->fields;
     const QString path = CallersPath(file);
-    const ExportResult result = ExportProducts(*session, path, fields, settings);
+    const ExportResult result = ExportProducts(*opened->session, path, fields, settings);
     PrintLine(WithLfBreaks(ExportResultText(result, path)));
     return Success;
 }

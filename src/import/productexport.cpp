@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 
 #include <array>
+#include <vector>
 
 namespace velmora {
 
@@ -182,9 +183,7 @@ QString ProductLines(const ExportWriter& writer, const CatalogProduct& p, const 
 {
     QString text;
     bool first = true;
-    const auto add = [&](const CatalogPrice* price, const PropertyRow* property) {
-        const bool firstOfPrice =
-            property == nullptr || price->properties.empty() || property == &price->properties.front();
+    const auto add = [&](const CatalogPrice* price, const PropertyRow* property, bool firstOfPrice) {
         text += writer.line([&](Field field) {
             if (field == FArtikelNr)
                 return p.ArtikelNr;
@@ -204,19 +203,24 @@ QString ProductLines(const ExportWriter& writer, const CatalogProduct& p, const 
         ++*lines;
     };
     if (p.prices.empty()) {
-        add(nullptr, nullptr);
+        add(nullptr, nullptr, true);
         return text;
     }
     // Without an order number column the lines of further price rows would read as the product given twice.
     const size_t priceCount = writer.has(FBestellNr) ? p.prices.size() : 1;
     for (size_t i = 0; i < priceCount; ++i) {
         const CatalogPrice& price = p.prices[i];
-        if (price.properties.empty() || !writer.has(FEigenschaftBezeichnung)) {
-            add(&price, nullptr);
-            continue;
+        std::vector<const PropertyRow*> named;
+        if (writer.has(FEigenschaftBezeichnung)) {
+            // the import reads a line without a property name as the row given twice
+            for (const PropertyRow& property : price.properties)
+                if (!property.Bezeichnung.trimmed().isEmpty())
+                    named.push_back(&property);
         }
-        for (const PropertyRow& property : price.properties)
-            add(&price, &property);
+        if (named.empty())
+            add(&price, nullptr, true);
+        for (size_t k = 0; k < named.size(); ++k)
+            add(&price, named[k], k == 0);
     }
     return text;
 }

@@ -635,6 +635,8 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
                            .arg(row.line)
                            .arg(caption(FArtikelNr), articleNumber));
     m_lastFirstLine = articleNumber;
+    // no later line continues a product once another one began, even if that one is refused
+    m_current = CurrentProduct();
     if (m_pending.size() >= BatchSize)
         flush();
     int productId = known.id;
@@ -676,7 +678,6 @@ void ProductImporter::importRow(const CsvRecord& row, ImportStatistics& counts)
         product.record.Abbildung_Detail = picture(row, FAbbildungDetail);
 
     // From here on the row is sound; only the database can still fail.
-    m_current = CurrentProduct();
     m_current.articleNumber = articleNumber;
     m_current.writes = writes;
     m_current.orderNumbers.insert(priceOrderNumber);

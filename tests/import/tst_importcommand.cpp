@@ -82,6 +82,33 @@ private slots:
         QCOMPARE(productCount(), 6);
     }
 
+    // What the export writes, the import of the same workspace reads back from line 2.
+    void anExportReadsBackIntoAnotherShop()
+    {
+        Result r = cli({QStringLiteral("export"), QStringLiteral("--shop"), QStringLiteral("Laden"),
+                        QStringLiteral("--file"), QStringLiteral("laden.csv"), QStringLiteral("--separator"),
+                        QStringLiteral("tab"), QStringLiteral("--encoding"), QStringLiteral("windows-1252")});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.startsWith(QStringLiteral("Export-Statistik\n\nProdukte:  \t6\n")), qPrintable(r.out));
+        QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("laden.csv"))));
+        QCOMPARE(cli({QStringLiteral("shop"), QStringLiteral("create"), QStringLiteral("Kopie"),
+                      QStringLiteral("--empty")})
+                     .status,
+                 0);
+        r = cli({QStringLiteral("import"), QStringLiteral("--shop"), QStringLiteral("Kopie"),
+                 QStringLiteral("--file"), QStringLiteral("laden.csv"), QStringLiteral("--separator"),
+                 QStringLiteral("tab"), QStringLiteral("--start-line"), QStringLiteral("2"),
+                 QStringLiteral("--yes")});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(productCount(QStringLiteral("Kopie")), 6);
+
+        r = cli({QStringLiteral("export"), QStringLiteral("--shop"), QStringLiteral("Laden"),
+                 QStringLiteral("--file"), QStringLiteral("x.csv"), QStringLiteral("--encoding"),
+                 QStringLiteral("latin1")});
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("Unbekannte Kodierung 'latin1'!")), qPrintable(r.err));
+    }
+
 private:
     struct Result
     {
@@ -117,9 +144,9 @@ private:
         return cli(arguments + more);
     }
 
-    int productCount()
+    int productCount(const QString& shop = QStringLiteral("Laden"))
     {
-        const Result r = cli({QStringLiteral("products"), QStringLiteral("--shop"), QStringLiteral("Laden")});
+        const Result r = cli({QStringLiteral("products"), QStringLiteral("--shop"), shop});
         const QString first = r.out.section(u'\n', 0, 0);
         return first.section(u' ', 1, 1).toInt();
     }

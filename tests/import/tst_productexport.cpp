@@ -306,6 +306,31 @@ private slots:
         settings.categoryId = 999;
         QVERIFY_THROWS_EXCEPTION(VelmoraError, ExportProductsText(*shop, fields, settings));
     }
+
+    // The import would read a line without a property name as the price row given twice.
+    void aPropertyWithoutANameIsLeftOut()
+    {
+        TempWorkspace workspace;
+        const std::unique_ptr<ShopSession> shop = OpenShop(workspace, QStringLiteral("Laden"));
+        const QSqlDatabase db = shop->database();
+        RunStatement(
+            db, QStringLiteral("insert into produkt (id, ArtikelNr, Produktbezeichnung) values (1, 'A-1', "
+                               "'Tee')"));
+        RunStatement(
+            db, QStringLiteral("insert into preis (id, Produkt_Id, BestellNr, Betrag) values (1, 1, 'A-1-1', "
+                               "2)"));
+        RunStatement(
+            db, QStringLiteral("insert into eigenschaft (Produkt_Id, Preis_Id, Bezeichnung, Optionen) values "
+                               "(1, 1, ' ', 'x'), (1, 1, 'Größe', 'S')"));
+        ExportSettings settings;
+        settings.encoding = ExportEncoding::Utf8;
+        const QList<ImportField> fields{
+            {QStringLiteral("ArtikelNr"), QStringLiteral("Nr"), true},
+            {QStringLiteral("BestellNr"), QStringLiteral("Bestellnummer"), true},
+            {QStringLiteral("eigenschaft_bezeichnung"), QStringLiteral("Eigenschaft"), true}};
+        QCOMPARE(QString::fromUtf8(ExportProductsText(*shop, fields, settings)),
+                 QStringLiteral("Nr;Bestellnummer;Eigenschaft\r\nA-1;A-1-1;Größe\r\n"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstProductExport)
