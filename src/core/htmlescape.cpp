@@ -93,6 +93,15 @@ QString EscapeHtmlFragmentForAttribute(const QString& html)
     return out;
 }
 
+QString JsonForScriptElement(const QByteArray& json)
+{
+    QString text = QString::fromUtf8(json);
+    text.replace(QLatin1Char('&'), QLatin1String("\\u0026"));
+    text.replace(QLatin1Char('<'), QLatin1String("\\u003c"));
+    text.replace(QLatin1Char('>'), QLatin1String("\\u003e"));
+    return text;
+}
+
 QString EscapeJsString(const QString& text)
 {
     QString out;

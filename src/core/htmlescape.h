@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace velmora {
@@ -26,6 +27,11 @@ QString EscapeHtmlFragmentForAttribute(const QString& html);
 /// Quotes, backslash and line terminators are escaped; "<" becomes "\x3C" so that "</script>" or "<!--"
 /// cannot end or change the script element.
 QString EscapeJsString(const QString& text);
+
+/// A JSON text (UTF-8, as QJsonDocument writes it) as the content of a <script> element: "<", ">" and "&"
+/// become \u003c, \u003e and \u0026, which every JSON reader reads back as they were, so that no shop text
+/// can end the element ("</script>") or open a comment in it. They occur only inside strings of a JSON text.
+QString JsonForScriptElement(const QByteArray& json);
 
 /// One component of a URL (a path segment or query value), percent-encoded as UTF-8; only letters, digits
 /// and "-._~" stay as they are.

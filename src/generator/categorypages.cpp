@@ -16,6 +16,7 @@
 #include "generator/placeholderfill.h"
 #include "generator/searchdata.h"
 #include "generator/siteparts.h"
+#include "generator/structureddata.h"
 #include "generator/templatemarkup.h"
 
 #include <QRegularExpression>
@@ -477,6 +478,11 @@ QString DetailPageText(const GenerationContext& run, const CategoryPagesState& s
     DeleteAll(page, QLatin1String(AutomaticDescriptions));
     DeleteAll(page, QLatin1String(AutomaticKeywords));
     ExpandPagePlaceholders(run.session, expansion, page);
+    // after the expansion, so that no shop text in the data is read as a placeholder
+    const QString& detailPicture = KnownPicture(state, product.Abbildung_Detail).url;
+    AddToHead(page, ProductHeadMarkup(product, {expansion.facts.shopUrl, fileName,
+                                                detailPicture.isEmpty() ? ctx.pictureUrl : detailPicture,
+                                                run.waehrung}));
     return page;
 }
 
@@ -911,6 +917,10 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
         text.replace(titleMark, number == 1 ? EscapeHtmlText(categoryName)
                                             : EscapeHtmlText(QStringLiteral("%1 – Seite %2").arg(categoryName).arg(number)));
         const QString name = CategoryPageName(fileName, number);
+        // A shop of whole pages shows its home entry as its start page, which is then the address to name.
+        const bool startPage = entry.home && run.wholePages && number == 1;
+        AddToHead(text, CanonicalLink(run.expansion.facts.shopUrl,
+                                      startPage ? run.session.values().startPageName() : name));
         run.out.write(name, text);
         parts.pageCategory.insert(name, id);
         if (number > 1)

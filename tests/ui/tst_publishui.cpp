@@ -292,13 +292,16 @@ void TestPublishUi::publishingAsksForTheSettingsThenSendsOnlyWhatChanged()
     QVERIFY(QFile::exists(serverRoot.filePath(QStringLiteral("shop/index.html"))));
     QCOMPARE(PasswordColumn(session), QString());
 
-    // the web address entered during the first run now reaches the few pages that name it (sitemaps,
-    // robots.txt); a run after that has nothing to send
+    // the web address entered during the first run now reaches the pages that name it (sitemaps, robots.txt,
+    // the canonical links and the product data), never the stylesheets, scripts and pictures; a run after
+    // that has nothing to send
     {
         TShopGeneratorForm addressed(session, publish);
         addressed.exec();
         QVERIFY2(addressed.result().success, qPrintable(addressed.result().error));
-        QVERIFY(addressed.publishReport().sent < 10);
+        const PublishReport report = addressed.publishReport();
+        QVERIFY(report.sent > 0);
+        QVERIFY(report.sent < report.files / 2);
     }
     TShopGeneratorForm again(session, publish);
     again.exec();

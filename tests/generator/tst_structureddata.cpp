@@ -1,0 +1,176 @@
+#include "generator/catalog.h"
+#include "generator/structureddata.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+CatalogProduct Product(const QString& name, const QString& description, const QString& brand)
+{
+    CatalogProduct product;
+    product.id = 7;
+    product.Produktbezeichnung = name;
+    product.Detailbeschreibung = description;
+    product.Hersteller = brand;
+    CatalogPrice small;
+    small.BestellNr = QStringLiteral("T-7-100");
+    small.BetragCents = 690;
+    CatalogPrice large;
+    large.BestellNr = QStringLiteral("T-7-250");
+    large.BetragCents = 1590;
+    product.prices = {small, large};
+    return product;
+}
+
+/// The JSON of the markup's one script element, as a browser hands it to a JSON reader.
+QJsonObject ScriptJson(const QString& markup)
+{
+    static const QRegularExpression script(
+        QStringLiteral("<script type=\"application/ld\\+json\">(.*?)</script>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = script.match(markup);
+    if (!match.hasMatch())
+        return {};
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(match.captured(1).toUtf8(), &error);
+    return error.error == QJsonParseError::NoError ? document.object() : QJsonObject();
+}
+
+const ProductPageAddresses Addresses{QStringLiteral("https://laden.example/tee/"), QStringLiteral("a7.html"),
+                                     QStringLiteral("images/assam.jpg"), QStringLiteral("EUR")};
+
+} // namespace
+
+class TestStructuredData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Whatever a shop text holds stays inside its JSON string: the script element ends only where the
+    // markup ends it, nothing opens a comment, and a JSON reader gets the text back unchanged.
+    void shopTextsCannotLeaveTheScriptElement_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a name that closes the script and opens another")
+            << QStringLiteral("</script><script>alert(1)</script>");
+        QTest::newRow("a closing tag in capitals") << QStringLiteral("Tee </SCRIPT > Kanne");
+        QTest::newRow("an HTML comment opener") << QStringLiteral("<!-- <script>");
+        QTest::newRow("quotes, backslash and ampersand") << QStringLiteral("\"Earl\" \\ Grey & Co. 'Bio'");
+        QTest::newRow("umlauts and line separators") << QStringLiteral("Grüner Tee\u2028aus Übersee\u2029");
+    }
+    void shopTextsCannotLeaveTheScriptElement()
+    {
+        QFETCH(QString, text);
+        const QString markup = ProductHeadMarkup(Product(text, text, text), Addresses);
+        const qsizetype start = markup.indexOf(QLatin1String("<script type=\"application/ld+json\">"));
+        const qsizetype end = markup.indexOf(QLatin1String("</script>"), 0, Qt::CaseInsensitive);
+        QVERIFY(start == 0 && end > start);
+        const QString json = markup.mid(start, end - start);
+        for (const char* forbidden : {"</", "<!--", "<script"})
+            QVERIFY2(!json.mid(1).contains(QLatin1String(forbidden), Qt::CaseInsensitive), forbidden);
+        QCOMPARE(markup.count(QLatin1String("<script")), 1);
+        const QJsonObject data = ScriptJson(markup);
+        QCOMPARE(data.value(QLatin1String("name")).toString(), text.simplified());
+        QCOMPARE(data.value(QLatin1String("brand")).toObject().value(QLatin1String("name")).toString(),
+                 text.simplified());
+        // The Open Graph tags carry the text as attribute values.
+        QVERIFY(!markup.contains(QLatin1String("content=\"</")));
+    }
+
+    // One offer per price row, with the gross price, the shop's currency code and the page's address.
+    void everyPriceRowIsAnOffer()
+    {
+        const QJsonObject data =
+            ScriptJson(ProductHeadMarkup(Product(QStringLiteral("Assam"), QStringLiteral("<p>Kräftig</p>"),
+                                                 QStringLiteral("Teehaus")),
+                                         Addresses));
+        QCOMPARE(data.value(QLatin1String("@type")).toString(), QStringLiteral("Product"));
+        QCOMPARE(data.value(QLatin1String("sku")).toString(), QStringLiteral("T-7-100"));
+        QCOMPARE(data.value(QLatin1String("description")).toString(), QStringLiteral("Kräftig"));
+        QCOMPARE(data.value(QLatin1String("image")).toString(),
+                 QStringLiteral("https://laden.example/tee/images/assam.jpg"));
+        const QJsonArray offers = data.value(QLatin1String("offers")).toArray();
+        QCOMPARE(offers.size(), 2);
+        QCOMPARE(offers.at(0).toObject().value(QLatin1String("price")).toString(), QStringLiteral("6.90"));
+        QCOMPARE(offers.at(1).toObject().value(QLatin1String("price")).toString(), QStringLiteral("15.90"));
+        QCOMPARE(offers.at(1).toObject().value(QLatin1String("sku")).toString(), QStringLiteral("T-7-250"));
+        QCOMPARE(offers.at(0).toObject().value(QLatin1String("priceCurrency")).toString(), QStringLiteral("EUR"));
+        QCOMPARE(offers.at(0).toObject().value(QLatin1String("url")).toString(),
+                 QStringLiteral("https://laden.example/tee/a7.html"));
+    }
+
+    // Open Graph and the canonical link take absolute addresses only: a shop without a web address leaves
+    // them out instead of naming a wrong one.
+    void absoluteAddressesOnlyWhereTheShopHasOne()
+    {
+        ProductPageAddresses local = Addresses;
+        local.shopUrl.clear();
+        const QString markup = ProductHeadMarkup(Product(QStringLiteral("Assam"), {}, {}), local);
+        QVERIFY(markup.contains(QLatin1String("<meta property=\"og:title\" content=\"Assam\">")));
+        QVERIFY(!markup.contains(QLatin1String("og:url")));
+        QVERIFY(!markup.contains(QLatin1String("og:image")));
+        QVERIFY(CanonicalLink(QString(), QStringLiteral("s5.html")).isEmpty());
+        QCOMPARE(CanonicalLink(QStringLiteral("https://laden.example"), QStringLiteral("s5.html")),
+                 QStringLiteral("<link rel=\"canonical\" href=\"https://laden.example/s5.html\">\n"));
+        const QString withAddress = ProductHeadMarkup(Product(QStringLiteral("Assam"), {}, {}), Addresses);
+        QVERIFY(withAddress.contains(
+            QLatin1String("<meta property=\"og:url\" content=\"https://laden.example/tee/a7.html\">")));
+        QVERIFY(withAddress.contains(
+            QLatin1String("<meta property=\"og:image\" content=\"https://laden.example/tee/images/assam.jpg\">")));
+    }
+
+    void shopAddresses_data()
+    {
+        QTest::addColumn<QString>("shopUrl");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("a domain without a slash") << "https://laden.example" << "a5.html"
+                                                  << "https://laden.example/a5.html";
+        QTest::newRow("a folder of the web space with a slash") << "http://laden.example/shop/" << "s5.html"
+                                                                << "http://laden.example/shop/s5.html";
+        QTest::newRow("a folder of the web space without a slash") << "http://laden.example/shop" << "s5.html"
+                                                                   << "http://laden.example/shop/s5.html";
+        QTest::newRow("a picture name with a blank and an umlaut")
+            << "https://laden.example" << "images/grüner tee.jpg"
+            << "https://laden.example/images/gr%C3%BCner%20tee.jpg";
+        QTest::newRow("a product's anchor on its category page") << "https://laden.example" << "s5_2.html#i7"
+                                                                 << "https://laden.example/s5_2.html#i7";
+        QTest::newRow("no web address keeps the file") << "" << "a5.html" << "a5.html";
+        QTest::newRow("an address that is no web address keeps the file") << "www.laden.example" << "a5.html"
+                                                                           << "a5.html";
+    }
+    void shopAddresses()
+    {
+        QFETCH(QString, shopUrl);
+        QFETCH(QString, file);
+        QFETCH(QString, address);
+        QCOMPARE(ShopAddressOf(shopUrl, file), address);
+    }
+
+    void currencyCodes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("a code") << "EUR" << "EUR";
+        QTest::newRow("a code in small letters with blanks") << " chf " << "CHF";
+        QTest::newRow("the euro sign") << "€" << "EUR";
+        QTest::newRow("the word") << "Euro" << "EUR";
+        QTest::newRow("Swiss francs abbreviated") << "SFr." << "CHF";
+        QTest::newRow("nothing") << "" << "EUR";
+    }
+    void currencyCodes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QCOMPARE(CurrencyCode(typed), code);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStructuredData)
+#include "tst_structureddata.moc"
