@@ -209,7 +209,15 @@ QString BasePriceText(qint64 priceCents, qint64 contentMilli, const QString& uni
     const qint64 reference = (loose ? 100 : scale->reference) * 1000;
     const qint64 cents = DivideRounded(priceCents * reference, content);
     return QStringLiteral("(%1 %2 / %3)")
-        .arg(CentsText(cents), currency, QString::fromUtf16(loose ? scale->looseText : scale->referenceText));
+        .arg(CentsText(cents), currency, BasePriceReference(unit, looseGoods));
+}
+
+QString BasePriceReference(const QString& unit, bool looseGoods)
+{
+    const UnitScale* scale = ScaleOf(unit);
+    if (!scale)
+        return {};
+    return QString::fromUtf16(looseGoods && scale->looseText ? scale->looseText : scale->referenceText);
 }
 
 } // namespace velmora

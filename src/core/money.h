@@ -61,4 +61,8 @@ qint64 PriceRowQuantity(qint64 rowMilli, qint64 productMilli);
 QString BasePriceText(qint64 priceCents, qint64 contentMilli, const QString& unit, bool looseGoods,
                       const QString& currency);
 
+/// The reference quantity of a unit's base price as BasePriceText writes it: "1 kg", "1 l", "100 g" for loose
+/// goods; empty for a text that is no base-price unit.
+QString BasePriceReference(const QString& unit, bool looseGoods);
+
 } // namespace velmora

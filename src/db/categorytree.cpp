@@ -186,6 +186,7 @@ ShopOptions ShopOptions::FromText(const QString& text)
     options.bTreeBranch = flag(7);
     options.bSearchBestellNr = flag(8);
     options.bSearchArtikelNr = flag(9);
+    options.bProduktFeeds = flag(10);
     return options;
 }
 
@@ -197,6 +198,9 @@ QString ShopOptions::toText() const
     QStringList values;
     for (bool flag : flags)
         values << (flag ? QStringLiteral("1") : QStringLiteral("0"));
+    // The feeds came later: a tree without them keeps its ten values, as older trees hold them.
+    if (bProduktFeeds)
+        values << QStringLiteral("1");
     return values.join(QLatin1Char(';'));
 }
 

@@ -76,7 +76,8 @@ struct CategoryNode
     int row() const;
 };
 
-/// The ten search and tree switches kept in column 0 of the root node.
+/// The search and tree switches kept in column 0 of the root node, and whether the run writes the product
+/// feeds.
 struct ShopOptions
 {
     bool bSearchKategorie = false;
@@ -89,6 +90,8 @@ struct ShopOptions
     bool bTreeBranch = false;
     bool bSearchBestellNr = false;
     bool bSearchArtikelNr = false;
+    /// Product feeds for shopping services and price comparison portals, written into the export.
+    bool bProduktFeeds = false;
 
     static ShopOptions FromText(const QString& text);
     QString toText() const;

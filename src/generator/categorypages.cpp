@@ -14,6 +14,7 @@
 #include "generator/generationcontext.h"
 #include "generator/metatags.h"
 #include "generator/placeholderfill.h"
+#include "generator/productfeeds.h"
 #include "generator/searchdata.h"
 #include "generator/siteparts.h"
 #include "generator/structureddata.h"
@@ -868,6 +869,14 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
                 parts.pageCategory.insert(work.detailName, id);
             NoteProduct(run, parts, entry, *work.product, fileName, work.holdingPage, work.orderNumbers,
                         !work.detailName.isEmpty());
+            const QString& picture = KnownPicture(state, work.product->Abbildung).url;
+            NoteFeedProduct(run, parts.feedProducts, *work.product,
+                            work.detailName.isEmpty()
+                                ? work.holdingPage + QStringLiteral("#i%1").arg(work.product->id)
+                                : work.detailName,
+                            picture.isEmpty() && !work.detailName.isEmpty()
+                                ? KnownPicture(state, work.product->Abbildung_Detail).url
+                                : picture);
         }
     }
     // The page's own placeholders, the design's among them, are filled before the rows go in, so that none

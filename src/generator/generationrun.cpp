@@ -18,6 +18,7 @@
 #include "generator/navigation.h"
 #include "generator/orderscript.h"
 #include "generator/outerframes.h"
+#include "generator/productfeeds.h"
 #include "generator/searchdata.h"
 #include "generator/settingsrefusal.h"
 #include "generator/shopframe.h"
@@ -369,6 +370,7 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
             WriteOuterFrames(run);
         WriteStyles(run, framePages, parts);
         WriteSearchData(run, parts.search);
+        WriteProductFeeds(run, parts.feedProducts);
         WriteFramePages(run, std::move(framePages), parts);
         Step(run, QStringLiteral("Sitemap wird geschrieben"));
         WriteSitemaps(run, parts.sitemap);

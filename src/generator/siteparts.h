@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/productfeeds.h"
 #include "generator/searchdata.h"
 
 #include <QHash>
@@ -64,6 +65,8 @@ struct SiteParts
     QHash<QString, QString> pageCategory;
     /// The link pages of the menu and the tree (service, contact, own pages), for the whole pages' navigation.
     std::vector<std::pair<QString, QString>> navigationLinks;
+    /// The products of visible pages, for the product feeds.
+    FeedProducts feedProducts;
 };
 
 } // namespace velmora

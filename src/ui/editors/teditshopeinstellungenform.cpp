@@ -24,7 +24,8 @@ QList<std::pair<const char*, bool ShopOptions::*>> OptionFields()
             {"bTreeAutomatik", &ShopOptions::bTreeAutomatik},
             {"bTreeBranch", &ShopOptions::bTreeBranch},
             {"bSearchBestellNr", &ShopOptions::bSearchBestellNr},
-            {"bSearchArtikelNr", &ShopOptions::bSearchArtikelNr}};
+            {"bSearchArtikelNr", &ShopOptions::bSearchArtikelNr},
+            {"bProduktFeeds", &ShopOptions::bProduktFeeds}};
 }
 
 } // namespace
