@@ -82,6 +82,8 @@ QString ProductHeadMarkup(const CatalogProduct& product, const ProductPageAddres
                      {QStringLiteral("name"), name}};
     if (!product.prices.empty() && !product.prices.front().BestellNr.trimmed().isEmpty())
         data.insert(QStringLiteral("sku"), product.prices.front().BestellNr.trimmed());
+    if (!product.prices.empty() && !product.prices.front().gtin.trimmed().isEmpty())
+        data.insert(QStringLiteral("gtin"), product.prices.front().gtin.trimmed());
     if (!pictureUrl.isEmpty())
         data.insert(QStringLiteral("image"), pictureUrl);
     if (!description.isEmpty())
@@ -98,6 +100,8 @@ QString ProductHeadMarkup(const CatalogProduct& product, const ProductPageAddres
                           {QStringLiteral("url"), pageUrl}};
         if (!price.BestellNr.trimmed().isEmpty())
             offer.insert(QStringLiteral("sku"), price.BestellNr.trimmed());
+        if (!price.gtin.trimmed().isEmpty())
+            offer.insert(QStringLiteral("gtin"), price.gtin.trimmed());
         offers.append(offer);
     }
     if (!offers.isEmpty())

@@ -24,6 +24,7 @@ CatalogProduct Product(const QString& name, const QString& description, const QS
     CatalogPrice large;
     large.BestellNr = QStringLiteral("T-7-250");
     large.BetragCents = 1590;
+    large.gtin = QStringLiteral("4006381333931");
     product.prices = {small, large};
     return product;
 }
@@ -83,7 +84,7 @@ private slots:
         QVERIFY(!markup.contains(QLatin1String("content=\"</")));
     }
 
-    // One offer per price row, with the gross price, the shop's currency code and the page's address.
+    // One offer per price row, with the gross price, its GTIN, the shop's currency code and the page's address.
     void everyPriceRowIsAnOffer()
     {
         const QJsonObject data =
@@ -100,6 +101,9 @@ private slots:
         QCOMPARE(offers.at(0).toObject().value(QLatin1String("price")).toString(), QStringLiteral("6.90"));
         QCOMPARE(offers.at(1).toObject().value(QLatin1String("price")).toString(), QStringLiteral("15.90"));
         QCOMPARE(offers.at(1).toObject().value(QLatin1String("sku")).toString(), QStringLiteral("T-7-250"));
+        QCOMPARE(offers.at(1).toObject().value(QLatin1String("gtin")).toString(), QStringLiteral("4006381333931"));
+        QVERIFY(!offers.at(0).toObject().contains(QLatin1String("gtin")));
+        QVERIFY(!data.contains(QLatin1String("gtin")));
         QCOMPARE(offers.at(0).toObject().value(QLatin1String("priceCurrency")).toString(), QStringLiteral("EUR"));
         QCOMPARE(offers.at(0).toObject().value(QLatin1String("url")).toString(),
                  QStringLiteral("https://laden.example/tee/a7.html"));
