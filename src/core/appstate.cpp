@@ -4,8 +4,7 @@ namespace velmora {
 
 void ResetProcessState()
 {
-    for (std::atomic_bool* flag : {&ShopGivenOnCommandLine, &AutoPublish, &StartMinimized, &FatalStop,
-                                   &CommandBusy, &TreeUpdating, &MultiSelection})
+    for (std::atomic_bool* flag : {&ShopGivenOnCommandLine, &AutoPublish, &StartMinimized, &FatalStop})
         flag->store(false);
 }
 

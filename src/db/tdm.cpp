@@ -388,7 +388,6 @@ std::optional<QStringList> TDM::PasteProducts(const CategoryNode* node)
     });
     if (!done)
         return std::nullopt;
-    MultiSelection = ids.size() > 1;
     emit assignmentsChanged(node ? node->id() : QString());
     return ids;
 }

@@ -61,7 +61,7 @@ public:
     bool CutProducts(const QStringList& ids);
     bool CopyProducts(const QStringList& ids);
     /// Ends the cut state of every product and links the copied set to the node (not to "Produkte").
-    /// Returns the pasted ids; MultiSelection is set when there are several.
+    /// Returns the pasted ids.
     std::optional<QStringList> PasteProducts(const CategoryNode* node);
     bool PurgeCutProducts();
     bool DeleteProductRows(const QString& productId);

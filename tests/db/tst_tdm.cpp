@@ -87,7 +87,6 @@ private slots:
                               shop.productIdOf(QStringLiteral("T-1003"))};
         QVERIFY(shop.dm->CopyProducts(ids));
         QCOMPARE(shop.dm->PasteProducts(gifts), ids);
-        QVERIFY(MultiSelection);
         QCOMPARE(shop.dm->PasteProducts(gifts), ids);
         QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung where kategorie_id=16")), 2 + 2);
         // the source category keeps them: copying is not moving

@@ -3,7 +3,6 @@
 // not answer yet.
 
 #include "commands/publishnotes.h"
-#include "core/appstate.h"
 #include "core/workspace.h"
 #include "db/categorytree.h"
 #include "design/shopsession.h"
@@ -187,7 +186,6 @@ void TestFirstHour::aNewShopIsSetUpPreviewedAndPublished()
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    CommandBusy = false;
 }
 
 QTEST_MAIN(TestFirstHour)

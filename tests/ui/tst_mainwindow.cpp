@@ -53,11 +53,6 @@ struct Explorer
         tree = window->findChild<TCategoryTreeView*>(QStringLiteral("Tree"));
         grid = window->findChild<QTableView*>(QStringLiteral("Grid"));
     }
-    ~Explorer()
-    {
-        CommandBusy = false;
-        window.reset();
-    }
 
     QString shopName() const { return window->session().shop().name; }
     QStringList shops() { return workspace.registry().shops(); }
@@ -278,7 +273,7 @@ void TestMainWindow::commandStatesFollowTheSelection()
     QVERIFY(e.action("aKillProductFromCategory")->isEnabled());
 
     e.selectRows({0, 2});
-    QVERIFY(MultiSelection);
+    QVERIFY(e.window->multiSelection());
     QCOMPARE(e.action("aKillProductFromCategory")->text(),
              QStringLiteral("Verknüpfungen der selektierten Produkte aus Kategorie 'Schwarzer Tee' löschen"));
     QCOMPARE(e.action("aCutToClipBrdProduct")->text(), QStringLiteral("Selektierte Produkte ausschneiden"));
@@ -292,7 +287,7 @@ void TestMainWindow::commandStatesFollowTheSelection()
     QVERIFY(popup->findChild<QAction*>(QStringLiteral("P_aKillProductFromCategory")));
 
     e.select("Teewissen");
-    QVERIFY(!MultiSelection);
+    QVERIFY(!e.window->multiSelection());
     QCOMPARE(e.rows(), 0);
     for (const char* name : {"aKillProduct", "aKillProductFromCategory", "aDuplicateProduct", "aEditProduct",
                              "aCopyProductToPool"})
@@ -309,7 +304,7 @@ void TestMainWindow::commandStatesFollowTheSelection()
                                                      QStringLiteral("aHomepage"), QStringLiteral("aInfo")}));
     // a later window hooks itself in
     bool ran = false;
-    e.window->SetCommandHandler(CommandId::aEditDesign, [&ran] { ran = CommandBusy; });
+    e.window->SetCommandHandler(CommandId::aEditDesign, [&] { ran = e.window->commandBusy(); });
     QVERIFY(e.action("aEditDesign")->isEnabled());
     e.action("aEditDesign")->trigger();
     QVERIFY(ran);
@@ -368,7 +363,7 @@ void TestMainWindow::cutAndPasteProducts()
     e.action("aPasteFromClipBrdProduct")->trigger();
     QCOMPARE(e.artikelNrs(), (QStringList{QStringLiteral("T-1002"), QStringLiteral("T-1003")}));
     QCOMPARE(e.grid->selectionModel()->selectedRows().size(), 2);
-    QVERIFY(MultiSelection);
+    QVERIFY(e.window->multiSelection());
     QVERIFY(!e.action("aKillProductFromClipBrd")->isEnabled());
     QVERIFY(e.window->categoryTree()->displayState(e.node("Teewissen")).hasProducts);
     // the copied set stays and can be pasted again
@@ -580,15 +575,19 @@ void TestMainWindow::commandsRefuseWhileAnotherRuns()
 {
     Explorer e;
     e.action("aTreeExpandAll")->trigger();
-    CommandBusy = true;
-    // an unscripted question would fail the test: nothing may ask
-    e.action("aKillProduct")->trigger();
-    e.action("aExit")->trigger();
+    // while one command's handler runs (as under a modal dialog), the others refuse to start; an
+    // unscripted question would fail the test: nothing may ask
+    bool dropped = true;
+    e.window->SetCommandHandler(CommandId::aEditDesign, [&] {
+        e.action("aKillProduct")->trigger();
+        e.action("aExit")->trigger();
+        dropped = e.dropCategory("Kaffee", "Tee");
+    });
+    e.action("aEditDesign")->trigger();
+    QVERIFY(!dropped);
     QVERIFY(e.window->isVisible());
-    QVERIFY(!e.dropCategory("Kaffee", "Tee"));
     QCOMPARE(e.rows(), 32);
     QVERIFY(e.prompter.records().isEmpty());
-    CommandBusy = false;
     QVERIFY(e.dropCategory("Kaffee", "Tee"));
 }
 
@@ -758,7 +757,7 @@ void TestMainWindow::changeDesign()
     QCOMPARE(e.prompter.lastText(), QStringLiteral("Erfolgreich nach Design 'Nordwind' gewechselt."));
     QCOMPARE(e.window->findChild<QLabel*>(QStringLiteral("StatusDesign"))->text(),
              QStringLiteral(" Design: Nordwind"));
-    QVERIFY(!CommandBusy);
+    QVERIFY(!e.window->commandBusy());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,7 +1,6 @@
 // The export window from the main window's "Produkte" menu on a copy of the demo shop: the category choice,
 // the checks before writing and the file it writes.
 
-#include "core/appstate.h"
 #include "core/files.h"
 #include "db/categorytree.h"
 #include "design/shopsession.h"
@@ -97,7 +96,6 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Kategorien > Tee > Grüner Tee")), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("Kategorien > Kaffee")),
                  "only the chosen category's products");
-        CommandBusy = false;
     }
 
     void anExistingFileIsReplacedOnlyWhenTheUserSaysSo()

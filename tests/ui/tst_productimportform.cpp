@@ -1,7 +1,6 @@
 // The import window on a copy of the demo shop: a German spreadsheet export read into the preview, the field
 // list and settings kept between openings, an import run and its cancel, and the main window's command.
 
-#include "core/appstate.h"
 #include "core/files.h"
 #include "core/workspace.h"
 #include "db/categorytree.h"
@@ -424,7 +423,6 @@ void TestProductImportForm::theMainWindowImportsIntoTheSelectedCategory()
                         {node->id().toInt()})
                  .toInt(),
              1);
-    CommandBusy = false;
 }
 
 QTEST_MAIN(TestProductImportForm)

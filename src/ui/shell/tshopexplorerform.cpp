@@ -69,6 +69,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <utility>
+
 namespace velmora {
 
 namespace {
@@ -88,6 +90,26 @@ QString Text(const char* text)
 {
     return QString::fromUtf8(text);
 }
+
+/// Sets a flag of the window for the lifetime of the guard, unless it was already set: then `acquired()`
+/// is false and the flag stays as the outer holder left it.
+class FlagGuard
+{
+public:
+    explicit FlagGuard(bool& flag) : m_flag(flag), m_acquired(!std::exchange(flag, true)) {}
+    ~FlagGuard()
+    {
+        if (m_acquired)
+            m_flag = false;
+    }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+    bool acquired() const { return m_acquired; }
+
+private:
+    bool& m_flag;
+    bool m_acquired;
+};
 
 } // namespace
 
@@ -273,7 +295,7 @@ void TShopExplorerForm::CreateActions()
     Action(aExit)->setEnabled(true);
     disconnect(Action(aExit), &QAction::triggered, this, nullptr);
     connect(Action(aExit), &QAction::triggered, this, [this] {
-        if (!CommandBusy)
+        if (!m_commandBusy)
             close();
     });
 }
@@ -487,7 +509,7 @@ void TShopExplorerForm::RunCommand(CommandId command)
         return;
     {
         // a modal dialog keeps events flowing, so a second command could start meanwhile
-        FlagGuard busy(CommandBusy);
+        FlagGuard busy(m_commandBusy);
         if (!busy.acquired())
             return;
         try {
@@ -553,7 +575,7 @@ void TShopExplorerForm::aKillShopExecute()
         return;
     const bool openShop = name->compare(m_session->shop().name, Qt::CaseInsensitive) == 0;
     {
-        FlagGuard updating(TreeUpdating);
+        FlagGuard updating(m_treeUpdating);
         if (!ConfirmAndDeleteShop(m_registry, *name))
             return;
         m_dm->CloseAll();
@@ -694,7 +716,7 @@ void TShopExplorerForm::aPasteFromClipBrdProductExecute()
         return;
     ClearFilter();
     RefreshProducts(FocusedRow(), *pasted);
-    MultiSelection = pasted->size() > 1;
+    m_multiSelection = pasted->size() > 1;
 }
 
 void TShopExplorerForm::aKillProductFromClipBrdExecute()
@@ -844,7 +866,7 @@ void TShopExplorerForm::ShopInfoKey()
 
 void TShopExplorerForm::OpenExportKey()
 {
-    if (!m_dm->IsShopOpen() || !m_panesShown || CommandBusy)
+    if (!m_dm->IsShopOpen() || !m_panesShown || m_commandBusy)
         return;
     const QString page = m_session->shop().exportFolder() + QStringLiteral("/index.html");
     if (QFileInfo::exists(page))
@@ -858,7 +880,7 @@ void TShopExplorerForm::OpenShopInWindow(const ShopLocation& shop)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Tree->setUpdatesEnabled(false);
-    TreeUpdating = true;
+    m_treeUpdating = true;
     try {
         m_dm->setShop(shop);
         m_session->reset(shop);
@@ -868,7 +890,7 @@ void TShopExplorerForm::OpenShopInWindow(const ShopLocation& shop)
             m_dm->database();
         MoveOldPassword(*m_session);
         m_selectedIndex = -1;
-        MultiSelection = false;
+        m_multiSelection = false;
         ClearFilter();
         m_shopsExist = !m_registry.shops().isEmpty();
         setWindowTitle(WindowCaption());
@@ -903,7 +925,7 @@ void TShopExplorerForm::OpenShopInWindow(const ShopLocation& shop)
     } catch (const std::exception& error) {
         m_dm->FailFatal(QString::fromUtf8(error.what()));
     }
-    TreeUpdating = false;
+    m_treeUpdating = false;
     UpdateCommandStates();
     UpdateStatus();
     UpdateInCatList();
@@ -929,7 +951,7 @@ void TShopExplorerForm::SelectNode(CategoryNode* node)
 
 void TShopExplorerForm::TreeCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    if (TreeUpdating || FatalStop)
+    if (m_treeUpdating || FatalStop)
         return;
     CategoryNode* node = m_tree->nodeOf(current);
     if (!node) {
@@ -942,12 +964,12 @@ void TShopExplorerForm::TreeCurrentChanged(const QModelIndex& current, const QMo
         return;
     }
     {
-        FlagGuard updating(TreeUpdating);
+        FlagGuard updating(m_treeUpdating);
         ClearFilter();
         const int index = m_tree->absoluteIndexOf(node);
         if (index != m_selectedIndex) {
             m_selectedIndex = index;
-            MultiSelection = false;
+            m_multiSelection = false;
             LoadProductList(node, m_panesShown);
         }
         UpdateStatus();
@@ -1019,8 +1041,8 @@ void TShopExplorerForm::GridSortChanged(int column, Qt::SortOrder order)
 
 void TShopExplorerForm::GridSelectionChanged()
 {
-    MultiSelection = Grid->selectionModel()->selectedRows().size() > 1;
-    if (!TreeUpdating && !CommandBusy)
+    m_multiSelection = Grid->selectionModel()->selectedRows().size() > 1;
+    if (!m_treeUpdating && !m_commandBusy)
         UpdateCommandStates();
 }
 
@@ -1028,7 +1050,7 @@ void TShopExplorerForm::GridCurrentChanged()
 {
     UpdateRecordLabel();
     UpdateInCatList();
-    if (!TreeUpdating && !CommandBusy)
+    if (!m_treeUpdating && !m_commandBusy)
         UpdateCommandStates();
 }
 
@@ -1036,7 +1058,7 @@ void TShopExplorerForm::FilterChanged(const QString& text)
 {
     m_products->setFilterText(text.trimmed());
     UpdateRecordLabel();
-    if (!TreeUpdating && !CommandBusy)
+    if (!m_treeUpdating && !m_commandBusy)
         UpdateCommandStates();
 }
 
@@ -1070,7 +1092,7 @@ int TShopExplorerForm::FocusedRow() const
 void TShopExplorerForm::RefreshProducts(int focusRow, const QStringList& selectIds)
 {
     {
-        FlagGuard updating(TreeUpdating);
+        FlagGuard updating(m_treeUpdating);
         LoadProductList(SelectedNode(), m_panesShown);
         QItemSelectionModel* selection = Grid->selectionModel();
         const int rows = m_products->rowCount();
@@ -1094,7 +1116,7 @@ void TShopExplorerForm::RefreshProducts(int focusRow, const QStringList& selectI
             selection->setCurrentIndex(m_products->index(row, TProductListModel::ArtikelNr),
                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
-        MultiSelection = selection->selectedRows().size() > 1;
+        m_multiSelection = selection->selectedRows().size() > 1;
     }
     RefreshNodeIcons();
     UpdateRecordLabel();
@@ -1207,7 +1229,7 @@ void TShopExplorerForm::UpdateCommandStates()
     info.panesShown = m_panesShown;
     info.demoShopOpen = m_session->shop().isDemo();
     info.rowCount = m_products->rowCount();
-    info.multiSelection = MultiSelection;
+    info.multiSelection = m_multiSelection;
     const int row = FocusedRow();
     info.focusedArtikelNr = row >= 0 ? m_products->artikelNrAt(row) : QString();
     DescribeNode(*m_tree, node, info);
@@ -1275,7 +1297,7 @@ void TShopExplorerForm::RebuildPopup(QMenu* popup, const QMenu* source)
 
 bool TShopExplorerForm::AcceptTreeDrop(const QMimeData* data, CategoryNode* target) const
 {
-    if (CommandBusy || TreeUpdating || FatalStop || !m_panesShown || !target)
+    if (m_commandBusy || m_treeUpdating || FatalStop || !m_panesShown || !target)
         return false;
     if (data->hasFormat(QLatin1String(CategoryMimeType))) {
         const CategoryNode* dragged = m_tree->nodeAt(data->data(QLatin1String(CategoryMimeType)).toInt());
@@ -1292,7 +1314,7 @@ void TShopExplorerForm::DropOnTree(const QMimeData* data, CategoryNode* target, 
     if (!AcceptTreeDrop(data, target))
         return;
     {
-        FlagGuard busy(CommandBusy);
+        FlagGuard busy(m_commandBusy);
         if (data->hasFormat(QLatin1String(CategoryMimeType))) {
             CategoryNode* dragged = m_tree->nodeAt(data->data(QLatin1String(CategoryMimeType)).toInt());
             m_tree->moveNode(dragged, target, ctrlHeld);
@@ -1366,7 +1388,7 @@ void TShopExplorerForm::AutoTimerTimer()
         // started to publish and end: the exit code tells a calling script how it went
         bool published = false;
         if (Action(aShopToInternet)->isEnabled()) {
-            const FlagGuard busy(CommandBusy);
+            const FlagGuard busy(m_commandBusy);
             published = PublishShop(*m_session, this).success;
         }
         close();
@@ -1402,7 +1424,7 @@ void TShopExplorerForm::StorePlacement() const
 
 void TShopExplorerForm::closeEvent(QCloseEvent* event)
 {
-    if (CommandBusy && !FatalStop) {
+    if (m_commandBusy && !FatalStop) {
         event->ignore();
         return;
     }

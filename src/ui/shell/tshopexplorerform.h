@@ -55,11 +55,15 @@ public:
     TDM& dataModule() const { return *m_dm; }
 
     /// Makes a command available: windows of later parts hook themselves in here. The handler runs under
-    /// CommandBusy, and the command states are recomputed afterwards.
+    /// commandBusy(), and the command states are recomputed afterwards.
     void SetCommandHandler(CommandId command, std::function<void()> handler);
     /// Recomputes enabled states and captions of every command from the selection.
     void UpdateCommandStates();
     const CommandStates& commandStates() const { return m_states; }
+    /// A command runs; a modal dialog keeps events flowing, so no second one may start meanwhile.
+    bool commandBusy() const { return m_commandBusy; }
+    /// More than one product row is selected.
+    bool multiSelection() const { return m_multiSelection; }
 
     TCategoryTree* categoryTree() const { return m_tree; }
     CategoryNode* SelectedNode() const;
@@ -204,6 +208,10 @@ private:
     QAction* m_barNewEntry = nullptr;
 
     int m_selectedIndex = -1;
+    bool m_commandBusy = false;
+    // set while the category tree or the product list is rebuilt: their event handlers return at once
+    bool m_treeUpdating = false;
+    bool m_multiSelection = false;
     bool m_shopsExist = false;
     bool m_panesShown = false;
     bool m_settingSort = false;
