@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 RUN_WORKSPACE ?= $(CURDIR)/$(BUILD_DIR)/run-workspace
 
-.PHONY: deps configure build run test package clean format
+.PHONY: deps configure build run test package clean format format-check tidy
 
 deps:
 	./scripts/install-deps.sh
@@ -27,8 +27,17 @@ test: build
 package: build
 	cmake --build $(BUILD_DIR) --target package
 
+# Debian's clang-format with .clang-format over every C++ file; format-check changes nothing and fails on
+# a file that differs.
 format:
-	cmake --build $(BUILD_DIR) --target format
+	./scripts/format.sh
+
+format-check: deps
+	./scripts/format.sh --check
+
+# clang-tidy with .clang-tidy on the C++ files changed since the merge base with main.
+tidy: build
+	./scripts/tidy.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -18,6 +18,8 @@ packages+=(chromium)
 packages+=(php-cli)
 # The publish benchmark measures the upload against lftp's mirror on the same tree and server.
 packages+=(lftp)
+# CI checks the formatting and runs clang-tidy on changed files; the formatting follows this version.
+packages+=(clang-format clang-tidy)
 # The package test builds the .deb and checks it as Debian does.
 packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db groff-base)
 command -v node >/dev/null || packages+=(nodejs)
