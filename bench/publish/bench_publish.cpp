@@ -141,8 +141,8 @@ public:
     {
         const QString velmoraFolder = m_served + u'/' + target.settings.remoteDir;
         const QString lftpFolder = m_served + QStringLiteral("/lftp");
-        const QString mirrorScript = target.lftpOpen + QStringLiteral("; mirror -R --parallel=4 %1 lftp")
-                                                           .arg(m_export);
+        const QString mirrorScript =
+            target.lftpOpen + QStringLiteral("; mirror -R --parallel=4 %1 lftp").arg(m_export);
         std::vector<double> ours;
         std::vector<double> theirs;
         PublishReport report;
@@ -229,7 +229,8 @@ public:
     {
         for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i) {
             auto& loop = m_loops.emplace_back(std::make_unique<QProcess>());
-            loop->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            loop->start(QStringLiteral("/bin/sh"),
+                        {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
         }
     }
     ~Load()
@@ -284,7 +285,9 @@ int main(int argc, char* argv[])
         Target target{"FTP",
                       LocalSettings(PublishProtocol::Ftp, server.ftpPort(), test::FtpTestServer::user(),
                                     server.webAddress()),
-                      test::FtpTestServer::password(), TrustFiles(), {}};
+                      test::FtpTestServer::password(),
+                      TrustFiles(),
+                      {}};
         target.lftpOpen = QStringLiteral("set ftp:ssl-allow no; set xfer:use-temp-file yes; "
                                          "set cmd:fail-exit yes; open -u %1,%2 -p %3 ftp://127.0.0.1")
                               .arg(test::FtpTestServer::user(), test::FtpTestServer::password())
@@ -301,7 +304,9 @@ int main(int argc, char* argv[])
         Target target{"SFTP",
                       LocalSettings(PublishProtocol::Sftp, server.port(), test::SshTestServer::user(),
                                     server.webAddress()),
-                      QString(), TrustFiles{QString(), {knownHosts}, key}, {}};
+                      QString(),
+                      TrustFiles{QString(), {knownHosts}, key},
+                      {}};
         target.lftpOpen =
             QStringLiteral("set sftp:connect-program \"ssh -a -x -i %1 -o UserKnownHostsFile=%2 "
                            "-o StrictHostKeyChecking=yes -o BatchMode=yes\"; set xfer:use-temp-file yes; "

@@ -28,7 +28,8 @@ int BackupCommand(Context& context, QStringList arguments)
     if (!location.isValid())
         return Failure;
     BackUpShop(location, CallersPath(file));
-    PrintLine(QStringLiteral("Shop '%1' gesichert in %2").arg(location.name, QDir::toNativeSeparators(CallersPath(file))));
+    PrintLine(QStringLiteral("Shop '%1' gesichert in %2")
+                  .arg(location.name, QDir::toNativeSeparators(CallersPath(file))));
     return Success;
 }
 

@@ -18,7 +18,6 @@ namespace velmora::cli {
 
 namespace {
 
-
 /// The statistics are the command's result and go to stdout; everything else goes to the terminal prompter.
 class ImportPrompter final : public Prompter
 {

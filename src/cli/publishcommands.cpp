@@ -136,7 +136,8 @@ int PublishCommand(Context& context, QStringList arguments)
             for (const QString& finding : findings)
                 PrintLine(QStringLiteral("- ") + finding);
             if (!context.assumeYes) {
-                std::fputs(QStringLiteral("Nicht veröffentlicht: %1 Hinweise (mit --yes trotzdem veröffentlichen).\n")
+                std::fputs(QStringLiteral(
+                               "Nicht veröffentlicht: %1 Hinweise (mit --yes trotzdem veröffentlichen).\n")
                                .arg(findings.size())
                                .toUtf8()
                                .constData(),

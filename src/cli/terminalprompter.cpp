@@ -25,13 +25,16 @@ void TerminalPrompter::showMessage(MessageKind kind, const QString&, const QStri
 {
     if (kind == MessageKind::Error)
         m_errorShown = true;
-    const char* prefix = kind == MessageKind::Error ? "Fehler: " : kind == MessageKind::Warning ? "Warnung: " : "";
+    const char* prefix = kind == MessageKind::Error     ? "Fehler: "
+                         : kind == MessageKind::Warning ? "Warnung: "
+                                                        : "";
     Print(QString::fromUtf8(prefix) + OneBlock(text));
 }
 
 bool TerminalPrompter::askYesNo(const QString&, const QString& text, bool)
 {
-    Print(OneBlock(text) + (m_assumeYes ? QStringLiteral(" -> Ja (--yes)") : QStringLiteral(" -> Nein (mit --yes bestätigen)")));
+    Print(OneBlock(text) + (m_assumeYes ? QStringLiteral(" -> Ja (--yes)")
+                                        : QStringLiteral(" -> Nein (mit --yes bestätigen)")));
     return m_assumeYes;
 }
 

@@ -63,9 +63,10 @@ QString LinkWindow(int kind)
 void CheckLegalPages(const QSqlDatabase& db, QStringList& findings)
 {
     QSqlQuery links = RunStatement(
-        db, QStringLiteral("select kennung, Linktext, Bezeichnung, Untertitel, Beschreibung, Firmenname, Name, "
-                           "Strasse, PLZ, Ort from link where sichtbar=true and (Extern is null or Extern=0) "
-                           "order by id"));
+        db,
+        QStringLiteral("select kennung, Linktext, Bezeichnung, Untertitel, Beschreibung, Firmenname, Name, "
+                       "Strasse, PLZ, Ort from link where sichtbar=true and (Extern is null or Extern=0) "
+                       "order by id"));
     while (links.next()) {
         QStringList gaps;
         for (int column = 2; column < links.record().count(); ++column) {
@@ -78,7 +79,8 @@ void CheckLegalPages(const QSqlDatabase& db, QStringList& findings)
         const QString page = DisplayText(links.value(1).toString(), QStringLiteral(" "), true).trimmed();
         gaps.removeDuplicates();
         findings << QStringLiteral("Seite %1 enthält noch Lücken: %2 (%3)")
-                        .arg(Quoted(page), gaps.join(QStringLiteral(", ")), LinkWindow(links.value(0).toInt()));
+                        .arg(Quoted(page), gaps.join(QStringLiteral(", ")),
+                             LinkWindow(links.value(0).toInt()));
     }
 }
 
@@ -152,7 +154,8 @@ void CheckProducts(ShopSession& session, QStringList& findings)
     if (!noVat.isEmpty())
         findings << QStringLiteral("Produkte ohne Umsatzsteuersatz: %1").arg(ProductList(noVat));
     if (!noPicture.isEmpty())
-        findings << QStringLiteral("Abbildungen nicht gefunden, sie fehlen im Shop: %1").arg(ProductList(noPicture));
+        findings << QStringLiteral("Abbildungen nicht gefunden, sie fehlen im Shop: %1")
+                        .arg(ProductList(noPicture));
     if (!skippedPicture.isEmpty())
         findings << QStringLiteral(
                         "Abbildungen außerhalb der Ordner des Shops werden übersprungen: %1. Wählen Sie "
@@ -184,15 +187,16 @@ QStringList CheckBeforePublishing(const ShopSession& shopSession)
     CheckLegalPages(db, findings);
     CheckImprint(db, findings);
     CheckProducts(session, findings);
-    const QString button =
-        DisplayText(session.values().get(QStringLiteral("TextButtonSendBestellung")), QStringLiteral(" "), true);
+    const QString button = DisplayText(session.values().get(QStringLiteral("TextButtonSendBestellung")),
+                                       QStringLiteral(" "), true);
     if (!SaysOrderCostsMoney(button))
         findings << QStringLiteral("Der Bestellknopf „%1“ sagt nicht deutlich, dass die Bestellung etwas "
                                    "kostet (§ 312j BGB). Schreiben Sie z. B. „Zahlungspflichtig bestellen“ "
                                    "(Design/Design bearbeiten..., Warenkorb).")
                         .arg(button.trimmed());
     const QString folder = session.shop().folder;
-    if (EnsureFieldsFile(folder) && WithdrawalReceiptLeftToTrader(db, FieldSettings::load(FieldsFilePath(folder))))
+    if (EnsureFieldsFile(folder) &&
+        WithdrawalReceiptLeftToTrader(db, FieldSettings::load(FieldsFilePath(folder))))
         findings << QStringLiteral(
             "Das Widerrufsformular sendet an Ihr eigenes Kontaktscript, nicht an das mitgelieferte. Die "
             "Eingangsbestätigung mit Datum und Uhrzeit müssen Sie dem Verbraucher dann selbst unverzüglich "

@@ -23,8 +23,9 @@ void FillImprintLine(QString& text, const QString& label, const QString& value)
 {
     if (value.trimmed().isEmpty())
         return;
-    const QRegularExpression line(QStringLiteral("^(%1[^\\n:]*:)[^\\n]*$").arg(QRegularExpression::escape(label)),
-                                  QRegularExpression::MultilineOption);
+    const QRegularExpression line(
+        QStringLiteral("^(%1[^\\n:]*:)[^\\n]*$").arg(QRegularExpression::escape(label)),
+        QRegularExpression::MultilineOption);
     text.replace(line, QStringLiteral("\\1 ") + QString(value.trimmed()).replace(u'\\', u'/'));
 }
 
@@ -54,13 +55,15 @@ QString CheckAssistantAnswers(const ShopAssistantAnswers& a)
         return QStringLiteral("Das Impressum braucht Ihren Namen oder den Namen Ihrer Firma "
                               "(Felder „Firma“ oder „Inhaber / vertreten durch“).");
     if (!a.email.trimmed().isEmpty() && !IsEmailAddress(a.email.trimmed()))
-        return QStringLiteral("Die E-Mail-Adresse „%1“ ist nicht gültig (Feld „E-Mail“).").arg(a.email.trimmed());
+        return QStringLiteral("Die E-Mail-Adresse „%1“ ist nicht gültig (Feld „E-Mail“).")
+            .arg(a.email.trimmed());
     if (!a.webAddress.trimmed().isEmpty() && !IsHttpUrl(a.webAddress.trimmed()))
         return QStringLiteral("Die Internet-Adresse muss mit http:// oder https:// beginnen "
                               "(Feld „Internet-Adresse“); Sie können sie auch leer lassen.");
     if (!a.prepayment && !a.invoice && !a.cashOnDelivery && !a.directDebit)
         return QStringLiteral("Bitte wählen Sie mindestens eine Zahlungsweise.");
-    if (a.shippingCost < 0 || a.freeShippingFrom < 0 || (!a.smallBusiness && (a.standardVat <= 0 || a.standardVat > 100)))
+    if (a.shippingCost < 0 || a.freeShippingFrom < 0 ||
+        (!a.smallBusiness && (a.standardVat <= 0 || a.standardVat > 100)))
         return QStringLiteral("Bitte prüfen Sie Versandkosten und Umsatzsteuersatz.");
     return {};
 }
@@ -75,17 +78,19 @@ void ApplyAssistantAnswers(ShopSession& session, const ShopAssistantAnswers& a)
     {
         Transaction transaction(db);
         QString imprint =
-            QueryValue(db, QStringLiteral("select Beschreibung from link where kennung=3 order by id limit 1"))
+            QueryValue(db,
+                       QStringLiteral("select Beschreibung from link where kennung=3 order by id limit 1"))
                 .toString();
         imprint.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         FillImprintLine(imprint, QStringLiteral("Vertreten durch"), a.owner);
         FillImprintLine(imprint, QStringLiteral("Registergericht"), a.registerEntry);
         FillImprintLine(imprint, QStringLiteral("Umsatzsteuer-Identifikationsnummer"), a.vatId);
-        RunStatement(db,
-                     QStringLiteral("update link set Firmenname=?, Name=?, Strasse=?, PLZ=?, Ort=?, Telefon=?, "
-                                    "EMail=?, Beschreibung=? where kennung=3"),
-                     {a.company.trimmed(), a.owner.trimmed(), a.street.trimmed(), a.postcode.trimmed(),
-                      a.town.trimmed(), a.phone.trimmed(), email, imprint});
+        RunStatement(
+            db,
+            QStringLiteral("update link set Firmenname=?, Name=?, Strasse=?, PLZ=?, Ort=?, Telefon=?, "
+                           "EMail=?, Beschreibung=? where kennung=3"),
+            {a.company.trimmed(), a.owner.trimmed(), a.street.trimmed(), a.postcode.trimmed(),
+             a.town.trimmed(), a.phone.trimmed(), email, imprint});
         if (!email.isEmpty()) {
             RunStatement(db, QStringLiteral("update link set EMail=? where kennung=1"), {email});
             RunStatement(db, QStringLiteral("update shop set Email_Bestellung=?"), {email});
@@ -103,16 +108,18 @@ void ApplyAssistantAnswers(ShopSession& session, const ShopAssistantAnswers& a)
                                      {a.standardVat})
                               .toInt();
             if (standardVat == 0) {
-                RunStatement(db, QStringLiteral("insert into ust (Bezeichnung, Wert, Spezial) values (?, ?, 0)"),
-                             {QStringLiteral("%1 % MwSt.").arg(QLocale(QLocale::German).toString(a.standardVat)),
-                              a.standardVat});
+                RunStatement(
+                    db, QStringLiteral("insert into ust (Bezeichnung, Wert, Spezial) values (?, ?, 0)"),
+                    {QStringLiteral("%1 % MwSt.").arg(QLocale(QLocale::German).toString(a.standardVat)),
+                     a.standardVat});
                 standardVat = QueryValue(db, QStringLiteral("select max(id) from ust")).toInt();
             }
         }
-        RunStatement(db,
-                     QStringLiteral("update versand set Versandkosten=?, Versand_Entfall=?, Versand_Entfall_Ab=? "
-                                    "where id=(select min(id) from versand where inland=true)"),
-                     {a.shippingCost, a.freeShippingFrom > 0, a.freeShippingFrom});
+        RunStatement(
+            db,
+            QStringLiteral("update versand set Versandkosten=?, Versand_Entfall=?, Versand_Entfall_Ab=? "
+                           "where id=(select min(id) from versand where inland=true)"),
+            {a.shippingCost, a.freeShippingFrom > 0, a.freeShippingFrom});
         transaction.commit();
     }
     SetStandardVatRateId(session.shop().folder, standardVat);

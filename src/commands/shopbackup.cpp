@@ -140,7 +140,8 @@ DatabaseSnapshot SnapshotDatabase(const ShopLocation& shop, const QTemporaryDir&
     const ShopConnection connection(scratch.path());
     const QSqlDatabase db = connection.database();
     RunStatement(db, QStringLiteral("UPDATE shop SET ftp_passwort = ''"));
-    snapshot.designName = QueryValue(db, QStringLiteral("SELECT design FROM shop ORDER BY id LIMIT 1")).toString();
+    snapshot.designName =
+        QueryValue(db, QStringLiteral("SELECT design FROM shop ORDER BY id LIMIT 1")).toString();
     for (QSqlQuery query = RunStatement(db, QStringLiteral("SELECT Name FROM pool")); query.next();)
         snapshot.poolNames << query.value(0).toString();
     return snapshot;
@@ -173,8 +174,10 @@ QJsonObject Unpack(const QString& file, const QString& target)
 {
     std::unique_ptr<archive, ArchiveReaderDeleter> reader(archive_read_new());
     archive_read_support_format_zip(reader.get());
-    if (archive_read_open_filename(reader.get(), QFile::encodeName(file).constData(), 64 * 1024) != ARCHIVE_OK)
-        Refuse(file, QStringLiteral("Sie ist keine lesbare Shop-Sicherung (%1).").arg(ArchiveError(reader.get())));
+    if (archive_read_open_filename(reader.get(), QFile::encodeName(file).constData(), 64 * 1024) !=
+        ARCHIVE_OK)
+        Refuse(file,
+               QStringLiteral("Sie ist keine lesbare Shop-Sicherung (%1).").arg(ArchiveError(reader.get())));
     QJsonObject manifest;
     archive_entry* entry = nullptr;
     for (;;) {
@@ -186,7 +189,8 @@ QJsonObject Unpack(const QString& file, const QString& target)
         const char* rawPath = archive_entry_pathname_utf8(entry);
         const QString path = rawPath ? QString::fromUtf8(rawPath) : QString();
         const mode_t type = archive_entry_filetype(entry);
-        if (archive_entry_symlink(entry) || archive_entry_hardlink(entry) || (type != AE_IFREG && type != AE_IFDIR))
+        if (archive_entry_symlink(entry) || archive_entry_hardlink(entry) ||
+            (type != AE_IFREG && type != AE_IFDIR))
             Refuse(file, QStringLiteral("Sie enthält einen Verweis „%1“.").arg(path));
         if (!IsSafeEntryPath(path))
             Refuse(file, QStringLiteral("Der Eintrag „%1“ läge außerhalb des Shops.").arg(path));
@@ -252,12 +256,12 @@ bool SameFile(const QString& a, const QString& b)
 {
     QFile first(a);
     QFile second(b);
-    return first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly) && first.readAll() == second.readAll();
+    return first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly) &&
+           first.readAll() == second.readAll();
 }
 
 /// The first of "name", "name (2)", "name (3)", … that `taken` does not refuse.
-template<typename Taken>
-QString FreeName(const QString& name, Taken taken)
+template <typename Taken> QString FreeName(const QString& name, Taken taken)
 {
     QString candidate = name;
     for (int n = 2; taken(candidate); ++n)
@@ -304,8 +308,9 @@ QHash<QString, QString> PlacePoolPictures(const QString& unpacked)
         }
         if (FindFileNoCase(PoolFolder(), target).isEmpty() &&
             (!ForceFolders(PoolFolder()) || !QFile::copy(source, QDir(PoolFolder()).filePath(target))))
-            throw VelmoraError(QStringLiteral("Die Abbildung „%1“ kann nicht in den Grafikpool kopiert werden.")
-                                   .arg(target));
+            throw VelmoraError(
+                QStringLiteral("Die Abbildung „%1“ kann nicht in den Grafikpool kopiert werden.")
+                    .arg(target));
         if (target != name)
             renamed.insert(name, target);
     }
@@ -318,7 +323,8 @@ QString StoredShopName(const QString& file)
 {
     std::unique_ptr<archive, ArchiveReaderDeleter> reader(archive_read_new());
     archive_read_support_format_zip(reader.get());
-    if (archive_read_open_filename(reader.get(), QFile::encodeName(file).constData(), 64 * 1024) != ARCHIVE_OK)
+    if (archive_read_open_filename(reader.get(), QFile::encodeName(file).constData(), 64 * 1024) !=
+        ARCHIVE_OK)
         return {};
     archive_entry* entry = nullptr;
     while (archive_read_next_header(reader.get(), &entry) == ARCHIVE_OK) {
@@ -327,7 +333,8 @@ QString StoredShopName(const QString& file)
             continue;
         // The description is a few hundred bytes; anything far larger is no description of ours.
         QByteArray bytes(64 * 1024, Qt::Uninitialized);
-        const la_ssize_t read = archive_read_data(reader.get(), bytes.data(), static_cast<size_t>(bytes.size()));
+        const la_ssize_t read =
+            archive_read_data(reader.get(), bytes.data(), static_cast<size_t>(bytes.size()));
         if (read <= 0)
             return {};
         bytes.truncate(read);
@@ -339,8 +346,9 @@ QString StoredShopName(const QString& file)
 void BackUpShop(const ShopLocation& shop, const QString& file)
 {
     if (!shop.isValid() || !QFileInfo(shop.dbFolder()).isDir())
-        throw VelmoraError(QStringLiteral("Der Shop „%1“ kann nicht gesichert werden: er hat keine Datenbank.")
-                               .arg(shop.name));
+        throw VelmoraError(
+            QStringLiteral("Der Shop „%1“ kann nicht gesichert werden: er hat keine Datenbank.")
+                .arg(shop.name));
     QTemporaryDir scratch;
     if (!scratch.isValid())
         throw VelmoraError(QStringLiteral("Kein Platz für die Sicherung: %1").arg(scratch.errorString()));
@@ -368,7 +376,8 @@ void BackUpShop(const ShopLocation& shop, const QString& file)
         zip.addFolder(ShopPart + QStringLiteral("images/"), shop.imagesFolder(), true);
         const QString designFolder = DesignFolderOf(designName);
         if (!designFolder.isEmpty() && designName != QLatin1String(StandardDesignName))
-            zip.addFolder(DesignPart + QFileInfo(designFolder).fileName() + QLatin1Char('/'), designFolder, true);
+            zip.addFolder(DesignPart + QFileInfo(designFolder).fileName() + QLatin1Char('/'), designFolder,
+                          true);
         for (const QString& name : snapshot.poolNames) {
             const QString picture = FindFileNoCase(PoolFolder(), name);
             if (IsExportFileName(name) && !picture.isEmpty() && !QFileInfo(picture).isSymLink())
@@ -382,8 +391,8 @@ void BackUpShop(const ShopLocation& shop, const QString& file)
     QFile::remove(file);
     if (!QFile::rename(partial, file)) {
         QFile::remove(partial);
-        throw VelmoraError(
-            QStringLiteral("Die Sicherung kann nicht als %1 gespeichert werden.").arg(QDir::toNativeSeparators(file)));
+        throw VelmoraError(QStringLiteral("Die Sicherung kann nicht als %1 gespeichert werden.")
+                               .arg(QDir::toNativeSeparators(file)));
     }
 }
 
@@ -396,7 +405,8 @@ ShopLocation RestoreShop(ShopRegistry& registry, const QString& file, const QStr
         if (!unpacked.isValid())
             throw VelmoraError(QStringLiteral("Kein Platz zum Auspacken: %1").arg(unpacked.errorString()));
         const QJsonObject manifest = Unpack(file, unpacked.path());
-        const QString shopName = name.trimmed().isEmpty() ? manifest.value(QStringLiteral("shop")).toString() : name;
+        const QString shopName =
+            name.trimmed().isEmpty() ? manifest.value(QStringLiteral("shop")).toString() : name;
         // Everything is checked before anything lands in the workspace, so a refusal changes nothing.
         if (!CheckNewShopName(registry, shopName.trimmed()))
             return {};

@@ -538,9 +538,10 @@ void SetStandardVatRateId(const QString& shopFolder, int vatRateId)
 
 QString PriceVatNote(const QSqlDatabase& db)
 {
-    return ChargesVat(db) ? QStringLiteral("Alle Preise inkl. MwSt. (Bruttopreise).")
-                          : QStringLiteral("Ohne Umsatzsteuer: Kleinunternehmer nach § 19 UStG, es wird keine "
-                                           "MwSt. berechnet.");
+    return ChargesVat(db)
+               ? QStringLiteral("Alle Preise inkl. MwSt. (Bruttopreise).")
+               : QStringLiteral("Ohne Umsatzsteuer: Kleinunternehmer nach § 19 UStG, es wird keine "
+                                "MwSt. berechnet.");
 }
 
 } // namespace velmora

@@ -8,10 +8,10 @@ namespace {
 
 // The classic light desktop palette for the system colour indexes that stored designs may still contain.
 constexpr std::array<ColorValue, 31> systemColors = {
-    0xC8D0D4, 0x6E3A00, 0x6A240A, 0x808080, 0xF0F0F0, 0xFFFFFF, 0x000000, 0x000000, 0x000000, 0xFFFFFF,
-    0xD4D0C8, 0xD4D0C8, 0x808080, 0x6A240A, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x808080, 0x000000, 0x000000,
-    0xFFFFFF, 0x404040, 0xD4D0C8, 0x000000, 0xE1FFFF, 0x000000, 0xCC6600, 0xF0CAA6, 0xD7BDA9, 0xFF9933,
-    0xF0F0F0};
+    0xC8D0D4, 0x6E3A00, 0x6A240A, 0x808080, 0xF0F0F0, 0xFFFFFF, 0x000000, 0x000000,
+    0x000000, 0xFFFFFF, 0xD4D0C8, 0xD4D0C8, 0x808080, 0x6A240A, 0xFFFFFF, 0xF0F0F0,
+    0xA0A0A0, 0x808080, 0x000000, 0x000000, 0xFFFFFF, 0x404040, 0xD4D0C8, 0x000000,
+    0xE1FFFF, 0x000000, 0xCC6600, 0xF0CAA6, 0xD7BDA9, 0xFF9933, 0xF0F0F0};
 
 } // namespace
 
@@ -28,7 +28,9 @@ QString ColorToHtml(ColorValue color)
         const ColorValue index = color & 0xFFu;
         color = index < systemColors.size() ? systemColors[index] : 0;
     }
-    const auto hex = [](ColorValue byte) { return QStringLiteral("%1").arg(byte & 0xFF, 2, 16, QLatin1Char('0')); };
+    const auto hex = [](ColorValue byte) {
+        return QStringLiteral("%1").arg(byte & 0xFF, 2, 16, QLatin1Char('0'));
+    };
     return (hex(color) + hex(color >> 8) + hex(color >> 16)).toUpper();
 }
 
@@ -36,7 +38,8 @@ ColorValue HtmlToColor(const QString& text)
 {
     QString digits;
     for (const QChar c : text.toUpper()) {
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F')))
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+            (c >= QLatin1Char('A') && c <= QLatin1Char('F')))
             digits += c;
     }
     if (digits.isEmpty())

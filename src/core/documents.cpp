@@ -11,8 +11,8 @@ bool OpenDocument(const QString& target, const QStringList& arguments, const QSt
 {
     if (!arguments.isEmpty())
         return QProcess::startDetached(target, arguments, folder);
-    const bool isWebAddress = target.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-                              || target.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+    const bool isWebAddress = target.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+                              target.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
     const QUrl url = isWebAddress ? QUrl(target) : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
     return QDesktopServices::openUrl(url);
 }

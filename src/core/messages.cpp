@@ -44,13 +44,11 @@ QString UserErrorText(const QString& errorText)
 {
     if (errorText == QLatin1String("Verbindung erfolgreich geschlossen"))
         return {};
-    const auto socketError = [](int code) {
-        return QStringLiteral("Socket Fehler # %1\r\n").arg(code);
-    };
+    const auto socketError = [](int code) { return QStringLiteral("Socket Fehler # %1\r\n").arg(code); };
     const QString lower = errorText.toLower();
-    if (errorText.startsWith(socketError(0)) || errorText.startsWith(socketError(10054))
-        || lower.startsWith(QLatin1String("termination connection"))
-        || lower.startsWith(QLatin1String("terminating connection")))
+    if (errorText.startsWith(socketError(0)) || errorText.startsWith(socketError(10054)) ||
+        lower.startsWith(QLatin1String("termination connection")) ||
+        lower.startsWith(QLatin1String("terminating connection")))
         return QStringLiteral("Verbindung wurde unterbrochen");
     if (errorText.startsWith(QLatin1String("Indexfehler")))
         return QStringLiteral("Datensatz ist schon eingetragen!");

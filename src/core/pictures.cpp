@@ -96,12 +96,14 @@ bool ScalePicture(QImage& picture, int maxWidth, int maxHeight)
     bool scaled = false;
     if (maxWidth > 0 && maxWidth < picture.width()) {
         const int height = int(std::lround(picture.height() / (double(picture.width()) / maxWidth)));
-        picture = picture.scaled(maxWidth, std::max(1, height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture =
+            picture.scaled(maxWidth, std::max(1, height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         scaled = true;
     }
     if (maxHeight > 0 && maxHeight < picture.height()) {
         const int width = int(std::lround(picture.width() / (double(picture.height()) / maxHeight)));
-        picture = picture.scaled(std::max(1, width), maxHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture =
+            picture.scaled(std::max(1, width), maxHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         scaled = true;
     }
     return scaled;
@@ -109,7 +111,8 @@ bool ScalePicture(QImage& picture, int maxWidth, int maxHeight)
 
 void WriteGif(const QImage& picture, const QString& fileName)
 {
-    QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither | Qt::ThresholdAlphaDither);
+    QImage indexed =
+        picture.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither | Qt::ThresholdAlphaDither);
     QList<QRgb> table = indexed.colorTable();
     int transparent = -1;
     for (int i = 0; i < table.size(); ++i) {
@@ -190,7 +193,8 @@ bool ConvertPicture(const QString& source, const QString& target, PictureType ta
             const char* format = FormatOf(targetType);
             if (!format)
                 return false;
-            if ((targetType == PictureType::Jpeg || targetType == PictureType::Bitmap) && picture.hasAlphaChannel()) {
+            if ((targetType == PictureType::Jpeg || targetType == PictureType::Bitmap) &&
+                picture.hasAlphaChannel()) {
                 // Formats without transparency get a white ground, not the black that dropping alpha leaves.
                 QImage opaque(picture.size(), QImage::Format_RGB32);
                 opaque.fill(Qt::white);

@@ -6,7 +6,16 @@
 
 namespace velmora {
 
-enum class PictureType { None, Jpeg, Png, Bitmap, Gif, Icon, Metafile };
+enum class PictureType
+{
+    None,
+    Jpeg,
+    Png,
+    Bitmap,
+    Gif,
+    Icon,
+    Metafile
+};
 
 /// The type by the file's lower-case extension; ".jpeg" and anything unknown give None.
 PictureType PictureTypeOf(const QString& fileName);
@@ -15,9 +24,9 @@ bool PictureSize(const QString& fileName, QSize& size);
 /// Shrinks the picture to fit the maxima (0 means no limit), keeping its proportions; never enlarges.
 /// True when it was scaled.
 bool ScalePicture(QImage& picture, int maxWidth, int maxHeight);
-/// Loads `source`, shrinks it to the maxima and writes it as `targetType`. JPEG quality outside 1..100 means 80.
-/// With `skipUnchanged`, a picture that needed no scaling and keeps its type is not written and the result is
-/// false. True when the target exists afterwards.
+/// Loads `source`, shrinks it to the maxima and writes it as `targetType`. JPEG quality outside 1..100
+/// means 80. With `skipUnchanged`, a picture that needed no scaling and keeps its type is not written and the
+/// result is false. True when the target exists afterwards.
 bool ConvertPicture(const QString& source, const QString& target, PictureType targetType, int maxWidth,
                     int maxHeight, int jpegQuality = 80, bool skipUnchanged = false);
 /// Writes a picture as GIF (reduced to 256 colours; fully transparent pixels stay transparent).

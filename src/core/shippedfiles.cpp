@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QSet>
 #include <QSaveFile>
+#include <QSet>
 
 namespace velmora {
 
@@ -59,7 +59,8 @@ QString FileChecksum(const QString& path)
     return QString::fromLatin1(hash.result().toHex());
 }
 
-ShippedFilesUpdate UpdateShippedFiles(const QString& seed, const QString& workspace, const QString& knownChecksums)
+ShippedFilesUpdate UpdateShippedFiles(const QString& seed, const QString& workspace,
+                                      const QString& knownChecksums)
 {
     ShippedFilesUpdate result;
     const QSet<QString> known = ReadChecksumLines(knownChecksums);
@@ -103,9 +104,10 @@ QString ShippedFilesNotice(const ShippedFilesUpdate& update)
 {
     if (update.kept.isEmpty())
         return {};
-    return QStringLiteral("Diese Vorlagen und Designs haben Sie selbst geändert. Sie bleiben, wie Sie sie "
-                          "gestaltet haben, und erhalten die Verbesserungen dieser Version (Lesbarkeit, gültiges "
-                          "HTML) nicht:\n") +
+    return QStringLiteral(
+               "Diese Vorlagen und Designs haben Sie selbst geändert. Sie bleiben, wie Sie sie "
+               "gestaltet haben, und erhalten die Verbesserungen dieser Version (Lesbarkeit, gültiges "
+               "HTML) nicht:\n") +
            update.kept.join(QLatin1Char('\n'));
 }
 

@@ -19,7 +19,8 @@ const QStringList& ShippedFolders();
 /// (its SHA-256 is in `knownChecksums`, lines "hash  relative/path") by the seed's file. A file the trader
 /// changed stays as it is and is reported once: the workspace remembers it in ".geaendert-gemeldet". A
 /// file the workspace lacks stays missing, as the trader may have deleted it.
-ShippedFilesUpdate UpdateShippedFiles(const QString& seed, const QString& workspace, const QString& knownChecksums);
+ShippedFilesUpdate UpdateShippedFiles(const QString& seed, const QString& workspace,
+                                      const QString& knownChecksums);
 
 /// The German notice naming the changed files that keep their old state; empty when there are none.
 QString ShippedFilesNotice(const ShippedFilesUpdate& update);

@@ -33,7 +33,8 @@ bool TStringListCrypt::Load(const QString& fileName, QStringList& list)
         return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw VelmoraError(QStringLiteral("Datei %1 kann nicht gelesen werden: %2").arg(fileName, file.errorString()));
+        throw VelmoraError(
+            QStringLiteral("Datei %1 kann nicht gelesen werden: %2").arg(fileName, file.errorString()));
     list = SplitLines(DecodeText(Scramble(file.readAll())));
     return true;
 }

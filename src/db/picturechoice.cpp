@@ -52,8 +52,8 @@ QString TakePictureIntoFolder(const QString& value, const QString& folder, bool 
         return value;
     ForceFolders(folder);
     const QString target = QDir(folder).filePath(QFileInfo(source).fileName());
-    if (QFileInfo(source).canonicalFilePath() != QFileInfo(target).canonicalFilePath()
-        && !CopyOneFile(source, target, true))
+    if (QFileInfo(source).canonicalFilePath() != QFileInfo(target).canonicalFilePath() &&
+        !CopyOneFile(source, target, true))
         return value;
     return makeRelative(target);
 }

@@ -87,7 +87,8 @@ void NameEmptyShop(const ShopLocation& shop)
         text.replace(title, QStringLiteral("ShopTitel=") + shop.name);
         WriteTextFile(globals, text);
     }
-    RunStatement(OpenShopDatabase(shop.dbFolder()), QStringLiteral("update shop set Browsertitel=?"), {shop.name});
+    RunStatement(OpenShopDatabase(shop.dbFolder()), QStringLiteral("update shop set Browsertitel=?"),
+                 {shop.name});
 }
 
 } // namespace

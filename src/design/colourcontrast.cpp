@@ -24,7 +24,8 @@ double Luminance(const QColor& c)
 std::vector<ColourPair> BuildPairs()
 {
     std::vector<ColourPair> pairs;
-    const auto add = [&](const QString& text, const QString& background, const QString& fallback = QString()) {
+    const auto add = [&](const QString& text, const QString& background,
+                         const QString& fallback = QString()) {
         pairs.push_back({text, background, fallback});
     };
     const QString main = QStringLiteral("ColorMain");
@@ -106,7 +107,8 @@ std::vector<ContrastShortfall> LowContrastPairs(const DesignValueStore& values)
 {
     std::vector<ContrastShortfall> low;
     for (const ColourPair& pair : DesignColourPairs()) {
-        const std::optional<double> ratio = ContrastRatio(Colour(values, pair, false), Colour(values, pair, true));
+        const std::optional<double> ratio =
+            ContrastRatio(Colour(values, pair, false), Colour(values, pair, true));
         if (ratio && *ratio < MinimumTextContrast)
             low.push_back({pair, *ratio});
     }
@@ -131,8 +133,7 @@ QString ContrastWarningForKey(const DesignValueStore& values, const QString& key
         QString background = isText ? Colour(values, pair, true) : proposed.trimmed();
         if (!isText && background.isEmpty() && !pair.fallbackKey.isEmpty())
             background = values.get(pair.fallbackKey).trimmed();
-        const QString warning =
-            ContrastWarning(isText ? proposed : Colour(values, pair, false), background);
+        const QString warning = ContrastWarning(isText ? proposed : Colour(values, pair, false), background);
         if (!warning.isEmpty())
             return warning;
     }

@@ -505,8 +505,8 @@ struct Tables
                                           Rule(u"{TEXT_BUTTON_RESET}", u"TextButtonReset")};
     std::vector<KeyRule> buttonTexts;
     Placeholder entrySide = Ph("{ENTRY_SIDE}"), startSide = Ph("{START_SIDE}"), shopName = Ph("{SHOP_NAME}"),
-                shopTitle = Ph("{SHOP_TITEL}"),
-                shopIdent = Ph("{SHOP_IDENT}"), shop = Ph("{SHOP}"), shopNr = Ph("{SHOP_NR}");
+                shopTitle = Ph("{SHOP_TITEL}"), shopIdent = Ph("{SHOP_IDENT}"), shop = Ph("{SHOP}"),
+                shopNr = Ph("{SHOP_NR}");
     KeyRule toWarenkorb = Rule(u"{TO_WARENKORB}", u"ToWarenkorb");
     Placeholder linkTextWarenkorb = Ph("{LINKTEXT_WARENKORB}");
     KeyRule suchlinkLeer = Rule(u"{TEXT_SUCHLINKLEER}", u"TextSuchlinkLeer");
@@ -729,8 +729,8 @@ void ApplyWith(PlaceholderText& text, const Placeholder& placeholder, Make make,
 }
 
 /// Replaces a graphics placeholder by the export reference of the picture, or deletes it.
-void ApplyPicture(const ShopSession& s, ExpansionRun& run, PlaceholderText& text, const Placeholder& placeholder,
-                  const QString& value)
+void ApplyPicture(const ShopSession& s, ExpansionRun& run, PlaceholderText& text,
+                  const Placeholder& placeholder, const QString& value)
 {
     ApplyWith(text, placeholder,
               [&] { return value.trimmed().isEmpty() ? QString() : PictureOf(s, run, value).url; });
@@ -863,10 +863,12 @@ void ExpandPicturePlaceholders(const ShopSession& s, ExpansionRun& run, Placehol
     PicturesMessagePass(s, run, text);
     ApplyWith(text, t.kreuz.placeholder, [&] {
         const QString& value = Value(s, t.kreuz.key);
-        const PictureReference picture = value.trimmed().isEmpty() ? PictureReference() : PictureOf(s, run, value);
+        const PictureReference picture =
+            value.trimmed().isEmpty() ? PictureReference() : PictureOf(s, run, value);
         if (picture.path.isEmpty())
             return QString();
-        return QStringLiteral("&nbsp;<img src=\"%1\" alt=\"\" style=\"vertical-align:top\">").arg(picture.url);
+        return QStringLiteral("&nbsp;<img src=\"%1\" alt=\"\" style=\"vertical-align:top\">")
+            .arg(picture.url);
     });
     // Values inserted above may bring graphics placeholders of their own.
     PicturesFirstPass(s, run, text, true);
@@ -879,7 +881,8 @@ void ExpandPicturePlaceholders(const ShopSession& s, ExpansionRun& run, QString&
     ExpandPicturePlaceholders(s, run, t);
 }
 
-void ExpandPagePlaceholders(const ShopSession& s, ExpansionRun& run, PlaceholderText& text, PageContext context)
+void ExpandPagePlaceholders(const ShopSession& s, ExpansionRun& run, PlaceholderText& text,
+                            PageContext context)
 {
     const Tables& t = T();
     const ExpansionFacts& facts = run.facts;

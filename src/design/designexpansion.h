@@ -11,10 +11,11 @@ class DesignValueStore;
 class PlaceholderText;
 class ShopSession;
 
-/// What the generation run tells the expansion about the shop it writes. The defaults are those outside a run.
+/// What the generation run tells the expansion about the shop it writes. The defaults are those outside a
+/// run.
 struct ExpansionFacts
 {
-    QString shopDisplayName;                            ///< "{SHOP_NAME}"
+    QString shopDisplayName; ///< "{SHOP_NAME}"
     /// "{SHOP_TITEL}": the shop's own name as its header shows it (plain text), else the display name.
     QString shopTitle;
     QString cartLinkText = QStringLiteral("Warenkorb"); ///< "{LINKTEXT_WARENKORB}"

@@ -43,9 +43,11 @@ DesignKeyTable::DesignKeyTable()
         else {
             const qsizetype eq = line.indexOf(u'=');
             if (eq <= 0)
-                throw VelmoraError(QStringLiteral("Ungültige Zeile in der Tabelle der Designwerte: %1").arg(line));
+                throw VelmoraError(
+                    QStringLiteral("Ungültige Zeile in der Tabelle der Designwerte: %1").arg(line));
             addKey(line.left(eq).toString(),
-                   line.mid(eq + 1).toString().replace(QStringLiteral("{crlf}"), QStringLiteral("\r\n")), section);
+                   line.mid(eq + 1).toString().replace(QStringLiteral("{crlf}"), QStringLiteral("\r\n")),
+                   section);
         }
     }
     // Sections must come in file order so that each file's keys form one index range.
@@ -83,13 +85,15 @@ int DesignKeyTable::require(QStringView name) const
 
 int DesignKeyTable::firstOf(DesignKeyFile file) const
 {
-    const auto it = std::find_if(m_keys.begin(), m_keys.end(), [file](const DesignKey& k) { return k.file == file; });
+    const auto it =
+        std::find_if(m_keys.begin(), m_keys.end(), [file](const DesignKey& k) { return k.file == file; });
     return static_cast<int>(it - m_keys.begin());
 }
 
 int DesignKeyTable::endOf(DesignKeyFile file) const
 {
-    const auto it = std::find_if(m_keys.rbegin(), m_keys.rend(), [file](const DesignKey& k) { return k.file == file; });
+    const auto it =
+        std::find_if(m_keys.rbegin(), m_keys.rend(), [file](const DesignKey& k) { return k.file == file; });
     return static_cast<int>(m_keys.rend() - it);
 }
 

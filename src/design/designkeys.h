@@ -8,7 +8,12 @@ namespace velmora {
 
 /// The file that holds a key: a design's design.dat (or the shop's copy), the shop's globals.dat, or the
 /// design's defaults.dat.
-enum class DesignKeyFile { Design, Globals, Defaults };
+enum class DesignKeyFile
+{
+    Design,
+    Globals,
+    Defaults
+};
 
 struct DesignKey
 {
@@ -18,7 +23,8 @@ struct DesignKey
 };
 
 /// Every key of the design values with its built-in default, read once from the table compiled into the
-/// program. Design keys come first in loading order, then the shop-global keys, then the two defaults.dat keys.
+/// program. Design keys come first in loading order, then the shop-global keys, then the two defaults.dat
+/// keys.
 class DesignKeyTable
 {
 public:

@@ -88,8 +88,8 @@ void PlaceholderText::collectAround(qsizetype from, qsizetype to, std::vector<Oc
 
 bool PlaceholderText::matches(const Occurrence& occurrence, const Placeholder& placeholder) const
 {
-    return occurrence.hash == placeholder.hash() && occurrence.length == placeholder.text().size()
-        && QStringView(m_text).mid(occurrence.position, occurrence.length) == placeholder.text();
+    return occurrence.hash == placeholder.hash() && occurrence.length == placeholder.text().size() &&
+           QStringView(m_text).mid(occurrence.position, occurrence.length) == placeholder.text();
 }
 
 bool PlaceholderText::mayContain(const Placeholder& placeholder)
@@ -153,10 +153,12 @@ void PlaceholderText::splice(const std::vector<size_t>& sites, const QString& va
         return;
     }
     // Windows of neighbouring sites may find the same joined token.
-    std::sort(added.begin(), added.end(), [](const Occurrence& a, const Occurrence& b) { return a.position < b.position; });
-    added.erase(std::unique(added.begin(), added.end(),
-                            [](const Occurrence& a, const Occurrence& b) { return a.position == b.position; }),
-                added.end());
+    std::sort(added.begin(), added.end(),
+              [](const Occurrence& a, const Occurrence& b) { return a.position < b.position; });
+    added.erase(
+        std::unique(added.begin(), added.end(),
+                    [](const Occurrence& a, const Occurrence& b) { return a.position == b.position; }),
+        added.end());
     for (const Occurrence& o : added)
         m_hashes.insert(o.hash);
     m_occurrences.clear();

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QStringList>
 
-
 namespace velmora {
 
 namespace {

@@ -15,7 +15,8 @@ QString CutBlock(QString& text, const QString& startMarker, const QString& endMa
 void RemoveBlock(QString& text, const QString& startMarker, const QString& endMarker);
 /// Deletes the first open tag through its matching close tag, counting nested open tags; with `all`
 /// repeatedly. A close tag before any open tag ends the search.
-void RemoveTagBlocks(QString& text, const QString& openTag, const QString& closeTag, bool ignoreCase, bool all);
+void RemoveTagBlocks(QString& text, const QString& openTag, const QString& closeTag, bool ignoreCase,
+                     bool all);
 /// Replaces every outermost brace group ("{...}", nested braces counted) by the replacement.
 void ReplaceBraceGroups(QString& text, const QString& replacement);
 

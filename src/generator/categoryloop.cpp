@@ -11,9 +11,9 @@
 #include "generator/linkpages.h"
 #include "generator/navigation.h"
 #include "generator/searchdata.h"
+#include "generator/shippingtable.h"
 #include "generator/shopframe.h"
 #include "generator/siteparts.h"
-#include "generator/shippingtable.h"
 #include "generator/templatemarkup.h"
 
 #include <QSqlQuery>

@@ -23,8 +23,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 
 namespace velmora {
 
@@ -235,12 +235,11 @@ bool RefuseCartInInfoWindow(GenerationContext& run, const CategoryEntry& entry, 
     const bool infoWindow = entry.node->column(NodeColumn::InfoWindow) == QLatin1String("Y");
     if (!infoWindow || !run.cartVisible || product.prices.empty())
         return false;
-    ShowMessageOk(
-        QStringLiteral("Kategorie: %1\r\rWarenkorb Operationen sind im Infofenster nicht möglich!"
-                       "\r\rSchalten Sie \"Als Infofenster öffnen\" für diese Kategorie aus oder\r"
-                       "entfernen Sie die Preise für die Produkte.\r\rOperation wird abgebrochen.")
-            .arg(PlainNodeText(entry.node->text)),
-        MessageKind::Warning);
+    ShowMessageOk(QStringLiteral("Kategorie: %1\r\rWarenkorb Operationen sind im Infofenster nicht möglich!"
+                                 "\r\rSchalten Sie \"Als Infofenster öffnen\" für diese Kategorie aus oder\r"
+                                 "entfernen Sie die Preise für die Produkte.\r\rOperation wird abgebrochen.")
+                      .arg(PlainNodeText(entry.node->text)),
+                  MessageKind::Warning);
     run.progress.requestCancel();
     return true;
 }
@@ -452,13 +451,7 @@ QString DetailPageText(const GenerationContext& run, const CategoryPagesState& s
     All(page, QStringLiteral("{ALIGN_ABBILDUNG}"), align);
 
     PriceRowContext ctx{
-        state,
-        product,
-        free,
-        true,
-        fileName,
-        state.priceNote,
-        KnownPicture(state, product.Abbildung).url,
+        state, product, free, true, fileName, state.priceNote, KnownPicture(state, product.Abbildung).url,
         {}};
     QString rows;
     FillPriceRows(run, ctx, priceTemplate, rows);
@@ -581,9 +574,10 @@ QString PageLinks(const QString& firstPage, int current, int count)
             continue;
         if (shown && number > shown + 1)
             parts << QStringLiteral("<span class=\"seitenluecke\">…</span>");
-        parts << (number == current
-                      ? QStringLiteral("<span class=\"seitenzahl\" aria-current=\"page\">%1</span>").arg(number)
-                      : link(number, QString::number(number), nullptr));
+        parts
+            << (number == current
+                    ? QStringLiteral("<span class=\"seitenzahl\" aria-current=\"page\">%1</span>").arg(number)
+                    : link(number, QString::number(number), nullptr));
         shown = number;
     }
     if (current < count)
@@ -688,7 +682,8 @@ struct ProductWork
 void PrepareDetailPage(GenerationContext& run, CategoryPagesState& state, const CatalogProduct& product)
 {
     Template(run, QStringLiteral("shopprodukt.html"));
-    Template(run, QStringLiteral("produktdetail%1.inc").arg(product.RahmenDetail ? QString() : QStringLiteral("_free")));
+    Template(run, QStringLiteral("produktdetail%1.inc")
+                      .arg(product.RahmenDetail ? QString() : QStringLiteral("_free")));
     PictureOf(run, state, product.Abbildung_Detail, ProductOwner(product.Produktbezeichnung));
 }
 
@@ -704,8 +699,9 @@ QString ProductRow(const GenerationContext& run, const CategoryPagesState& state
     if (!detailName.isEmpty()) {
         const QString moreInfo =
             PlaceholderFill()
-                .first(u"{MEHRINFO}", QStringLiteral("<a href=\"%1\" class=\"more%2\" target=\"_self\">%3</a>")
-                                          .arg(detailName, free, run.value("MoreInfo")))
+                .first(u"{MEHRINFO}",
+                       QStringLiteral("<a href=\"%1\" class=\"more%2\" target=\"_self\">%3</a>")
+                           .arg(detailName, free, run.value("MoreInfo")))
                 .apply(t.moreInfo);
         // the part goes back before its end marker, where the row's own placeholders reach it too
         const qsizetype end = row.indexOf(QLatin1String("{MEHRINFO_ENDE}"));
@@ -731,8 +727,8 @@ QString ProductRow(const GenerationContext& run, const CategoryPagesState& state
     fill.first(u"{ALIGN_ABBILDUNG}", align);
 
     PriceRowContext ctx{
-        state, product, free, false, holdingPage + QStringLiteral("#i%1").arg(product.id), state.priceNote,
-        picture.url, {}};
+        state,           product,     free, false, holdingPage + QStringLiteral("#i%1").arg(product.id),
+        state.priceNote, picture.url, {}};
     QString priceRows;
     FillPriceRows(run, ctx, t.priceTemplate, priceRows);
     fill.first(u"{REPEAT_ENDE_OPT}", priceRows);
@@ -851,10 +847,10 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
             ProductWork& work = batch[static_cast<std::size_t>(k)];
             if (work.writeDetail)
                 shared.out.write(work.detailName,
-                                 DetailPageText(shared, state, expansions[static_cast<std::size_t>(slot)], entry,
-                                                *work.product, work.detailName, work.holdingPage));
-            work.rowText = ProductRow(shared, state, *work.row, *work.product, work.detailName, work.holdingPage,
-                                      work.orderNumbers);
+                                 DetailPageText(shared, state, expansions[static_cast<std::size_t>(slot)],
+                                                entry, *work.product, work.detailName, work.holdingPage));
+            work.rowText = ProductRow(shared, state, *work.row, *work.product, work.detailName,
+                                      work.holdingPage, work.orderNumbers);
         });
         // pictures the threads' expansions placed are known to the later batches too
         for (const ExpansionRun& expansion : expansions)
@@ -900,9 +896,10 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
     First(page, QStringLiteral("{KATBESCHREIBUNG}"),
           Div("katbeschreibung", QString(), ShopTextHtml(description)));
     QString align;
-    const QString picture = PictureMarkup(
-        run, PictureOf(run, state, node->column(NodeColumn::Picture), QStringLiteral("Kategorie „%1“").arg(categoryName)),
-        QString(), align, node->column(NodeColumn::Alignment));
+    const QString picture = PictureMarkup(run,
+                                          PictureOf(run, state, node->column(NodeColumn::Picture),
+                                                    QStringLiteral("Kategorie „%1“").arg(categoryName)),
+                                          QString(), align, node->column(NodeColumn::Alignment));
     First(page, QStringLiteral("{ALIGN_KATABBILDUNG}"), align);
     First(page, QStringLiteral("{KATABBILDUNG}"), picture == QLatin1String("&nbsp;") ? QString() : picture);
     ExpandPagePlaceholders(run.session, run.expansion, page);
@@ -923,8 +920,10 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
             text.replace(rowsAt, length, rows);
         }
         // Every page has a title of its own, so that a search engine tells them apart.
-        text.replace(titleMark, number == 1 ? EscapeHtmlText(categoryName)
-                                            : EscapeHtmlText(QStringLiteral("%1 – Seite %2").arg(categoryName).arg(number)));
+        text.replace(titleMark,
+                     number == 1
+                         ? EscapeHtmlText(categoryName)
+                         : EscapeHtmlText(QStringLiteral("%1 – Seite %2").arg(categoryName).arg(number)));
         const QString name = CategoryPageName(fileName, number);
         // A shop of whole pages shows its home entry as its start page, which is then the address to name.
         const bool startPage = entry.home && run.wholePages && number == 1;

@@ -78,8 +78,9 @@ QString PriceNote(const GenerationContext& run, const ShopCatalog& catalog, cons
 
 /// Writes the category page of the entry ("index_home.html" for the home entry, else "s" + id + ".html")
 /// with a row per visible product and the detail pages of those products; notes the pages, their search
-/// entries and sitemap lines in `parts` and adds the page to the no-frames category list. False when the category has nothing to show (no header content, no products) or the page
-/// was cancelled; the home entry always gets its page.
+/// entries and sitemap lines in `parts` and adds the page to the no-frames category list. False when the
+/// category has nothing to show (no header content, no products) or the page was cancelled; the home entry
+/// always gets its page.
 bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCatalog& catalog,
                           CategoryPagesState& state, const CategoryEntry& entry);
 

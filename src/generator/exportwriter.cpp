@@ -209,13 +209,13 @@ struct OutputNames
 
 const OutputNames& NamesFor(bool preview)
 {
-    static const OutputNames exportNames{QStringLiteral("export"), QStringLiteral(".export-neu-"),
-                                         QStringLiteral(".export-alt-"),
-                                         QStringLiteral("^\\.export-(?:neu|alt)-([0-9a-f]{12})(?:\\.lock)?$")};
+    static const OutputNames exportNames{
+        QStringLiteral("export"), QStringLiteral(".export-neu-"), QStringLiteral(".export-alt-"),
+        QStringLiteral("^\\.export-(?:neu|alt)-([0-9a-f]{12})(?:\\.lock)?$")};
     // The preview has its own folder, so a preview never replaces what the next upload compares and sends.
-    static const OutputNames previewNames{QStringLiteral("preview"), QStringLiteral(".preview-neu-"),
-                                          QStringLiteral(".preview-alt-"),
-                                          QStringLiteral("^\\.preview-(?:neu|alt)-([0-9a-f]{12})(?:\\.lock)?$")};
+    static const OutputNames previewNames{
+        QStringLiteral("preview"), QStringLiteral(".preview-neu-"), QStringLiteral(".preview-alt-"),
+        QStringLiteral("^\\.preview-(?:neu|alt)-([0-9a-f]{12})(?:\\.lock)?$")};
     return preview ? previewNames : exportNames;
 }
 

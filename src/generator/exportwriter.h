@@ -95,8 +95,8 @@ private:
 };
 
 /// Repairs what runs that were cut off left in the shop folder (export and preview alike): when the folder is
-/// missing, the last good one, which a swap had moved aside, is put back; hidden staging folders and set-aside exports of
-/// ended runs are removed, the set-aside ones only once an export folder exists.
+/// missing, the last good one, which a swap had moved aside, is put back; hidden staging folders and
+/// set-aside exports of ended runs are removed, the set-aside ones only once an export folder exists.
 void RecoverExportFolder(const QString& shopFolder);
 
 /// Refuses an export folder that is a symbolic link: the run deletes and replaces that folder, and must never

@@ -236,8 +236,8 @@ bool EnsureFieldsFile(const QString& shopFolder, const QString& defaultFile)
     return true;
 }
 
-void ApplyFieldSwitches(const ShopSession& session, ExpansionRun& run, QString& text, const FieldSettings& fields,
-                        PageContext context)
+void ApplyFieldSwitches(const ShopSession& session, ExpansionRun& run, QString& text,
+                        const FieldSettings& fields, PageContext context)
 {
     // Blocks and marks, order address first.
     for (const bool delivery : {false, true}) {

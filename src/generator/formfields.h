@@ -70,8 +70,8 @@ std::vector<FieldCheck> FieldChecks(const FieldSettings& fields, bool delivery);
 /// Shows or removes the address blocks of an order form template, sets the required marks, and fills the
 /// check lines, check texts and the consent. `context` says whether the template is a script file or an
 /// HTML page; the check lines and check texts are script in both.
-void ApplyFieldSwitches(const ShopSession& session, ExpansionRun& run, QString& text, const FieldSettings& fields,
-                        PageContext context = PageContext::Script);
+void ApplyFieldSwitches(const ShopSession& session, ExpansionRun& run, QString& text,
+                        const FieldSettings& fields, PageContext context = PageContext::Script);
 
 /// The address fields of the order form (delivery address with `delivery`) as HTML5 form controls: the
 /// controls named as the check lines expect, shown and required as the settings say. Required fields carry

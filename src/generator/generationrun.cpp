@@ -51,12 +51,13 @@ void CheckOrderSecurity(const GenerationContext& run, const CartData& cart)
         if (!run.orderScript)
             throw SettingsRefusal::withMessage(error.message(), SettingsWindow::OrderSetup);
         // The script is published below the shop's address, so that address is what needs https.
-        throw SettingsRefusal(QStringLiteral("Die Internet-Adresse des Shops muss mit https:// beginnen!\r\r"
-                                             "Das mitgelieferte Bestellscript wird unter dieser Adresse "
-                                             "veröffentlicht, und das Bestellformular fragt für Lastschrift "
-                                             "oder Kreditkarte Bank- bzw. Kartendaten ab, die nur verschlüsselt "
-                                             "übertragen werden dürfen."),
-                              SettingsWindow::FtpSettings, QStringLiteral("Internet-Adresse Ihres Shops"));
+        throw SettingsRefusal(
+            QStringLiteral("Die Internet-Adresse des Shops muss mit https:// beginnen!\r\r"
+                           "Das mitgelieferte Bestellscript wird unter dieser Adresse "
+                           "veröffentlicht, und das Bestellformular fragt für Lastschrift "
+                           "oder Kreditkarte Bank- bzw. Kartendaten ab, die nur verschlüsselt "
+                           "übertragen werden dürfen."),
+            SettingsWindow::FtpSettings, QStringLiteral("Internet-Adresse Ihres Shops"));
     }
 }
 
@@ -183,8 +184,9 @@ void CheckShop(GenerationContext& run)
             throw SettingsRefusal(QStringLiteral("Script-URL in der Bestellung fehlt oder ist fehlerhaft!"),
                                   SettingsWindow::OrderSetup, QStringLiteral("Script-URL"));
         if (publication && !IsEmailAddress(facts.orderRecipient))
-            throw SettingsRefusal(QStringLiteral("EMail Adresse in der Bestellung fehlt oder ist fehlerhaft!"),
-                                  SettingsWindow::OrderSetup, QStringLiteral("Ziel EMail"));
+            throw SettingsRefusal(
+                QStringLiteral("EMail Adresse in der Bestellung fehlt oder ist fehlerhaft!"),
+                SettingsWindow::OrderSetup, QStringLiteral("Ziel EMail"));
         CartData cart = LoadCartData(db, session.shop().number);
         cart.orderAction = facts.orderAction;
         cart.orderRecipient = facts.orderRecipient;

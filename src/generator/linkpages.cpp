@@ -352,12 +352,12 @@ LinkPageResult WriteLinkPage(GenerationContext& run, SiteParts& parts, const QSq
     for (const auto& [placeholder, value] : generic)
         All(page, QLatin1String(placeholder), *value);
     All(page, QStringLiteral("{BUTTON_KONTAKT_SUBMIT}"),
-        ButtonMarkup(run.session, run.expansion.placePicture, QString(), run.value("TextButtonSend"), cls.button,
-                     ButtonKind::SubmitContact));
+        ButtonMarkup(run.session, run.expansion.placePicture, QString(), run.value("TextButtonSend"),
+                     cls.button, ButtonKind::SubmitContact));
     if (infoWindow) {
         All(page, QStringLiteral("{BUTTON_CLOSE}"),
-            ButtonMarkup(run.session, run.expansion.placePicture, QString(), run.value("TextButtonClose"), cls.button,
-                         ButtonKind::CloseWindow));
+            ButtonMarkup(run.session, run.expansion.placePicture, QString(), run.value("TextButtonClose"),
+                         cls.button, ButtonKind::CloseWindow));
         All(page, QStringLiteral("{COLOR_MAIN}"), styles.colorMain);
         All(page, QStringLiteral("{HG_MAIN}"), styles.hgMain);
         All(page, QStringLiteral("{STYLEBODY_MAIN}"), styles.styleBodyMain);
@@ -397,8 +397,9 @@ LinkPageResult WriteLinkPage(GenerationContext& run, SiteParts& parts, const QSq
     if (!picture.isEmpty()) {
         ReplaceText(page, QStringLiteral("{ABBILDUNG_ENDE}"),
                     pictureBlock + QStringLiteral("{ABBILDUNG_ENDE}"), false, false);
-        pictureMarkup = QStringLiteral("<img src=\"%1\" alt=\"\">")
-                            .arg(EscapeHtmlAttribute(ImageUrl(run.session, picture, run.expansion.placePicture)));
+        pictureMarkup =
+            QStringLiteral("<img src=\"%1\" alt=\"\">")
+                .arg(EscapeHtmlAttribute(ImageUrl(run.session, picture, run.expansion.placePicture)));
     }
     First(page, QStringLiteral("{ABBILDUNG_ENDE}"), QString());
     First(page, QStringLiteral("{ABBILDUNG}"), pictureMarkup);
@@ -467,8 +468,8 @@ LinkPageResult WriteLinkPage(GenerationContext& run, SiteParts& parts, const QSq
         All(form, QStringLiteral("{MAIL_SUBJECT}"),
             EscapeHtmlAttribute(QStringLiteral("Widerruf: %1").arg(run.session.shop().name)));
         All(form, QStringLiteral("{BUTTON_KONTAKT_SUBMIT}"),
-            ButtonMarkup(run.session, run.expansion.placePicture, QString(), QStringLiteral("Widerruf bestätigen"), cls.button,
-                         ButtonKind::SubmitContact));
+            ButtonMarkup(run.session, run.expansion.placePicture, QString(),
+                         QStringLiteral("Widerruf bestätigen"), cls.button, ButtonKind::SubmitContact));
         All(page, QLatin1String(WithdrawalFormPlaceholder), form);
     }
     if (page.contains(QLatin1String(ShippingTablePlaceholder)))
@@ -556,9 +557,9 @@ void WriteResultPages(GenerationContext& run, SiteParts& parts)
             continue;
         if (r.value(QStringLiteral("Extern")).toBool())
             continue;
-        WriteLinkPage(run, parts, r, contact ? contactInfoWindow : r.value(QStringLiteral("Infofenster")).toBool(),
-                      QStringLiteral("shoplink"), r.value(QStringLiteral("Link")).toString(),
-                      LinkPlace::Tree);
+        WriteLinkPage(
+            run, parts, r, contact ? contactInfoWindow : r.value(QStringLiteral("Infofenster")).toBool(),
+            QStringLiteral("shoplink"), r.value(QStringLiteral("Link")).toString(), LinkPlace::Tree);
     }
 }
 

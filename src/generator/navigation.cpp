@@ -11,8 +11,8 @@
 #include "design/templatetext.h"
 #include "generator/generationcontext.h"
 #include "generator/linkpages.h"
-#include "generator/siteparts.h"
 #include "generator/shopframe.h"
+#include "generator/siteparts.h"
 #include "generator/templatemarkup.h"
 
 #include <QSqlQuery>
@@ -98,8 +98,8 @@ bool AcceptExternalAddress(GenerationContext& run, const QString& address, const
 }
 
 /// The page of a link row that is not external, written when its kind has one; the address to lead to.
-QString LinkRowAddress(GenerationContext& run, SiteParts& parts, const QSqlRecord& r, int kind, bool infoWindow,
-                       LinkPlace place, LinkPageResult& page)
+QString LinkRowAddress(GenerationContext& run, SiteParts& parts, const QSqlRecord& r, int kind,
+                       bool infoWindow, LinkPlace place, LinkPageResult& page)
 {
     const int id = r.value(QStringLiteral("id")).toInt();
     const QString prefix = place == LinkPlace::Tree ? QStringLiteral("l_") : QStringLiteral("s_");
@@ -118,8 +118,8 @@ QString LinkRowAddress(GenerationContext& run, SiteParts& parts, const QSqlRecor
 }
 
 /// The search entry and the sitemap line of a link of the tree or the menu.
-void NoteLink(GenerationContext& run, SiteParts& parts, const QSqlRecord& r, int kind, bool external, bool infoWindow,
-              const QString& address, const LinkPageResult& page, QStringList& sitemapLines,
+void NoteLink(GenerationContext& run, SiteParts& parts, const QSqlRecord& r, int kind, bool external,
+              bool infoWindow, const QString& address, const LinkPageResult& page, QStringList& sitemapLines,
               const QString& target)
 {
     const int id = r.value(QStringLiteral("id")).toInt();
@@ -129,10 +129,10 @@ void NoteLink(GenerationContext& run, SiteParts& parts, const QSqlRecord& r, int
     if (run.options.bSearchLink && run.searchVisible) {
         if (external)
             parts.search.AddLinkSearchEntry(address, name, true, infoWindow, kind, QString(),
-                                          ExternalOpenCode(run.session, r, id, infoWindow));
+                                            ExternalOpenCode(run.session, r, id, infoWindow));
         else if (kind != 2)
             parts.search.AddLinkSearchEntry(page.fileName.isEmpty() ? address : page.fileName, name, false,
-                                          infoWindow, kind, page.keywords, QString());
+                                            infoWindow, kind, page.keywords, QString());
     }
     parts.sitemap.AddLink(sitemapLines, kind, address, target, name);
     // Whole pages list the link pages as plain links; an info window's page stands alone there too.
@@ -197,8 +197,8 @@ QString FrameName(const GenerationContext& run, const QString& name)
                                                                         : name);
 }
 
-void TreeNodesScript::AddCategoryNode(GenerationContext& run, SiteParts& parts, const TreeEntry& entry, const TreeEntry* next,
-                                      bool opensLevel, bool linked)
+void TreeNodesScript::AddCategoryNode(GenerationContext& run, SiteParts& parts, const TreeEntry& entry,
+                                      const TreeEntry* next, bool opensLevel, bool linked)
 {
     const CategoryNode* node = entry.node;
     const QString id = node->id();
@@ -221,10 +221,11 @@ void TreeNodesScript::AddCategoryNode(GenerationContext& run, SiteParts& parts, 
                                     : Quoted(QStringLiteral("{css:%1},%2").arg(className, node->text));
     }
 
-    const QString format = FormatPart(
-        TreePictures(run, parts.tree, PictureVariable(QStringLiteral("imgs_"), id), node->column(NodeColumn::Picture),
-                     QStringLiteral("Kategorie „%1“").arg(PlainNodeText(node->text).trimmed())),
-        node->expanded && opensLevel);
+    const QString format =
+        FormatPart(TreePictures(run, parts.tree, PictureVariable(QStringLiteral("imgs_"), id),
+                                node->column(NodeColumn::Picture),
+                                QStringLiteral("Kategorie „%1“").arg(PlainNodeText(node->text).trimmed())),
+                   node->expanded && opensLevel);
 
     QString element;
     const bool withPage = !refused && (linked || external);
@@ -328,10 +329,10 @@ void AddTreeLinks(GenerationContext& run, SiteParts& parts)
             else
                 target = Quoted(run.frameName("index_home"));
             LinkPageResult page;
-            const QString address = external
-                                        ? PopupLink(run.session, r.value(QStringLiteral("Link")).toString(),
-                                                    popup, QStringLiteral("s"), id, infoWindow)
-                                        : LinkRowAddress(run, parts, r, kind, infoWindow, LinkPlace::Tree, page);
+            const QString address =
+                external ? PopupLink(run.session, r.value(QStringLiteral("Link")).toString(), popup,
+                                     QStringLiteral("s"), id, infoWindow)
+                         : LinkRowAddress(run, parts, r, kind, infoWindow, LinkPlace::Tree, page);
             if (address.isEmpty())
                 continue;
             NoteLink(run, parts, r, kind, external, infoWindow, address, page,
@@ -376,7 +377,8 @@ QString BuildMenuItems(GenerationContext& run, SiteParts& parts)
         const QString format = r.value(QStringLiteral("Linkformat")).toString();
         const QString c = FieldOf(0, format, Cr).trimmed();
         if (!format.isEmpty() && !c.isEmpty()) {
-            WriteMenuClassRule(run.session.values(), false, format, QStringLiteral("TopOn"), parts.menuStyles);
+            WriteMenuClassRule(run.session.values(), false, format, QStringLiteral("TopOn"),
+                               parts.menuStyles);
             WriteMenuClassRule(run.session.values(), false, format, QStringLiteral("TopOver"),
                                parts.menuStyles);
             const QString name = EscapeJsString(c);
@@ -402,9 +404,10 @@ QString BuildMenuItems(GenerationContext& run, SiteParts& parts)
         const bool infoWindow = r.value(QStringLiteral("Infofenster")).toBool();
         const QString popup = r.value(QStringLiteral("PopupData")).toString();
         LinkPageResult page;
-        const QString address = external ? PopupLink(run.session, r.value(QStringLiteral("Link")).toString(),
-                                                     popup, QStringLiteral("s"), id, infoWindow)
-                                         : LinkRowAddress(run, parts, r, kind, infoWindow, LinkPlace::Menu, page);
+        const QString address = external
+                                    ? PopupLink(run.session, r.value(QStringLiteral("Link")).toString(),
+                                                popup, QStringLiteral("s"), id, infoWindow)
+                                    : LinkRowAddress(run, parts, r, kind, infoWindow, LinkPlace::Menu, page);
         if (address.isEmpty())
             continue;
         if (kind == 0 || kind == 1 || kind == 3 || kind == 5 || kind == 6) {
@@ -425,8 +428,9 @@ QString BuildMenuItems(GenerationContext& run, SiteParts& parts)
                               : run.frameName("index_home"));
         const QString picture = r.value(QStringLiteral("Linkimage")).toString();
         const QString path = run.picturePath(picture, LinkOwner(linkText));
-        const QString image = path.isEmpty() ? QStringLiteral("null")
-                                             : Quoted(ImageUrl(run.session, path, run.expansion.placePicture));
+        const QString image = path.isEmpty()
+                                  ? QStringLiteral("null")
+                                  : Quoted(ImageUrl(run.session, path, run.expansion.placePicture));
         items +=
             CrLf + QStringLiteral("{code:%1,url:%2%3,\"format\":{\"arrow\":null,\"image\":%4,\"style\":%5}},")
                        .arg(Quoted(linkText), Quoted(address), target, image, first ? firstStyle : nextStyle);
@@ -450,7 +454,8 @@ void FillTreePage(GenerationContext& run, QString& text, const SiteParts& parts)
     First(text, QStringLiteral("{NOFRAMES_LINKS_KATEGORIEN}"), list(parts.noFrames.categories));
     First(text, QStringLiteral("{NOFRAMES_LINKS_SONSTIGE_TREE}"), list(parts.noFrames.othersTree));
     All(text, QStringLiteral("{COLOR_TREE}"), BgColorAttribute(v.get(QStringLiteral("ColorTree"))));
-    All(text, QStringLiteral("{HG_TREE}"), BackgroundAttribute(run.session, run.expansion, v.get(QStringLiteral("HGTree"))));
+    All(text, QStringLiteral("{HG_TREE}"),
+        BackgroundAttribute(run.session, run.expansion, v.get(QStringLiteral("HGTree"))));
     All(text, QStringLiteral("{STYLEBODY_TREE}"), StyleAttribute(v.get(QStringLiteral("StyleBodyTree"))));
     for (int i = 1; i <= 4; ++i) {
         const auto number = [&](const QString& key) {

@@ -24,8 +24,8 @@ class TreeNodesScript
 public:
     /// Appends the entry's element. `next` is the next entry that gets an element (nullptr at the end),
     /// `opensLevel` whether a child of the entry gets one, `linked` whether the element links a page.
-    void AddCategoryNode(GenerationContext& run, SiteParts& parts, const TreeEntry& entry, const TreeEntry* next,
-                         bool opensLevel, bool linked);
+    void AddCategoryNode(GenerationContext& run, SiteParts& parts, const TreeEntry& entry,
+                         const TreeEntry* next, bool opensLevel, bool linked);
     /// Closes open levels down to the level of the next entry; with nullptr every open level.
     void CloseLevels(const TreeEntry* next);
 

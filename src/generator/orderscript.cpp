@@ -165,8 +165,8 @@ QJsonObject OrderScriptPriceList(const ShopCatalog& catalog, const CartData& car
 {
     QJsonArray articles;
     for (const CatalogProduct& product : catalog.products()) {
-        const QString deliveryTime =
-            product.lieferzeit.trimmed().isEmpty() ? shopDeliveryTime.trimmed() : product.lieferzeit.trimmed();
+        const QString deliveryTime = product.lieferzeit.trimmed().isEmpty() ? shopDeliveryTime.trimmed()
+                                                                            : product.lieferzeit.trimmed();
         for (const CatalogPrice& price : product.prices) {
             // The same texts the product pages put into the add-to-cart form.
             articles.append(QJsonObject{{QStringLiteral("artikelnr"), StripTags(product.ArtikelNr)},
@@ -238,8 +238,9 @@ void WriteOrderScript(GenerationContext& run)
     for (size_t i = 0; i < ZahlungsweisenCount; ++i)
         names[i] = PaymentName(run.session, run.expansion, static_cast<Zahlungsweise>(i));
     const ShopCatalog catalog = ShopCatalog::Load(run.session.database());
-    run.out.write(QStringLiteral("php/preisliste.php"),
-                  OrderScriptDataFile(OrderScriptPriceList(catalog, cart, names, run.shopText("Lieferzeit"))));
+    run.out.write(
+        QStringLiteral("php/preisliste.php"),
+        OrderScriptDataFile(OrderScriptPriceList(catalog, cart, names, run.shopText("Lieferzeit"))));
 }
 
 } // namespace velmora

@@ -65,7 +65,8 @@ std::vector<FeedEntry> Entries(const std::vector<FeedProduct>& products)
                 entry.id = QStringLiteral("%1-%2").arg(product.id).arg(price.id);
             ids.insert(entry.id);
             // Rows of several package sizes tell themselves apart by their content.
-            const qint64 content = PriceRowQuantity(price.grundpreis_menge_milli, product.grundpreis_menge_milli);
+            const qint64 content =
+                PriceRowQuantity(price.grundpreis_menge_milli, product.grundpreis_menge_milli);
             if (priced > 1 && content > 0 && IsBasePriceUnit(product.grundpreis_einheit))
                 entry.title += u' ' + ContentText(content, BasePriceUnit(product.grundpreis_einheit));
             entries.push_back(std::move(entry));
@@ -140,7 +141,8 @@ QString ProductFeedXml(const std::vector<FeedProduct>& products, const FeedShop&
     out.writeStartElement(QStringLiteral("channel"));
     out.writeTextElement(QStringLiteral("title"), FeedLine(shop.name));
     out.writeTextElement(QStringLiteral("link"), ShopAddressOf(shop.shopUrl, shop.startPage));
-    out.writeTextElement(QStringLiteral("description"), QStringLiteral("Produkte von %1").arg(FeedLine(shop.name)));
+    out.writeTextElement(QStringLiteral("description"),
+                         QStringLiteral("Produkte von %1").arg(FeedLine(shop.name)));
     for (const FeedEntry& entry : Entries(products)) {
         const CatalogProduct& product = entry.item->product;
         const CatalogPrice& price = *entry.price;
@@ -150,7 +152,8 @@ QString ProductFeedXml(const std::vector<FeedProduct>& products, const FeedShop&
         out.writeTextElement(QStringLiteral("description"), Description(product));
         out.writeTextElement(QStringLiteral("link"), ShopAddressOf(shop.shopUrl, entry.item->page));
         if (!entry.item->picture.isEmpty())
-            out.writeTextElement(g, QStringLiteral("image_link"), ShopAddressOf(shop.shopUrl, entry.item->picture));
+            out.writeTextElement(g, QStringLiteral("image_link"),
+                                 ShopAddressOf(shop.shopUrl, entry.item->picture));
         out.writeTextElement(g, QStringLiteral("price"), amount(price.BetragCents));
         out.writeTextElement(g, QStringLiteral("availability"), QStringLiteral("in_stock"));
         out.writeTextElement(g, QStringLiteral("condition"), QStringLiteral("new"));
@@ -167,7 +170,8 @@ QString ProductFeedXml(const std::vector<FeedProduct>& products, const FeedShop&
             out.writeStartElement(g, QStringLiteral("shipping"));
             out.writeTextElement(g, QStringLiteral("country"), QStringLiteral("DE"));
             out.writeTextElement(g, QStringLiteral("service"), FeedLine(method.name));
-            out.writeTextElement(g, QStringLiteral("price"), amount(ShippingCents(method, price.BetragCents)));
+            out.writeTextElement(g, QStringLiteral("price"),
+                                 amount(ShippingCents(method, price.BetragCents)));
             out.writeEndElement();
         }
         const qint64 content = PriceRowQuantity(price.grundpreis_menge_milli, product.grundpreis_menge_milli);
@@ -229,9 +233,10 @@ void WriteProductFeeds(GenerationContext& run, const FeedProducts& feed)
         return;
     const QString shopUrl = run.expansion.facts.shopUrl.trimmed();
     if (!IsHttpUrl(shopUrl)) {
-        run.log << QStringLiteral("Die Produkt-Feeds wurden nicht erzeugt: Ihre Links brauchen die "
-                                  "Internet-Adresse des Shops. Tragen Sie sie unter Shop/FTP Einstellungen... "
-                                  "ein.");
+        run.log << QStringLiteral(
+            "Die Produkt-Feeds wurden nicht erzeugt: Ihre Links brauchen die "
+            "Internet-Adresse des Shops. Tragen Sie sie unter Shop/FTP Einstellungen... "
+            "ein.");
         return;
     }
     run.progress.setStep(QStringLiteral("Produkt-Feeds werden geschrieben"));

@@ -10,8 +10,8 @@
 #include "generator/categorypages.h"
 #include "generator/generationcontext.h"
 #include "generator/linkpages.h"
-#include "generator/siteparts.h"
 #include "generator/metatags.h"
+#include "generator/siteparts.h"
 #include "generator/templatemarkup.h"
 
 #include <QDir>
@@ -347,22 +347,21 @@ void NoteCategory(const GenerationContext& run, SiteParts& parts, const Category
     }
     if (search)
         parts.search.AddSearchEntry(name, node->column(NodeColumn::Heading), 0,
-                                  infoWindow ? QStringLiteral("Y") : QString(), pageFile, QString(),
-                                  node->column(NodeColumn::Description) + ancestors,
-                                  node->column(NodeColumn::Subtitle));
+                                    infoWindow ? QStringLiteral("Y") : QString(), pageFile, QString(),
+                                    node->column(NodeColumn::Description) + ancestors,
+                                    node->column(NodeColumn::Subtitle));
     if (entry.home)
         return;
     const QString address = infoWindow ? LinkPageAddress(pageFile, true, 6, run.session.shop().number,
                                                          run.value("WidthWindow"), run.value("HeightWindow"))
                                        : pageFile;
     parts.sitemap.AddSitemapCategory(name, node->level(), pageFile, address,
-                                   infoWindow ? QString() : mainFrame);
+                                     infoWindow ? QString() : mainFrame);
 }
 
 void NoteProduct(const GenerationContext& run, SiteParts& parts, const CategoryEntry& entry,
-                 const CatalogProduct& product,
-                 const QString& pageFile, const QString& holdingPage, const QStringList& orderNumbers,
-                 bool hasDetailPage)
+                 const CatalogProduct& product, const QString& pageFile, const QString& holdingPage,
+                 const QStringList& orderNumbers, bool hasDetailPage)
 {
     const ShopOptions& options = run.options;
     const bool infoWindow = !entry.home && entry.node->column(NodeColumn::InfoWindow) == QLatin1String("Y");
@@ -379,8 +378,8 @@ void NoteProduct(const GenerationContext& run, SiteParts& parts, const CategoryE
         if (options.bPriorProdukt)
             words += QLatin1Char(' ') + entry.ancestors.join(QLatin1Char(' '));
         if (parts.search.AddSearchEntry(product.Produktbezeichnung, product.Untertitel, product.id,
-                                      infoWindow ? QStringLiteral("Y") : QString(), holdingPage, numbers, words,
-                                      product.Kurzbeschreibung) &&
+                                        infoWindow ? QStringLiteral("Y") : QString(), holdingPage, numbers,
+                                        words, product.Kurzbeschreibung) &&
             !articleNumber.isEmpty())
             parts.searchedArticles.insert(articleNumber);
     }
@@ -390,9 +389,9 @@ void NoteProduct(const GenerationContext& run, SiteParts& parts, const CategoryE
     const QString anchor = QStringLiteral("%1#i%2").arg(holdingPage).arg(product.id);
     if (infoWindow)
         parts.sitemap.AddProduct(pageFile,
-                               LinkPageAddress(anchor, true, 6, run.session.shop().number,
-                                               run.value("WidthWindow"), run.value("HeightWindow")),
-                               QString(), name);
+                                 LinkPageAddress(anchor, true, 6, run.session.shop().number,
+                                                 run.value("WidthWindow"), run.value("HeightWindow")),
+                                 QString(), name);
     else
         parts.sitemap.AddProduct(pageFile, anchor, run.frameName("index_home"), name);
     if (hasDetailPage) {

@@ -110,9 +110,8 @@ void NoteCategory(const GenerationContext& run, SiteParts& parts, const Category
 /// A product row of a category page: its search entry and sitemap line. `pageFile` is the category's first
 /// page, under which the sitemap lists the product; `holdingPage` the page of the category that shows it.
 void NoteProduct(const GenerationContext& run, SiteParts& parts, const CategoryEntry& entry,
-                 const CatalogProduct& product,
-                 const QString& pageFile, const QString& holdingPage, const QStringList& orderNumbers,
-                 bool hasDetailPage);
+                 const CatalogProduct& product, const QString& pageFile, const QString& holdingPage,
+                 const QStringList& orderNumbers, bool hasDetailPage);
 
 /// "js/js_searchdata.js" when the design shows the quick search.
 void WriteSearchData(GenerationContext& run, const SearchData& search);

@@ -7,11 +7,11 @@
 #include "core/textfields.h"
 #include "core/workspace.h"
 #include "db/categorytree.h"
+#include "db/shopdatabase.h"
 #include "design/designexpansion.h"
 #include "design/designfiles.h"
 #include "design/templatelookup.h"
 #include "design/templatetext.h"
-#include "db/shopdatabase.h"
 #include "generator/generationcontext.h"
 #include "generator/metatags.h"
 #include "generator/templatemarkup.h"
@@ -68,7 +68,8 @@ void ExpandTemplate(GenerationContext& run, const QString& subfolder, const QStr
         return;
     QString text = ReadTextFile(path);
     const bool script = name.endsWith(QLatin1String(".js"), Qt::CaseInsensitive);
-    ExpandPagePlaceholders(run.session, run.expansion, text, script ? PageContext::Script : PageContext::Html);
+    ExpandPagePlaceholders(run.session, run.expansion, text,
+                           script ? PageContext::Script : PageContext::Html);
     run.out.write(subfolder.isEmpty() ? name : subfolder + QLatin1Char('/') + name, text);
 }
 
@@ -229,7 +230,8 @@ QString StartPage(GenerationContext& run)
     }
     const QString description =
         StartPageMetaContent(QStringLiteral("description"), metaTags, descriptions, keywords);
-    const QString keywordText = StartPageMetaContent(QStringLiteral("keywords"), metaTags, descriptions, keywords);
+    const QString keywordText =
+        StartPageMetaContent(QStringLiteral("keywords"), metaTags, descriptions, keywords);
     FillAutomaticMetaTags(metaTags, descriptions, keywords, run.today);
     First(text, QStringLiteral("{METATAGS}"), PageMetaTags(metaTags));
     First(text, QLatin1String(AutomaticDate), run.today.toString(Qt::ISODate));
@@ -237,10 +239,11 @@ QString StartPage(GenerationContext& run)
     First(text, QStringLiteral("{KEYWORDS}"), EscapeHtmlAttribute(keywordText));
     // The compact navigation of narrow screens offers the search, the cart and the header's menu (hidden
     // there with the header) where the shop has them.
-    const std::pair<bool, const char*> blocks[] = {
-        {run.cartVisible, "SCRIPT_BASKET"},   {run.searchVisible, "SUCHE_KOMPAKT"},
-        {run.cartVisible, "WARENKORB_KOMPAKT"}, {run.menuPresent, "MENU_KOMPAKT"},
-        {run.menuPresent, "SCRIPT_MENU"}};
+    const std::pair<bool, const char*> blocks[] = {{run.cartVisible, "SCRIPT_BASKET"},
+                                                   {run.searchVisible, "SUCHE_KOMPAKT"},
+                                                   {run.cartVisible, "WARENKORB_KOMPAKT"},
+                                                   {run.menuPresent, "MENU_KOMPAKT"},
+                                                   {run.menuPresent, "SCRIPT_MENU"}};
     for (const auto& [keep, name] : blocks) {
         const QString end = QStringLiteral("{%1_ENDE}").arg(QLatin1String(name));
         KeepOrRemove(text, keep, QStringLiteral("{%1_START}").arg(QLatin1String(name)), end);
@@ -458,8 +461,8 @@ void FillSearchAndCartBlocks(GenerationContext& run, QString& text, const QStrin
     } else {
         Delete(text, QStringLiteral("{SEARCH_START}"));
         First(text, QStringLiteral("{BUTTON_SEARCH}"),
-              ButtonMarkup(run.session, run.expansion.placePicture, run.value("gSearch"), run.value("TextStartSuche"),
-                           QStringLiteral("buttonsearch"), ButtonKind::Submit));
+              ButtonMarkup(run.session, run.expansion.placePicture, run.value("gSearch"),
+                           run.value("TextStartSuche"), QStringLiteral("buttonsearch"), ButtonKind::Submit));
     }
     Delete(text, QStringLiteral("{SEARCH_ENDE}"));
     const bool cart = run.cartBoxShown && run.value("PosCart") == position;

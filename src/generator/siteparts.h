@@ -63,7 +63,8 @@ struct SiteParts
     /// The category navigation of whole pages, in display order, and the category each page belongs to.
     std::vector<NavigationEntry> navigation;
     QHash<QString, QString> pageCategory;
-    /// The link pages of the menu and the tree (service, contact, own pages), for the whole pages' navigation.
+    /// The link pages of the menu and the tree (service, contact, own pages), for the whole pages'
+    /// navigation.
     std::vector<std::pair<QString, QString>> navigationLinks;
     /// The products of visible pages, for the product feeds.
     FeedProducts feedProducts;

@@ -74,7 +74,8 @@ QString ProductHeadMarkup(const CatalogProduct& product, const ProductPageAddres
     const QString name = product.Produktbezeichnung.simplified();
     const QString description = DescriptionOf(product);
     const QString pageUrl = ShopAddressOf(where.shopUrl, where.page);
-    const QString pictureUrl = where.picture.isEmpty() ? QString() : ShopAddressOf(where.shopUrl, where.picture);
+    const QString pictureUrl =
+        where.picture.isEmpty() ? QString() : ShopAddressOf(where.shopUrl, where.picture);
     const QString currency = CurrencyCode(where.currency);
 
     QJsonObject data{{QStringLiteral("@context"), QStringLiteral("https://schema.org")},
@@ -89,8 +90,8 @@ QString ProductHeadMarkup(const CatalogProduct& product, const ProductPageAddres
     if (!description.isEmpty())
         data.insert(QStringLiteral("description"), description);
     if (const QString brand = product.Hersteller.simplified(); !brand.isEmpty())
-        data.insert(QStringLiteral("brand"),
-                    QJsonObject{{QStringLiteral("@type"), QStringLiteral("Brand")}, {QStringLiteral("name"), brand}});
+        data.insert(QStringLiteral("brand"), QJsonObject{{QStringLiteral("@type"), QStringLiteral("Brand")},
+                                                         {QStringLiteral("name"), brand}});
     QJsonArray offers;
     for (const CatalogPrice& price : product.prices) {
         QJsonObject offer{{QStringLiteral("@type"), QStringLiteral("Offer")},

@@ -123,8 +123,7 @@ QString ButtonMarkup(const ShopSession& session, const PicturePlacer& place, con
         const QString src = ImageUrl(session, picture, place);
         switch (kind) {
         case ButtonKind::Submit:
-            return QStringLiteral("<input type=\"image\" src=\"%1\" alt='%2' title='%2'>")
-                .arg(src, text);
+            return QStringLiteral("<input type=\"image\" src=\"%1\" alt='%2' title='%2'>").arg(src, text);
         case ButtonKind::SubmitContact:
             return QStringLiteral("<input type=\"image\" src=\"%1\" alt='%2' title='%2' "
                                   "onClick=\"return CheckKontakt(kform)\">")

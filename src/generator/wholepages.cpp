@@ -39,8 +39,8 @@ void KeepBlock(QString& text, bool keep, const char* name)
     ReplaceText(text, end, QString(), false, false);
 }
 
-void AddEntries(const std::vector<NavigationEntry>& entries, const QString& parentId, const QSet<QString>& branch,
-                const QString& currentPage, QString& out)
+void AddEntries(const std::vector<NavigationEntry>& entries, const QString& parentId,
+                const QSet<QString>& branch, const QString& currentPage, QString& out)
 {
     QString items;
     for (const NavigationEntry& e : entries) {
@@ -78,7 +78,8 @@ QString NavigationMarkup(const std::vector<NavigationEntry>& entries, const QStr
     QSet<QString> branch;
     for (QString id = currentId; !id.isEmpty() && !branch.contains(id);) {
         branch.insert(id);
-        const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.id == id; });
+        const auto it =
+            std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.id == id; });
         id = it == entries.end() ? QString() : it->parentId;
     }
     QString out;
@@ -86,9 +87,11 @@ QString NavigationMarkup(const std::vector<NavigationEntry>& entries, const QStr
     return out;
 }
 
-QString WholePage(QString page, const WholePageParts& parts, const QString& navigation, const QString& legalLinks)
+QString WholePage(QString page, const WholePageParts& parts, const QString& navigation,
+                  const QString& legalLinks)
 {
-    static const QRegularExpression body(QStringLiteral("<body[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression body(QStringLiteral("<body[^>]*>"),
+                                         QRegularExpression::CaseInsensitiveOption);
     if (!body.match(page).hasMatch() || !page.contains(QLatin1String("</body>"), Qt::CaseInsensitive))
         return page;
     // The legal links move from the content into the footer, where every page has them at one place.
@@ -107,8 +110,9 @@ QString WholePage(QString page, const WholePageParts& parts, const QString& navi
     if (head >= 0)
         page.insert(head, parts.head);
     // No page brings a shop window around itself, and a link names no frame: there is none.
-    static const QRegularExpression reloader(QStringLiteral("<script[^>]*js_reloader\\.js[^>]*>\\s*</script>\\s*"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reloader(
+        QStringLiteral("<script[^>]*js_reloader\\.js[^>]*>\\s*</script>\\s*"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression frameTarget(QStringLiteral("\\s+target=([\"']?)index_[A-Za-z]+[0-9]*\\1"),
                                                 QRegularExpression::CaseInsensitiveOption);
     page.remove(reloader);
@@ -129,13 +133,14 @@ void WriteWholePages(GenerationContext& run, const SiteParts& site)
         links += QStringLiteral("<li><a href=\"%1\">%2</a></li>\n")
                      .arg(EscapeHtmlAttribute(address), EscapeHtmlText(label));
     if (!links.isEmpty())
-        links = QStringLiteral("<nav class=\"weitereseiten\" aria-label=\"Weitere Seiten\">\n<ul>\n") + links +
-                QStringLiteral("</ul>\n</nav>\n");
+        links = QStringLiteral("<nav class=\"weitereseiten\" aria-label=\"Weitere Seiten\">\n<ul>\n") +
+                links + QStringLiteral("</ul>\n</nav>\n");
     parts.end.replace(QStringLiteral("{WEITERE_SEITEN}"), links);
-    const QString legal = run.expansion.facts.legalLinks.isEmpty()
-                              ? QString()
-                              : QStringLiteral("<nav class=\"rechtliches\" aria-label=\"Rechtliches\">%1</nav>")
-                                    .arg(run.expansion.facts.legalLinks);
+    const QString legal =
+        run.expansion.facts.legalLinks.isEmpty()
+            ? QString()
+            : QStringLiteral("<nav class=\"rechtliches\" aria-label=\"Rechtliches\">%1</nav>")
+                  .arg(run.expansion.facts.legalLinks);
     const QString homePage = QStringLiteral("index_home.html");
     const QString startPage = run.session.values().startPageName();
     const auto navigation = [&](const QString& file) -> QString {
@@ -162,10 +167,11 @@ void WriteWholePages(GenerationContext& run, const SiteParts& site)
             QString start = WholePage(text, parts, navigation(startPage), legal);
             const qsizetype head = start.indexOf(QLatin1String("</head>"), 0, Qt::CaseInsensitive);
             if (head >= 0)
-                start.insert(head, QStringLiteral(
-                                       "<script>(()=>{const s=new URLSearchParams(location.search).get('side');"
-                                       "if(s&&/^[\\w.-]+\\.html(#[\\w-]*)?$/.test(s))location.replace(s);})();"
-                                       "</script>\n"));
+                start.insert(
+                    head,
+                    QStringLiteral("<script>(()=>{const s=new URLSearchParams(location.search).get('side');"
+                                   "if(s&&/^[\\w.-]+\\.html(#[\\w-]*)?$/.test(s))location.replace(s);})();"
+                                   "</script>\n"));
             run.out.write(startPage, start);
         }
     });

@@ -419,7 +419,8 @@ private:
     void writeProperty(int productId, int priceId, const PropertyRow& property);
     void continueProduct(const CsvRecord& row, const QString& orderNumber, ImportStatistics& counts);
     /// The checks of the line's price row, throwing RowError; `unit` is its product's base price unit.
-    void checkPrice(const CsvRecord& row, const QString& orderNumber, int productId, const QString& unit) const;
+    void checkPrice(const CsvRecord& row, const QString& orderNumber, int productId,
+                    const QString& unit) const;
     PriceRow priceOf(const CsvRecord& row, const QString& orderNumber) const;
     /// The line's property, or nullopt when it names none; throws RowError when its price row is not written.
     std::optional<PropertyRow> propertyOf(const CsvRecord& row, bool priceWritten) const;

@@ -364,8 +364,7 @@ FtpStatus FtpSession::statusOf(const Handle& handle, int code)
 {
     FtpStatus status;
     status.code = code;
-    status.detail =
-        QString::fromUtf8(handle.error[0] ? handle.error : curl_easy_strerror(CURLcode(code)));
+    status.detail = QString::fromUtf8(handle.error[0] ? handle.error : curl_easy_strerror(CURLcode(code)));
     if (code == CURLE_OK) {
         const char* entry = nullptr;
         if (curl_easy_getinfo(handle.curl, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry)
@@ -662,9 +661,10 @@ FtpStatus FtpSession::uploadFiles(const std::vector<UploadItem>& items, int conn
         curl_off_t uploaded = 0;
         curl_easy_getinfo(lane.handle.curl, CURLINFO_NUM_CONNECTS, &connects);
         curl_easy_getinfo(lane.handle.curl, CURLINFO_SIZE_UPLOAD_T, &uploaded);
-        const bool othersLeft = std::any_of(lanes.begin(), lanes.end(), [&](const std::unique_ptr<Lane>& other) {
-            return other.get() != &lane && !other->retired;
-        });
+        const bool othersLeft =
+            std::any_of(lanes.begin(), lanes.end(), [&](const std::unique_ptr<Lane>& other) {
+                return other.get() != &lane && !other->retired;
+            });
         return othersLeft && connects > 0 && uploaded == 0 &&
                (status.connectionLost() || status.loginRefused());
     };

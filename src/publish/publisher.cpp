@@ -103,7 +103,8 @@ HttpAnswer FetchWithoutCache(const QString& address)
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     if (answer.code != CURLE_OK)
-        answer.error = error[0] ? QString::fromUtf8(error) : QString::fromUtf8(curl_easy_strerror(answer.code));
+        answer.error =
+            error[0] ? QString::fromUtf8(error) : QString::fromUtf8(curl_easy_strerror(answer.code));
     return answer;
 }
 
@@ -365,16 +366,18 @@ bool Publisher::ConnectAndTest()
     bool result = false;
     if (answer.notServing()) {
         // A new shop's domain is often not live yet: the files can go up all the same.
-        Warn(QStringLiteral("Die Internet-Adresse %1 antwortet nicht (%2).\r\rDie FTP-Verbindung funktioniert, "
-                           "die Dateien werden übertragen. Ob die Adresse den Shop zeigt, lässt sich erst "
-                           "prüfen, wenn sie erreichbar ist (z. B. sobald Ihre Domain eingerichtet ist).")
+        Warn(QStringLiteral(
+                 "Die Internet-Adresse %1 antwortet nicht (%2).\r\rDie FTP-Verbindung funktioniert, "
+                 "die Dateien werden übertragen. Ob die Adresse den Shop zeigt, lässt sich erst "
+                 "prüfen, wenn sie erreichbar ist (z. B. sobald Ihre Domain eingerichtet ist).")
                  .arg(m_settings.shopUrl.trimmed(), answer.reason()));
         result = true;
     } else if (answer.code != CURLE_OK) {
-        Warn(QStringLiteral("HTTP / FTP Verzeichnisvergleich fehlgeschlagen!\rDie Internet-Adresse %1 meldet: "
-                            "%2\r\r")
-                 .arg(m_settings.shopUrl.trimmed(), answer.reason()) +
-             CausesAndRemedies());
+        Warn(
+            QStringLiteral("HTTP / FTP Verzeichnisvergleich fehlgeschlagen!\rDie Internet-Adresse %1 meldet: "
+                           "%2\r\r")
+                .arg(m_settings.shopUrl.trimmed(), answer.reason()) +
+            CausesAndRemedies());
     } else if (answer.body != TestFileContent) {
         Warn(QStringLiteral(
                  "Internet-Adresse (HTTP) und entferntes Verzeichnis (FTP) stimmen nicht überein!\r\r") +

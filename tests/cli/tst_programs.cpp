@@ -132,17 +132,19 @@ void TestPrograms::aNewShopIsPreviewedAtOnceAndGapsStopAPublication()
     QVERIFY2(r.status == 0, qPrintable(r.err));
     QVERIFY2(r.out.contains(QStringLiteral("/preview")), qPrintable(r.out));
 
-    r = cli({QStringLiteral("shop"), QStringLiteral("create"), QStringLiteral("Teeladen"), QStringLiteral("--from"),
-             QStringLiteral("DemoShop")});
+    r = cli({QStringLiteral("shop"), QStringLiteral("create"), QStringLiteral("Teeladen"),
+             QStringLiteral("--from"), QStringLiteral("DemoShop")});
     QCOMPARE(r.status, 0);
     r = cli({QStringLiteral("publish"), QStringLiteral("--shop"), QStringLiteral("Teeladen")});
     QCOMPARE(r.status, 1);
     // the list on stdout, the refusal as the last line on stderr
-    QVERIFY2(r.out.startsWith(QStringLiteral("Bitte prüfen Sie vor der Veröffentlichung:\n")), qPrintable(r.out));
+    QVERIFY2(r.out.startsWith(QStringLiteral("Bitte prüfen Sie vor der Veröffentlichung:\n")),
+             qPrintable(r.out));
     QVERIFY2(r.out.contains(QStringLiteral("- Seite „Impressum“ enthält noch Lücken: "
                                            "[Vertretungsberechtigte Person – bitte ergänzen]")),
              qPrintable(r.out));
-    QVERIFY(r.out.contains(QStringLiteral("„AGB“ enthält noch Lücken: [Name des Unternehmers – bitte ergänzen]")));
+    QVERIFY(r.out.contains(
+        QStringLiteral("„AGB“ enthält noch Lücken: [Name des Unternehmers – bitte ergänzen]")));
     const QStringList errLines = r.err.trimmed().split(u'\n');
     QVERIFY2(errLines.last().startsWith(QStringLiteral("Nicht veröffentlicht: ")) &&
                  errLines.last().endsWith(QStringLiteral("(mit --yes trotzdem veröffentlichen).")),
@@ -157,29 +159,28 @@ void TestPrograms::callsAnswerWithTheirExitCodeAndStream_data()
     QTest::addColumn<QString>("onStderr");
     const QString usage = QStringLiteral("Aufruf: velmora-cli");
     const QString none;
-    QTest::newRow("help asked for with --help") << QStringList{QStringLiteral("--help")} << 0 << usage << none;
+    QTest::newRow("help asked for with --help")
+        << QStringList{QStringLiteral("--help")} << 0 << usage << none;
     QTest::newRow("help asked for with -h") << QStringList{QStringLiteral("-h")} << 0 << usage << none;
     QTest::newRow("the version") << QStringList{QStringLiteral("--version")} << 0
                                  << QStringLiteral("velmora-cli ") << none;
     QTest::newRow("an unknown command") << QStringList{QStringLiteral("bogus")} << 2 << none << usage;
     QTest::newRow("an unknown option")
-        << QStringList{QStringLiteral("shops"), QStringLiteral("list"), QStringLiteral("--bogus")} << 2 << none
-        << usage;
-    QTest::newRow("a bad option value")
-        << QStringList{QStringLiteral("shops"), QStringLiteral("list"), QStringLiteral("--format"),
-                       QStringLiteral("xml")}
-        << 2 << none << usage;
-    QTest::newRow("a bad protocol")
-        << QStringList{QStringLiteral("publish-settings"), QStringLiteral("--shop"), QStringLiteral("DemoShop"),
-                       QStringLiteral("--protocol"), QStringLiteral("gopher")}
-        << 2 << none << usage;
-    QTest::newRow("a missing shop")
-        << QStringList{QStringLiteral("shop"), QStringLiteral("delete"), QStringLiteral("Gibtsnicht"),
-                       QStringLiteral("--yes")}
-        << 1 << none << QStringLiteral("Shop 'Gibtsnicht' nicht gefunden!");
+        << QStringList{QStringLiteral("shops"), QStringLiteral("list"), QStringLiteral("--bogus")} << 2
+        << none << usage;
+    QTest::newRow("a bad option value") << QStringList{QStringLiteral("shops"), QStringLiteral("list"),
+                                                       QStringLiteral("--format"), QStringLiteral("xml")}
+                                        << 2 << none << usage;
+    QTest::newRow("a bad protocol") << QStringList{QStringLiteral("publish-settings"),
+                                                   QStringLiteral("--shop"), QStringLiteral("DemoShop"),
+                                                   QStringLiteral("--protocol"), QStringLiteral("gopher")}
+                                    << 2 << none << usage;
+    QTest::newRow("a missing shop") << QStringList{QStringLiteral("shop"), QStringLiteral("delete"),
+                                                   QStringLiteral("Gibtsnicht"), QStringLiteral("--yes")}
+                                    << 1 << none << QStringLiteral("Shop 'Gibtsnicht' nicht gefunden!");
     QTest::newRow("a missing shop to generate")
-        << QStringList{QStringLiteral("generate"), QStringLiteral("--shop"), QStringLiteral("Gibtsnicht")} << 1
-        << none << QStringLiteral("Shop 'Gibtsnicht' nicht gefunden!");
+        << QStringList{QStringLiteral("generate"), QStringLiteral("--shop"), QStringLiteral("Gibtsnicht")}
+        << 1 << none << QStringLiteral("Shop 'Gibtsnicht' nicht gefunden!");
 }
 
 void TestPrograms::callsAnswerWithTheirExitCodeAndStream()
@@ -224,9 +225,9 @@ void TestPrograms::versionsAndShopListForScripts()
 
     QTemporaryDir fresh;
     QProcess process;
-    process.start(QStringLiteral(VELMORA_CLI_PATH), {QStringLiteral("--workspace"), fresh.path(),
-                                                      QStringLiteral("shops"), QStringLiteral("list"),
-                                                      QStringLiteral("--format"), QStringLiteral("json")});
+    process.start(QStringLiteral(VELMORA_CLI_PATH),
+                  {QStringLiteral("--workspace"), fresh.path(), QStringLiteral("shops"),
+                   QStringLiteral("list"), QStringLiteral("--format"), QStringLiteral("json")});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 0);
     QJsonParseError error;
@@ -397,7 +398,8 @@ void TestPrograms::aSecondStartOnTheSameWorkspaceBringsTheFirstForward()
     other.setProcessEnvironment(environment);
     other.start(QStringLiteral(VELMORA_APP_PATH), {QStringLiteral("--workspace"), otherWorkspace.path()});
     QVERIFY(other.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(sockets().size() == 2 && answers(sockets().at(0)) && answers(sockets().at(1)), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(sockets().size() == 2 && answers(sockets().at(0)) && answers(sockets().at(1)),
+                             20000);
     QCOMPARE(other.state(), QProcess::Running);
     for (QProcess* program : {&first, &other}) {
         program->kill();

@@ -458,7 +458,8 @@ void TestProductEditor::aNewProductTakesTheShopsStandardVatRate_data()
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("rate");
     QTest::newRow("without a choice the first rate above zero") << QString() << QString() << "19 % MwSt.";
-    QTest::newRow("the rate the trader chose as standard") << QString() << "7 % MwSt." << "7 % MwSt.";
+    QTest::newRow("the rate the trader chose as standard") << QString() << "7 % MwSt."
+                                                           << "7 % MwSt.";
     QTest::newRow("a shop that charges no VAT starts at Keine")
         << "update ust set Wert=0 where id > 0" << QString() << "Keine";
 }
@@ -475,8 +476,9 @@ void TestProductEditor::aNewProductTakesTheShopsStandardVatRate()
                              count(QStringLiteral("select id from ust where Bezeichnung=?"), {chosen}));
     ProductEditor editor(*m_dm);
     editor.NewProduct();
-    QCOMPARE(stored(QStringLiteral("select Bezeichnung from ust where id=?"), {editor.record().Umsatzsteuer_Id}),
-             rate);
+    QCOMPARE(
+        stored(QStringLiteral("select Bezeichnung from ust where id=?"), {editor.record().Umsatzsteuer_Id}),
+        rate);
 }
 
 QTEST_GUILESS_MAIN(TestProductEditor)

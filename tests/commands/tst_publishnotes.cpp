@@ -57,8 +57,8 @@ private slots:
             << "Der Bestellknopf „Bestellung absenden“ sagt nicht deutlich, dass die Bestellung etwas kostet "
                "(§ 312j BGB)"
             << true;
-        QTest::newRow("an order button that says kaufen")
-            << QString() << "Jetzt kaufen" << "Der Bestellknopf" << false;
+        QTest::newRow("an order button that says kaufen") << QString() << "Jetzt kaufen"
+                                                          << "Der Bestellknopf" << false;
     }
 
     void theCheckBeforePublishingNamesWhatNeedsATraderFirst()
@@ -90,8 +90,9 @@ private slots:
         report.sent = 3;
         report.deleted = 1;
         QCOMPARE(PublishSummaryText(report, 2450, QStringLiteral("https://www.laden.example")),
-                 QStringLiteral("Der Shop ist veröffentlicht.\r\rÜbertragen: 3 von 78 Dateien\rUnverändert: 75\r"
-                                "Auf dem Server gelöscht: 1\rDauer: 2,5 s\r\rIhr Shop: https://www.laden.example"));
+                 QStringLiteral(
+                     "Der Shop ist veröffentlicht.\r\rÜbertragen: 3 von 78 Dateien\rUnverändert: 75\r"
+                     "Auf dem Server gelöscht: 1\rDauer: 2,5 s\r\rIhr Shop: https://www.laden.example"));
     }
 };
 

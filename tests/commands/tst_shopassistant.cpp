@@ -51,7 +51,8 @@ private slots:
         const QString imprint =
             QueryValue(db, QStringLiteral("select Beschreibung from link where kennung=3")).toString();
         QVERIFY2(imprint.contains(QStringLiteral("Vertreten durch: Jana Nordmann")), qPrintable(imprint));
-        QVERIFY(imprint.contains(QStringLiteral("Registergericht und Registernummer: Amtsgericht Kiel, HRB 4711")));
+        QVERIFY(imprint.contains(
+            QStringLiteral("Registergericht und Registernummer: Amtsgericht Kiel, HRB 4711")));
         QVERIFY(imprint.contains(QStringLiteral("Umsatzsteuer-Identifikationsnummer: DE123456789")));
         QCOMPARE(QueryValue(db, QStringLiteral("select Ort from link where kennung=3")).toString(),
                  QStringLiteral("Kiel"));
@@ -68,7 +69,8 @@ private slots:
         QCOMPARE(session.values().get(QStringLiteral("ShopTitel")), QStringLiteral("Kräuterstube Nord"));
         // the check before publishing finds nothing left in the imprint
         const QStringList findings = CheckBeforePublishing(session);
-        QVERIFY2(!findings.join(u'\n').contains(QStringLiteral("Impressum")), qPrintable(findings.join(u'\n')));
+        QVERIFY2(!findings.join(u'\n').contains(QStringLiteral("Impressum")),
+                 qPrintable(findings.join(u'\n')));
     }
 
     void aShopMadeWithTheAssistantIsPreviewedAtOnce()
@@ -95,9 +97,15 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no shop name") << "title" << "" << "Feld „Name des Shops“";
-        QTest::newRow("an e-mail without @") << "email" << "info.example" << "Feld „E-Mail“";
-        QTest::newRow("a web address without http") << "web" << "www.laden.example" << "Feld „Internet-Adresse“";
+        QTest::newRow("no shop name") << "title"
+                                      << ""
+                                      << "Feld „Name des Shops“";
+        QTest::newRow("an e-mail without @") << "email"
+                                             << "info.example"
+                                             << "Feld „E-Mail“";
+        QTest::newRow("a web address without http") << "web"
+                                                    << "www.laden.example"
+                                                    << "Feld „Internet-Adresse“";
     }
 
     void answersThatCannotBeTakenNameTheirField()

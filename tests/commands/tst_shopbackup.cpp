@@ -52,7 +52,8 @@ QStringList DatabaseRows(const ShopLocation& shop)
 QString ShopValue(const ShopLocation& shop, const QString& column)
 {
     const ShopConnection connection(shop.dbFolder());
-    return QueryValue(connection.database(), QStringLiteral("SELECT %1 FROM shop LIMIT 1").arg(column)).toString();
+    return QueryValue(connection.database(), QStringLiteral("SELECT %1 FROM shop LIMIT 1").arg(column))
+        .toString();
 }
 
 void SetShopValue(const ShopLocation& shop, const QString& column, const QString& value)
@@ -72,7 +73,8 @@ QStringList Checksums(const QString& folder, bool recursive = true)
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         sums << QDir(folder).relativeFilePath(path) + QLatin1Char(' ') +
-                    QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
+                    QString::fromLatin1(
+                        QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
     }
     sums.sort();
     return sums;
@@ -148,7 +150,8 @@ void TestShopBackup::aRestoredShopEqualsTheOriginal()
     QCOMPARE(ShopValue(restored, QStringLiteral("design")), ShopValue(shop, QStringLiteral("design")));
     QCOMPARE(ShopValue(restored, QStringLiteral("ftp_passwort")), QString());
     QCOMPARE(Checksums(restored.imagesFolder()), Checksums(shop.imagesFolder()));
-    for (const QString& file : {QStringLiteral("Tree.dat"), QStringLiteral("fields.dat"), QStringLiteral("globals.dat")})
+    for (const QString& file :
+         {QStringLiteral("Tree.dat"), QStringLiteral("fields.dat"), QStringLiteral("globals.dat")})
         QCOMPARE(Checksums(restored.folder, false).filter(file), Checksums(shop.folder, false).filter(file));
     // A restored shop is a new one: its own upload id, nothing marked as sent.
     QVERIFY(ReadShopSetting(restored.folder, QStringLiteral("Upload/Kennung")) !=
@@ -192,7 +195,8 @@ void TestShopBackup::takenDesignAndPoolNamesGetNewOnes()
     QVERIFY(other.isValid());
     QCOMPARE(ShopValue(other, QStringLiteral("design")), QStringLiteral("Eigen (2)"));
     QVERIFY(!DesignFolderOf(QStringLiteral("Eigen (2)")).isEmpty());
-    QCOMPARE(ReadTextFile(QDir(PoolFolder()).filePath(QStringLiteral("logo-2.png"))), QStringLiteral("unser Logo"));
+    QCOMPARE(ReadTextFile(QDir(PoolFolder()).filePath(QStringLiteral("logo-2.png"))),
+             QStringLiteral("unser Logo"));
     const ShopConnection connection(other.dbFolder());
     QCOMPARE(QueryValue(connection.database(), QStringLiteral("SELECT Name FROM pool")).toString(),
              QStringLiteral("logo-2.png"));
@@ -202,13 +206,20 @@ void TestShopBackup::refusedArchivesChangeNothing_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a truncated archive") << "truncated" << "beschädigt";
-    QTest::newRow("no archive at all") << "text" << "keine lesbare Shop-Sicherung";
-    QTest::newRow("a foreign archive") << "foreign" << "gehört nicht zu einer Shop-Sicherung";
-    QTest::newRow("an entry climbing out") << "dotdot" << "außerhalb";
-    QTest::newRow("an absolute entry") << "absolute" << "außerhalb";
-    QTest::newRow("a symbolic link") << "symlink" << "Verweis";
-    QTest::newRow("an archive from a newer program") << "newer" << "neueren Programmversion";
+    QTest::newRow("a truncated archive") << "truncated"
+                                         << "beschädigt";
+    QTest::newRow("no archive at all") << "text"
+                                       << "keine lesbare Shop-Sicherung";
+    QTest::newRow("a foreign archive") << "foreign"
+                                       << "gehört nicht zu einer Shop-Sicherung";
+    QTest::newRow("an entry climbing out") << "dotdot"
+                                           << "außerhalb";
+    QTest::newRow("an absolute entry") << "absolute"
+                                       << "außerhalb";
+    QTest::newRow("a symbolic link") << "symlink"
+                                     << "Verweis";
+    QTest::newRow("an archive from a newer program") << "newer"
+                                                     << "neueren Programmversion";
 }
 
 void TestShopBackup::refusedArchivesChangeNothing()

@@ -33,10 +33,13 @@ void TestFiles::decodeText_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::newRow("UTF-8 umlauts") << QByteArray("M\xc3\xbcller") << QStringLiteral("Müller");
-    QTest::newRow("Windows-1252 umlauts from an old file") << QByteArray("M\xfcller") << QStringLiteral("Müller");
+    QTest::newRow("Windows-1252 umlauts from an old file")
+        << QByteArray("M\xfcller") << QStringLiteral("Müller");
     QTest::newRow("the euro sign of Windows-1252") << QByteArray("9,90 \x80") << QStringLiteral("9,90 €");
     QTest::newRow("the acute accent 0xB4") << QByteArray("Peter\xb4s") << QStringLiteral("Peter´s");
-    QTest::newRow("a byte order mark is dropped") << QByteArray("\xef\xbb\xbf" "abc") << QStringLiteral("abc");
+    QTest::newRow("a byte order mark is dropped") << QByteArray("\xef\xbb\xbf"
+                                                                "abc")
+                                                  << QStringLiteral("abc");
 }
 
 void TestFiles::decodeText()
@@ -83,7 +86,8 @@ void TestFiles::findFileNoCase()
 {
     QTemporaryDir dir;
     touch(dir.filePath(QStringLiteral("Index.HTML")));
-    QCOMPARE(FindFileNoCase(dir.path(), QStringLiteral("index.html")), dir.filePath(QStringLiteral("Index.HTML")));
+    QCOMPARE(FindFileNoCase(dir.path(), QStringLiteral("index.html")),
+             dir.filePath(QStringLiteral("Index.HTML")));
     QCOMPARE(FindFileNoCase(dir.path(), QStringLiteral("other.html")), QString());
 }
 

@@ -33,9 +33,10 @@ void TestNetwork::initTestCase()
     m_port = probe.serverPort();
     probe.close();
     WriteTextFile(m_served.filePath(QStringLiteral("preise.txt")), QStringLiteral("Grüner Tee 4,90 €"));
-    m_server.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("http.server"), QString::number(m_port),
-                                               QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
-                                               QStringLiteral("--directory"), m_served.path()});
+    m_server.start(QStringLiteral("python3"),
+                   {QStringLiteral("-m"), QStringLiteral("http.server"), QString::number(m_port),
+                    QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"),
+                    m_served.path()});
     QVERIFY(m_server.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(
         [this] {

@@ -47,10 +47,13 @@ void TestPictures::scalePicture_data()
     QTest::addColumn<int>("maxHeight");
     QTest::addColumn<QSize>("expected");
     QTest::addColumn<bool>("scaled");
-    QTest::newRow("a wide picture to a maximum width") << QSize(400, 300) << 200 << 0 << QSize(200, 150) << true;
-    QTest::newRow("a tall picture to a maximum height") << QSize(300, 600) << 0 << 200 << QSize(100, 200) << true;
+    QTest::newRow("a wide picture to a maximum width")
+        << QSize(400, 300) << 200 << 0 << QSize(200, 150) << true;
+    QTest::newRow("a tall picture to a maximum height")
+        << QSize(300, 600) << 0 << 200 << QSize(100, 200) << true;
     QTest::newRow("width first, then height") << QSize(1000, 800) << 500 << 100 << QSize(125, 100) << true;
-    QTest::newRow("a small picture is never enlarged") << QSize(50, 40) << 200 << 200 << QSize(50, 40) << false;
+    QTest::newRow("a small picture is never enlarged")
+        << QSize(50, 40) << 200 << 200 << QSize(50, 40) << false;
     QTest::newRow("rounding of the other side") << QSize(333, 100) << 100 << 0 << QSize(100, 30) << true;
 }
 
@@ -75,8 +78,9 @@ void TestPictures::convertBetweenFormats()
     picture.fill(QColor(0x1F, 0x5F, 0x8B));
     QVERIFY(picture.save(png));
 
-    for (const auto& [name, type] : {std::pair{"ziel.jpg", PictureType::Jpeg}, std::pair{"ziel.bmp", PictureType::Bitmap},
-                                     std::pair{"ziel.gif", PictureType::Gif}, std::pair{"ziel.png", PictureType::Png}}) {
+    for (const auto& [name, type] :
+         {std::pair{"ziel.jpg", PictureType::Jpeg}, std::pair{"ziel.bmp", PictureType::Bitmap},
+          std::pair{"ziel.gif", PictureType::Gif}, std::pair{"ziel.png", PictureType::Png}}) {
         const QString target = dir.filePath(QString::fromLatin1(name));
         QVERIFY2(ConvertPicture(png, target, type, 60, 0), name);
         QSize size;
@@ -117,7 +121,8 @@ void TestPictures::skipUnchangedPicture()
     QVERIFY(!ConvertPicture(jpg, target, PictureType::Jpeg, 100, 100, 90, true));
     QVERIFY(!QFile::exists(target));
     // Another type is always written, and so is a picture that had to be scaled.
-    QVERIFY(ConvertPicture(jpg, dir.filePath(QStringLiteral("ziel.png")), PictureType::Png, 100, 100, 90, true));
+    QVERIFY(
+        ConvertPicture(jpg, dir.filePath(QStringLiteral("ziel.png")), PictureType::Png, 100, 100, 90, true));
     QVERIFY(ConvertPicture(jpg, target, PictureType::Jpeg, 20, 0, 0, true));
 }
 

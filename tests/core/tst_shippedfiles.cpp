@@ -92,7 +92,8 @@ private slots:
                             QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString file = it.next();
-                const QString relative = QDir(resources + QStringLiteral("/workspace")).relativeFilePath(file);
+                const QString relative =
+                    QDir(resources + QStringLiteral("/workspace")).relativeFilePath(file);
                 if (!list.contains(FileChecksum(file) + QStringLiteral("  ") + relative))
                     missing << relative;
             }

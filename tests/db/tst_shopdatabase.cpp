@@ -56,9 +56,11 @@ private slots:
         QVERIFY(ReadTextFile(shop.folder + QStringLiteral("/globals.dat"))
                     .startsWith(QStringLiteral("ShopTitel=Kräuter & Co\n")));
         ShopConnection connection(shop.dbFolder());
-        QCOMPARE(QueryValue(connection.database(), QStringLiteral("select Browsertitel from shop")).toString(),
-                 QStringLiteral("Kräuter & Co"));
-        QCOMPARE(QueryValue(connection.database(), QStringLiteral("select ftp_automatik from shop")).toInt(), 1);
+        QCOMPARE(
+            QueryValue(connection.database(), QStringLiteral("select Browsertitel from shop")).toString(),
+            QStringLiteral("Kräuter & Co"));
+        QCOMPARE(QueryValue(connection.database(), QStringLiteral("select ftp_automatik from shop")).toInt(),
+                 1);
     }
 
     void seedingBuildsBothTemplatesAtTheCurrentVersion()

@@ -16,14 +16,22 @@ private slots:
         QTest::addColumn<QString>("foreground");
         QTest::addColumn<QString>("background");
         QTest::addColumn<double>("expected");
-        QTest::newRow("black on white is the widest contrast") << "#000000" << "#FFFFFF" << 21.0;
-        QTest::newRow("white on black is the same") << "#ffffff" << "#000000" << 21.0;
-        QTest::newRow("a colour on itself has none") << "#330066" << "#330066" << 1.0;
-        QTest::newRow("the darkest grey that reaches 4.5 on white") << "#767676" << "#FFFFFF" << 4.54;
-        QTest::newRow("one step lighter misses it") << "#777777" << "#FFFFFF" << 4.48;
-        QTest::newRow("white product names on light grey") << "#FFFFFF" << "#CCCCCC" << 1.61;
-        QTest::newRow("black text on dark violet") << "#000000" << "#330066" << 1.33;
-        QTest::newRow("short forms and colour names are colours too") << "#fff" << "black" << 21.0;
+        QTest::newRow("black on white is the widest contrast") << "#000000"
+                                                               << "#FFFFFF" << 21.0;
+        QTest::newRow("white on black is the same") << "#ffffff"
+                                                    << "#000000" << 21.0;
+        QTest::newRow("a colour on itself has none") << "#330066"
+                                                     << "#330066" << 1.0;
+        QTest::newRow("the darkest grey that reaches 4.5 on white") << "#767676"
+                                                                    << "#FFFFFF" << 4.54;
+        QTest::newRow("one step lighter misses it") << "#777777"
+                                                    << "#FFFFFF" << 4.48;
+        QTest::newRow("white product names on light grey") << "#FFFFFF"
+                                                           << "#CCCCCC" << 1.61;
+        QTest::newRow("black text on dark violet") << "#000000"
+                                                   << "#330066" << 1.33;
+        QTest::newRow("short forms and colour names are colours too") << "#fff"
+                                                                      << "black" << 21.0;
     }
     void ratio()
     {
@@ -39,9 +47,12 @@ private slots:
     {
         QTest::addColumn<QString>("foreground");
         QTest::addColumn<QString>("background");
-        QTest::newRow("an empty background lets the page show through") << "#000000" << "";
-        QTest::newRow("an empty text colour") << "" << "#FFFFFF";
-        QTest::newRow("a value that is no colour") << "#000000" << "hellgrau";
+        QTest::newRow("an empty background lets the page show through") << "#000000"
+                                                                        << "";
+        QTest::newRow("an empty text colour") << ""
+                                              << "#FFFFFF";
+        QTest::newRow("a value that is no colour") << "#000000"
+                                                   << "hellgrau";
     }
     void noPairWithoutTwoColours()
     {
@@ -56,11 +67,14 @@ private slots:
         QTest::addColumn<QString>("foreground");
         QTest::addColumn<QString>("background");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("a pair that reaches 4.5:1 gets none") << "#767676" << "#FFFFFF" << QString();
+        QTest::newRow("a pair that reaches 4.5:1 gets none") << "#767676"
+                                                             << "#FFFFFF" << QString();
         QTest::newRow("4.48:1 is not rounded up to 4.5")
-            << "#777777" << "#FFFFFF" << QStringLiteral("Kontrast 4,4:1 – unter 4,5:1, für viele Kunden schwer lesbar");
+            << "#777777"
+            << "#FFFFFF" << QStringLiteral("Kontrast 4,4:1 – unter 4,5:1, für viele Kunden schwer lesbar");
         QTest::newRow("white on light grey")
-            << "#FFFFFF" << "#CCCCCC" << QStringLiteral("Kontrast 1,6:1 – unter 4,5:1, für viele Kunden schwer lesbar");
+            << "#FFFFFF"
+            << "#CCCCCC" << QStringLiteral("Kontrast 1,6:1 – unter 4,5:1, für viele Kunden schwer lesbar");
     }
     void warning()
     {
@@ -91,12 +105,18 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("proposed");
         QTest::addColumn<bool>("warned");
-        QTest::newRow("a light heading colour on the grey page") << "FontColorKategorie" << "#999999" << true;
-        QTest::newRow("a dark heading colour on the grey page") << "FontColorKategorie" << "#333333" << false;
-        QTest::newRow("a grey page under dark-grey headings") << "ColorMain" << "#555555" << true;
-        QTest::newRow("an empty bar colour shows the page under white names") << "ColorBezeichnung" << "" << true;
-        QTest::newRow("a dark bar colour under white names") << "ColorBezeichnung" << "#3D3D3D" << false;
-        QTest::newRow("a key of no pair") << "PosMenuTop" << "#FFFFFF" << false;
+        QTest::newRow("a light heading colour on the grey page") << "FontColorKategorie"
+                                                                 << "#999999" << true;
+        QTest::newRow("a dark heading colour on the grey page") << "FontColorKategorie"
+                                                                << "#333333" << false;
+        QTest::newRow("a grey page under dark-grey headings") << "ColorMain"
+                                                              << "#555555" << true;
+        QTest::newRow("an empty bar colour shows the page under white names") << "ColorBezeichnung"
+                                                                              << "" << true;
+        QTest::newRow("a dark bar colour under white names") << "ColorBezeichnung"
+                                                             << "#3D3D3D" << false;
+        QTest::newRow("a key of no pair") << "PosMenuTop"
+                                          << "#FFFFFF" << false;
     }
     void warningForAnEditedKey()
     {
@@ -137,7 +157,9 @@ private slots:
         }
         QStringList low;
         for (const ContrastShortfall& s : LowContrastPairs(values))
-            low << QStringLiteral("%1 on %2: %3").arg(s.pair.textKey, s.pair.backgroundKey).arg(s.ratio, 0, 'f', 2);
+            low << QStringLiteral("%1 on %2: %3")
+                       .arg(s.pair.textKey, s.pair.backgroundKey)
+                       .arg(s.ratio, 0, 'f', 2);
         QVERIFY2(low.isEmpty(), qPrintable(low.join(QStringLiteral("; "))));
     }
 };

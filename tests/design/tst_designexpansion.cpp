@@ -230,15 +230,16 @@ private slots:
                                 "bestellung_nio.html|https://laden.example/cgi/order|"
                                 "bestellung@laden.example"));
         facts.preview = true;
-        QCOMPARE(Page(m_session, form, facts), QStringLiteral("||bestellung_nio.html|bestellung@laden.example"));
+        QCOMPARE(Page(m_session, form, facts),
+                 QStringLiteral("||bestellung_nio.html|bestellung@laden.example"));
 
         // An address typed with a quote or a blank cannot end the attribute it is written into.
         facts.preview = false;
         facts.shopUrl = QStringLiteral("https://laden.example/a b\"><script>");
         facts.orderAction = QStringLiteral("https://laden.example/order?x='1'");
         QCOMPARE(
-            Page(m_session,
-                 QStringLiteral("<form action=\"{BESTELLUNG_ACTION}\"><input value='{MAIL_NIO}'>"), facts),
+            Page(m_session, QStringLiteral("<form action=\"{BESTELLUNG_ACTION}\"><input value='{MAIL_NIO}'>"),
+                 facts),
             QStringLiteral("<form action=\"https://laden.example/order?x=%271%27\">"
                            "<input value='https://laden.example/a%20b%22%3E%3Cscript%3E/kontakt_nio.html'>"));
     }
@@ -263,7 +264,8 @@ private slots:
         QTest::newRow("an order recipient with a line break in a script") << true << "to='{BESTELLUNG_TO}';"
                                                                           << "to='a@b.de\\r\\nBcc: c@d.de';";
         QTest::newRow("the shop's own name, not the browser title, in a sentence")
-            << false << "<p>bei {SHOP_TITEL} kaufen</p>" << "<p>bei Tom&#39;s Teeladen kaufen</p>";
+            << false << "<p>bei {SHOP_TITEL} kaufen</p>"
+            << "<p>bei Tom&#39;s Teeladen kaufen</p>";
         QTest::newRow("the back text keeps its entities in an attribute")
             << false << "alt=\"{TEXT_ZURUECK}\""
             << "alt=\"Zur&uuml;ck &quot;x&quot;\"";
@@ -447,13 +449,14 @@ private slots:
         };
         QString page = QStringLiteral("<img src=\"{G_ERROR}\">{G_KREUZ}\n<body{HG_MAIN}>\n<td{HG_PREIS}>");
         ExpandPagePlaceholders(shop.session(), run, page);
-        QCOMPARE(
-            page,
-            QStringLiteral(
-                "<img src=\"images/error.png\">&nbsp;<img src=\"images/kreuz.png\" alt=\"\" "
-                "style=\"vertical-align:top\">\n<body style=\"background-image:url('images/gross.png')\">\n<td>"));
-        QVERIFY2(placed.contains(QStringLiteral("Gross.PNG as gross.png")), qPrintable(placed.join(QLatin1Char(','))));
-        QVERIFY2(placed.contains(QStringLiteral("error.png as error.png")), qPrintable(placed.join(QLatin1Char(','))));
+        QCOMPARE(page,
+                 QStringLiteral("<img src=\"images/error.png\">&nbsp;<img src=\"images/kreuz.png\" alt=\"\" "
+                                "style=\"vertical-align:top\">\n<body "
+                                "style=\"background-image:url('images/gross.png')\">\n<td>"));
+        QVERIFY2(placed.contains(QStringLiteral("Gross.PNG as gross.png")),
+                 qPrintable(placed.join(QLatin1Char(','))));
+        QVERIFY2(placed.contains(QStringLiteral("error.png as error.png")),
+                 qPrintable(placed.join(QLatin1Char(','))));
     }
 
     void deliveredStylesheetsLeaveNoPlaceholder_data()

@@ -135,7 +135,8 @@ private slots:
         QVERIFY(designs.mkpath(QStringLiteral("Leer/css")));
         QStringList list;
         QVERIFY(ListDesigns(list));
-        QCOMPARE(list, (QStringList{QStringLiteral("!Standard"), QStringLiteral("Klar"), QStringLiteral("Nordwind")}));
+        QCOMPARE(list, (QStringList{QStringLiteral("!Standard"), QStringLiteral("Klar"),
+                                    QStringLiteral("Nordwind")}));
     }
 
     void aFailedLoadLeavesEveryValueAsItWas()

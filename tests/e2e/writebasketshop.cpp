@@ -109,7 +109,8 @@ void Write(const QString& templates, const QString& out)
     QString script = TemplateText(templates, QStringLiteral("js/js_basket.js"));
     FillBasketTemplate(script, data,
                        BasketTexts{session.values().get(QStringLiteral("TextButtonSendBestellung")),
-                        session.values().get(QStringLiteral("Zurueck")), QStringLiteral("header")});
+                                   session.values().get(QStringLiteral("Zurueck")),
+                                   QStringLiteral("header")});
     ApplyOrderFields(script);
     ExpandPagePlaceholders(session, run, script);
     ForceFolders(out + QStringLiteral("/js"));

@@ -153,8 +153,7 @@ private slots:
             "{KREDITKARTE_SWITCH_ENDE}{AUSLAND_START}A{AUSLAND_ENDE}d={DEFAULT_ZAHLUNGSWEISE}"
             "{ARRAY_MWST_SAETZE}");
         FillBasketTemplate(text, data, {});
-        QCOMPARE(text,
-                 QStringLiteral("aR='Zahlbar in 14 Tagen.\\x3Cbr>\\u007bSHOP_NAME\\u007d´s'd=2"));
+        QCOMPARE(text, QStringLiteral("aR='Zahlbar in 14 Tagen.\\x3Cbr>\\u007bSHOP_NAME\\u007d´s'd=2"));
     }
 };
 

@@ -114,8 +114,9 @@ void AddLongCategory(ShopSession& session, int count)
     Transaction transaction(session.database());
     for (int i = 1; i <= count; ++i) {
         Run(session,
-            QStringLiteral("insert into produkt (id, ArtikelNr, Produktbezeichnung, Kurzbeschreibung, Sichtbar, "
-                           "Sichtbar_Detail, Umsatzsteuer_Id) values (?,?,?,?,?,?,?)"),
+            QStringLiteral(
+                "insert into produkt (id, ArtikelNr, Produktbezeichnung, Kurzbeschreibung, Sichtbar, "
+                "Sichtbar_Detail, Umsatzsteuer_Id) values (?,?,?,?,?,?,?)"),
             {5000 + i, QStringLiteral("L-%1").arg(i), QStringLiteral("Langes Produkt %1").arg(i),
              QStringLiteral("Eine Zeile, die das Produkt %1 beschreibt.").arg(i), true, true, 1});
         Run(session, QStringLiteral("insert into preis (Produkt_Id, BestellNr, Betrag) values (?,?,?)"),
@@ -458,7 +459,8 @@ private slots:
         QTest::newRow("zero puts every product on one page") << QStringLiteral("0") << 60 << QList<int>{60};
         QTest::newRow("a single product needs no page links") << QStringLiteral("24") << 1 << QList<int>{1};
         QTest::newRow("exactly one page full stays one page") << QStringLiteral("24") << 24 << QList<int>{24};
-        QTest::newRow("one product over opens a second page") << QStringLiteral("24") << 25 << QList<int>{24, 1};
+        QTest::newRow("one product over opens a second page")
+            << QStringLiteral("24") << 25 << QList<int>{24, 1};
         QTest::newRow("a value that is no number keeps the default")
             << QStringLiteral("viele") << 49 << QList<int>{48, 1};
     }
@@ -480,7 +482,8 @@ private slots:
         const QString search = ReadTextFile(folder + QStringLiteral("/js/js_searchdata.js"));
         int first = 5001;
         for (int number = 1; number <= rowsPerPage.size(); ++number) {
-            const QString name = number == 1 ? QStringLiteral("s60.html") : QStringLiteral("s60_%1.html").arg(number);
+            const QString name =
+                number == 1 ? QStringLiteral("s60.html") : QStringLiteral("s60_%1.html").arg(number);
             const QString page = ReadTextFile(folder + u'/' + name);
             QStringList expected;
             for (int id = first; id < first + rowsPerPage.at(number - 1); ++id)
@@ -490,7 +493,8 @@ private slots:
             QCOMPARE(page.contains(QStringLiteral("href=\"s60_%1.html\" rel=\"next\"").arg(number + 1)),
                      number < rowsPerPage.size());
             const QString last = QString::number(first + rowsPerPage.at(number - 1) - 1);
-            QVERIFY2(page.contains(QStringLiteral("name=\"side\" value=\"%1#i%2\"").arg(name, last)), qPrintable(name));
+            QVERIFY2(page.contains(QStringLiteral("name=\"side\" value=\"%1#i%2\"").arg(name, last)),
+                     qPrintable(name));
             QVERIFY2(search.contains(name), qPrintable(name));
             first += rowsPerPage.at(number - 1);
         }
@@ -514,7 +518,8 @@ private slots:
             visited.insert(name);
             const QFileInfo file(folder + u'/' + name);
             QVERIFY2(file.exists(), qPrintable(name));
-            QVERIFY2(file.size() < 300 * 1024, qPrintable(QStringLiteral("%1: %2 bytes").arg(name).arg(file.size())));
+            QVERIFY2(file.size() < 300 * 1024,
+                     qPrintable(QStringLiteral("%1: %2 bytes").arg(name).arg(file.size())));
             const QString page = ReadTextFile(file.filePath());
             for (const QString& id : ProductAnchors(page))
                 reached.insert(id);

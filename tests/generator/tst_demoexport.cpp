@@ -57,8 +57,7 @@ QStringList Differences(const QString& actual, const QString& expected)
     const QStringList theirs = FilesBelow(expected);
     QStringList differ;
     for (const QString& file : mine)
-        if (!theirs.contains(file) ||
-            Bytes(actual + u'/' + file) != Bytes(expected + u'/' + file))
+        if (!theirs.contains(file) || Bytes(actual + u'/' + file) != Bytes(expected + u'/' + file))
             differ << file;
     for (const QString& file : theirs)
         if (!mine.contains(file))
@@ -126,7 +125,8 @@ public:
             db,
             QStringLiteral(
                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
-                "insert into produkt (ArtikelNr, Produktbezeichnung, Untertitel, Hersteller, Kurzbeschreibung, "
+                "insert into produkt (ArtikelNr, Produktbezeichnung, Untertitel, Hersteller, "
+                "Kurzbeschreibung, "
                 "Detailbeschreibung, Besonderheiten, Abbildung, Abbildung_Detail, Ausrichtung, "
                 "Ausrichtung_Detail, RahmenKurz, RahmenDetail, Sichtbar, Sichtbar_Detail, Umsatzsteuer_Id) "
                 "select 'S' || n.i || '-' || p.id, "
@@ -141,17 +141,20 @@ public:
                 "from n cross join produkt p order by n.i, p.id"),
             {rounds});
         const QString copies = QStringLiteral(" from produkt where ArtikelNr like 'S%'");
-        RunStatement(db, QStringLiteral("insert into preis (Produkt_Id, BestellNr, Betrag, Anzahl2, Betrag2) "
-                                        "select id, ArtikelNr || '-a', 1.05 + id / 100.0, 5, 0.99 + id / 100.0") +
+        RunStatement(db,
+                     QStringLiteral("insert into preis (Produkt_Id, BestellNr, Betrag, Anzahl2, Betrag2) "
+                                    "select id, ArtikelNr || '-a', 1.05 + id / 100.0, 5, 0.99 + id / 100.0") +
+                         copies);
+        RunStatement(db,
+                     QStringLiteral("insert into eigenschaft (Produkt_Id, Preis_Id, Bezeichnung, Optionen) "
+                                    "select Produkt_Id, id, 'Größe', 'S' || char(13, 10) || 'M|2,50 €' "
+                                    "from preis where BestellNr like 'S%'"));
+        RunStatement(db, QStringLiteral("insert into zuordnung (Kategorie_Id, Produkt_Id) select 3, id") +
                              copies);
-        RunStatement(db, QStringLiteral("insert into eigenschaft (Produkt_Id, Preis_Id, Bezeichnung, Optionen) "
-                                        "select Produkt_Id, id, 'Größe', 'S' || char(13, 10) || 'M|2,50 €' "
-                                        "from preis where BestellNr like 'S%'"));
-        RunStatement(db, QStringLiteral("insert into zuordnung (Kategorie_Id, Produkt_Id) select 3, id") + copies);
-        RunStatement(db, QStringLiteral("insert into zuordnung (Kategorie_Id, Produkt_Id) select 4, id") + copies +
-                             QStringLiteral(" and id % 3 = 0"));
-        RunStatement(db, QStringLiteral("insert into zuordnung (Kategorie_Id, Produkt_Id) select -2, id") + copies +
-                             QStringLiteral(" and id % 5 = 0"));
+        RunStatement(db, QStringLiteral("insert into zuordnung (Kategorie_Id, Produkt_Id) select 4, id") +
+                             copies + QStringLiteral(" and id % 3 = 0"));
+        RunStatement(db, QStringLiteral("insert into zuordnung (Kategorie_Id, Produkt_Id) select -2, id") +
+                             copies + QStringLiteral(" and id % 5 = 0"));
         transaction.commit();
     }
 
@@ -174,12 +177,12 @@ private slots:
     {
         QTest::addColumn<QString>("design");
         QTest::addColumn<QString>("golden");
-        QTest::newRow("the demo shop in its own design") << QStringLiteral("!Standard")
-                                                         << QStringLiteral("standard");
-        QTest::newRow("the demo shop in the Nordwind design") << QStringLiteral("Nordwind")
-                                                              << QStringLiteral("nordwind");
-        QTest::newRow("the demo shop in whole pages of the Klar design") << QStringLiteral("Klar")
-                                                                        << QStringLiteral("klar");
+        QTest::newRow("the demo shop in its own design")
+            << QStringLiteral("!Standard") << QStringLiteral("standard");
+        QTest::newRow("the demo shop in the Nordwind design")
+            << QStringLiteral("Nordwind") << QStringLiteral("nordwind");
+        QTest::newRow("the demo shop in whole pages of the Klar design")
+            << QStringLiteral("Klar") << QStringLiteral("klar");
     }
 
     void everyFileOfTheExportMatchesItsGoldenCopy()
@@ -209,7 +212,8 @@ private slots:
         const QStringList differ = Differences(out, expected);
         for (const QString& file : differ)
             qWarning().noquote() << file
-                                 << FirstDifferentLine(Bytes(out + u'/' + file), Bytes(expected + u'/' + file));
+                                 << FirstDifferentLine(Bytes(out + u'/' + file),
+                                                       Bytes(expected + u'/' + file));
         QCOMPARE(differ, QStringList());
     }
 
@@ -236,9 +240,9 @@ private slots:
                      QStringLiteral("update shop set shop_url='https://www.laden.example', "
                                     "Bestellung_Action='https://www.laden.example/bestellung.php', "
                                     "Email_Bestellung='bestellung@laden.example'"));
-        RunStatement(session.database(), QStringLiteral("update link set name=?, email=? where kennung=1"),
-                     {QStringLiteral("https://www.laden.example/kontakt.php"),
-                      QStringLiteral("info@laden.example")});
+        RunStatement(
+            session.database(), QStringLiteral("update link set name=?, email=? where kennung=1"),
+            {QStringLiteral("https://www.laden.example/kontakt.php"), QStringLiteral("info@laden.example")});
         QStringList designs;
         QVERIFY(ListDesigns(designs));
         static const QRegularExpression placeholder(QStringLiteral("\\{[A-Z][A-Z0-9_]*\\}"));

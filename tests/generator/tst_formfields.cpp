@@ -129,7 +129,8 @@ void TestFormFields::theConsentBlockFollowsItsSwitch()
     QCOMPARE(off, QStringLiteral("xy||"));
 
     QString on = text;
-    ApplyFieldSwitches(m_session, m_run, on, Fields(lines << QStringLiteral("AGREEMENT_VISIBLE=1")), PageContext::Html);
+    ApplyFieldSwitches(m_session, m_run, on, Fields(lines << QStringLiteral("AGREEMENT_VISIBLE=1")),
+                       PageContext::Html);
     QCOMPARE(on,
              QString::fromUtf8("x<p>Ich stimme den AGB´s zu.<br>Zweite Zeile</p>y|"
                                "if (!checkField(form.agreement, 0, 'Bitte zustimmen', 4)) return false;|"));

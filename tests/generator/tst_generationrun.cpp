@@ -173,20 +173,20 @@ void TestGenerationRun::aPreviewNeedsNothingThatOnlyAPublicationUses_data()
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<int>("window");
     QTest::newRow("no contact script address")
-        << "update link set name='' where kennung=1" << "Script-URL für Kontaktformular fehlt"
-        << int(SettingsWindow::ContactLink);
-    QTest::newRow("no contact target address") << "update link set email='' where kennung=1"
-                                               << "Ziel EMail Adresse für Kontaktformular fehlt"
-                                               << int(SettingsWindow::ContactLink);
-    QTest::newRow("no order script address") << "update shop set Bestellung_Action=''"
-                                             << "Script-URL in der Bestellung fehlt"
-                                             << int(SettingsWindow::OrderSetup);
-    QTest::newRow("no order e-mail address") << "update shop set Email_Bestellung=''"
-                                             << "EMail Adresse in der Bestellung fehlt"
-                                             << int(SettingsWindow::OrderSetup);
-    QTest::newRow("a shop address without http") << "update shop set shop_url='www.teehaus.example'"
-                                                 << "Die Internet-Adresse des Shops muss mit http"
-                                                 << int(SettingsWindow::FtpSettings);
+        << "update link set name='' where kennung=1"
+        << "Script-URL für Kontaktformular fehlt" << int(SettingsWindow::ContactLink);
+    QTest::newRow("no contact target address")
+        << "update link set email='' where kennung=1"
+        << "Ziel EMail Adresse für Kontaktformular fehlt" << int(SettingsWindow::ContactLink);
+    QTest::newRow("no order script address")
+        << "update shop set Bestellung_Action=''"
+        << "Script-URL in der Bestellung fehlt" << int(SettingsWindow::OrderSetup);
+    QTest::newRow("no order e-mail address")
+        << "update shop set Email_Bestellung=''"
+        << "EMail Adresse in der Bestellung fehlt" << int(SettingsWindow::OrderSetup);
+    QTest::newRow("a shop address without http")
+        << "update shop set shop_url='www.teehaus.example'"
+        << "Die Internet-Adresse des Shops muss mit http" << int(SettingsWindow::FtpSettings);
     QTest::newRow("an order script for card data over plain http")
         << "update shop set Bestellung_Action='http://teehaus.example/bestellung.php', Kreditkarte_Sichtbar=1"
         << "Die Script-URL der Bestellung muss mit https:// beginnen!" << int(SettingsWindow::OrderSetup);
@@ -207,7 +207,8 @@ void TestGenerationRun::aPreviewNeedsNothingThatOnlyAPublicationUses()
     QVERIFY2(previewed.success, qPrintable(previewed.error));
     // The preview has its own folder: the export the next upload compares and sends stays as it was.
     QVERIFY(QFile::exists(shop.session->shop().previewFolder() + QStringLiteral("/index.html")));
-    QCOMPARE(ReadTextFile(shop.exportFile(QStringLiteral("index.html"))), QStringLiteral("letzter guter Stand"));
+    QCOMPARE(ReadTextFile(shop.exportFile(QStringLiteral("index.html"))),
+             QStringLiteral("letzter guter Stand"));
     // Its order form posts to its own failure page: nothing leaves the computer.
     const QString basket =
         ReadTextFile(shop.session->shop().previewFolder() + QStringLiteral("/js/js_basket.js"));
@@ -218,7 +219,8 @@ void TestGenerationRun::aPreviewNeedsNothingThatOnlyAPublicationUses()
     QVERIFY2(published.error.startsWith(refusal), qPrintable(published.error));
     QCOMPARE(int(published.mend), window);
     // the message names the window by its menu path
-    QVERIFY(published.error.contains(SettingsWindowPath(SettingsWindow(window)).remove(QStringLiteral("..."))));
+    QVERIFY(
+        published.error.contains(SettingsWindowPath(SettingsWindow(window)).remove(QStringLiteral("..."))));
 }
 
 void TestGenerationRun::aNewEmptyShopCanBePreviewedAtOnce()

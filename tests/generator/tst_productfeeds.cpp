@@ -96,10 +96,10 @@ QHash<QString, qint64> OrderablePriceRows(ShopSession& session)
         return true;
     };
     QHash<int, bool> productShown;
-    for (QSqlQuery q = RunStatement(session.database(),
-                                    QStringLiteral("select z.Kategorie_Id, p.id from zuordnung z join produkt p "
-                                                   "on p.id = z.Produkt_Id where p.Sichtbar and not "
-                                                   "p.ausgeschnitten"));
+    for (QSqlQuery q = RunStatement(
+             session.database(), QStringLiteral("select z.Kategorie_Id, p.id from zuordnung z join produkt p "
+                                                "on p.id = z.Produkt_Id where p.Sichtbar and not "
+                                                "p.ausgeschnitten"));
          q.next();)
         productShown[q.value(1).toInt()] |= shown(q.value(0).toString());
     QHash<QString, qint64> rows;
@@ -181,7 +181,8 @@ private slots:
         QVERIFY2(session.tree().LoadTree(session.shop().treeFile(), &error), qPrintable(error));
         RunStatement(session.database(), QStringLiteral("update produkt set Sichtbar=0 where id=2"));
         const QHash<QString, qint64> expected = OrderablePriceRows(session);
-        // the fixture leaves out what it should: the hidden product and the only product of the hidden category
+        // the fixture leaves out what it should: the hidden product and the only product of the hidden
+        // category
         for (const char* hidden : {"select BestellNr from preis where Produkt_Id=2",
                                    "select BestellNr from preis where Produkt_Id=32"}) {
             QSqlQuery q = RunStatement(session.database(), QLatin1String(hidden));
@@ -191,18 +192,21 @@ private slots:
         const GenerationResult result = Generate(session, true, false);
         QVERIFY2(result.success, qPrintable(result.error));
         const QString folder = session.shop().exportFolder();
-        const QString shopUrl = QueryValue(session.database(), QStringLiteral("select shop_url from shop")).toString();
+        const QString shopUrl =
+            QueryValue(session.database(), QStringLiteral("select shop_url from shop")).toString();
 
         const QList<FeedItem> items = ReadFeed(ReadTextFile(folder + u'/' + QLatin1String(ProductFeedFile)));
         QCOMPARE(items.size(), expected.size());
         QSet<QString> ids;
         for (const FeedItem& item : items) {
             const QString id = item.fields.value(QStringLiteral("g:id"));
-            QVERIFY2(item.fields.contains(QStringLiteral("g:gtin")) != item.fields.contains(QStringLiteral("g:mpn")),
+            QVERIFY2(item.fields.contains(QStringLiteral("g:gtin")) !=
+                         item.fields.contains(QStringLiteral("g:mpn")),
                      qPrintable(id));
             for (const char* required : {"g:id", "title", "description", "link", "g:image_link", "g:price",
                                          "g:availability", "g:condition", "g:brand"})
-                QVERIFY2(!item.fields.value(QLatin1String(required)).isEmpty(), qPrintable(id + u' ' + QLatin1String(required)));
+                QVERIFY2(!item.fields.value(QLatin1String(required)).isEmpty(),
+                         qPrintable(id + u' ' + QLatin1String(required)));
             QVERIFY2(expected.contains(id), qPrintable(id));
             QCOMPARE(item.fields.value(QStringLiteral("g:price")), CentsNumber(expected.value(id)) + u" EUR");
             QVERIFY(!item.shippingPrices.isEmpty());
@@ -243,8 +247,9 @@ private slots:
         QTest::newRow("a preview") << true << true << url << false << QString();
         QTest::newRow("a shop without web address")
             << true << false << QString() << false
-            << QStringLiteral("Die Produkt-Feeds wurden nicht erzeugt: Ihre Links brauchen die Internet-Adresse "
-                              "des Shops. Tragen Sie sie unter Shop/FTP Einstellungen... ein.");
+            << QStringLiteral(
+                   "Die Produkt-Feeds wurden nicht erzeugt: Ihre Links brauchen die Internet-Adresse "
+                   "des Shops. Tragen Sie sie unter Shop/FTP Einstellungen... ein.");
     }
     void noFeedsWithoutTheSwitchTheAddressOrForAPreview()
     {
@@ -267,21 +272,27 @@ private slots:
     }
 
     // Shop texts of any kind come out of both feeds on one line, as the pages show them: a name as it was
-    // typed, a description as the words of its markup. An XML parser and the import's CSV reader get them back.
+    // typed, a description as the words of its markup. An XML parser and the import's CSV reader get them
+    // back.
     void oddTextsSurviveBothFeeds_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
-        QTest::newRow("separator and quotes") << "Tee; \"Bio\" 100 g" << "Tee; \"Bio\" 100 g"
+        QTest::newRow("separator and quotes") << "Tee; \"Bio\" 100 g"
+                                              << "Tee; \"Bio\" 100 g"
                                               << "Tee; \"Bio\" 100 g";
-        QTest::newRow("angle brackets and an ampersand") << "Tee <fein> & gut" << "Tee <fein> & gut"
+        QTest::newRow("angle brackets and an ampersand") << "Tee <fein> & gut"
+                                                         << "Tee <fein> & gut"
                                                          << "Tee & gut";
-        QTest::newRow("line breaks become blanks") << "Grüner\r\nTee\nmild" << "Grüner Tee mild"
+        QTest::newRow("line breaks become blanks") << "Grüner\r\nTee\nmild"
+                                                   << "Grüner Tee mild"
                                                    << "Grüner Tee mild";
-        QTest::newRow("control characters of an import are dropped") << QStringLiteral("Tee\x01\x1b!") << "Tee!"
-                                                                      << "Tee!";
-        QTest::newRow("markup of an old shop") << "<b>Assam</b>&nbsp;Gold" << "<b>Assam</b>&nbsp;Gold"
+        QTest::newRow("control characters of an import are dropped")
+            << QStringLiteral("Tee\x01\x1b!") << "Tee!"
+            << "Tee!";
+        QTest::newRow("markup of an old shop") << "<b>Assam</b>&nbsp;Gold"
+                                               << "<b>Assam</b>&nbsp;Gold"
                                                << "Assam Gold";
     }
     void oddTextsSurviveBothFeeds()
@@ -314,7 +325,8 @@ private slots:
         QCOMPARE(small.fields.value(QStringLiteral("title")), QStringLiteral("Assam 100 g"));
         QCOMPARE(large.fields.value(QStringLiteral("title")), QStringLiteral("Assam 250 g"));
         QCOMPARE(small.fields.value(QStringLiteral("g:price")), QStringLiteral("6.90 EUR"));
-        QCOMPARE(small.fields.value(QStringLiteral("link")), QStringLiteral("https://laden.example/shop/a3.html"));
+        QCOMPARE(small.fields.value(QStringLiteral("link")),
+                 QStringLiteral("https://laden.example/shop/a3.html"));
         QCOMPARE(small.fields.value(QStringLiteral("g:item_group_id")), QStringLiteral("3"));
         // a row's GTIN, else its order number as the part number
         QCOMPARE(small.fields.value(QStringLiteral("g:mpn")), QStringLiteral("A-100"));
@@ -328,16 +340,18 @@ private slots:
 
         const QList<CsvRecord> csv = ParseCsv(PriceComparisonCsv(products, Shop()), u';', u'"');
         QCOMPARE(csv.size(), 3);
-        QCOMPARE(csv.at(0).fields,
-                 (QStringList{QStringLiteral("Artikelnummer"), QStringLiteral("Produktname"), QStringLiteral("Preis"),
-                              QStringLiteral("Produkt-URL"), QStringLiteral("Bild-URL"),
-                              QStringLiteral("Versandkosten Inland"), QStringLiteral("Lieferzeit"),
-                              QStringLiteral("EAN"), QStringLiteral("Grundpreis")}));
-        QCOMPARE(csv.at(1).fields,
-                 (QStringList{QStringLiteral("A-100"), QStringLiteral("Assam 100 g"), QStringLiteral("6.90"),
-                              QStringLiteral("https://laden.example/shop/a3.html"),
-                              QStringLiteral("https://laden.example/shop/images/tee.jpg"), QStringLiteral("4.90"),
-                              QStringLiteral("2-3 Werktage"), QString(), QStringLiteral("69,00 EUR / 1 kg")}));
+        QCOMPARE(
+            csv.at(0).fields,
+            (QStringList{QStringLiteral("Artikelnummer"), QStringLiteral("Produktname"),
+                         QStringLiteral("Preis"), QStringLiteral("Produkt-URL"), QStringLiteral("Bild-URL"),
+                         QStringLiteral("Versandkosten Inland"), QStringLiteral("Lieferzeit"),
+                         QStringLiteral("EAN"), QStringLiteral("Grundpreis")}));
+        QCOMPARE(
+            csv.at(1).fields,
+            (QStringList{QStringLiteral("A-100"), QStringLiteral("Assam 100 g"), QStringLiteral("6.90"),
+                         QStringLiteral("https://laden.example/shop/a3.html"),
+                         QStringLiteral("https://laden.example/shop/images/tee.jpg"), QStringLiteral("4.90"),
+                         QStringLiteral("2-3 Werktage"), QString(), QStringLiteral("69,00 EUR / 1 kg")}));
         QCOMPARE(csv.at(2).fields.at(5), QStringLiteral("0.00"));
         QCOMPARE(csv.at(2).fields.at(7), QStringLiteral("4006381333931"));
     }

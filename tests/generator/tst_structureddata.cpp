@@ -84,13 +84,13 @@ private slots:
         QVERIFY(!markup.contains(QLatin1String("content=\"</")));
     }
 
-    // One offer per price row, with the gross price, its GTIN, the shop's currency code and the page's address.
+    // One offer per price row, with the gross price, its GTIN, the shop's currency code and the page's
+    // address.
     void everyPriceRowIsAnOffer()
     {
-        const QJsonObject data =
-            ScriptJson(ProductHeadMarkup(Product(QStringLiteral("Assam"), QStringLiteral("<p>Kräftig</p>"),
-                                                 QStringLiteral("Teehaus")),
-                                         Addresses));
+        const QJsonObject data = ScriptJson(ProductHeadMarkup(
+            Product(QStringLiteral("Assam"), QStringLiteral("<p>Kräftig</p>"), QStringLiteral("Teehaus")),
+            Addresses));
         QCOMPARE(data.value(QLatin1String("@type")).toString(), QStringLiteral("Product"));
         QCOMPARE(data.value(QLatin1String("sku")).toString(), QStringLiteral("T-7-100"));
         QCOMPARE(data.value(QLatin1String("description")).toString(), QStringLiteral("Kräftig"));
@@ -101,10 +101,12 @@ private slots:
         QCOMPARE(offers.at(0).toObject().value(QLatin1String("price")).toString(), QStringLiteral("6.90"));
         QCOMPARE(offers.at(1).toObject().value(QLatin1String("price")).toString(), QStringLiteral("15.90"));
         QCOMPARE(offers.at(1).toObject().value(QLatin1String("sku")).toString(), QStringLiteral("T-7-250"));
-        QCOMPARE(offers.at(1).toObject().value(QLatin1String("gtin")).toString(), QStringLiteral("4006381333931"));
+        QCOMPARE(offers.at(1).toObject().value(QLatin1String("gtin")).toString(),
+                 QStringLiteral("4006381333931"));
         QVERIFY(!offers.at(0).toObject().contains(QLatin1String("gtin")));
         QVERIFY(!data.contains(QLatin1String("gtin")));
-        QCOMPARE(offers.at(0).toObject().value(QLatin1String("priceCurrency")).toString(), QStringLiteral("EUR"));
+        QCOMPARE(offers.at(0).toObject().value(QLatin1String("priceCurrency")).toString(),
+                 QStringLiteral("EUR"));
         QCOMPARE(offers.at(0).toObject().value(QLatin1String("url")).toString(),
                  QStringLiteral("https://laden.example/tee/a7.html"));
     }
@@ -125,8 +127,8 @@ private slots:
         const QString withAddress = ProductHeadMarkup(Product(QStringLiteral("Assam"), {}, {}), Addresses);
         QVERIFY(withAddress.contains(
             QLatin1String("<meta property=\"og:url\" content=\"https://laden.example/tee/a7.html\">")));
-        QVERIFY(withAddress.contains(
-            QLatin1String("<meta property=\"og:image\" content=\"https://laden.example/tee/images/assam.jpg\">")));
+        QVERIFY(withAddress.contains(QLatin1String(
+            "<meta property=\"og:image\" content=\"https://laden.example/tee/images/assam.jpg\">")));
     }
 
     void shopAddresses_data()
@@ -134,20 +136,28 @@ private slots:
         QTest::addColumn<QString>("shopUrl");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("address");
-        QTest::newRow("a domain without a slash") << "https://laden.example" << "a5.html"
+        QTest::newRow("a domain without a slash") << "https://laden.example"
+                                                  << "a5.html"
                                                   << "https://laden.example/a5.html";
-        QTest::newRow("a folder of the web space with a slash") << "http://laden.example/shop/" << "s5.html"
+        QTest::newRow("a folder of the web space with a slash") << "http://laden.example/shop/"
+                                                                << "s5.html"
                                                                 << "http://laden.example/shop/s5.html";
-        QTest::newRow("a folder of the web space without a slash") << "http://laden.example/shop" << "s5.html"
+        QTest::newRow("a folder of the web space without a slash") << "http://laden.example/shop"
+                                                                   << "s5.html"
                                                                    << "http://laden.example/shop/s5.html";
         QTest::newRow("a picture name with a blank and an umlaut")
-            << "https://laden.example" << "images/grüner tee.jpg"
+            << "https://laden.example"
+            << "images/grüner tee.jpg"
             << "https://laden.example/images/gr%C3%BCner%20tee.jpg";
-        QTest::newRow("a product's anchor on its category page") << "https://laden.example" << "s5_2.html#i7"
+        QTest::newRow("a product's anchor on its category page") << "https://laden.example"
+                                                                 << "s5_2.html#i7"
                                                                  << "https://laden.example/s5_2.html#i7";
-        QTest::newRow("no web address keeps the file") << "" << "a5.html" << "a5.html";
-        QTest::newRow("an address that is no web address keeps the file") << "www.laden.example" << "a5.html"
-                                                                           << "a5.html";
+        QTest::newRow("no web address keeps the file") << ""
+                                                       << "a5.html"
+                                                       << "a5.html";
+        QTest::newRow("an address that is no web address keeps the file") << "www.laden.example"
+                                                                          << "a5.html"
+                                                                          << "a5.html";
     }
     void shopAddresses()
     {
@@ -161,12 +171,18 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("code");
-        QTest::newRow("a code") << "EUR" << "EUR";
-        QTest::newRow("a code in small letters with blanks") << " chf " << "CHF";
-        QTest::newRow("the euro sign") << "€" << "EUR";
-        QTest::newRow("the word") << "Euro" << "EUR";
-        QTest::newRow("Swiss francs abbreviated") << "SFr." << "CHF";
-        QTest::newRow("nothing") << "" << "EUR";
+        QTest::newRow("a code") << "EUR"
+                                << "EUR";
+        QTest::newRow("a code in small letters with blanks") << " chf "
+                                                             << "CHF";
+        QTest::newRow("the euro sign") << "€"
+                                       << "EUR";
+        QTest::newRow("the word") << "Euro"
+                                  << "EUR";
+        QTest::newRow("Swiss francs abbreviated") << "SFr."
+                                                  << "CHF";
+        QTest::newRow("nothing") << ""
+                                 << "EUR";
     }
     void currencyCodes()
     {

@@ -85,11 +85,11 @@ private slots:
                             design + QStringLiteral("/images/artikel 1.png")));
         QCOMPARE(ImageUrl(shop.session(), design + QStringLiteral("/images/artikel 1.png"), place),
                  QStringLiteral("images/artikel 1-2.png"));
-        QCOMPARE(ImageUrl(shop.session(), shop.session().shop().imagesFolder() + QStringLiteral("/Artikel 1.PNG"),
-                          place),
+        QCOMPARE(ImageUrl(shop.session(),
+                          shop.session().shop().imagesFolder() + QStringLiteral("/Artikel 1.PNG"), place),
                  QStringLiteral("images/artikel 1.png"));
-        QCOMPARE(writer.written(),
-                 (QStringList{QStringLiteral("images/artikel 1.png"), QStringLiteral("images/artikel 1-2.png")}));
+        QCOMPARE(writer.written(), (QStringList{QStringLiteral("images/artikel 1.png"),
+                                                QStringLiteral("images/artikel 1-2.png")}));
         QCOMPARE(FileSizeOf(exportFolder.filePath(QStringLiteral("images/artikel 1-2.png"))),
                  FileSizeOf(design + QStringLiteral("/images/error.png")));
         QCOMPARE(MakeRelativeImageName(
@@ -287,8 +287,8 @@ private slots:
                  QStringLiteral("<input type=\"image\" src=\"images/search.png\" alt='Los&#39;' "
                                 "title='Los&#39;' onClick=\"return CheckKontakt(kform)\">"));
         // A design caption keeps its entities but cannot open a tag.
-        QCOMPARE(ButtonMarkup(m_session, {}, QString(), QStringLiteral("Zur&uuml;ck\"<b>"), QStringLiteral("b"),
-                              ButtonKind::Submit),
+        QCOMPARE(ButtonMarkup(m_session, {}, QString(), QStringLiteral("Zur&uuml;ck\"<b>"),
+                              QStringLiteral("b"), ButtonKind::Submit),
                  QStringLiteral("<input class=b type=\"submit\" value='Zur&uuml;ck&quot;&lt;b&gt;'>"));
     }
 

@@ -55,7 +55,8 @@ private slots:
             QVERIFY2(!page.contains(QLatin1String("<iframe")), qPrintable(name));
             QVERIFY2(!page.contains(QLatin1String("js_reloader")), qPrintable(name));
             QVERIFY2(!page.contains(QLatin1String("target=\"index_")), qPrintable(name));
-            QVERIFY2(page.contains(QLatin1String("<a class=\"shopname\" href=\"index.html\">Teehaus Lindenblatt</a>")),
+            QVERIFY2(page.contains(
+                         QLatin1String("<a class=\"shopname\" href=\"index.html\">Teehaus Lindenblatt</a>")),
                      qPrintable(name));
             QVERIFY2(page.contains(QLatin1String("<nav class=\"kategorien\" aria-label=\"Kategorien\">")),
                      qPrintable(name));

@@ -350,7 +350,8 @@ void TestPublisher::theReadBackDecidesWhetherTheWebAddressServesTheFolder_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("a web address that shows another site refuses")
-        << 200 << "" << false << "Internet-Adresse (HTTP) und entferntes Verzeichnis (FTP) stimmen nicht überein!";
+        << 200 << "" << false
+        << "Internet-Adresse (HTTP) und entferntes Verzeichnis (FTP) stimmen nicht überein!";
     QTest::newRow("a folder the web server does not have only warns")
         << 0 << "fehlt/" << true << "Die Internet-Adresse %1 antwortet nicht (HTTP-Status 404)";
     QTest::newRow("a web server that fails only warns")

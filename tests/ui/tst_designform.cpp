@@ -259,8 +259,8 @@ void TestDesignForm::editingAOneLineTextRedrawsIt_data()
         << QStringLiteral("Überschrift") << QStringLiteral("Header") << QStringLiteral("ShopTitel")
         << QStringLiteral("Teehaus &amp; Kaffee") << QStringLiteral("Teehaus & Kaffee");
     QTest::newRow("the products per page of a long category")
-        << QStringLiteral("Seitenlinks - Produkte pro Seite (0 = alle auf einer Seite)") << QStringLiteral("Main")
-        << QStringLiteral("ProdukteProSeite") << QStringLiteral("12")
+        << QStringLiteral("Seitenlinks - Produkte pro Seite (0 = alle auf einer Seite)")
+        << QStringLiteral("Main") << QStringLiteral("ProdukteProSeite") << QStringLiteral("12")
         << QStringLiteral("Seite 1 2 3 … Weiter (12 Produkte pro Seite)");
 }
 

@@ -54,7 +54,8 @@ void TestDesignSelector::init()
     m_session = std::make_unique<ShopSession>(m_workspace->addShop(QStringLiteral("Laden")));
     QVERIFY(m_session->hasShop());
     // A new shop starts in "Klar"; these tests change designs starting from the protected standard.
-    RunStatement(m_session->database(), QStringLiteral("update shop set design=?"), {QStringLiteral("!Standard")});
+    RunStatement(m_session->database(), QStringLiteral("update shop set design=?"),
+                 {QStringLiteral("!Standard")});
     QVERIFY(LoadDesign(*m_session));
     QCOMPARE(m_session->designName(), QStringLiteral("!Standard"));
 }

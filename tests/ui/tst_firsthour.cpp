@@ -65,7 +65,8 @@ void TestFirstHour::aNewShopIsSetUpPreviewedAndPublished()
 
     // "Neuen Shop anlegen", empty, then the assistant
     WhenModal([](QWidget* dialog) {
-        dialog->findChild<QLineEdit*>(QStringLiteral("ShopNameEdit"))->setText(QStringLiteral("Kräuterstube"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("ShopNameEdit"))
+            ->setText(QStringLiteral("Kräuterstube"));
         dialog->findChild<QRadioButton*>(QStringLiteral("Radio_EmptyShop"))->setChecked(true);
         WhenModal([](QWidget* assistant) {
             QCOMPARE(assistant->windowTitle(), QStringLiteral("Neuer Shop „Kräuterstube“ einrichten"));
@@ -159,7 +160,8 @@ void TestFirstHour::aNewShopIsSetUpPreviewedAndPublished()
     action("aShopToInternet")->trigger();
     const QStringList texts = prompter.texts().mid(onTheWay + checks);
     QVERIFY2(texts.size() == 2, qPrintable(texts.join(u'\n')));
-    QVERIFY2(texts.at(0).startsWith(QStringLiteral("Die Internet-Adresse %1 antwortet nicht").arg(settings.shopUrl)),
+    QVERIFY2(texts.at(0).startsWith(
+                 QStringLiteral("Die Internet-Adresse %1 antwortet nicht").arg(settings.shopUrl)),
              qPrintable(texts.at(0)));
     QVERIFY2(texts.at(1).startsWith(QStringLiteral("Der Shop ist veröffentlicht.")), qPrintable(texts.at(1)));
     const int files = int(ListFilesRecursive(window.session().shop().exportFolder()).size());

@@ -33,8 +33,9 @@ TDesignFontForm::TDesignFontForm(QWidget* parent, const QString& caption, ShopSe
 
 void TDesignFontForm::showContrast()
 {
-    ui->contrastWarningLabel->setText(ContrastWarningForKey(
-        m_session.values(), QStringLiteral("FontColor") + m_element, DesignColorText(ui->FontColorBtn->color())));
+    ui->contrastWarningLabel->setText(ContrastWarningForKey(m_session.values(),
+                                                            QStringLiteral("FontColor") + m_element,
+                                                            DesignColorText(ui->FontColorBtn->color())));
 }
 
 TDesignFontForm::~TDesignFontForm() = default;

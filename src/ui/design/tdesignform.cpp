@@ -766,11 +766,12 @@ void TDesignForm::drawMain()
     else
         drawProductList(table, y);
     if (m_view.view == MainView::Category)
-        text(QStringLiteral("Section=Main;Caption=Seitenlinks - Produkte pro Seite (0 = alle auf einer Seite);"
-                            "StringName=ProdukteProSeite"),
-             QStringLiteral("Seite 1 2 3 … Weiter (%1 Produkte pro Seite)")
-                 .arg(values.get(QStringLiteral("ProdukteProSeite"))),
-             QString());
+        text(
+            QStringLiteral("Section=Main;Caption=Seitenlinks - Produkte pro Seite (0 = alle auf einer Seite);"
+                           "StringName=ProdukteProSeite"),
+            QStringLiteral("Seite 1 2 3 … Weiter (%1 Produkte pro Seite)")
+                .arg(values.get(QStringLiteral("ProdukteProSeite"))),
+            QString());
     text(
         QStringLiteral(
             "Section=Main;Caption=Hinweis;TextName=SideBottom;FontName=SideBottom;AlignName=AlignSideBottom"),

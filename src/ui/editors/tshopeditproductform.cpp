@@ -403,9 +403,8 @@ void TShopEditProductForm::ApplyWrap()
 
 void TShopEditProductForm::NewPrice()
 {
-    const std::optional<PriceRow> row =
-        EditPriceRowDialog(QStringLiteral("Neue Bestellnummer"), PriceRow(), this,
-                           PriceVatNote(m_session.database()));
+    const std::optional<PriceRow> row = EditPriceRowDialog(QStringLiteral("Neue Bestellnummer"), PriceRow(),
+                                                           this, PriceVatNote(m_session.database()));
     if (row && m_editor->AddPriceRow(*row))
         ShowPrices(static_cast<int>(m_editor->working().prices.size()) - 1);
 }
@@ -419,9 +418,8 @@ void TShopEditProductForm::EditPrice()
         std::find_if(prices.begin(), prices.end(), [id](const PriceRow& row) { return row.id == id; });
     if (found == prices.end())
         return;
-    const std::optional<PriceRow> row =
-        EditPriceRowDialog(QStringLiteral("Bestellnummer bearbeiten"), *found, this,
-                           PriceVatNote(m_session.database()));
+    const std::optional<PriceRow> row = EditPriceRowDialog(QStringLiteral("Bestellnummer bearbeiten"), *found,
+                                                           this, PriceVatNote(m_session.database()));
     if (row && m_editor->EditPriceRow(id, *row))
         ShowPrices(rowIndex);
 }

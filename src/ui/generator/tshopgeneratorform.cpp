@@ -179,7 +179,8 @@ GenerationResult RunGeneration(const ShopSession& session, const QString& captio
     if (!result.success && !result.cancelled && result.mend != SettingsWindow::None && feedback)
         openMend = CurrentPrompter().askYesNo(
             MessageCaption(),
-            result.error + QStringLiteral("\r\rFenster „%1“ jetzt öffnen?").arg(SettingsWindowPath(result.mend)),
+            result.error +
+                QStringLiteral("\r\rFenster „%1“ jetzt öffnen?").arg(SettingsWindowPath(result.mend)),
             true);
     else if (!result.success && !result.cancelled && !result.error.isEmpty())
         ShowError(result.error);

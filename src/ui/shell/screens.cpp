@@ -32,7 +32,8 @@ QPixmap ProgramPicture(const QSize& size)
     painter.setFont(title);
     painter.setPen(Qt::white);
     const QRect text(size.width() / 12 + iconSize + 20, 0, size.width(), size.height());
-    painter.drawText(text.adjusted(0, -20, 0, -20), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Velmora"));
+    painter.drawText(text.adjusted(0, -20, 0, -20), Qt::AlignVCenter | Qt::AlignLeft,
+                     QStringLiteral("Velmora"));
     QFont subtitle = painter.font();
     subtitle.setPointSize(11);
     subtitle.setBold(false);

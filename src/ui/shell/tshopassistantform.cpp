@@ -57,8 +57,9 @@ TShopAssistantForm::TShopAssistantForm(ShopSession& session, QWidget* parent)
     content->setObjectName(QStringLiteral("AssistantContent"));
     auto* contentLayout = new QVBoxLayout(content);
     auto* intro = new QLabel(
-        QStringLiteral("Diese Angaben braucht Ihr Shop, bevor er online gehen kann. Sie füllen das Impressum und "
-                       "die Rechtstexte. Alles lässt sich später unter „Einrichtung“ und „Links“ ändern."),
+        QStringLiteral(
+            "Diese Angaben braucht Ihr Shop, bevor er online gehen kann. Sie füllen das Impressum und "
+            "die Rechtstexte. Alles lässt sich später unter „Einrichtung“ und „Links“ ändern."),
         content);
     intro->setWordWrap(true);
     contentLayout->addWidget(intro);
@@ -75,7 +76,8 @@ TShopAssistantForm::TShopAssistantForm(ShopSession& session, QWidget* parent)
     m_phone = addLine(QStringLiteral("Telefon:"), QStringLiteral("phoneLineEdit"));
     m_vatId = addLine(QStringLiteral("USt-IdNr.:"), QStringLiteral("vatIdLineEdit"));
     m_register = addLine(QStringLiteral("Registereintrag:"), QStringLiteral("registerLineEdit"));
-    m_register->setPlaceholderText(QStringLiteral("z. B. Amtsgericht Göttingen, HRB 1234; leer, wenn keiner"));
+    m_register->setPlaceholderText(
+        QStringLiteral("z. B. Amtsgericht Göttingen, HRB 1234; leer, wenn keiner"));
     contentLayout->addWidget(provider);
 
     auto* sales = new QGroupBox(QStringLiteral("Steuer, Versand und Zahlung"), content);
@@ -96,8 +98,10 @@ TShopAssistantForm::TShopAssistantForm(ShopSession& session, QWidget* parent)
     paymentLayout->setContentsMargins(0, 0, 0, 0);
     m_prepayment = Check(payments, QStringLiteral("Vorkasse"), QStringLiteral("prepaymentCheckBox"), true);
     m_invoice = Check(payments, QStringLiteral("Rechnung"), QStringLiteral("invoiceCheckBox"), true);
-    m_cashOnDelivery = Check(payments, QStringLiteral("Nachnahme"), QStringLiteral("cashOnDeliveryCheckBox"), false);
-    m_directDebit = Check(payments, QStringLiteral("Lastschrift"), QStringLiteral("directDebitCheckBox"), false);
+    m_cashOnDelivery =
+        Check(payments, QStringLiteral("Nachnahme"), QStringLiteral("cashOnDeliveryCheckBox"), false);
+    m_directDebit =
+        Check(payments, QStringLiteral("Lastschrift"), QStringLiteral("directDebitCheckBox"), false);
     for (QCheckBox* box : {m_prepayment, m_invoice, m_cashOnDelivery, m_directDebit})
         paymentLayout->addWidget(box);
     salesForm->addRow(QStringLiteral("Zahlungsweisen:"), payments);
@@ -105,10 +109,12 @@ TShopAssistantForm::TShopAssistantForm(ShopSession& session, QWidget* parent)
     m_web->setObjectName(QStringLiteral("webLineEdit"));
     m_web->setPlaceholderText(QStringLiteral("https://www.ihr-shop.de – später, wenn die Domain bereit ist"));
     salesForm->addRow(QStringLiteral("Internet-Adresse:"), m_web);
-    m_shippedScript = Check(sales, QStringLiteral("Bestellungen und Nachrichten über das mitgelieferte Script empfangen"),
-                            QStringLiteral("shippedScriptCheckBox"), true);
-    m_shippedScript->setToolTip(QStringLiteral("Das PHP-Script wird mit dem Shop veröffentlicht und sendet Ihnen "
-                                               "Bestellungen und Kontaktnachrichten per E-Mail."));
+    m_shippedScript =
+        Check(sales, QStringLiteral("Bestellungen und Nachrichten über das mitgelieferte Script empfangen"),
+              QStringLiteral("shippedScriptCheckBox"), true);
+    m_shippedScript->setToolTip(
+        QStringLiteral("Das PHP-Script wird mit dem Shop veröffentlicht und sendet Ihnen "
+                       "Bestellungen und Kontaktnachrichten per E-Mail."));
     salesForm->addRow(QString(), m_shippedScript);
     contentLayout->addWidget(sales);
 

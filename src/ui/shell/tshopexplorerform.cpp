@@ -51,8 +51,8 @@
 #include "ui_tshopexplorerform.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QCloseEvent>
+#include <QDate>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -201,8 +201,9 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
         EditShopOptions(m_session->tree(), Action(aEditShopEinstellungen)->text(), this);
     });
     const std::pair<CommandId, int> linkCommands[] = {
-        {aEditService, LinkKind::Service},     {aEditKontakt, LinkKind::Kontakt}, {aEditWarenkorb, LinkKind::Warenkorb},
-        {aEditImpressum, LinkKind::Impressum}, {aEditHomepage, LinkKind::Homepage}, {aEditSitemap, LinkKind::Sitemap},
+        {aEditService, LinkKind::Service},     {aEditKontakt, LinkKind::Kontakt},
+        {aEditWarenkorb, LinkKind::Warenkorb}, {aEditImpressum, LinkKind::Impressum},
+        {aEditHomepage, LinkKind::Homepage},   {aEditSitemap, LinkKind::Sitemap},
         {aEditEigenelinks, LinkKind::Eigene}};
     for (const auto& [command, kind] : linkCommands)
         SetCommandHandler(command, [this, kind = kind] {
@@ -268,8 +269,7 @@ TShopExplorerForm::~TShopExplorerForm()
 
 QString TShopExplorerForm::WindowCaption() const
 {
-    const QString base =
-        QStringLiteral("%1 %2").arg(QLatin1String(ProductSiteAddress), ShortVersionText());
+    const QString base = QStringLiteral("%1 %2").arg(QLatin1String(ProductSiteAddress), ShortVersionText());
     const QString& shop = m_session->shop().name;
     return shop.isEmpty() ? base : QStringLiteral("%1  [%2]").arg(base, shop);
 }
@@ -313,8 +313,8 @@ void TShopExplorerForm::CreateMenus()
     QMenu* shop = menuBar()->addMenu(QStringLiteral("&Shop"));
     shop->setObjectName(QStringLiteral("mnuShop"));
     add(shop, {aNewShop, aOpenShop, aRenameShop, aKillShop, Separator, aBackupShop, aRestoreShop, Separator,
-               aOpenDemoShop, Separator, aShopPreview,
-               aShopToInternet, Separator, aEditShopEinstellungen, aFTPInstall, Separator, aExit});
+               aOpenDemoShop, Separator, aShopPreview, aShopToInternet, Separator, aEditShopEinstellungen,
+               aFTPInstall, Separator, aExit});
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Einrichtung"));
     setup->setObjectName(QStringLiteral("mnuEinrichtung"));
@@ -603,8 +603,9 @@ void TShopExplorerForm::aBackupShopExecute()
     try {
         BackUpShop(shop, file);
         QApplication::restoreOverrideCursor();
-        ShowMessageOk(QStringLiteral("Shop '%1' gesichert in %2.").arg(shop.name, QDir::toNativeSeparators(file)),
-                      MessageKind::Information);
+        ShowMessageOk(
+            QStringLiteral("Shop '%1' gesichert in %2.").arg(shop.name, QDir::toNativeSeparators(file)),
+            MessageKind::Information);
     } catch (const VelmoraError& error) {
         QApplication::restoreOverrideCursor();
         ShowError(error);
@@ -617,10 +618,10 @@ void TShopExplorerForm::aRestoreShopExecute()
                                          QStringLiteral("Shop-Sicherung (*.zip)"));
     if (file.isEmpty())
         return;
-    const std::optional<QString> name =
-        CurrentPrompter().askText(QStringLiteral("Shop wiederherstellen"), QStringLiteral("Name des neuen Shops:"),
-                                  StoredShopName(file), MaxShopNameLength,
-                                  QStringLiteral("Bitte geben Sie einen Namen für den Shop ein."));
+    const std::optional<QString> name = CurrentPrompter().askText(
+        QStringLiteral("Shop wiederherstellen"), QStringLiteral("Name des neuen Shops:"),
+        StoredShopName(file), MaxShopNameLength,
+        QStringLiteral("Bitte geben Sie einen Namen für den Shop ein."));
     if (!name)
         return;
     SaveTree();
@@ -798,10 +799,11 @@ void TShopExplorerForm::Preview(const QStringList& categoryPreview)
     }
     const QString address = m_previewServer->url(PreviewPage(*m_session, options)).toString();
     if (!OpenDocument(address))
-        ShowMessageOk(QStringLiteral("Die Vorschau ist fertig, aber es konnte kein Browser gestartet werden.\r\r"
-                                     "Öffnen Sie diese Adresse in Ihrem Browser, solange Velmora läuft:\r%1")
-                          .arg(address),
-                      MessageKind::Information);
+        ShowMessageOk(
+            QStringLiteral("Die Vorschau ist fertig, aber es konnte kein Browser gestartet werden.\r\r"
+                           "Öffnen Sie diese Adresse in Ihrem Browser, solange Velmora läuft:\r%1")
+                .arg(address),
+            MessageKind::Information);
 }
 
 void TShopExplorerForm::Publish()
@@ -829,17 +831,20 @@ void TShopExplorerForm::Publish()
     if (CurrentPrompter().askYesNo(QStringLiteral("Veröffentlichung abgeschlossen"),
                                    summary + QStringLiteral("\r\rShop im Browser öffnen?"), false) &&
         !OpenDocument(shopUrl))
-        ShowMessageOk(QStringLiteral("Es konnte kein Browser gestartet werden. Ihr Shop steht unter:\r%1")
-                          .arg(shopUrl),
-                      MessageKind::Information);
+        ShowMessageOk(
+            QStringLiteral("Es konnte kein Browser gestartet werden. Ihr Shop steht unter:\r%1").arg(shopUrl),
+            MessageKind::Information);
 }
 
 void TShopExplorerForm::OpenMendWindow(SettingsWindow window)
 {
     static const std::pair<SettingsWindow, CommandId> windows[] = {
-        {SettingsWindow::FtpSettings, aFTPInstall},        {SettingsWindow::ContactLink, aEditKontakt},
-        {SettingsWindow::OrderSetup, aEditBestellung},     {SettingsWindow::ShippingSetup, aEditVersandarten},
-        {SettingsWindow::PaymentSetup, aEditZahlungsweisen}, {SettingsWindow::DesignChange, aChangeDesign}};
+        {SettingsWindow::FtpSettings, aFTPInstall},
+        {SettingsWindow::ContactLink, aEditKontakt},
+        {SettingsWindow::OrderSetup, aEditBestellung},
+        {SettingsWindow::ShippingSetup, aEditVersandarten},
+        {SettingsWindow::PaymentSetup, aEditZahlungsweisen},
+        {SettingsWindow::DesignChange, aChangeDesign}};
     for (const auto& [mend, command] : windows)
         // called inside the refused command: its handler runs directly, as the command guard is taken
         if (mend == window && m_handlers[command])

@@ -22,8 +22,7 @@ TShopTypForm::TShopTypForm(ShopRegistry& registry, QWidget* parent)
     ui->setupUi(this);
     InstallGuideKey(this, GuidePage::Contents);
     ui->bannerLabel->setPixmap(ProgramPicture(QSize(420, 110)));
-    setWindowTitle(
-        QStringLiteral("%1 %2").arg(QLatin1String(ProductSiteAddress), ShortVersionText()));
+    setWindowTitle(QStringLiteral("%1 %2").arg(QLatin1String(ProductSiteAddress), ShortVersionText()));
     if (m_registry.shops().isEmpty())
         ui->Radio_OpenShop->setEnabled(false);
     else

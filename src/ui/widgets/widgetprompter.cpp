@@ -80,8 +80,9 @@ Answer WidgetPrompter::askYesNoCancel(const QString& caption, const QString& tex
     }
 }
 
-std::optional<QString> WidgetPrompter::askText(const QString& caption, const QString& label, const QString& initial,
-                                               int maxLength, const QString& emptyMessage)
+std::optional<QString> WidgetPrompter::askText(const QString& caption, const QString& label,
+                                               const QString& initial, int maxLength,
+                                               const QString& emptyMessage)
 {
     RestoreApplication();
     return TShopEditStringForm::Execute(caption, label, 0, initial, emptyMessage, maxLength, Owner());
