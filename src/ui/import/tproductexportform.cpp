@@ -7,6 +7,7 @@
 #include "design/shopsession.h"
 #include "import/productexport.h"
 #include "ui/widgets/filedialogs.h"
+#include "ui/widgets/userguidekeys.h"
 #include "ui_tproductexportform.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ TProductExportForm::TProductExportForm(const ShopSession& session, int categoryI
 {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Produkt-Export"));
+    InstallGuideKey(this, GuidePage::ImportExport);
     const ExportSettings defaults;
     ui->separatorComboBox->addItem(QStringLiteral("Semikolon (;)"), QChar(u';'));
     ui->separatorComboBox->addItem(QStringLiteral("Komma (,)"), QChar(u','));
