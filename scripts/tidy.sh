@@ -33,8 +33,18 @@ if [ -z "$base" ]; then
   fi
 fi
 
-mapfile -t changed < <(git diff --name-only --diff-filter=d "$base" -- \
-  'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h')
+# Mechanical commits named in .git-blame-ignore-revs (a reformat of every file) change no code: their
+# files count only when another commit changed them too.
+ignored="$(grep -o '^[0-9a-f]\{40\}' .git-blame-ignore-revs 2>/dev/null || true)"
+mapfile -t changed < <(
+  git rev-list "$base..HEAD" | grep -vxF -e "$ignored" -e '' | while read -r commit; do
+    git diff-tree --no-commit-id --name-only -r "$commit" -- \
+      'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h'
+  done | sort -u | while read -r file; do [ -f "$file" ] && printf '%s\n' "$file"; done
+  git diff --name-only --diff-filter=d HEAD -- \
+    'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h'
+)
+mapfile -t changed < <(printf '%s\n' "${changed[@]}" | grep -v '^$' | sort -u)
 # Only translation units are in the compile commands: a changed header is checked through the source of the
 # same name, and its findings count wherever it is included from.
 sources=()
