@@ -15,6 +15,7 @@
 #include "generator/shopframe.h"
 #include "generator/siteparts.h"
 #include "generator/templatemarkup.h"
+#include "generator/wholepages.h"
 
 #include <QSqlQuery>
 
@@ -91,6 +92,17 @@ std::vector<LoopEntry> Entries(const GenerationContext& run)
     return entries;
 }
 
+bool IsExternal(const LoopEntry& entry)
+{
+    return !entry.tree.home && entry.tree.node->column(NodeColumn::External) == QLatin1String("Y");
+}
+
+/// An entry that only makes an empty line in the tree.
+bool IsEmptyLine(const CategoryNode* node)
+{
+    return node->text.trimmed().compare(QLatin1String("{LEER}"), Qt::CaseInsensitive) == 0;
+}
+
 /// The page that explains shipping costs: the visible page that shows the shipping table, else the service
 /// link's page, where the shop has one.
 QString ShippingInfoPage(const GenerationContext& run)
@@ -117,14 +129,32 @@ QString ShippingInfoPage(const GenerationContext& run)
 
 } // namespace
 
-SiteParts GenerateCategories(GenerationContext& run, const FramePages& frame)
+std::vector<NavigationEntry> CategoryNavigation(const GenerationContext& run, const ShopCatalog& catalog)
+{
+    std::vector<NavigationEntry> navigation;
+    for (const LoopEntry& entry : Entries(run)) {
+        const CategoryNode* node = entry.tree.node;
+        if (!entry.produces || IsEmptyLine(node))
+            continue;
+        const bool external = IsExternal(entry);
+        QString address;
+        if (external)
+            address = node->column(NodeColumn::Address).trimmed();
+        else if (WritesCategoryPage(node, entry.tree.home, catalog))
+            address = CategoryPageName(node, entry.tree.home);
+        navigation.push_back({node->id(),
+                              entry.parent && !entry.tree.home ? entry.parent->tree.node->id() : QString(),
+                              PlainNodeText(node->text), address});
+    }
+    return navigation;
+}
+
+SiteParts GenerateCategories(GenerationContext& run, const FramePages& frame, const ShopCatalog& catalog)
 {
     SiteParts parts;
     parts.search = SearchData(run.search);
     parts.tree.pictureMode = frame.treePictureMode;
     run.progress.setStep(QStringLiteral("Kategorien werden vorbereitet"));
-    const ShopCatalog catalog = ShopCatalog::Load(run.session.database());
-    run.log << catalog.refusals();
     CategoryPagesState state;
     state.priceNote = PriceNote(run, catalog, ShippingInfoPage(run));
     state.currency = EscapeHtmlText(run.waehrung);
@@ -159,8 +189,8 @@ SiteParts GenerateCategories(GenerationContext& run, const FramePages& frame)
         CategoryEntry page{node, entry.tree.home, ChooseMetaTags(run.session.tree(), node), {}};
         for (const LoopEntry* up = entry.parent; up; up = up->parent)
             page.ancestors << PlainNodeText(up->tree.node->text);
-        const bool external = !entry.tree.home && node->column(NodeColumn::External) == QLatin1String("Y");
-        const bool empty = node->text.trimmed().compare(QLatin1String("{LEER}"), Qt::CaseInsensitive) == 0;
+        const bool external = IsExternal(entry);
+        const bool empty = IsEmptyLine(node);
         bool linked = false;
         if (entry.tree.home || (!external && !empty))
             linked = GenerateCategoryPage(run, parts, catalog, state, page);
@@ -168,13 +198,6 @@ SiteParts GenerateCategories(GenerationContext& run, const FramePages& frame)
             return parts;
         parts.linkMetaTags = page.metaTags;
         NoteCategory(run, parts, page, linked ? CategoryPageName(node, entry.tree.home) : QString());
-        if (!empty)
-            parts.navigation.push_back(
-                {node->id(), entry.parent && !entry.tree.home ? entry.parent->tree.node->id() : QString(),
-                 PlainNodeText(node->text),
-                 external ? node->column(NodeColumn::Address).trimmed()
-                 : linked ? CategoryPageName(node, entry.tree.home)
-                          : QString()});
         if (external) {
             AddNoFramesLink(run.design(), parts.noFrames.others, node->column(NodeColumn::Address),
                             node->text);

@@ -19,6 +19,7 @@
 #include "generator/siteparts.h"
 #include "generator/structureddata.h"
 #include "generator/templatemarkup.h"
+#include "generator/wholepages.h"
 
 #include <QRegularExpression>
 
@@ -127,6 +128,15 @@ bool HasHeaderContent(const CategoryNode* node)
            !node->column(NodeColumn::Description).isEmpty() || !node->column(NodeColumn::Picture).isEmpty() ||
            !node->column(NodeColumn::Heading).isEmpty();
 }
+
+} // namespace
+
+bool WritesCategoryPage(const CategoryNode* node, bool home, const ShopCatalog& catalog)
+{
+    return home || HasHeaderContent(node) || catalog.hasProducts(node->id());
+}
+
+namespace {
 
 int SortCode(const CategoryNode* node, int column)
 {
@@ -751,7 +761,7 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
     const std::vector<const CatalogProduct*> products = catalog.productsOf(
         id, SortCode(node, NodeColumn::SortArtikelNr), SortCode(node, NodeColumn::SortName));
     const bool header = HasHeaderContent(node);
-    if (!header && products.empty() && !entry.home)
+    if (!WritesCategoryPage(node, entry.home, catalog))
         return false;
 
     QString description;
@@ -832,6 +842,8 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
                 if (!state.detailPagesWritten.contains(product->id)) {
                     state.detailPagesWritten.insert(product->id);
                     work.writeDetail = true;
+                    if (run.wholePageFrame)
+                        run.wholePageFrame->setCategory(work.detailName, id);
                     PrepareDetailPage(run, state, *product);
                     run.out.expect(work.detailName);
                 }
@@ -861,8 +873,6 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
             return false;
         for (ProductWork& work : batch) {
             pageRows[static_cast<std::size_t>(work.pageIndex)] += work.rowText;
-            if (work.writeDetail)
-                parts.pageCategory.insert(work.detailName, id);
             NoteProduct(run, parts, entry, *work.product, fileName, work.holdingPage, work.orderNumbers,
                         !work.detailName.isEmpty());
             const QString& picture = KnownPicture(state, work.product->Abbildung).url;
@@ -929,8 +939,11 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
         const bool startPage = entry.home && run.wholePages && number == 1;
         AddToHead(text, CanonicalLink(run.expansion.facts.shopUrl,
                                       startPage ? run.session.values().startPageName() : name));
+        if (run.wholePageFrame)
+            run.wholePageFrame->setCategory(name, id);
         run.out.write(name, text);
-        parts.pageCategory.insert(name, id);
+        if (startPage)
+            run.out.write(run.session.values().startPageName(), text);
         if (number > 1)
             parts.sitemap.pages << name;
     }

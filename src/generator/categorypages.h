@@ -76,6 +76,10 @@ struct CategoryPagesState
 /// or the small-business note when the shop charges no VAT. HTML.
 QString PriceNote(const GenerationContext& run, const ShopCatalog& catalog, const QString& shippingPage);
 
+/// True when the category gets a page of its own: the home entry always, any other one with header content
+/// or products.
+bool WritesCategoryPage(const CategoryNode* node, bool home, const ShopCatalog& catalog);
+
 /// Writes the category page of the entry ("index_home.html" for the home entry, else "s" + id + ".html")
 /// with a row per visible product and the detail pages of those products; notes the pages, their search
 /// entries and sitemap lines in `parts` and adds the page to the no-frames category list. False when the

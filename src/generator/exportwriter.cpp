@@ -123,7 +123,11 @@ void ExportWriter::write(const QString& relative, const QString& text)
     Ensure(file.open(QIODevice::WriteOnly | QIODevice::Truncate), relative, file.errorString());
     const bool page = relative.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) ||
                       relative.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
-    const QByteArray bytes = (page ? MergeStyleAttributes(text) : text).toUtf8();
+    QString content = page ? MergeStyleAttributes(text) : text;
+    // The finisher sees the page as a reader of the written file would, and what it adds is merged too.
+    if (page && m_finishPage && m_finishPage(relative, content))
+        content = MergeStyleAttributes(content);
+    const QByteArray bytes = content.toUtf8();
     Ensure(file.write(bytes) == bytes.size(), relative, file.errorString());
     file.close();
     Ensure(file.error() == QFileDevice::NoError, relative, file.errorString());

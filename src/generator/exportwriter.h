@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace velmora {
@@ -31,6 +32,12 @@ public:
     QString path(const QString& relative) const;
     /// True when this writer wrote or copied the file, or reserved its name.
     bool exists(const QString& relative) const;
+
+    /// Changes a page (.html, .htm) before it is written; answers false when it left the page alone. Called
+    /// on the writing thread.
+    using PageFinisher = std::function<bool(const QString& relative, QString& text)>;
+    /// Sets the finisher every page passes through from now on; only while no other thread writes.
+    void setPageFinisher(PageFinisher finisher) { m_finishPage = std::move(finisher); }
 
     /// Writes the text as UTF-8, creating sub-folders. Throws VelmoraError naming the file.
     void write(const QString& relative, const QString& text);
@@ -62,6 +69,7 @@ private:
     /// Held while a picture's name is chosen and the picture copied, so that two threads never take one name.
     QMutex m_placing;
     QString m_folder;
+    PageFinisher m_finishPage;
     QSet<QString> m_folders;
     QStringList m_written;
     QSet<QString> m_listed;

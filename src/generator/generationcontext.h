@@ -20,6 +20,8 @@
 
 namespace velmora {
 
+class WholePageFrame;
+
 /// What one generation run knows while it writes: the session it works on (its own copy of the shop), the
 /// writer of the export, the run's options and the shop-wide facts the checks found (those the expansion
 /// needs in `expansion`), and the messages of the run. What a stage makes for later stages it returns
@@ -66,6 +68,8 @@ struct GenerationContext
     /// The design ships whole-page templates: every page carries header, navigation and footer itself and
     /// no frame page is written.
     bool wholePages = false;
+    /// Makes the whole pages as they are written; set when `wholePages`.
+    WholePageFrame* wholePageFrame = nullptr;
     /// Messages of the run that did not stop it (a page skipped and why), for the caller to show.
     QStringList log;
 

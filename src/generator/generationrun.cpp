@@ -12,6 +12,7 @@
 #include "design/designfiles.h"
 #include "design/templatelookup.h"
 #include "design/templatetext.h"
+#include "generator/catalog.h"
 #include "generator/categoryloop.h"
 #include "generator/generationcontext.h"
 #include "generator/linkpages.h"
@@ -29,6 +30,8 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <optional>
 
 namespace velmora {
 
@@ -205,6 +208,10 @@ void CheckShop(GenerationContext& run)
         facts.orderSubject.clear();
     }
     facts.preview = run.previewOnly;
+    facts.shopDisplayName = run.shopText("Browsertitel");
+    // The header's title may be markup (a logo text in <b>, say); pages name the shop with its plain text.
+    facts.shopTitle = HtmlToText(run.value("ShopTitel"), QStringLiteral(" ")).simplified();
+    run.waehrung = run.shopText("Waehrung");
     // The frame pages carry the shop number, so two shops on one web space keep their frames apart.
     const ShopLocation& shop = session.shop();
     facts.indexLeft = shop.numberedPageName(QStringLiteral("index_left"));
@@ -349,6 +356,7 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
     run.pages.setThreads(options.threads);
     if (options.date.isValid())
         run.today = options.date;
+    std::optional<WholePageFrame> wholePageFrame;
     try {
         CheckShop(run);
         // The external sitemap is written anew by every publication, or not at all; a preview leaves it.
@@ -360,13 +368,25 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
             return writer.placePicture(path, fileName);
         };
 
+        const ShopCatalog catalog = ShopCatalog::Load(session.database());
+        run.log << catalog.refusals();
+        // Whole pages are made as they are written: what they show around their content is known first.
+        if (run.wholePages) {
+            wholePageFrame.emplace(run,
+                                   NavigationPlan{CategoryNavigation(run, catalog), OtherPageLinks(run)});
+            run.wholePageFrame = &*wholePageFrame;
+            writer.setPageFinisher([&wholePageFrame](const QString& file, QString& text) {
+                return wholePageFrame->finish(file, text);
+            });
+        }
+
         FramePages framePages = GenerateFrameAndScripts(run);
         if (run.orderScript && (run.cart || run.contactVisible)) {
             Step(run, QStringLiteral("Bestellscript wird geschrieben"));
             WriteOrderScript(run);
         }
         CopyPicturePool(run);
-        const SiteParts parts = GenerateCategories(run, framePages);
+        const SiteParts parts = GenerateCategories(run, framePages, catalog);
         WriteTreePage(run, parts);
         if (!run.wholePages)
             WriteOuterFrames(run);
@@ -376,10 +396,6 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
         WriteFramePages(run, std::move(framePages), parts);
         Step(run, QStringLiteral("Sitemap wird geschrieben"));
         WriteSitemaps(run, parts.sitemap);
-        if (run.wholePages) {
-            Step(run, QStringLiteral("Seiten werden vervollständigt"));
-            WriteWholePages(run, parts);
-        }
         if (run.cancelled())
             throw Cancelled();
 

@@ -135,13 +135,38 @@ void NoteLink(GenerationContext& run, SiteParts& parts, const QSqlRecord& r, int
                                             infoWindow, kind, page.keywords, QString());
     }
     parts.sitemap.AddLink(sitemapLines, kind, address, target, name);
-    // Whole pages list the link pages as plain links; an info window's page stands alone there too.
-    const QString plain = external ? address.trimmed() : page.fileName;
-    if (kind != 2 && kind != 4 && !plain.isEmpty() &&
-        !plain.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive) &&
-        std::none_of(parts.navigationLinks.begin(), parts.navigationLinks.end(),
-                     [&](const auto& link) { return link.first == plain; }))
-        parts.navigationLinks.emplace_back(plain, DisplayText(name, QStringLiteral(" "), true).trimmed());
+}
+
+/// The visible links above (2) or below (4) the tree, in their order.
+QSqlQuery TreeLinkRows(const QSqlDatabase& db, int position)
+{
+    return RunStatement(
+        db,
+        QStringLiteral("select * from link where sichtbar=? and posi=? order by %1")
+            .arg(position == 2 ? QStringLiteral("sort_tree_oben") : QStringLiteral("sort_tree_unten")),
+        {true, position});
+}
+
+/// Result pages have no entry of their own: WriteResultPages writes them wherever they stand. The homepage
+/// row would only repeat the home entry that the category loop always puts in the tree.
+bool InTree(int kind)
+{
+    return kind <= 6 && kind != 4;
+}
+
+/// The visible links of the menu, in their order.
+QSqlQuery MenuLinkRows(const QSqlDatabase& db)
+{
+    return RunStatement(
+        db,
+        QStringLiteral("select * from link where sichtbar=? and (posi=1 or posi=3 or posi=5 or "
+                       "posi=6) order by sort_menu"),
+        {true});
+}
+
+bool InMenu(const GenerationContext& run, int kind)
+{
+    return kind <= 6 && (kind != 1 || run.contactVisible) && (kind != 2 || run.cartVisible);
 }
 
 /// The script name of an entry's tree pictures: "imgs_" and the id, a minus sign spelt "m" (the home entry's
@@ -291,17 +316,11 @@ void AddTreeLinks(GenerationContext& run, SiteParts& parts)
     const QSqlDatabase db = run.session.database();
     for (const int position : {2, 4}) {
         QString& out = position == 2 ? tree.linksAbove : tree.linksBelow;
-        QSqlQuery links = RunStatement(
-            db,
-            QStringLiteral("select * from link where sichtbar=? and posi=? order by %1")
-                .arg(position == 2 ? QStringLiteral("sort_tree_oben") : QStringLiteral("sort_tree_unten")),
-            {true, position});
+        QSqlQuery links = TreeLinkRows(db, position);
         while (links.next()) {
             const QSqlRecord r = links.record();
             const int kind = r.value(QStringLiteral("kennung")).toInt();
-            // Result pages have no entry of their own: WriteResultPages writes them wherever they stand. The
-            // homepage row would only repeat the home entry that the category loop always puts in the tree.
-            if (kind > 6 || kind == 4)
+            if (!InTree(kind))
                 continue;
             const int id = r.value(QStringLiteral("id")).toInt();
             const QString text = r.value(QStringLiteral("Linktext")).toString();
@@ -356,18 +375,14 @@ QString BuildMenuItems(GenerationContext& run, SiteParts& parts)
 {
     QString text = run.templateText(QStringLiteral("js"), QStringLiteral("js_menu_items.js"));
     const QSqlDatabase db = run.session.database();
-    QSqlQuery links = RunStatement(
-        db,
-        QStringLiteral("select * from link where sichtbar=? and (posi=1 or posi=3 or posi=5 or posi=6) "
-                       "order by sort_menu"),
-        {true});
+    QSqlQuery links = MenuLinkRows(db);
     QString items;
     QString defs;
     bool first = true;
     while (links.next()) {
         const QSqlRecord r = links.record();
         const int kind = r.value(QStringLiteral("kennung")).toInt();
-        if (kind > 6 || (kind == 1 && !run.contactVisible) || (kind == 2 && !run.cartVisible))
+        if (!InMenu(run, kind))
             continue;
         const int id = r.value(QStringLiteral("id")).toInt();
         const QString linkText = r.value(QStringLiteral("Linktext")).toString();
@@ -439,6 +454,43 @@ QString BuildMenuItems(GenerationContext& run, SiteParts& parts)
     First(text, QStringLiteral("{MENU_ITEMS}"), items);
     First(text, QStringLiteral("{MENU_DEFS}"), defs);
     return text;
+}
+
+std::vector<std::pair<QString, QString>> OtherPageLinks(GenerationContext& run)
+{
+    std::vector<std::pair<QString, QString>> links;
+    // The link pages as plain links, in the order the tree and the menu make them; an info window's page
+    // stands alone here too. The cart and the homepage have places of their own on every page.
+    const auto add = [&](const QSqlRecord& r, int kind, const QString& prefix) {
+        if (kind == 2 || kind == 4)
+            return;
+        const int id = r.value(QStringLiteral("id")).toInt();
+        QString address = LinkPage(kind, id, prefix);
+        if (r.value(QStringLiteral("Extern")).toBool()) {
+            const QString link = r.value(QStringLiteral("Link")).toString();
+            if (!IsSafeLinkAddress(link))
+                return;
+            address = PopupLink(run.session, link, r.value(QStringLiteral("PopupData")).toString(),
+                                QStringLiteral("s"), id, r.value(QStringLiteral("Infofenster")).toBool())
+                          .trimmed();
+        }
+        if (address.isEmpty() || address.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive) ||
+            std::any_of(links.begin(), links.end(), [&](const auto& link) { return link.first == address; }))
+            return;
+        links.emplace_back(
+            address,
+            DisplayText(r.value(QStringLiteral("Linktext")).toString(), QStringLiteral(" "), true).trimmed());
+    };
+    const QSqlDatabase db = run.session.database();
+    for (const int position : {2, 4})
+        for (QSqlQuery rows = TreeLinkRows(db, position); rows.next();)
+            if (const int kind = rows.value(QStringLiteral("kennung")).toInt(); InTree(kind))
+                add(rows.record(), kind, QStringLiteral("l_"));
+    if (run.menuPresent)
+        for (QSqlQuery rows = MenuLinkRows(db); rows.next();)
+            if (const int kind = rows.value(QStringLiteral("kennung")).toInt(); InMenu(run, kind))
+                add(rows.record(), kind, QStringLiteral("s_"));
+    return links;
 }
 
 void FillTreePage(GenerationContext& run, QString& text, const SiteParts& parts)

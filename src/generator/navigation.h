@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace velmora {
 
 struct CategoryNode;
@@ -46,6 +49,10 @@ void AddTreeLinks(GenerationContext& run, SiteParts& parts);
 /// The filled menu-item script, the menu styles and definitions, with the menu's link pages; only when the
 /// shop has a menu.
 QString BuildMenuItems(GenerationContext& run, SiteParts& parts);
+
+/// The link pages of the tree and the menu as whole pages list them under "Weitere Seiten": address and
+/// plain label, in the order the tree and the menu show them, each address once.
+std::vector<std::pair<QString, QString>> OtherPageLinks(GenerationContext& run);
 
 /// Fills the tree page's own placeholders.
 void FillTreePage(GenerationContext& run, QString& text, const SiteParts& parts);

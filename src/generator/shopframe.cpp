@@ -606,11 +606,6 @@ void ApplyFrameGrid(QString& text)
 
 FramePages GenerateFrameAndScripts(GenerationContext& run)
 {
-    run.expansion.facts.shopDisplayName = run.shopText("Browsertitel");
-    // The header's title may be markup (a logo text in <b>, say); pages name the shop with its plain text.
-    run.expansion.facts.shopTitle = HtmlToText(run.value("ShopTitel"), QStringLiteral(" ")).simplified();
-    run.waehrung = run.shopText("Waehrung");
-
     FramePages pages;
     pages.treeStyles = TreeStyles(run);
     const QString externFolder = FindDesignFolder(run.design(), QStringLiteral("extern"));

@@ -7,7 +7,6 @@
 #include "design/designfiles.h"
 #include "design/templatetext.h"
 #include "generator/generationcontext.h"
-#include "generator/siteparts.h"
 
 #include <QRegularExpression>
 
@@ -63,6 +62,8 @@ void AddEntries(const std::vector<NavigationEntry>& entries, const QString& pare
     if (!items.isEmpty())
         out += QStringLiteral("<ul>\n") + items + QStringLiteral("</ul>\n");
 }
+
+const QString HomePage = QStringLiteral("index_home.html");
 
 } // namespace
 
@@ -120,61 +121,56 @@ QString WholePage(QString page, const WholePageParts& parts, const QString& navi
     return page;
 }
 
-void WriteWholePages(GenerationContext& run, const SiteParts& site)
+WholePageFrame::WholePageFrame(GenerationContext& run, NavigationPlan plan)
+    : m_startPage(run.session.values().startPageName()), m_categories(std::move(plan.categories))
 {
     QString shell = run.templateText(QString(), QLatin1String(WholePageTemplate));
     KeepBlock(shell, run.searchVisible, "SUCHE");
     KeepBlock(shell, run.cartVisible, "WARENKORB");
     ExpandPagePlaceholders(run.session, run.expansion, shell);
-    WholePageParts parts{Part(shell, "KOPF"), Part(shell, "ANFANG"), Part(shell, "ENDE")};
+    m_parts = {Part(shell, "KOPF"), Part(shell, "ANFANG"), Part(shell, "ENDE")};
     // The link pages of the menu and the tree are the same on every page: they stand in the footer.
     QString links;
-    for (const auto& [address, label] : site.navigationLinks)
+    for (const auto& [address, label] : plan.links)
         links += QStringLiteral("<li><a href=\"%1\">%2</a></li>\n")
                      .arg(EscapeHtmlAttribute(address), EscapeHtmlText(label));
     if (!links.isEmpty())
         links = QStringLiteral("<nav class=\"weitereseiten\" aria-label=\"Weitere Seiten\">\n<ul>\n") +
                 links + QStringLiteral("</ul>\n</nav>\n");
-    parts.end.replace(QStringLiteral("{WEITERE_SEITEN}"), links);
-    const QString legal =
-        run.expansion.facts.legalLinks.isEmpty()
-            ? QString()
-            : QStringLiteral("<nav class=\"rechtliches\" aria-label=\"Rechtliches\">%1</nav>")
-                  .arg(run.expansion.facts.legalLinks);
-    const QString homePage = QStringLiteral("index_home.html");
-    const QString startPage = run.session.values().startPageName();
-    const auto navigation = [&](const QString& file) -> QString {
-        return QStringLiteral("<nav class=\"kategorien\" aria-label=\"Kategorien\">\n") +
-               NavigationMarkup(site.navigation, site.pageCategory.value(file == startPage ? homePage : file),
-                                file == startPage ? homePage : file) +
-               QStringLiteral("</nav>");
-    };
-    const QStringList written = run.out.written();
-    // The pages are rewritten on the run's threads; the start page keeps its place at the end of the list.
-    if (written.contains(homePage))
-        run.out.expect(startPage);
-    run.pages.forEach(written.size(), [&](qsizetype index, int) {
-        const QString& file = written.at(index);
-        if (run.cancelled())
-            return;
-        if (file.contains(u'/') || !file.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) ||
-            file == startPage)
-            return;
-        const QString text = ReadTextFile(run.out.path(file));
-        run.out.write(file, WholePage(text, parts, navigation(file), legal));
-        if (file == homePage) {
-            // The start page is the home page; an address of a framed shop's window leads to its page.
-            QString start = WholePage(text, parts, navigation(startPage), legal);
-            const qsizetype head = start.indexOf(QLatin1String("</head>"), 0, Qt::CaseInsensitive);
-            if (head >= 0)
-                start.insert(
-                    head,
-                    QStringLiteral("<script>(()=>{const s=new URLSearchParams(location.search).get('side');"
-                                   "if(s&&/^[\\w.-]+\\.html(#[\\w-]*)?$/.test(s))location.replace(s);})();"
-                                   "</script>\n"));
-            run.out.write(startPage, start);
-        }
-    });
+    m_parts.end.replace(QStringLiteral("{WEITERE_SEITEN}"), links);
+    if (!run.expansion.facts.legalLinks.isEmpty())
+        m_legal = QStringLiteral("<nav class=\"rechtliches\" aria-label=\"Rechtliches\">%1</nav>")
+                      .arg(run.expansion.facts.legalLinks);
+}
+
+void WholePageFrame::setCategory(const QString& page, const QString& categoryId)
+{
+    m_pageCategory.insert(page, categoryId);
+}
+
+QString WholePageFrame::navigation(const QString& page) const
+{
+    // The start page is the home page under the shop's address.
+    const QString& own = page == m_startPage ? HomePage : page;
+    return QStringLiteral("<nav class=\"kategorien\" aria-label=\"Kategorien\">\n") +
+           NavigationMarkup(m_categories, m_pageCategory.value(own), own) + QStringLiteral("</nav>");
+}
+
+bool WholePageFrame::finish(const QString& file, QString& text) const
+{
+    if (file.contains(u'/') || !file.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
+        return false;
+    text = WholePage(std::move(text), m_parts, navigation(file), m_legal);
+    if (file == m_startPage) {
+        // An address of a framed shop's window leads to its page.
+        const qsizetype head = text.indexOf(QLatin1String("</head>"), 0, Qt::CaseInsensitive);
+        if (head >= 0)
+            text.insert(
+                head, QStringLiteral("<script>(()=>{const s=new URLSearchParams(location.search).get('side');"
+                                     "if(s&&/^[\\w.-]+\\.html(#[\\w-]*)?$/.test(s))location.replace(s);})();"
+                                     "</script>\n"));
+    }
+    return true;
 }
 
 } // namespace velmora

@@ -1,15 +1,31 @@
 #pragma once
 
-#include <QSet>
+#include <QHash>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace velmora {
 
 struct GenerationContext;
-struct NavigationEntry;
-struct SiteParts;
+
+/// A category as the navigation of whole pages lists it.
+struct NavigationEntry
+{
+    QString id;
+    QString parentId; ///< empty for the home entry and the top-level categories
+    QString label;    ///< plain text
+    QString address;  ///< its first page or external address; empty for a category without page
+};
+
+/// What every whole page shows around its content, known before the first page is written: the category
+/// navigation in display order and the link pages of the menu and the tree (address, plain label).
+struct NavigationPlan
+{
+    std::vector<NavigationEntry> categories;
+    std::vector<std::pair<QString, QString>> links;
+};
 
 /// The file whose presence in a design's folder makes it a design of whole pages: the parts every page gets
 /// around its own content (head additions, header and navigation, footer).
@@ -37,8 +53,28 @@ QString NavigationMarkup(const std::vector<NavigationEntry>& entries, const QStr
 QString WholePage(QString page, const WholePageParts& parts, const QString& navigation,
                   const QString& legalLinks);
 
-/// Rewrites every page the run wrote in the export's top folder as a whole page, and writes the start page
-/// as the home page, with the deep links of framed shops ("index.html?side=s5.html") forwarded.
-void WriteWholePages(GenerationContext& run, const SiteParts& site);
+/// Makes whole pages of the pages a run writes in the export's top folder, as the writer writes them. The
+/// start page is the home page with the deep links of framed shops ("index.html?side=s5.html") forwarded.
+class WholePageFrame
+{
+public:
+    /// Fills the design's whole-page template; the run's checks and design must be done.
+    WholePageFrame(GenerationContext& run, NavigationPlan plan);
+
+    /// Names the category a page belongs to, whose branch its navigation opens. On the run's thread, before
+    /// the page is written (pages are written on several threads, which only read these names).
+    void setCategory(const QString& page, const QString& categoryId);
+    /// Turns a page about to be written into a whole page; false when it is not one of the run's pages.
+    bool finish(const QString& file, QString& text) const;
+
+private:
+    QString navigation(const QString& page) const;
+
+    WholePageParts m_parts;
+    QString m_legal;
+    QString m_startPage;
+    std::vector<NavigationEntry> m_categories;
+    QHash<QString, QString> m_pageCategory;
+};
 
 } // namespace velmora
