@@ -91,22 +91,27 @@ QString NavigationMarkup(const std::vector<NavigationEntry>& entries, const QStr
 QString WholePage(QString page, const WholePageParts& parts, const QString& navigation,
                   const QString& legalLinks)
 {
+    // A page is long and the patterns below rare: each one is looked for only where its plain start stands.
+    const qsizetype bodyAt = page.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
     static const QRegularExpression body(QStringLiteral("<body[^>]*>"),
                                          QRegularExpression::CaseInsensitiveOption);
-    if (!body.match(page).hasMatch() || !page.contains(QLatin1String("</body>"), Qt::CaseInsensitive))
+    if (bodyAt < 0 || !body.match(page, bodyAt).hasMatch() ||
+        !page.contains(QLatin1String("</body>"), Qt::CaseInsensitive))
         return page;
     // The legal links move from the content into the footer, where every page has them at one place.
     static const QRegularExpression ownLegalLinks(
         QStringLiteral("<nav class=\"rechtliches[^\"]*\" aria-label=\"Rechtliches\">.*?</nav>\n?"),
         QRegularExpression::DotMatchesEverythingOption);
-    page.remove(ownLegalLinks);
+    if (page.contains(QLatin1String("aria-label=\"Rechtliches\"")))
+        page.remove(ownLegalLinks);
     const qsizetype close = page.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive);
     QString end = parts.end;
     end.replace(QStringLiteral("{RECHTLICHE_LINKS_FUSS}"), legalLinks);
     QString start = parts.start;
     start.replace(QStringLiteral("{NAVIGATION}"), navigation);
     page.insert(close, end);
-    page.insert(body.match(page).capturedEnd(), QLatin1Char('\n') + start);
+    page.insert(body.match(page, page.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive)).capturedEnd(),
+                QLatin1Char('\n') + start);
     const qsizetype head = page.indexOf(QLatin1String("</head>"), 0, Qt::CaseInsensitive);
     if (head >= 0)
         page.insert(head, parts.head);
@@ -116,8 +121,10 @@ QString WholePage(QString page, const WholePageParts& parts, const QString& navi
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression frameTarget(QStringLiteral("\\s+target=([\"']?)index_[A-Za-z]+[0-9]*\\1"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    page.remove(reloader);
-    page.remove(frameTarget);
+    if (page.contains(QLatin1String("js_reloader"), Qt::CaseInsensitive))
+        page.remove(reloader);
+    if (page.contains(QLatin1String("target="), Qt::CaseInsensitive))
+        page.remove(frameTarget);
     return page;
 }
 
@@ -138,6 +145,9 @@ WholePageFrame::WholePageFrame(GenerationContext& run, NavigationPlan plan)
         links = QStringLiteral("<nav class=\"weitereseiten\" aria-label=\"Weitere Seiten\">\n<ul>\n") +
                 links + QStringLiteral("</ul>\n</nav>\n");
     m_parts.end.replace(QStringLiteral("{WEITERE_SEITEN}"), links);
+    for (const NavigationEntry& entry : m_categories)
+        m_listed.insert(entry.address);
+    m_byCategory.insert(QString(), navigation(QString(), QString()));
     if (!run.expansion.facts.legalLinks.isEmpty())
         m_legal = QStringLiteral("<nav class=\"rechtliches\" aria-label=\"Rechtliches\">%1</nav>")
                       .arg(run.expansion.facts.legalLinks);
@@ -146,14 +156,26 @@ WholePageFrame::WholePageFrame(GenerationContext& run, NavigationPlan plan)
 void WholePageFrame::setCategory(const QString& page, const QString& categoryId)
 {
     m_pageCategory.insert(page, categoryId);
+    if (!m_byCategory.contains(categoryId))
+        m_byCategory.insert(categoryId, navigation(categoryId, QString()));
+}
+
+QString WholePageFrame::navigation(const QString& categoryId, const QString& page) const
+{
+    return QStringLiteral("<nav class=\"kategorien\" aria-label=\"Kategorien\">\n") +
+           NavigationMarkup(m_categories, categoryId, page) + QStringLiteral("</nav>");
 }
 
 QString WholePageFrame::navigation(const QString& page) const
 {
     // The start page is the home page under the shop's address.
     const QString& own = page == m_startPage ? HomePage : page;
-    return QStringLiteral("<nav class=\"kategorien\" aria-label=\"Kategorien\">\n") +
-           NavigationMarkup(m_categories, m_pageCategory.value(own), own) + QStringLiteral("</nav>");
+    const QString categoryId = m_pageCategory.value(own);
+    // A page the navigation does not list (a product's page, say) shows its category's navigation.
+    if (!m_listed.contains(own))
+        if (const auto known = m_byCategory.constFind(categoryId); known != m_byCategory.cend())
+            return *known;
+    return navigation(categoryId, own);
 }
 
 bool WholePageFrame::finish(const QString& file, QString& text) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <utility>
@@ -69,12 +70,17 @@ public:
 
 private:
     QString navigation(const QString& page) const;
+    QString navigation(const QString& categoryId, const QString& page) const;
 
     WholePageParts m_parts;
     QString m_legal;
     QString m_startPage;
     std::vector<NavigationEntry> m_categories;
     QHash<QString, QString> m_pageCategory;
+    /// The pages the navigation lists, which it marks as current.
+    QSet<QString> m_listed;
+    /// The navigation of the pages it does not list, by their category; made on the run's thread.
+    QHash<QString, QString> m_byCategory;
 };
 
 } // namespace velmora
