@@ -40,4 +40,9 @@ QString EscapeUrl(const QString& text);
 /// True for a well-formed absolute http:// or https:// address with a host.
 bool IsHttpUrl(const QString& text);
 
+/// The address of an export file on the web: the shop's address joined with the file ("a5.html",
+/// "images/tee.jpg", "php/bestellung.php"), percent-encoded; the file itself when the shop has no http(s)
+/// address.
+QString ShopAddressOf(const QString& shopUrl, const QString& file);
+
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "generator/orderscript.h"
 
 #include "core/error.h"
+#include "core/htmlescape.h"
 #include "core/textfields.h"
 #include "core/workspace.h"
 #include "design/designexpansion.h"
@@ -23,18 +24,12 @@ constexpr const char* PaymentKeys[ZahlungsweisenCount] = {"Lastschrift", "Nachna
 
 QString BelowShop(const QString& shopUrl, const QString& file)
 {
-    QString base = shopUrl.trimmed();
-    if (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return base + QStringLiteral("/php/") + file;
+    return ShopAddressOf(shopUrl, QStringLiteral("php/") + file);
 }
 
 QString ResultPage(const QString& shopUrl, const char* page)
 {
-    QString base = shopUrl.trimmed();
-    if (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return base + u'/' + QLatin1String(page) + QStringLiteral(".html");
+    return ShopAddressOf(shopUrl, QLatin1String(page) + QStringLiteral(".html"));
 }
 
 /// A surcharge the way the cart reads it from an option ("2,50", "+2.5"): 0 when it is no amount.

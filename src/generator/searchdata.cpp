@@ -269,9 +269,6 @@ QString ExternalSitemapText(const QString& sitemapText, const QString& base, boo
 
 QString SitemapXml(const QString& shopUrl, const QStringList& pages)
 {
-    QString base = shopUrl.trimmed();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                  "<urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">\n");
     QStringList seen;
@@ -280,7 +277,7 @@ QString SitemapXml(const QString& shopUrl, const QStringList& pages)
             continue;
         seen << page;
         xml +=
-            QStringLiteral("  <url><loc>%1/%2</loc></url>\n").arg(EscapeHtmlText(base), EscapeHtmlText(page));
+            QStringLiteral("  <url><loc>%1</loc></url>\n").arg(EscapeHtmlText(ShopAddressOf(shopUrl, page)));
     }
     return xml + QStringLiteral("</urlset>\n");
 }
@@ -420,11 +417,9 @@ void WriteSitemaps(GenerationContext& run, const SitemapData& sitemap)
         QStringList pages{run.session.values().startPageName()};
         pages << sitemap.pages;
         run.out.write(QStringLiteral("sitemap.xml"), SitemapXml(shopUrl, pages));
-        QString base = shopUrl;
-        while (base.endsWith(QLatin1Char('/')))
-            base.chop(1);
         run.out.write(QStringLiteral("robots.txt"),
-                      QStringLiteral("User-agent: *\nAllow: /\n\nSitemap: %1/sitemap.xml\n").arg(base));
+                      QStringLiteral("User-agent: *\nAllow: /\n\nSitemap: %1\n")
+                          .arg(ShopAddressOf(shopUrl, QStringLiteral("sitemap.xml"))));
     }
     const SitemapPage& page = sitemap.page;
     if (page.fileName.isEmpty())
@@ -451,10 +446,7 @@ void WriteSitemaps(GenerationContext& run, const SitemapData& sitemap)
     QString ext = run.templateText(QString(), QStringLiteral("sitemap_ext.html"));
     if (ext.isEmpty())
         return;
-    QString base = shopUrl;
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    base += QLatin1Char('/');
+    const QString base = ShopAddressOf(shopUrl, QString());
     QString tags = page.metaTags;
     ReplaceText(tags, QLatin1String(AutomaticKeywords), EscapeHtmlAttribute(keywords), false, false);
     ReplaceText(ext, QStringLiteral("{SITEMAP}"), ExternalSitemapText(text, base, !run.wholePages), false,

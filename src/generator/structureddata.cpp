@@ -14,22 +14,6 @@
 
 namespace velmora {
 
-QString ShopAddressOf(const QString& shopUrl, const QString& file)
-{
-    if (!IsHttpUrl(shopUrl.trimmed()))
-        return file;
-    QString base = shopUrl.trimmed();
-    if (!base.endsWith(u'/'))
-        base += u'/';
-    // The file names are those written into the export; a blank or an umlaut in one is encoded here.
-    const qsizetype hash = file.indexOf(u'#');
-    QUrl relative;
-    relative.setPath(hash < 0 ? file : file.left(hash));
-    if (hash >= 0)
-        relative.setFragment(file.mid(hash + 1));
-    return QUrl(base).resolved(relative).toString(QUrl::FullyEncoded);
-}
-
 QString CurrencyCode(const QString& currency)
 {
     const QString text = currency.trimmed();

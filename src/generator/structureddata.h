@@ -9,10 +9,6 @@ struct CatalogProduct;
 // What search engines and social networks read from a page besides its visible text: schema.org data as
 // JSON-LD, Open Graph tags and the canonical address.
 
-/// The address of an export file on the web: the shop's address joined with the file ("a5.html",
-/// "images/tee.jpg"); the file itself when the shop has no address.
-QString ShopAddressOf(const QString& shopUrl, const QString& file);
-
 /// The ISO 4217 code of the shop's currency as the trader typed it ("EUR", "€", "Euro", "chf"); "EUR" for a
 /// text that names no code.
 QString CurrencyCode(const QString& currency);

@@ -131,42 +131,6 @@ private slots:
             "<meta property=\"og:image\" content=\"https://laden.example/tee/images/assam.jpg\">")));
     }
 
-    void shopAddresses_data()
-    {
-        QTest::addColumn<QString>("shopUrl");
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("address");
-        QTest::newRow("a domain without a slash") << "https://laden.example"
-                                                  << "a5.html"
-                                                  << "https://laden.example/a5.html";
-        QTest::newRow("a folder of the web space with a slash") << "http://laden.example/shop/"
-                                                                << "s5.html"
-                                                                << "http://laden.example/shop/s5.html";
-        QTest::newRow("a folder of the web space without a slash") << "http://laden.example/shop"
-                                                                   << "s5.html"
-                                                                   << "http://laden.example/shop/s5.html";
-        QTest::newRow("a picture name with a blank and an umlaut")
-            << "https://laden.example"
-            << "images/grüner tee.jpg"
-            << "https://laden.example/images/gr%C3%BCner%20tee.jpg";
-        QTest::newRow("a product's anchor on its category page") << "https://laden.example"
-                                                                 << "s5_2.html#i7"
-                                                                 << "https://laden.example/s5_2.html#i7";
-        QTest::newRow("no web address keeps the file") << ""
-                                                       << "a5.html"
-                                                       << "a5.html";
-        QTest::newRow("an address that is no web address keeps the file") << "www.laden.example"
-                                                                          << "a5.html"
-                                                                          << "a5.html";
-    }
-    void shopAddresses()
-    {
-        QFETCH(QString, shopUrl);
-        QFETCH(QString, file);
-        QFETCH(QString, address);
-        QCOMPARE(ShopAddressOf(shopUrl, file), address);
-    }
-
     void currencyCodes_data()
     {
         QTest::addColumn<QString>("typed");
