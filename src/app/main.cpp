@@ -8,10 +8,10 @@
 #include "core/messages.h"
 #include "core/shopregistry.h"
 #include "core/workspace.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/shell/screens.h"
 #include "ui/shell/singleinstance.h"
-#include "ui/shell/tshopexplorerform.h"
-#include "ui/shell/tshoptypform.h"
+#include "ui/shell/startdialog.h"
 #include "ui/uiresources.h"
 #include "ui/widgets/widgetprompter.h"
 
@@ -102,9 +102,9 @@ int main(int argc, char* argv[])
 
     QApplication::setOverrideCursor(Qt::BusyCursor);
 
-    std::unique_ptr<TSplashForm> splash;
+    std::unique_ptr<SplashScreen> splash;
     if (!AutoPublish) {
-        splash = std::make_unique<TSplashForm>();
+        splash = std::make_unique<SplashScreen>();
         splash->show();
         PumpWait(qEnvironmentVariableIntValue("VELMORA_SPLASH_MS") > 0
                      ? qEnvironmentVariableIntValue("VELMORA_SPLASH_MS")
@@ -120,8 +120,8 @@ int main(int argc, char* argv[])
     if (!RunStartDialog(registry, shop))
         return 0;
 
-    TShopExplorerForm window(registry, shop);
-    QObject::connect(&window, &TShopExplorerForm::shopOpened, &window, [&splash] { splash.reset(); });
+    MainWindow window(registry, shop);
+    QObject::connect(&window, &MainWindow::shopOpened, &window, [&splash] { splash.reset(); });
     window.show();
     if (FatalStop)
         return 1;

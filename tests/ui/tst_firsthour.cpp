@@ -13,7 +13,7 @@
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
 #include "support/testservers.h"
-#include "ui/shell/tshopexplorerform.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/uiresources.h"
 
 #include <QAction>
@@ -59,7 +59,7 @@ void TestFirstHour::aNewShopIsSetUpPreviewedAndPublished()
     UrlCatcher browser;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
-    TShopExplorerForm window(workspace.registry(), workspace.addShop(QStringLiteral("Teehaus")));
+    MainWindow window(workspace.registry(), workspace.addShop(QStringLiteral("Teehaus")));
     window.show();
     const auto action = [&](const char* name) { return window.findChild<QAction*>(QLatin1String(name)); };
 

@@ -6,7 +6,7 @@
 #include "db/tdm.h"
 #include "design/shopsession.h"
 #include "ui/shell/explorerviews.h"
-#include "ui/shell/tshopexplorerform.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/uiresources.h"
 #include "ui/widgets/tshopeditstringform.h"
 
@@ -48,9 +48,9 @@ struct Explorer
         for (const QString& name : otherShops)
             workspace.addShop(name);
         const ShopLocation shop = workspace.addShop(QStringLiteral("Teststube"));
-        window = std::make_unique<TShopExplorerForm>(workspace.registry(), shop);
+        window = std::make_unique<MainWindow>(workspace.registry(), shop);
         window->show();
-        tree = window->findChild<TCategoryTreeView*>(QStringLiteral("Tree"));
+        tree = window->findChild<CategoryTreeView*>(QStringLiteral("Tree"));
         grid = window->findChild<QTableView*>(QStringLiteral("Grid"));
     }
 
@@ -126,8 +126,8 @@ struct Explorer
 
     TempWorkspace workspace;
     ScriptedPrompter prompter;
-    std::unique_ptr<TShopExplorerForm> window;
-    TCategoryTreeView* tree = nullptr;
+    std::unique_ptr<MainWindow> window;
+    CategoryTreeView* tree = nullptr;
     QTableView* grid = nullptr;
 };
 

@@ -5,7 +5,7 @@
 #include "db/categorytree.h"
 #include "design/shopsession.h"
 #include "ui/import/tproductexportform.h"
-#include "ui/shell/tshopexplorerform.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/uiresources.h"
 
 #include "support/modaldialogs.h"
@@ -48,7 +48,7 @@ private slots:
     {
         TempWorkspace workspace;
         const ShopLocation shop = workspace.addShop(QStringLiteral("Teestube"));
-        TShopExplorerForm window(workspace.registry(), shop);
+        MainWindow window(workspace.registry(), shop);
         window.show();
         QTRY_VERIFY(window.session().hasShop());
         auto* menu = window.menuBar()->findChild<QMenu*>(QStringLiteral("mnuProdukte"));

@@ -8,7 +8,7 @@
 #include "design/shopsession.h"
 #include "import/importfields.h"
 #include "ui/import/tproductimportform.h"
-#include "ui/shell/tshopexplorerform.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/uiresources.h"
 
 #include "support/modaldialogs.h"
@@ -394,7 +394,7 @@ void TestProductImportForm::theMainWindowImportsIntoTheSelectedCategory()
         .setValue(QStringLiteral("Produktimport/Startzeile"), 2);
     const ShopLocation shop = m_session->shop();
     m_session.reset();
-    TShopExplorerForm window(m_workspace->registry(), shop);
+    MainWindow window(m_workspace->registry(), shop);
     window.show();
     QTRY_VERIFY(window.session().hasShop());
     CategoryNode* node = window.categoryTree()->findByText(QStringLiteral("Gemahlen"));

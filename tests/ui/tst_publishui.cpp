@@ -9,7 +9,7 @@
 #include "publish/publishsettings.h"
 #include "ui/generator/tshopgeneratorform.h"
 #include "ui/publish/tftploginform.h"
-#include "ui/shell/tshopexplorerform.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/uiresources.h"
 
 #include "support/scriptedprompter.h"
@@ -359,7 +359,7 @@ void TestPublishUi::startedToPublishTheWindowPublishesWithTheMovedPasswordAndEnd
 
     ShopGivenOnCommandLine = true;
     AutoPublish = true;
-    TShopExplorerForm window(workspace.registry(), shop);
+    MainWindow window(workspace.registry(), shop);
     window.show();
     window.activateWindow();
     QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 120000);

@@ -4,12 +4,12 @@
 #include "core/stringlistcrypt.h"
 #include "core/workspace.h"
 #include "db/shoplifecycle.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/newshopdialog.h"
 #include "ui/shell/screens.h"
+#include "ui/shell/shopselectordialog.h"
 #include "ui/shell/singleinstance.h"
-#include "ui/shell/tshopexplorerform.h"
-#include "ui/shell/tshopnewform.h"
-#include "ui/shell/tshopselectorform.h"
-#include "ui/shell/tshoptypform.h"
+#include "ui/shell/startdialog.h"
 #include "ui/uiresources.h"
 #include "ui/widgets/widgetprompter.h"
 
@@ -65,7 +65,7 @@ private:
 void TestStartup::startDialogWithoutShops()
 {
     TempWorkspace workspace;
-    TShopTypForm form(workspace.registry());
+    StartDialog form(workspace.registry());
     QCOMPARE(form.windowTitle(), QStringLiteral("www.velmora.de V2.11"));
     QVERIFY(child<QRadioButton>(&form, "Radio_OpenDemo")->isChecked());
     QVERIFY(!child<QRadioButton>(&form, "Radio_OpenShop")->isEnabled());
@@ -77,7 +77,7 @@ void TestStartup::startDialogPrefersOpeningAShop()
     TempWorkspace workspace;
     ScriptedPrompter prompter;
     QVERIFY(CreateShop(workspace.registry(), QStringLiteral("Laden"), QString()).isValid());
-    TShopTypForm form(workspace.registry());
+    StartDialog form(workspace.registry());
     QVERIFY(child<QRadioButton>(&form, "Radio_OpenShop")->isChecked());
 }
 
@@ -86,7 +86,7 @@ void TestStartup::cancellingAsksBeforeQuitting()
     TempWorkspace workspace;
     ScriptedPrompter prompter;
     prompter.answer(false).answer(true);
-    TShopTypForm form(workspace.registry());
+    StartDialog form(workspace.registry());
     form.show();
     form.reject();
     QVERIFY(form.isVisible());
@@ -100,7 +100,7 @@ void TestStartup::startDialogOpensDemoShop()
 {
     TempWorkspace workspace;
     ScriptedPrompter prompter;
-    TShopTypForm form(workspace.registry());
+    StartDialog form(workspace.registry());
     form.show();
     child<QPushButton>(&form, "OkBtn")->click();
     QCOMPARE(form.result(), int(QDialog::Accepted));
@@ -123,7 +123,7 @@ void TestStartup::newShopDialogFlows()
     TempWorkspace workspace;
     ScriptedPrompter prompter;
     {
-        TShopNewForm form(workspace.registry());
+        NewShopDialog form(workspace.registry());
         // Without shops, copying another shop is not offered and the demo data is the default.
         QVERIFY(!child<QRadioButton>(&form, "Radio_OtherShop")->isEnabled());
         QVERIFY(child<QRadioButton>(&form, "Radio_DemoShop")->isChecked());
@@ -141,7 +141,7 @@ void TestStartup::newShopDialogFlows()
         QCOMPARE(form.createdShop().name, QStringLiteral("Tee & Kaffee"));
     }
     {
-        TShopNewForm form(workspace.registry());
+        NewShopDialog form(workspace.registry());
         QVERIFY(child<QRadioButton>(&form, "Radio_OtherShop")->isChecked());
         QVERIFY(child<QToolButton>(&form, "ImportBtn")->isEnabled());
         form.show();
@@ -167,7 +167,7 @@ void TestStartup::shopSelectorSortsAndPreselects()
     ScriptedPrompter prompter;
     for (const char* name : {"zebra", "Apfel", "mango"})
         QVERIFY(CreateShop(workspace.registry(), QString::fromLatin1(name), QString()).isValid());
-    TShopSelectorForm form(workspace.registry(), QStringLiteral("Shop öffnen"), QStringLiteral("mango"));
+    ShopSelectorDialog form(workspace.registry(), QStringLiteral("Shop öffnen"), QStringLiteral("mango"));
     auto* list = child<QListWidget>(&form, "ShopListBox");
     QCOMPARE(list->count(), 3);
     QCOMPARE(list->item(0)->text(), QStringLiteral("Apfel"));
@@ -205,7 +205,7 @@ void TestStartup::mainWindowCaption()
     TempWorkspace workspace;
     ScriptedPrompter prompter;
     const ShopLocation shop = CreateShop(workspace.registry(), QStringLiteral("Laden"), QString());
-    TShopExplorerForm window(workspace.registry(), shop);
+    MainWindow window(workspace.registry(), shop);
     window.show();
     QCOMPARE(window.windowTitle(), QStringLiteral("www.velmora.de V2.11  [Laden]"));
     window.OpenShopInWindow(ShopLocation());
@@ -220,7 +220,7 @@ void TestStartup::aBrokenDatabaseIsReportedOnceInGerman()
     ScriptedPrompter prompter;
     const ShopLocation shop = CreateShop(workspace.registry(), QStringLiteral("Laden"), QString());
     WriteTextFile(shop.dbFolder() + QStringLiteral("/shop.sqlite"), QStringLiteral("kein SQLite"));
-    TShopExplorerForm window(workspace.registry(), shop);
+    MainWindow window(workspace.registry(), shop);
     window.show();
     QVERIFY(FatalStop);
     QCOMPARE(prompter.records().size(), 1);
@@ -239,7 +239,7 @@ void TestStartup::aSecondStartAsksOnlyTheProgramOfItsWorkspace()
     TempWorkspace workspace;
     SingleInstance first(workspace.path());
     first.Listen();
-    TShopTypForm form(workspace.registry());
+    StartDialog form(workspace.registry());
     form.showMinimized();
     QVERIFY(form.isMinimized());
     // another workspace has no program yet: that start runs its own

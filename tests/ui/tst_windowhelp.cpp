@@ -20,7 +20,7 @@
 #include "ui/editors/tsuchergebnisform.h"
 #include "ui/generator/tshopgeneratorform.h"
 #include "ui/import/tproductimportform.h"
-#include "ui/shell/tshopexplorerform.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/widgets/userguidekeys.h"
 
 #include <QAction>
@@ -87,7 +87,7 @@ private slots:
         QTest::addColumn<GuidePage>("page");
         QTest::newRow("F1 in the main window opens the page of the main window")
             << WindowFactory([](Fixture& f) -> std::unique_ptr<QWidget> {
-                   return std::make_unique<TShopExplorerForm>(f.workspace.registry(), f.session->shop());
+                   return std::make_unique<MainWindow>(f.workspace.registry(), f.session->shop());
                })
             << GuidePage::MainWindow;
         QTest::newRow("F1 in the link editor opens the page of the links")
@@ -128,7 +128,7 @@ private slots:
                           QStringLiteral("https://hilfe.example.de/velmora/"));
         settings.setValue(QStringLiteral("Hilfe/Homepage"), QStringLiteral("  "));
         settings.sync();
-        TShopExplorerForm window(fixture.workspace.registry(), fixture.session->shop());
+        MainWindow window(fixture.workspace.registry(), fixture.session->shop());
         window.show();
         for (const char* name : {"aHelp", "aOnlineHelp", "aHomepage"}) {
             QAction* action = window.findChild<QAction*>(QLatin1String(name));

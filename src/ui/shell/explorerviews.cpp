@@ -42,7 +42,7 @@ bool DragDistanceReached(const QPoint& pressed, const QMouseEvent* event)
 
 } // namespace
 
-TCategoryTreeView::TCategoryTreeView(QWidget* parent) : QTreeView(parent)
+CategoryTreeView::CategoryTreeView(QWidget* parent) : QTreeView(parent)
 {
     setItemDelegate(new NodeIconDelegate(this));
     setHeaderHidden(true);
@@ -57,18 +57,18 @@ TCategoryTreeView::TCategoryTreeView(QWidget* parent) : QTreeView(parent)
     setUniformRowHeights(true);
 }
 
-TCategoryTree* TCategoryTreeView::categoryTree() const
+TCategoryTree* CategoryTreeView::categoryTree() const
 {
     return qobject_cast<TCategoryTree*>(model());
 }
 
-CategoryNode* TCategoryTreeView::nodeAt(const QPoint& viewportPosition) const
+CategoryNode* CategoryTreeView::nodeAt(const QPoint& viewportPosition) const
 {
     const TCategoryTree* tree = categoryTree();
     return tree ? tree->nodeOf(indexAt(viewportPosition)) : nullptr;
 }
 
-void TCategoryTreeView::startDrag(Qt::DropActions)
+void CategoryTreeView::startDrag(Qt::DropActions)
 {
     TCategoryTree* tree = categoryTree();
     CategoryNode* node = tree ? tree->nodeOf(currentIndex()) : nullptr;
@@ -82,14 +82,14 @@ void TCategoryTreeView::startDrag(Qt::DropActions)
     drag->exec(Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
 }
 
-void TCategoryTreeView::mousePressEvent(QMouseEvent* event)
+void CategoryTreeView::mousePressEvent(QMouseEvent* event)
 {
     m_pressPosition = event->position().toPoint();
     m_dragPossible = event->button() == Qt::LeftButton && indexAt(m_pressPosition).isValid();
     QTreeView::mousePressEvent(event);
 }
 
-void TCategoryTreeView::mouseMoveEvent(QMouseEvent* event)
+void CategoryTreeView::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_dragPossible && DragDistanceReached(m_pressPosition, event)) {
         m_dragPossible = false;
@@ -99,7 +99,7 @@ void TCategoryTreeView::mouseMoveEvent(QMouseEvent* event)
     QTreeView::mouseMoveEvent(event);
 }
 
-void TCategoryTreeView::dragEnterEvent(QDragEnterEvent* event)
+void CategoryTreeView::dragEnterEvent(QDragEnterEvent* event)
 {
     const QMimeData* data = event->mimeData();
     if (data->hasFormat(QLatin1String(CategoryMimeType)) || data->hasFormat(QLatin1String(ProductsMimeType)))
@@ -108,7 +108,7 @@ void TCategoryTreeView::dragEnterEvent(QDragEnterEvent* event)
         event->ignore();
 }
 
-void TCategoryTreeView::dragMoveEvent(QDragMoveEvent* event)
+void CategoryTreeView::dragMoveEvent(QDragMoveEvent* event)
 {
     // the base class scrolls near the edges and expands on hover; the decision is the window's
     QTreeView::dragMoveEvent(event);
@@ -119,7 +119,7 @@ void TCategoryTreeView::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();
 }
 
-void TCategoryTreeView::dropEvent(QDropEvent* event)
+void CategoryTreeView::dropEvent(QDropEvent* event)
 {
     setState(NoState);
     stopAutoScroll();
@@ -135,7 +135,7 @@ void TCategoryTreeView::dropEvent(QDropEvent* event)
     dropOn(event->mimeData(), target, event->modifiers().testFlag(Qt::ControlModifier));
 }
 
-TProductTableView::TProductTableView(QWidget* parent) : QTableView(parent)
+ProductTableView::ProductTableView(QWidget* parent) : QTableView(parent)
 {
     setSelectionBehavior(SelectRows);
     setSelectionMode(ExtendedSelection);
@@ -151,7 +151,7 @@ TProductTableView::TProductTableView(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setSortIndicatorShown(true);
 }
 
-void TProductTableView::mousePressEvent(QMouseEvent* event)
+void ProductTableView::mousePressEvent(QMouseEvent* event)
 {
     // as usual in lists: pressing on a selected row starts a drag, elsewhere the mouse selects rows
     m_pressPosition = event->position().toPoint();
@@ -161,7 +161,7 @@ void TProductTableView::mousePressEvent(QMouseEvent* event)
     QTableView::mousePressEvent(event);
 }
 
-void TProductTableView::mouseMoveEvent(QMouseEvent* event)
+void ProductTableView::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_dragPossible && DragDistanceReached(m_pressPosition, event)) {
         m_dragPossible = false;
@@ -171,7 +171,7 @@ void TProductTableView::mouseMoveEvent(QMouseEvent* event)
     QTableView::mouseMoveEvent(event);
 }
 
-void TProductTableView::startDrag(Qt::DropActions)
+void ProductTableView::startDrag(Qt::DropActions)
 {
     const QStringList ids = draggedIds ? draggedIds() : QStringList();
     if (ids.isEmpty())

@@ -17,12 +17,12 @@ inline constexpr const char* CategoryMimeType = "application/x-velmora-category"
 inline constexpr const char* ProductsMimeType = "application/x-velmora-products";
 
 /// The category tree: node icons from their display state, and drops decided by the window.
-class TCategoryTreeView final : public QTreeView
+class CategoryTreeView final : public QTreeView
 {
     Q_OBJECT
 
 public:
-    explicit TCategoryTreeView(QWidget* parent = nullptr);
+    explicit CategoryTreeView(QWidget* parent = nullptr);
 
     TCategoryTree* categoryTree() const;
     CategoryNode* nodeAt(const QPoint& viewportPosition) const;
@@ -46,12 +46,12 @@ private:
 };
 
 /// The product list; dragging selected rows carries their ids.
-class TProductTableView final : public QTableView
+class ProductTableView final : public QTableView
 {
     Q_OBJECT
 
 public:
-    explicit TProductTableView(QWidget* parent = nullptr);
+    explicit ProductTableView(QWidget* parent = nullptr);
 
     /// The ids of the dragged rows.
     std::function<QStringList()> draggedIds;

@@ -6,14 +6,14 @@
 
 namespace velmora {
 
-TProductListModel::TProductListModel(QObject* parent) : QSortFilterProxyModel(parent)
+ProductListModel::ProductListModel(QObject* parent) : QSortFilterProxyModel(parent)
 {
     setFilterCaseSensitivity(Qt::CaseInsensitive);
     setSortCaseSensitivity(Qt::CaseInsensitive);
     setSortLocaleAware(true);
 }
 
-QVariant TProductListModel::data(const QModelIndex& index, int role) const
+QVariant ProductListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
@@ -39,7 +39,7 @@ QVariant TProductListModel::data(const QModelIndex& index, int role) const
     return QSortFilterProxyModel::data(index, role);
 }
 
-QVariant TProductListModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant ProductListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
         switch (section) {
@@ -58,7 +58,7 @@ QVariant TProductListModel::headerData(int section, Qt::Orientation orientation,
     return QSortFilterProxyModel::headerData(section, orientation, role);
 }
 
-void TProductListModel::setFilterText(const QString& text)
+void ProductListModel::setFilterText(const QString& text)
 {
     if (text == m_filter)
         return;
@@ -66,17 +66,17 @@ void TProductListModel::setFilterText(const QString& text)
     invalidateFilter();
 }
 
-int TProductListModel::idAt(int row) const
+int ProductListModel::idAt(int row) const
 {
     return QSortFilterProxyModel::data(index(row, Id)).toInt();
 }
 
-QString TProductListModel::artikelNrAt(int row) const
+QString ProductListModel::artikelNrAt(int row) const
 {
     return QSortFilterProxyModel::data(index(row, ArtikelNr)).toString();
 }
 
-int TProductListModel::rowOfId(int id) const
+int ProductListModel::rowOfId(int id) const
 {
     for (int row = 0; row < rowCount(); ++row) {
         if (idAt(row) == id)
@@ -85,7 +85,7 @@ int TProductListModel::rowOfId(int id) const
     return -1;
 }
 
-bool TProductListModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+bool ProductListModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
     if (m_filter.isEmpty())
         return true;
@@ -100,7 +100,7 @@ bool TProductListModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourc
     return false;
 }
 
-bool TProductListModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+bool ProductListModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
     if (left.column() == Sichtbar)
         return !left.data().toBool() && right.data().toBool();

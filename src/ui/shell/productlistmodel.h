@@ -6,7 +6,7 @@ namespace velmora {
 
 /// The main window's view of the data module's product list: German headers, dates as "dd.mm.yyyy",
 /// "Aktiv" as "Ja" or "Nein" (red when inactive), and a filter on article number and name that ignores case.
-class TProductListModel final : public QSortFilterProxyModel
+class ProductListModel final : public QSortFilterProxyModel
 {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ public:
         Sichtbar = 5
     };
 
-    explicit TProductListModel(QObject* parent = nullptr);
+    explicit ProductListModel(QObject* parent = nullptr);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;

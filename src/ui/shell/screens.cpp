@@ -44,9 +44,9 @@ QPixmap ProgramPicture(const QSize& size)
     return picture;
 }
 
-TSplashForm::TSplashForm(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+SplashScreen::SplashScreen(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("TSplashForm"));
+    setObjectName(QStringLiteral("SplashScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     auto* picture = new QLabel(this);
@@ -65,16 +65,16 @@ TSplashForm::TSplashForm(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Q
     setWindowTitle(QLatin1String(ProductSiteAddress));
 }
 
-void TSplashForm::mousePressEvent(QMouseEvent* event)
+void SplashScreen::mousePressEvent(QMouseEvent* event)
 {
     QDialog::mousePressEvent(event);
     if (isModal())
         accept();
 }
 
-TEndForm::TEndForm(QWidget* parent) : QDialog(parent)
+EndScreen::EndScreen(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("TEndForm"));
+    setObjectName(QStringLiteral("EndScreen"));
     setWindowTitle(QStringLiteral("%1 wird beendet...").arg(QLatin1String(ProductSiteAddress)));
     auto* layout = new QVBoxLayout(this);
     auto* picture = new QLabel(this);
@@ -93,10 +93,10 @@ TEndForm::TEndForm(QWidget* parent) : QDialog(parent)
     setCursor(Qt::WaitCursor);
 }
 
-TWaitForm::TWaitForm(QWidget* parent)
+WaitScreen::WaitScreen(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), lblInfo(new QLabel(this))
 {
-    setObjectName(QStringLiteral("TWaitForm"));
+    setObjectName(QStringLiteral("WaitScreen"));
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblInfo);
@@ -107,7 +107,7 @@ TWaitForm::TWaitForm(QWidget* parent)
     setMinimumWidth(320);
 }
 
-void TWaitForm::ShowWait(const QString& caption, const QString& info)
+void WaitScreen::ShowWait(const QString& caption, const QString& info)
 {
     setWindowTitle(caption);
     lblInfo->setText(info);

@@ -11,33 +11,33 @@ namespace velmora {
 QPixmap ProgramPicture(const QSize& size);
 
 /// Splash screen: modeless while the program starts, modal from "Info..." (closed by Esc or a click).
-class TSplashForm final : public QDialog
+class SplashScreen final : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TSplashForm(QWidget* parent = nullptr);
+    explicit SplashScreen(QWidget* parent = nullptr);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
 /// Closing screen, shown for a few seconds while the program ends.
-class TEndForm final : public QDialog
+class EndScreen final : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TEndForm(QWidget* parent = nullptr);
+    explicit EndScreen(QWidget* parent = nullptr);
 };
 
 /// Wait screen with a caption, an info line and a busy indicator; kept open until hidden.
-class TWaitForm final : public QDialog
+class WaitScreen final : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TWaitForm(QWidget* parent = nullptr);
+    explicit WaitScreen(QWidget* parent = nullptr);
     /// Shows the screen and waits a moment so that it paints before the long work starts.
     void ShowWait(const QString& caption, const QString& info);
 

@@ -1,23 +1,23 @@
-#include "ui/shell/tshoptypform.h"
+#include "ui/shell/startdialog.h"
 
-#include "ui_tshoptypform.h"
+#include "ui_startdialog.h"
 
 #include "core/appstate.h"
 #include "core/messages.h"
 #include "core/shopregistry.h"
 #include "core/workspace.h"
 #include "db/shoplifecycle.h"
+#include "ui/shell/newshopdialog.h"
 #include "ui/shell/screens.h"
-#include "ui/shell/tshopnewform.h"
-#include "ui/shell/tshopselectorform.h"
+#include "ui/shell/shopselectordialog.h"
 #include "ui/widgets/userguidekeys.h"
 
 #include <QCloseEvent>
 
 namespace velmora {
 
-TShopTypForm::TShopTypForm(ShopRegistry& registry, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TShopTypForm>()), m_registry(registry)
+StartDialog::StartDialog(ShopRegistry& registry, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::StartDialog>()), m_registry(registry)
 {
     ui->setupUi(this);
     InstallGuideKey(this, GuidePage::Contents);
@@ -27,13 +27,13 @@ TShopTypForm::TShopTypForm(ShopRegistry& registry, QWidget* parent)
         ui->Radio_OpenShop->setEnabled(false);
     else
         ui->Radio_OpenShop->setChecked(true);
-    connect(ui->OkBtn, &QPushButton::clicked, this, &TShopTypForm::accept);
-    connect(ui->CancelBtn, &QPushButton::clicked, this, &TShopTypForm::reject);
+    connect(ui->OkBtn, &QPushButton::clicked, this, &StartDialog::accept);
+    connect(ui->CancelBtn, &QPushButton::clicked, this, &StartDialog::reject);
 }
 
-TShopTypForm::~TShopTypForm() = default;
+StartDialog::~StartDialog() = default;
 
-void TShopTypForm::accept()
+void StartDialog::accept()
 {
     m_chosen = {};
     if (ui->Radio_OpenDemo->isChecked()) {
@@ -48,18 +48,18 @@ void TShopTypForm::accept()
         QDialog::accept();
 }
 
-bool TShopTypForm::ConfirmQuit()
+bool StartDialog::ConfirmQuit()
 {
     return ConfirmYesNo(QStringLiteral("Wollen Sie das Programm wirklich beenden?"), 9000);
 }
 
-void TShopTypForm::reject()
+void StartDialog::reject()
 {
     if (ConfirmQuit())
         QDialog::reject();
 }
 
-void TShopTypForm::closeEvent(QCloseEvent* event)
+void StartDialog::closeEvent(QCloseEvent* event)
 {
     if (ConfirmQuit()) {
         QDialog::reject();
@@ -73,7 +73,7 @@ bool RunStartDialog(ShopRegistry& registry, ShopLocation& chosen)
 {
     if (ShopGivenOnCommandLine && !FatalStop)
         return true;
-    TShopTypForm form(registry);
+    StartDialog form(registry);
     if (form.exec() != QDialog::Accepted)
         return false;
     chosen = form.chosenShop();

@@ -17,11 +17,11 @@ class ShopSession;
 /// The set-up assistant after "Neuen Shop anlegen": one page with what the shop needs before it can go
 /// online (name, provider details for the imprint, VAT, inland shipping, payment, web address). "Später"
 /// skips it; everything stays editable in the set-up and the link editor.
-class TShopAssistantForm final : public QDialog
+class ShopAssistantDialog final : public QDialog
 {
     Q_OBJECT
 public:
-    TShopAssistantForm(ShopSession& session, QWidget* parent = nullptr);
+    ShopAssistantDialog(ShopSession& session, QWidget* parent = nullptr);
 
     ShopAssistantAnswers answers() const;
     void accept() override;

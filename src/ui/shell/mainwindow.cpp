@@ -1,4 +1,4 @@
-#include "ui/shell/tshopexplorerform.h"
+#include "ui/shell/mainwindow.h"
 
 #include "commands/publishnotes.h"
 #include "commands/shopbackup.h"
@@ -36,11 +36,11 @@
 #include "ui/publish/tftploginform.h"
 #include "ui/settingskeys.h"
 #include "ui/shell/explorerviews.h"
+#include "ui/shell/newshopdialog.h"
 #include "ui/shell/productlistmodel.h"
 #include "ui/shell/screens.h"
-#include "ui/shell/tshopassistantform.h"
-#include "ui/shell/tshopnewform.h"
-#include "ui/shell/tshopselectorform.h"
+#include "ui/shell/shopassistantdialog.h"
+#include "ui/shell/shopselectordialog.h"
 #include "ui/widgets/filedialogs.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/userguidekeys.h"
@@ -48,7 +48,7 @@
 #include "ui_explorernavigatepane.h"
 #include "ui_explorerstatuspane.h"
 #include "ui_explorertreepane.h"
-#include "ui_tshopexplorerform.h"
+#include "ui_mainwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -113,10 +113,10 @@ private:
 
 } // namespace
 
-TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initialShop, QWidget* parent)
+MainWindow::MainWindow(ShopRegistry& registry, ShopLocation initialShop, QWidget* parent)
     : QMainWindow(parent), m_registry(registry), m_initialShop(std::move(initialShop)),
       m_session(std::make_unique<ShopSession>()), m_dm(new TDM(this)), m_tree(&m_session->tree()),
-      m_products(new TProductListModel(this)), AutoTimer(new QTimer(this)), ResizeTimer(new QTimer(this)),
+      m_products(new ProductListModel(this)), AutoTimer(new QTimer(this)), ResizeTimer(new QTimer(this)),
       EditProductTimer(new QTimer(this))
 {
     for (QTimer* timer : {AutoTimer, ResizeTimer, EditProductTimer})
@@ -124,8 +124,8 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
     AutoTimer->setInterval(250);
     ResizeTimer->setInterval(100);
     EditProductTimer->setInterval(100);
-    connect(AutoTimer, &QTimer::timeout, this, &TShopExplorerForm::AutoTimerTimer);
-    connect(ResizeTimer, &QTimer::timeout, this, &TShopExplorerForm::ResizeTimerTimer);
+    connect(AutoTimer, &QTimer::timeout, this, &MainWindow::AutoTimerTimer);
+    connect(ResizeTimer, &QTimer::timeout, this, &MainWindow::ResizeTimerTimer);
     connect(EditProductTimer, &QTimer::timeout, this, [this] { TriggerIfEnabled(aEditProduct); });
     m_products->setSourceModel(m_dm->productModel());
     // The data module only reports a broken database; the window decides: nothing more is saved and the
@@ -141,32 +141,32 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
     CreateMenus();
     CreateShortcuts();
 
-    const QList<std::pair<CommandId, void (TShopExplorerForm::*)()>> handlers = {
-        {aNewShop, &TShopExplorerForm::aNewShopExecute},
-        {aOpenShop, &TShopExplorerForm::aOpenShopExecute},
-        {aRenameShop, &TShopExplorerForm::aRenameShopExecute},
-        {aKillShop, &TShopExplorerForm::aKillShopExecute},
-        {aBackupShop, &TShopExplorerForm::aBackupShopExecute},
-        {aRestoreShop, &TShopExplorerForm::aRestoreShopExecute},
-        {aOpenDemoShop, &TShopExplorerForm::aOpenDemoShopExecute},
-        {aNewCategory, &TShopExplorerForm::aNewCategoryExecute},
-        {aNewUnderCategory, &TShopExplorerForm::aNewUnderCategoryExecute},
-        {aRenameCategory, &TShopExplorerForm::aRenameCategoryExecute},
-        {aKillCategory, &TShopExplorerForm::aKillCategoryExecute},
-        {aTreeExpandAll, &TShopExplorerForm::aTreeExpandAllExecute},
-        {aTreeCollapseAll, &TShopExplorerForm::aTreeCollapseAllExecute},
-        {aCutToClipBrdProduct, &TShopExplorerForm::aCutToClipBrdProductExecute},
-        {aCopyToClipBrdProduct, &TShopExplorerForm::aCopyToClipBrdProductExecute},
-        {aPasteFromClipBrdProduct, &TShopExplorerForm::aPasteFromClipBrdProductExecute},
-        {aKillProductFromClipBrd, &TShopExplorerForm::aKillProductFromClipBrdExecute},
-        {aKillProductFromCategory, &TShopExplorerForm::aKillProductFromCategoryExecute},
-        {aKillProduct, &TShopExplorerForm::aKillProductExecute},
-        {aCopyProductToPool, &TShopExplorerForm::aCopyProductToPoolExecute},
-        {aKillPool, &TShopExplorerForm::aKillPoolExecute},
-        {aInfo, &TShopExplorerForm::aInfoExecute},
-        {aChangeDesign, &TShopExplorerForm::aChangeDesignExecute},
-        {aShopPreview, &TShopExplorerForm::aShopPreviewExecute},
-        {aCatPreview, &TShopExplorerForm::aCatPreviewExecute},
+    const QList<std::pair<CommandId, void (MainWindow::*)()>> handlers = {
+        {aNewShop, &MainWindow::aNewShopExecute},
+        {aOpenShop, &MainWindow::aOpenShopExecute},
+        {aRenameShop, &MainWindow::aRenameShopExecute},
+        {aKillShop, &MainWindow::aKillShopExecute},
+        {aBackupShop, &MainWindow::aBackupShopExecute},
+        {aRestoreShop, &MainWindow::aRestoreShopExecute},
+        {aOpenDemoShop, &MainWindow::aOpenDemoShopExecute},
+        {aNewCategory, &MainWindow::aNewCategoryExecute},
+        {aNewUnderCategory, &MainWindow::aNewUnderCategoryExecute},
+        {aRenameCategory, &MainWindow::aRenameCategoryExecute},
+        {aKillCategory, &MainWindow::aKillCategoryExecute},
+        {aTreeExpandAll, &MainWindow::aTreeExpandAllExecute},
+        {aTreeCollapseAll, &MainWindow::aTreeCollapseAllExecute},
+        {aCutToClipBrdProduct, &MainWindow::aCutToClipBrdProductExecute},
+        {aCopyToClipBrdProduct, &MainWindow::aCopyToClipBrdProductExecute},
+        {aPasteFromClipBrdProduct, &MainWindow::aPasteFromClipBrdProductExecute},
+        {aKillProductFromClipBrd, &MainWindow::aKillProductFromClipBrdExecute},
+        {aKillProductFromCategory, &MainWindow::aKillProductFromCategoryExecute},
+        {aKillProduct, &MainWindow::aKillProductExecute},
+        {aCopyProductToPool, &MainWindow::aCopyProductToPoolExecute},
+        {aKillPool, &MainWindow::aKillPoolExecute},
+        {aInfo, &MainWindow::aInfoExecute},
+        {aChangeDesign, &MainWindow::aChangeDesignExecute},
+        {aShopPreview, &MainWindow::aShopPreviewExecute},
+        {aCatPreview, &MainWindow::aCatPreviewExecute},
     };
     for (const auto& [command, handler] : handlers)
         SetCommandHandler(command, [this, handler = handler] { (this->*handler)(); });
@@ -261,13 +261,13 @@ TShopExplorerForm::TShopExplorerForm(ShopRegistry& registry, ShopLocation initia
     UpdateCommandStates();
 }
 
-TShopExplorerForm::~TShopExplorerForm()
+MainWindow::~MainWindow()
 {
     // the list view must let go of the data module's model before either goes
     m_products->setSourceModel(nullptr);
 }
 
-QString TShopExplorerForm::WindowCaption() const
+QString MainWindow::WindowCaption() const
 {
     const QString base = QStringLiteral("%1 %2").arg(QLatin1String(ProductSiteAddress), ShortVersionText());
     const QString& shop = m_session->shop().name;
@@ -277,7 +277,7 @@ QString TShopExplorerForm::WindowCaption() const
 // ---------------------------------------------------------------------------------------------------------
 // building
 
-void TShopExplorerForm::CreateActions()
+void MainWindow::CreateActions()
 {
     for (const CommandDef& def : CommandTable()) {
         auto* action = new QAction(Text(def.caption), this);
@@ -300,7 +300,7 @@ void TShopExplorerForm::CreateActions()
     });
 }
 
-void TShopExplorerForm::CreateMenus()
+void MainWindow::CreateMenus()
 {
     const auto add = [this](auto* container, std::initializer_list<Entry> entries) {
         for (const Entry& entry : entries) {
@@ -362,10 +362,10 @@ void TShopExplorerForm::CreateMenus()
     TreePopup->setObjectName(QStringLiteral("TreePopup"));
 }
 
-void TShopExplorerForm::CreateControls()
+void MainWindow::CreateControls()
 {
     // the window's form holds the panes empty; each pane's form fills its own
-    Ui::TShopExplorerForm frame;
+    Ui::MainWindow frame;
     frame.setupUi(this);
     Ui::ExplorerTreePane treePane;
     treePane.setupUi(frame.TreePane);
@@ -403,7 +403,7 @@ void TShopExplorerForm::CreateControls()
         DropOnTree(data, target, ctrl);
     };
     connect(Tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TShopExplorerForm::TreeCurrentChanged);
+            &MainWindow::TreeCurrentChanged);
     connect(Tree, &QTreeView::expanded, this,
             [this](const QModelIndex& index) { TreeExpandedChanged(index, true); });
     connect(Tree, &QTreeView::collapsed, this,
@@ -430,18 +430,18 @@ void TShopExplorerForm::CreateControls()
     Grid->setModel(m_products);
     Grid->draggedIds = [this] { return CollectSelectedIds().ids; };
     QHeaderView* header = Grid->horizontalHeader();
-    connect(m_products, &QAbstractItemModel::modelReset, this, &TShopExplorerForm::SetupGridColumns);
+    connect(m_products, &QAbstractItemModel::modelReset, this, &MainWindow::SetupGridColumns);
     connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         if (!m_settingColumns && size > 0)
             m_columnWidths[section] = size;
     });
     header->setSortIndicator(-1, Qt::AscendingOrder);
-    connect(header, &QHeaderView::sortIndicatorChanged, this, &TShopExplorerForm::GridSortChanged);
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &MainWindow::GridSortChanged);
     connect(Grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TShopExplorerForm::GridSelectionChanged);
+            &MainWindow::GridSelectionChanged);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TShopExplorerForm::GridCurrentChanged);
-    connect(m_products, &QAbstractItemModel::modelReset, this, &TShopExplorerForm::GridCurrentChanged);
+            &MainWindow::GridCurrentChanged);
+    connect(m_products, &QAbstractItemModel::modelReset, this, &MainWindow::GridCurrentChanged);
     connect(Grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             EditProductTimer->start();
@@ -451,8 +451,8 @@ void TShopExplorerForm::CreateControls()
             GridPopup->exec(Grid->viewport()->mapToGlobal(position));
     });
 
-    connect(m_filterEdit, &QLineEdit::textChanged, this, &TShopExplorerForm::FilterChanged);
-    connect(InCatList, &QListWidget::itemDoubleClicked, this, &TShopExplorerForm::InCatListDoubleClicked);
+    connect(m_filterEdit, &QLineEdit::textChanged, this, &MainWindow::FilterChanged);
+    connect(InCatList, &QListWidget::itemDoubleClicked, this, &MainWindow::InCatListDoubleClicked);
     connect(navigatePane.NavFirst, &QAction::triggered, this, [this] { Navigate(-2); });
     connect(navigatePane.NavPrior, &QAction::triggered, this, [this] { Navigate(-1); });
     connect(navigatePane.NavNext, &QAction::triggered, this, [this] { Navigate(1); });
@@ -468,7 +468,7 @@ void TShopExplorerForm::CreateControls()
     connect(Splitter, &QSplitter::splitterMoved, this, [this] { ResizeTimerTimer(); });
 }
 
-void TShopExplorerForm::CreateShortcuts()
+void MainWindow::CreateShortcuts()
 {
     const auto key = [this](QWidget* owner, const QKeySequence& sequence, auto slot) {
         auto* shortcut = new QShortcut(sequence, owner);
@@ -485,23 +485,23 @@ void TShopExplorerForm::CreateShortcuts()
 
     auto* info = new QShortcut(QKeySequence(Qt::Key_F11), this);
     info->setObjectName(QStringLiteral("ShopInfoShortcut"));
-    connect(info, &QShortcut::activated, this, &TShopExplorerForm::ShopInfoKey);
+    connect(info, &QShortcut::activated, this, &MainWindow::ShopInfoKey);
     auto* page = new QShortcut(QKeySequence(Qt::Key_F12), this);
     page->setObjectName(QStringLiteral("OpenExportShortcut"));
-    connect(page, &QShortcut::activated, this, &TShopExplorerForm::OpenExportKey);
+    connect(page, &QShortcut::activated, this, &MainWindow::OpenExportKey);
     InstallGuideKey(this, GuidePage::MainWindow);
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // commands
 
-void TShopExplorerForm::SetCommandHandler(CommandId command, std::function<void()> handler)
+void MainWindow::SetCommandHandler(CommandId command, std::function<void()> handler)
 {
     m_handlers[command] = std::move(handler);
     UpdateCommandStates();
 }
 
-void TShopExplorerForm::RunCommand(CommandId command)
+void MainWindow::RunCommand(CommandId command)
 {
     // a copy, as the handler may replace itself
     const std::function<void()> handler = m_handlers[command];
@@ -524,14 +524,14 @@ void TShopExplorerForm::RunCommand(CommandId command)
         UpdateCommandStates();
 }
 
-void TShopExplorerForm::TriggerIfEnabled(CommandId command)
+void MainWindow::TriggerIfEnabled(CommandId command)
 {
     QAction* action = Action(command);
     if (action->isEnabled())
         action->trigger();
 }
 
-void TShopExplorerForm::aNewShopExecute()
+void MainWindow::aNewShopExecute()
 {
     // the open shop keeps its changes even when the user switches to the new one
     SaveTree();
@@ -544,7 +544,7 @@ void TShopExplorerForm::aNewShopExecute()
         RunShopAssistant(*m_session, this);
 }
 
-void TShopExplorerForm::aOpenShopExecute()
+void MainWindow::aOpenShopExecute()
 {
     SaveTree();
     const std::optional<QString> name =
@@ -556,7 +556,7 @@ void TShopExplorerForm::aOpenShopExecute()
                   MessageKind::Information);
 }
 
-void TShopExplorerForm::aRenameShopExecute()
+void MainWindow::aRenameShopExecute()
 {
     const ShopLocation renamed = RenameOpenShop(m_registry, m_session->shop());
     if (!renamed.isValid())
@@ -567,7 +567,7 @@ void TShopExplorerForm::aRenameShopExecute()
     setWindowTitle(WindowCaption());
 }
 
-void TShopExplorerForm::aKillShopExecute()
+void MainWindow::aKillShopExecute()
 {
     const std::optional<QString> name =
         SelectShop(m_registry, QStringLiteral("Shop löschen"), 11140, this, m_session->shop().name);
@@ -589,7 +589,7 @@ void TShopExplorerForm::aKillShopExecute()
     LoadProductList(SelectedNode(), m_panesShown);
 }
 
-void TShopExplorerForm::aBackupShopExecute()
+void MainWindow::aBackupShopExecute()
 {
     SaveTree();
     const ShopLocation shop = m_session->shop();
@@ -612,7 +612,7 @@ void TShopExplorerForm::aBackupShopExecute()
     }
 }
 
-void TShopExplorerForm::aRestoreShopExecute()
+void MainWindow::aRestoreShopExecute()
 {
     const QString file = GetOpenFileName(this, QStringLiteral("Shop wiederherstellen"), QDir::homePath(),
                                          QStringLiteral("Shop-Sicherung (*.zip)"));
@@ -635,7 +635,7 @@ void TShopExplorerForm::aRestoreShopExecute()
                   MessageKind::Information);
 }
 
-void TShopExplorerForm::aOpenDemoShopExecute()
+void MainWindow::aOpenDemoShopExecute()
 {
     if (!ConfirmOpenDemoShop(m_session->shop()))
         return;
@@ -648,25 +648,25 @@ void TShopExplorerForm::aOpenDemoShopExecute()
     ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich geladen.").arg(demo.name), MessageKind::Information);
 }
 
-void TShopExplorerForm::aNewCategoryExecute()
+void MainWindow::aNewCategoryExecute()
 {
     if (CategoryNode* node = NewMainCategory(*m_tree, *m_dm))
         SelectNode(node);
 }
 
-void TShopExplorerForm::aNewUnderCategoryExecute()
+void MainWindow::aNewUnderCategoryExecute()
 {
     if (CategoryNode* node = NewSubCategory(*m_tree, *m_dm, SelectedNode()))
         SelectNode(node);
 }
 
-void TShopExplorerForm::aRenameCategoryExecute()
+void MainWindow::aRenameCategoryExecute()
 {
     if (RenameCategory(*m_tree, SelectedNode()))
         UpdateStatus();
 }
 
-void TShopExplorerForm::aKillCategoryExecute()
+void MainWindow::aKillCategoryExecute()
 {
     CategoryNode* node = SelectedNode();
     if (!m_tree->canDelete(node))
@@ -684,12 +684,12 @@ void TShopExplorerForm::aKillCategoryExecute()
     RefreshNodeIcons();
 }
 
-void TShopExplorerForm::aTreeExpandAllExecute()
+void MainWindow::aTreeExpandAllExecute()
 {
     Tree->expandAll();
 }
 
-void TShopExplorerForm::aTreeCollapseAllExecute()
+void MainWindow::aTreeCollapseAllExecute()
 {
     const QList<CategoryNode*> nodes = m_tree->allNodes();
     for (int i = 2; i < nodes.size(); ++i)
@@ -698,19 +698,19 @@ void TShopExplorerForm::aTreeCollapseAllExecute()
         Tree->expand(m_tree->indexOf(nodes.at(2)));
 }
 
-void TShopExplorerForm::aCutToClipBrdProductExecute()
+void MainWindow::aCutToClipBrdProductExecute()
 {
     const int row = FocusedRow();
     if (CutProductsCommand(*m_dm, CollectSelectedIds()))
         RefreshProducts(row - 1);
 }
 
-void TShopExplorerForm::aCopyToClipBrdProductExecute()
+void MainWindow::aCopyToClipBrdProductExecute()
 {
     CopyProductsCommand(*m_dm, CollectSelectedIds());
 }
 
-void TShopExplorerForm::aPasteFromClipBrdProductExecute()
+void MainWindow::aPasteFromClipBrdProductExecute()
 {
     const std::optional<QStringList> pasted = PasteProductsCommand(*m_dm, SelectedNode());
     if (!pasted)
@@ -720,27 +720,27 @@ void TShopExplorerForm::aPasteFromClipBrdProductExecute()
     m_multiSelection = pasted->size() > 1;
 }
 
-void TShopExplorerForm::aKillProductFromClipBrdExecute()
+void MainWindow::aKillProductFromClipBrdExecute()
 {
     if (PurgeCutProductsCommand(*m_dm))
         RefreshProducts(FocusedRow());
 }
 
-void TShopExplorerForm::aKillProductFromCategoryExecute()
+void MainWindow::aKillProductFromCategoryExecute()
 {
     const int row = FocusedRow();
     if (UnlinkProductsCommand(*m_dm, *m_tree, SelectedNode(), CollectSelectedIds()))
         RefreshProducts(row);
 }
 
-void TShopExplorerForm::aKillProductExecute()
+void MainWindow::aKillProductExecute()
 {
     const int row = FocusedRow();
     if (DeleteProductsCommand(*m_dm, CollectSelectedIds()))
         RefreshProducts(row);
 }
 
-void TShopExplorerForm::aCopyProductToPoolExecute()
+void MainWindow::aCopyProductToPoolExecute()
 {
     if (LinkProductsCommand(*m_dm, m_tree->poolNode(), CollectSelectedIds().ids)) {
         RefreshNodeIcons();
@@ -748,25 +748,25 @@ void TShopExplorerForm::aCopyProductToPoolExecute()
     }
 }
 
-void TShopExplorerForm::aKillPoolExecute()
+void MainWindow::aKillPoolExecute()
 {
     if (ClearPoolCommand(*m_dm, *m_tree))
         RefreshProducts(FocusedRow());
 }
 
-void TShopExplorerForm::aChangeDesignExecute()
+void MainWindow::aChangeDesignExecute()
 {
     SaveTree();
     if (ChangeDesignCommand(*m_session, this))
         m_statusDesign->setText(QStringLiteral(" Design: %1").arg(m_session->designName()));
 }
 
-void TShopExplorerForm::aShopPreviewExecute()
+void MainWindow::aShopPreviewExecute()
 {
     Preview({});
 }
 
-void TShopExplorerForm::aCatPreviewExecute()
+void MainWindow::aCatPreviewExecute()
 {
     const CategoryNode* node = SelectedNode();
     const QStringList ids = node ? CategoryPreviewIds(*m_tree, node->id()) : QStringList();
@@ -774,7 +774,7 @@ void TShopExplorerForm::aCatPreviewExecute()
         Preview(ids);
 }
 
-void TShopExplorerForm::Preview(const QStringList& categoryPreview)
+void MainWindow::Preview(const QStringList& categoryPreview)
 {
     if (!m_dm->IsShopOpen())
         return;
@@ -806,7 +806,7 @@ void TShopExplorerForm::Preview(const QStringList& categoryPreview)
             MessageKind::Information);
 }
 
-void TShopExplorerForm::Publish()
+void MainWindow::Publish()
 {
     if (!m_dm->IsShopOpen())
         return;
@@ -836,7 +836,7 @@ void TShopExplorerForm::Publish()
             MessageKind::Information);
 }
 
-void TShopExplorerForm::OpenMendWindow(SettingsWindow window)
+void MainWindow::OpenMendWindow(SettingsWindow window)
 {
     static const std::pair<SettingsWindow, CommandId> windows[] = {
         {SettingsWindow::FtpSettings, aFTPInstall},
@@ -851,14 +851,14 @@ void TShopExplorerForm::OpenMendWindow(SettingsWindow window)
             m_handlers[command]();
 }
 
-void TShopExplorerForm::aInfoExecute()
+void MainWindow::aInfoExecute()
 {
-    TSplashForm splash(this);
+    SplashScreen splash(this);
     splash.setModal(true);
     splash.exec();
 }
 
-void TShopExplorerForm::ShopInfoKey()
+void MainWindow::ShopInfoKey()
 {
     if (!m_dm->IsShopOpen() || !m_panesShown)
         return;
@@ -869,7 +869,7 @@ void TShopExplorerForm::ShopInfoKey()
         MessageKind::Information);
 }
 
-void TShopExplorerForm::OpenExportKey()
+void MainWindow::OpenExportKey()
 {
     if (!m_dm->IsShopOpen() || !m_panesShown || m_commandBusy)
         return;
@@ -881,7 +881,7 @@ void TShopExplorerForm::OpenExportKey()
 // ---------------------------------------------------------------------------------------------------------
 // opening a shop, selection and lists
 
-void TShopExplorerForm::OpenShopInWindow(const ShopLocation& shop)
+void MainWindow::OpenShopInWindow(const ShopLocation& shop)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Tree->setUpdatesEnabled(false);
@@ -938,12 +938,12 @@ void TShopExplorerForm::OpenShopInWindow(const ShopLocation& shop)
     QApplication::restoreOverrideCursor();
 }
 
-CategoryNode* TShopExplorerForm::SelectedNode() const
+CategoryNode* MainWindow::SelectedNode() const
 {
     return m_tree->nodeOf(Tree->currentIndex());
 }
 
-void TShopExplorerForm::SelectNode(CategoryNode* node)
+void MainWindow::SelectNode(CategoryNode* node)
 {
     const QModelIndex index = m_tree->indexOf(node);
     if (!index.isValid())
@@ -954,7 +954,7 @@ void TShopExplorerForm::SelectNode(CategoryNode* node)
     Tree->scrollTo(index);
 }
 
-void TShopExplorerForm::TreeCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
+void MainWindow::TreeCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     if (m_treeUpdating || FatalStop)
         return;
@@ -983,7 +983,7 @@ void TShopExplorerForm::TreeCurrentChanged(const QModelIndex& current, const QMo
     UpdateCommandStates();
 }
 
-void TShopExplorerForm::LoadProductList(const CategoryNode* node, bool open)
+void MainWindow::LoadProductList(const CategoryNode* node, bool open)
 {
     m_settingSort = true;
     m_dm->LoadProductList(*m_tree, node, open);
@@ -999,59 +999,59 @@ void TShopExplorerForm::LoadProductList(const CategoryNode* node, bool open)
     const QString byName = node ? node->column(NodeColumn::SortName) : QString();
     QHeaderView* header = Grid->horizontalHeader();
     if (byNumber == QLatin1String("1") || byNumber == QLatin1String("2"))
-        header->setSortIndicator(TProductListModel::ArtikelNr, order(byNumber));
+        header->setSortIndicator(ProductListModel::ArtikelNr, order(byNumber));
     else if (byName == QLatin1String("1") || byName == QLatin1String("2"))
-        header->setSortIndicator(TProductListModel::Produktbezeichnung, order(byName));
+        header->setSortIndicator(ProductListModel::Produktbezeichnung, order(byName));
     else
         header->setSortIndicator(-1, Qt::AscendingOrder);
     m_settingSort = false;
     if (m_products->rowCount() > 0)
-        Grid->selectionModel()->setCurrentIndex(m_products->index(0, TProductListModel::ArtikelNr),
+        Grid->selectionModel()->setCurrentIndex(m_products->index(0, ProductListModel::ArtikelNr),
                                                 QItemSelectionModel::ClearAndSelect |
                                                     QItemSelectionModel::Rows);
     UpdateRecordLabel();
 }
 
-void TShopExplorerForm::SetupGridColumns()
+void MainWindow::SetupGridColumns()
 {
     // a new statement brings new header sections, which forget their size and visibility
     QHeaderView* header = Grid->horizontalHeader();
-    if (header->count() <= TProductListModel::Sichtbar)
+    if (header->count() <= ProductListModel::Sichtbar)
         return;
     m_settingColumns = true;
-    Grid->hideColumn(TProductListModel::Id);
-    Grid->hideColumn(TProductListModel::Ausgeschnitten);
+    Grid->hideColumn(ProductListModel::Id);
+    Grid->hideColumn(ProductListModel::Ausgeschnitten);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setSectionResizeMode(TProductListModel::Produktbezeichnung, QHeaderView::Stretch);
+    header->setSectionResizeMode(ProductListModel::Produktbezeichnung, QHeaderView::Stretch);
     for (int column :
-         {int(TProductListModel::ArtikelNr), int(TProductListModel::Datum), int(TProductListModel::Sichtbar)})
+         {int(ProductListModel::ArtikelNr), int(ProductListModel::Datum), int(ProductListModel::Sichtbar)})
         header->resizeSection(column, m_columnWidths.value(column));
     m_settingColumns = false;
 }
 
-void TShopExplorerForm::GridSortChanged(int column, Qt::SortOrder order)
+void MainWindow::GridSortChanged(int column, Qt::SortOrder order)
 {
     CategoryNode* node = SelectedNode();
     if (m_settingSort || !node)
         return;
     const QString value = order == Qt::AscendingOrder ? QStringLiteral("1") : QStringLiteral("2");
-    if (column == TProductListModel::ArtikelNr) {
+    if (column == ProductListModel::ArtikelNr) {
         m_tree->setNodeColumn(node, NodeColumn::SortArtikelNr, value);
         m_tree->setNodeColumn(node, NodeColumn::SortName, QStringLiteral("0"));
-    } else if (column == TProductListModel::Produktbezeichnung) {
+    } else if (column == ProductListModel::Produktbezeichnung) {
         m_tree->setNodeColumn(node, NodeColumn::SortName, value);
         m_tree->setNodeColumn(node, NodeColumn::SortArtikelNr, QStringLiteral("0"));
     }
 }
 
-void TShopExplorerForm::GridSelectionChanged()
+void MainWindow::GridSelectionChanged()
 {
     m_multiSelection = Grid->selectionModel()->selectedRows().size() > 1;
     if (!m_treeUpdating && !m_commandBusy)
         UpdateCommandStates();
 }
 
-void TShopExplorerForm::GridCurrentChanged()
+void MainWindow::GridCurrentChanged()
 {
     UpdateRecordLabel();
     UpdateInCatList();
@@ -1059,7 +1059,7 @@ void TShopExplorerForm::GridCurrentChanged()
         UpdateCommandStates();
 }
 
-void TShopExplorerForm::FilterChanged(const QString& text)
+void MainWindow::FilterChanged(const QString& text)
 {
     m_products->setFilterText(text.trimmed());
     UpdateRecordLabel();
@@ -1067,12 +1067,12 @@ void TShopExplorerForm::FilterChanged(const QString& text)
         UpdateCommandStates();
 }
 
-void TShopExplorerForm::ClearFilter()
+void MainWindow::ClearFilter()
 {
     m_filterEdit->clear();
 }
 
-ProductSelection TShopExplorerForm::CollectSelectedIds() const
+ProductSelection MainWindow::CollectSelectedIds() const
 {
     ProductSelection selection;
     QList<int> rows;
@@ -1088,13 +1088,13 @@ ProductSelection TShopExplorerForm::CollectSelectedIds() const
     return selection;
 }
 
-int TShopExplorerForm::FocusedRow() const
+int MainWindow::FocusedRow() const
 {
     const QModelIndex current = Grid->currentIndex();
     return current.isValid() ? current.row() : -1;
 }
 
-void TShopExplorerForm::RefreshProducts(int focusRow, const QStringList& selectIds)
+void MainWindow::RefreshProducts(int focusRow, const QStringList& selectIds)
 {
     {
         FlagGuard updating(m_treeUpdating);
@@ -1114,11 +1114,11 @@ void TShopExplorerForm::RefreshProducts(int focusRow, const QStringList& selectI
                     first = row;
             }
             if (first >= 0)
-                selection->setCurrentIndex(m_products->index(first, TProductListModel::ArtikelNr),
+                selection->setCurrentIndex(m_products->index(first, ProductListModel::ArtikelNr),
                                            QItemSelectionModel::NoUpdate);
         } else if (rows > 0) {
             const int row = std::clamp(focusRow, 0, rows - 1);
-            selection->setCurrentIndex(m_products->index(row, TProductListModel::ArtikelNr),
+            selection->setCurrentIndex(m_products->index(row, ProductListModel::ArtikelNr),
                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
         m_multiSelection = selection->selectedRows().size() > 1;
@@ -1128,19 +1128,19 @@ void TShopExplorerForm::RefreshProducts(int focusRow, const QStringList& selectI
     UpdateInCatList();
 }
 
-void TShopExplorerForm::RefreshNodeIcons()
+void MainWindow::RefreshNodeIcons()
 {
     m_tree->setLinkedCategoryIds(m_dm->LinkedCategoryIds());
     Tree->viewport()->update();
 }
 
-void TShopExplorerForm::UpdateStatus()
+void MainWindow::UpdateStatus()
 {
     const CategoryNode* node = SelectedNode();
     m_statusNode->setText(node ? QStringLiteral(" ") + PlainNodeText(node->text) : QStringLiteral(" "));
 }
 
-void TShopExplorerForm::UpdateRecordLabel()
+void MainWindow::UpdateRecordLabel()
 {
     const int rows = m_products->rowCount();
     const int row = FocusedRow();
@@ -1152,7 +1152,7 @@ void TShopExplorerForm::UpdateRecordLabel()
         DBGridStatus->setText(QStringLiteral("Produkt %1 von %2 ").arg(row + 1).arg(rows));
 }
 
-void TShopExplorerForm::UpdateInCatList()
+void MainWindow::UpdateInCatList()
 {
     InCatList->clear();
     m_inCatIds.clear();
@@ -1170,14 +1170,14 @@ void TShopExplorerForm::UpdateInCatList()
     }
 }
 
-void TShopExplorerForm::InCatListDoubleClicked()
+void MainWindow::InCatListDoubleClicked()
 {
     const int row = InCatList->currentRow();
     if (row >= 0 && row < m_inCatIds.size())
         SelectNode(m_tree->findById(m_inCatIds.at(row)));
 }
 
-void TShopExplorerForm::Navigate(int step)
+void MainWindow::Navigate(int step)
 {
     const int rows = m_products->rowCount();
     if (rows == 0)
@@ -1198,24 +1198,24 @@ void TShopExplorerForm::Navigate(int step)
         row = rows - 1;
         break;
     }
-    Grid->selectionModel()->setCurrentIndex(m_products->index(row, TProductListModel::ArtikelNr),
+    Grid->selectionModel()->setCurrentIndex(m_products->index(row, ProductListModel::ArtikelNr),
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    Grid->scrollTo(m_products->index(row, TProductListModel::ArtikelNr));
+    Grid->scrollTo(m_products->index(row, ProductListModel::ArtikelNr));
 }
 
-void TShopExplorerForm::ShowPanes(bool shown)
+void MainWindow::ShowPanes(bool shown)
 {
     m_panesShown = shown;
     m_panes->setCurrentIndex(shown ? 1 : 0);
 }
 
-void TShopExplorerForm::TreeExpandedChanged(const QModelIndex& index, bool expanded)
+void MainWindow::TreeExpandedChanged(const QModelIndex& index, bool expanded)
 {
     if (CategoryNode* node = m_tree->nodeOf(index))
         m_tree->setExpanded(node, expanded);
 }
 
-void TShopExplorerForm::ApplyExpandedStates()
+void MainWindow::ApplyExpandedStates()
 {
     for (const CategoryNode* node : m_tree->allNodes()) {
         if (node->expanded || !node->parent)
@@ -1226,7 +1226,7 @@ void TShopExplorerForm::ApplyExpandedStates()
 // ---------------------------------------------------------------------------------------------------------
 // command states
 
-void TShopExplorerForm::UpdateCommandStates()
+void MainWindow::UpdateCommandStates()
 {
     CategoryNode* node = SelectedNode();
     SelectionInfo info;
@@ -1273,7 +1273,7 @@ void TShopExplorerForm::UpdateCommandStates()
     Tree->viewport()->update();
 }
 
-void TShopExplorerForm::Rebind(QWidget* container, QAction*& current, QAction* action)
+void MainWindow::Rebind(QWidget* container, QAction*& current, QAction* action)
 {
     if (!action || current == action)
         return;
@@ -1282,7 +1282,7 @@ void TShopExplorerForm::Rebind(QWidget* container, QAction*& current, QAction* a
     current = action;
 }
 
-void TShopExplorerForm::RebuildPopup(QMenu* popup, const QMenu* source)
+void MainWindow::RebuildPopup(QMenu* popup, const QMenu* source)
 {
     popup->clear();
     for (QAction* action : source->actions()) {
@@ -1300,7 +1300,7 @@ void TShopExplorerForm::RebuildPopup(QMenu* popup, const QMenu* source)
 // ---------------------------------------------------------------------------------------------------------
 // drag and drop
 
-bool TShopExplorerForm::AcceptTreeDrop(const QMimeData* data, CategoryNode* target) const
+bool MainWindow::AcceptTreeDrop(const QMimeData* data, CategoryNode* target) const
 {
     if (m_commandBusy || m_treeUpdating || FatalStop || !m_panesShown || !target)
         return false;
@@ -1314,7 +1314,7 @@ bool TShopExplorerForm::AcceptTreeDrop(const QMimeData* data, CategoryNode* targ
     return false;
 }
 
-void TShopExplorerForm::DropOnTree(const QMimeData* data, CategoryNode* target, bool ctrlHeld)
+void MainWindow::DropOnTree(const QMimeData* data, CategoryNode* target, bool ctrlHeld)
 {
     if (!AcceptTreeDrop(data, target))
         return;
@@ -1338,7 +1338,7 @@ void TShopExplorerForm::DropOnTree(const QMimeData* data, CategoryNode* target, 
 // ---------------------------------------------------------------------------------------------------------
 // window placement and life cycle
 
-void TShopExplorerForm::SaveTree()
+void MainWindow::SaveTree()
 {
     if (FatalStop || !m_dm->IsShopOpen() || m_tree->isEmpty())
         return;
@@ -1347,7 +1347,7 @@ void TShopExplorerForm::SaveTree()
         ShowMessageOk(error, MessageKind::Error);
 }
 
-void TShopExplorerForm::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!m_firstShow)
@@ -1360,20 +1360,20 @@ void TShopExplorerForm::showEvent(QShowEvent* event)
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-void TShopExplorerForm::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     ResizeTimer->start();
 }
 
-void TShopExplorerForm::ResizeTimerTimer()
+void MainWindow::ResizeTimerTimer()
 {
     // the node's name stands below the tree, the design below the list
     const int treeWidth = Splitter->sizes().value(0, 250);
     m_statusNode->setFixedWidth(std::max(120, treeWidth));
 }
 
-void TShopExplorerForm::changeEvent(QEvent* event)
+void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_firstActivation) {
@@ -1383,7 +1383,7 @@ void TShopExplorerForm::changeEvent(QEvent* event)
     }
 }
 
-void TShopExplorerForm::AutoTimerTimer()
+void MainWindow::AutoTimerTimer()
 {
     if (StartMinimized)
         showMinimized();
@@ -1402,7 +1402,7 @@ void TShopExplorerForm::AutoTimerTimer()
     }
 }
 
-void TShopExplorerForm::RestorePlacement()
+void MainWindow::RestorePlacement()
 {
     QSettings settings(SettingsFileName(), QSettings::IniFormat);
     const QByteArray geometry = settings.value(settingskeys::ExplorerGeometry).toByteArray();
@@ -1417,7 +1417,7 @@ void TShopExplorerForm::RestorePlacement()
     ResizeTimerTimer();
 }
 
-void TShopExplorerForm::StorePlacement() const
+void MainWindow::StorePlacement() const
 {
     QSettings settings(SettingsFileName(), QSettings::IniFormat);
     settings.setValue(settingskeys::ExplorerGeometry, saveGeometry());
@@ -1427,7 +1427,7 @@ void TShopExplorerForm::StorePlacement() const
     }
 }
 
-void TShopExplorerForm::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_commandBusy && !FatalStop) {
         event->ignore();
@@ -1440,7 +1440,7 @@ void TShopExplorerForm::closeEvent(QCloseEvent* event)
     StorePlacement();
     if (!AutoPublish) {
         setEnabled(false);
-        TEndForm end(this);
+        EndScreen end(this);
         end.show();
         PumpWait(4000);
     }

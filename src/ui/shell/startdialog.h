@@ -7,7 +7,7 @@
 #include <memory>
 
 namespace Ui {
-class TShopTypForm;
+class StartDialog;
 }
 
 namespace velmora {
@@ -15,13 +15,13 @@ namespace velmora {
 class ShopRegistry;
 
 /// The start dialog: open the demo shop, create a shop or open one. Leaving it asks whether to quit.
-class TShopTypForm final : public QDialog
+class StartDialog final : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TShopTypForm(ShopRegistry& registry, QWidget* parent = nullptr);
-    ~TShopTypForm() override;
+    explicit StartDialog(ShopRegistry& registry, QWidget* parent = nullptr);
+    ~StartDialog() override;
 
     void accept() override;
     void reject() override;
@@ -34,7 +34,7 @@ protected:
 private:
     bool ConfirmQuit();
 
-    std::unique_ptr<Ui::TShopTypForm> ui;
+    std::unique_ptr<Ui::StartDialog> ui;
     ShopRegistry& m_registry;
     ShopLocation m_chosen;
 };

@@ -1,4 +1,4 @@
-#include "ui/shell/tshopassistantform.h"
+#include "ui/shell/shopassistantdialog.h"
 
 #include "core/error.h"
 #include "core/messages.h"
@@ -44,10 +44,10 @@ QCheckBox* Check(QWidget* parent, const QString& text, const QString& name, bool
 
 } // namespace
 
-TShopAssistantForm::TShopAssistantForm(ShopSession& session, QWidget* parent)
+ShopAssistantDialog::ShopAssistantDialog(ShopSession& session, QWidget* parent)
     : QDialog(parent), m_session(session)
 {
-    setObjectName(QStringLiteral("TShopAssistantForm"));
+    setObjectName(QStringLiteral("ShopAssistantDialog"));
     setWindowTitle(QStringLiteral("Neuer Shop „%1“ einrichten").arg(session.shop().name));
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     InstallGuideKey(this, GuidePage::Setup);
@@ -126,13 +126,13 @@ TShopAssistantForm::TShopAssistantForm(ShopSession& session, QWidget* parent)
     done->setDefault(true);
     QPushButton* later = buttons->addButton(QStringLiteral("&Später"), QDialogButtonBox::RejectRole);
     later->setObjectName(QStringLiteral("CancelBtn"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &TShopAssistantForm::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &ShopAssistantDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     ScrollWhenTooTall(content);
 }
 
-QLineEdit* TShopAssistantForm::addLine(const QString& label, const QString& name, const QString& text)
+QLineEdit* ShopAssistantDialog::addLine(const QString& label, const QString& name, const QString& text)
 {
     auto* edit = new QLineEdit(text, this);
     edit->setObjectName(name);
@@ -140,7 +140,7 @@ QLineEdit* TShopAssistantForm::addLine(const QString& label, const QString& name
     return edit;
 }
 
-ShopAssistantAnswers TShopAssistantForm::answers() const
+ShopAssistantAnswers ShopAssistantDialog::answers() const
 {
     ShopAssistantAnswers a;
     a.title = m_title->text();
@@ -166,7 +166,7 @@ ShopAssistantAnswers TShopAssistantForm::answers() const
     return a;
 }
 
-void TShopAssistantForm::accept()
+void ShopAssistantDialog::accept()
 {
     const ShopAssistantAnswers a = answers();
     if (const QString problem = CheckAssistantAnswers(a); !problem.isEmpty()) {
@@ -184,7 +184,7 @@ void TShopAssistantForm::accept()
 
 bool RunShopAssistant(ShopSession& session, QWidget* parent)
 {
-    TShopAssistantForm form(session, parent);
+    ShopAssistantDialog form(session, parent);
     return form.exec() == QDialog::Accepted;
 }
 

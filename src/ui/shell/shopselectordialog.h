@@ -6,7 +6,7 @@
 #include <optional>
 
 namespace Ui {
-class TShopSelectorForm;
+class ShopSelectorDialog;
 }
 
 namespace velmora {
@@ -15,14 +15,14 @@ class ShopRegistry;
 
 /// Lists the shops for choosing one, and after them the shop folders that have lost their registry line;
 /// OK is only possible while an entry is selected.
-class TShopSelectorForm final : public QDialog
+class ShopSelectorDialog final : public QDialog
 {
     Q_OBJECT
 
 public:
-    TShopSelectorForm(const ShopRegistry& registry, const QString& caption,
-                      const QString& currentShop = QString(), QWidget* parent = nullptr);
-    ~TShopSelectorForm() override;
+    ShopSelectorDialog(const ShopRegistry& registry, const QString& caption,
+                       const QString& currentShop = QString(), QWidget* parent = nullptr);
+    ~ShopSelectorDialog() override;
 
     /// The selected registered shop; empty for none or an orphaned one.
     QString selectedShop() const;
@@ -36,7 +36,7 @@ protected:
 private:
     void UpdateOkButton();
 
-    std::unique_ptr<Ui::TShopSelectorForm> ui;
+    std::unique_ptr<Ui::ShopSelectorDialog> ui;
     QString m_currentShop;
 };
 

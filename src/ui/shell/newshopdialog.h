@@ -7,7 +7,7 @@
 #include <memory>
 
 namespace Ui {
-class TShopNewForm;
+class NewShopDialog;
 }
 
 namespace velmora {
@@ -15,13 +15,13 @@ namespace velmora {
 class ShopRegistry;
 
 /// "Neuen Shop anlegen": a name and what the new shop starts with; stays open until the shop was created.
-class TShopNewForm final : public QDialog
+class NewShopDialog final : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TShopNewForm(ShopRegistry& registry, QWidget* parent = nullptr);
-    ~TShopNewForm() override;
+    explicit NewShopDialog(ShopRegistry& registry, QWidget* parent = nullptr);
+    ~NewShopDialog() override;
 
     void accept() override;
     /// The shop created on OK.
@@ -31,7 +31,7 @@ private:
     void ImportBtnClick();
     void UpdateImportButton();
 
-    std::unique_ptr<Ui::TShopNewForm> ui;
+    std::unique_ptr<Ui::NewShopDialog> ui;
     ShopRegistry& m_registry;
     ShopLocation m_created;
 };

@@ -1,6 +1,6 @@
-#include "ui/shell/tshopselectorform.h"
+#include "ui/shell/shopselectordialog.h"
 
-#include "ui_tshopselectorform.h"
+#include "ui_shopselectordialog.h"
 
 #include "commands/shopcommands.h"
 #include "core/shopregistry.h"
@@ -12,9 +12,9 @@
 
 namespace velmora {
 
-TShopSelectorForm::TShopSelectorForm(const ShopRegistry& registry, const QString& caption,
-                                     const QString& currentShop, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TShopSelectorForm>()), m_currentShop(currentShop)
+ShopSelectorDialog::ShopSelectorDialog(const ShopRegistry& registry, const QString& caption,
+                                       const QString& currentShop, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::ShopSelectorDialog>()), m_currentShop(currentShop)
 {
     ui->setupUi(this);
     setWindowTitle(caption);
@@ -37,26 +37,26 @@ TShopSelectorForm::TShopSelectorForm(const ShopRegistry& registry, const QString
 
     connect(ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->ShopListBox, &QListWidget::itemSelectionChanged, this, &TShopSelectorForm::UpdateOkButton);
+    connect(ui->ShopListBox, &QListWidget::itemSelectionChanged, this, &ShopSelectorDialog::UpdateOkButton);
     connect(ui->ShopListBox, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     UpdateOkButton();
 }
 
-TShopSelectorForm::~TShopSelectorForm() = default;
+ShopSelectorDialog::~ShopSelectorDialog() = default;
 
-QString TShopSelectorForm::selectedShop() const
+QString ShopSelectorDialog::selectedShop() const
 {
     const QList<QListWidgetItem*> selected = ui->ShopListBox->selectedItems();
     return selected.isEmpty() || selectedOrphan() > 0 ? QString() : selected.first()->text();
 }
 
-int TShopSelectorForm::selectedOrphan() const
+int ShopSelectorDialog::selectedOrphan() const
 {
     const QList<QListWidgetItem*> selected = ui->ShopListBox->selectedItems();
     return selected.isEmpty() ? 0 : selected.first()->data(Qt::UserRole).toInt();
 }
 
-void TShopSelectorForm::showEvent(QShowEvent* event)
+void ShopSelectorDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     const QList<QListWidgetItem*> current = ui->ShopListBox->findItems(m_currentShop, Qt::MatchExactly);
@@ -64,7 +64,7 @@ void TShopSelectorForm::showEvent(QShowEvent* event)
         ui->ShopListBox->setCurrentItem(current.first());
 }
 
-void TShopSelectorForm::done(int result)
+void ShopSelectorDialog::done(int result)
 {
     if (result == Accepted && selectedShop().isEmpty() && selectedOrphan() == 0)
         return;
@@ -73,7 +73,7 @@ void TShopSelectorForm::done(int result)
     QDialog::done(result);
 }
 
-void TShopSelectorForm::UpdateOkButton()
+void ShopSelectorDialog::UpdateOkButton()
 {
     ui->OkBtn->setEnabled(!ui->ShopListBox->selectedItems().isEmpty());
 }
@@ -83,7 +83,7 @@ std::optional<QString> SelectShop(ShopRegistry& registry, const QString& caption
 {
     // another program may have changed the list since it was read
     registry.refresh();
-    TShopSelectorForm form(registry, caption, currentShop, parent);
+    ShopSelectorDialog form(registry, caption, currentShop, parent);
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
     if (form.selectedOrphan() > 0) {

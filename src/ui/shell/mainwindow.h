@@ -28,23 +28,22 @@ class ShopRegistry;
 class ShopSession;
 class TDM;
 class TCategoryTree;
-class TCategoryTreeView;
-class TProductListModel;
-class TProductTableView;
+class CategoryTreeView;
+class ProductListModel;
+class ProductTableView;
 struct CategoryNode;
 
 /// The main window: the open shop's category tree and product list with every command of the program.
 /// The rules of the commands live in commandstates.h, productcommands.h and shopcommands.h; the window
 /// gathers the selection, asks them and shows the result.
-class TShopExplorerForm final : public QMainWindow
+class MainWindow final : public QMainWindow
 {
     Q_OBJECT
 
 public:
     /// The window opens `initialShop` when it is first shown.
-    explicit TShopExplorerForm(ShopRegistry& registry, ShopLocation initialShop = {},
-                               QWidget* parent = nullptr);
-    ~TShopExplorerForm() override;
+    explicit MainWindow(ShopRegistry& registry, ShopLocation initialShop = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     /// Opens the shop (an invalid location: none) in the window's session and shows it.
     void OpenShopInWindow(const ShopLocation& shop);
@@ -171,14 +170,14 @@ private:
     std::unique_ptr<PreviewServer> m_previewServer;
     TDM* m_dm;
     TCategoryTree* m_tree;
-    TProductListModel* m_products;
+    ProductListModel* m_products;
 
     // controls laid out by the window's form and its panes' forms
     QStackedWidget* m_panes = nullptr;
     QSplitter* Splitter = nullptr;
     QSplitter* Splitter2 = nullptr;
-    TCategoryTreeView* Tree = nullptr;
-    TProductTableView* Grid = nullptr;
+    CategoryTreeView* Tree = nullptr;
+    ProductTableView* Grid = nullptr;
     QLineEdit* m_filterEdit = nullptr;
     QListWidget* InCatList = nullptr;
     QWidget* NavigatePanel = nullptr;

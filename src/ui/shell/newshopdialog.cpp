@@ -1,25 +1,25 @@
-#include "ui/shell/tshopnewform.h"
+#include "ui/shell/newshopdialog.h"
 
-#include "ui_tshopnewform.h"
+#include "ui_newshopdialog.h"
 
 #include "core/shopregistry.h"
 #include "db/shoplifecycle.h"
-#include "ui/shell/tshopselectorform.h"
+#include "ui/shell/shopselectordialog.h"
 #include "ui/widgets/userguidekeys.h"
 
 namespace velmora {
 
-TShopNewForm::TShopNewForm(ShopRegistry& registry, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TShopNewForm>()), m_registry(registry)
+NewShopDialog::NewShopDialog(ShopRegistry& registry, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::NewShopDialog>()), m_registry(registry)
 {
     ui->setupUi(this);
     InstallGuideKey(this, GuidePage::Setup);
     ui->ShopNameEdit->setMaxLength(MaxShopNameLength);
-    connect(ui->OkBtn, &QPushButton::clicked, this, &TShopNewForm::accept);
+    connect(ui->OkBtn, &QPushButton::clicked, this, &NewShopDialog::accept);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->ImportBtn, &QToolButton::clicked, this, &TShopNewForm::ImportBtnClick);
+    connect(ui->ImportBtn, &QToolButton::clicked, this, &NewShopDialog::ImportBtnClick);
     for (QRadioButton* radio : {ui->Radio_EmptyShop, ui->Radio_DemoShop, ui->Radio_OtherShop})
-        connect(radio, &QRadioButton::toggled, this, &TShopNewForm::UpdateImportButton);
+        connect(radio, &QRadioButton::toggled, this, &NewShopDialog::UpdateImportButton);
     m_registry.refresh();
     if (m_registry.shops().isEmpty())
         ui->Radio_OtherShop->setEnabled(false);
@@ -28,20 +28,20 @@ TShopNewForm::TShopNewForm(ShopRegistry& registry, QWidget* parent)
     UpdateImportButton();
 }
 
-TShopNewForm::~TShopNewForm() = default;
+NewShopDialog::~NewShopDialog() = default;
 
-void TShopNewForm::UpdateImportButton()
+void NewShopDialog::UpdateImportButton()
 {
     ui->ImportBtn->setEnabled(ui->Radio_OtherShop->isChecked());
 }
 
-void TShopNewForm::ImportBtnClick()
+void NewShopDialog::ImportBtnClick()
 {
     if (const auto chosen = SelectShop(m_registry, QStringLiteral("Shop importieren"), 18111, this))
         ui->ImportnameEdit->setText(*chosen);
 }
 
-void TShopNewForm::accept()
+void NewShopDialog::accept()
 {
     const NewShopSource source = ui->Radio_OtherShop->isChecked()  ? NewShopSource::OtherShop
                                  : ui->Radio_DemoShop->isChecked() ? NewShopSource::DemoShop
@@ -57,7 +57,7 @@ void TShopNewForm::accept()
 
 ShopLocation RunNewShopDialog(ShopRegistry& registry, QWidget* parent)
 {
-    TShopNewForm form(registry, parent);
+    NewShopDialog form(registry, parent);
     return form.exec() == QDialog::Accepted ? form.createdShop() : ShopLocation();
 }
 
