@@ -4,7 +4,7 @@
 #include "core/files.h"
 #include "db/categorytree.h"
 #include "design/shopsession.h"
-#include "ui/import/tproductexportform.h"
+#include "ui/import/productexportdialog.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/uiresources.h"
 

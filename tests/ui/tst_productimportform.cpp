@@ -7,7 +7,7 @@
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
 #include "import/importfields.h"
-#include "ui/import/tproductimportform.h"
+#include "ui/import/productimportdialog.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/uiresources.h"
 
@@ -109,18 +109,18 @@ private slots:
 
 private:
     /// A form on the shop, with start line 2 so the heading is passed over.
-    std::unique_ptr<TProductImportForm> openForm(int categoryId = 0)
+    std::unique_ptr<ProductImportDialog> openForm(int categoryId = 0)
     {
-        auto form = std::make_unique<TProductImportForm>(*m_session, QStringLiteral("Produkt-Import"),
-                                                         categoryId, LoadImportFields(ListsFolder()));
+        auto form = std::make_unique<ProductImportDialog>(*m_session, QStringLiteral("Produkt-Import"),
+                                                          categoryId, LoadImportFields(ListsFolder()));
         form->show();
         return form;
     }
-    void setStartLine(TProductImportForm* form, int line)
+    void setStartLine(ProductImportDialog* form, int line)
     {
-        Pages(form)->setCurrentIndex(TProductImportForm::SettingsPage);
+        Pages(form)->setCurrentIndex(ProductImportDialog::SettingsPage);
         form->findChild<QSpinBox*>(QStringLiteral("StartLineSpinBox"))->setValue(line);
-        Pages(form)->setCurrentIndex(TProductImportForm::ImportPage);
+        Pages(form)->setCurrentIndex(ProductImportDialog::ImportPage);
     }
     QString writeCsv(const QByteArray& bytes)
     {
@@ -193,7 +193,7 @@ void TestProductImportForm::theFieldListIsWrittenBackOnLeavingItsPage()
     {
         auto form = openForm();
         form->LoadFile(writeCsv(GermanCsv()));
-        Pages(form.get())->setCurrentIndex(TProductImportForm::FieldsPage);
+        Pages(form.get())->setCurrentIndex(ProductImportDialog::FieldsPage);
         QListWidget* list = FieldList(form.get());
         QCOMPARE(list->item(3)->text(), QStringLiteral("Untertitel"));
         list->item(3)->setCheckState(Qt::Unchecked);
@@ -202,7 +202,7 @@ void TestProductImportForm::theFieldListIsWrittenBackOnLeavingItsPage()
         QCOMPARE(list->item(3)->text(), QStringLiteral("Hersteller"));
         QVERIFY(!HasActiveImportFields(ListsFolder()));
 
-        Pages(form.get())->setCurrentIndex(TProductImportForm::ImportPage);
+        Pages(form.get())->setCurrentIndex(ProductImportDialog::ImportPage);
         QVERIFY(ReadTextFile(active).startsWith(QStringLiteral(
             "ArtikelNr=Artikelnummer;1\nBestellNr=Bestellnummer;1\nProduktbezeichnung=Bezeichnung;1\n"
             "Hersteller=Hersteller;1\nUntertitel=Untertitel;0\n")));
@@ -210,11 +210,11 @@ void TestProductImportForm::theFieldListIsWrittenBackOnLeavingItsPage()
         QCOMPARE(Titles(form.get()).mid(3, 2), (QStringList{"Hersteller", "?"}));
 
         // with nothing checked the page cannot be left
-        Pages(form.get())->setCurrentIndex(TProductImportForm::FieldsPage);
+        Pages(form.get())->setCurrentIndex(ProductImportDialog::FieldsPage);
         for (int row = 0; row < list->count(); ++row)
             list->item(row)->setCheckState(Qt::Unchecked);
-        Pages(form.get())->setCurrentIndex(TProductImportForm::SettingsPage);
-        QCOMPARE(Pages(form.get())->currentIndex(), int(TProductImportForm::FieldsPage));
+        Pages(form.get())->setCurrentIndex(ProductImportDialog::SettingsPage);
+        QCOMPARE(Pages(form.get())->currentIndex(), int(ProductImportDialog::FieldsPage));
         QCOMPARE(prompter.lastText(), QStringLiteral("Kein Datenfeld angewählt!"));
         list->item(0)->setCheckState(Qt::Checked);
         Button(form.get(), "CloseBtn")->click();
@@ -247,12 +247,12 @@ void TestProductImportForm::propertyEntriesKeepTheirFileColumnWhenTheListIsReord
     WriteTextFile(active, QStringLiteral("ArtikelNr=Nummer;1\nEIGENSCHAFT.BEZEICHNUNG=Eigenschaft;1\n"
                                          "Produktbezeichnung=Name;1\nBetrag=Preis;1\n"));
     auto form = openForm();
-    Pages(form.get())->setCurrentIndex(TProductImportForm::FieldsPage);
+    Pages(form.get())->setCurrentIndex(ProductImportDialog::FieldsPage);
     QListWidget* list = FieldList(form.get());
     QCOMPARE(list->count(), 3);
     list->setCurrentRow(2);
     form->findChild<QAbstractButton*>(QStringLiteral("UpBtn"))->click();
-    Pages(form.get())->setCurrentIndex(TProductImportForm::ImportPage);
+    Pages(form.get())->setCurrentIndex(ProductImportDialog::ImportPage);
     QCOMPARE(ReadTextFile(active),
              QStringLiteral("ArtikelNr=Nummer;1\nEIGENSCHAFT.BEZEICHNUNG=Eigenschaft;1\n"
                             "Betrag=Preis;1\nProduktbezeichnung=Name;1\n"));
@@ -263,7 +263,7 @@ void TestProductImportForm::settingsAreCheckedAndKeptBetweenOpenings()
     ScriptedPrompter prompter;
     {
         auto form = openForm();
-        Pages(form.get())->setCurrentIndex(TProductImportForm::SettingsPage);
+        Pages(form.get())->setCurrentIndex(ProductImportDialog::SettingsPage);
         auto* other = form->findChild<QRadioButton*>(QStringLiteral("OtherRadioButton"));
         auto* clear = form->findChild<QCheckBox*>(QStringLiteral("ClearMissingCheckBox"));
         QVERIFY(!clear->isEnabled());
@@ -271,13 +271,13 @@ void TestProductImportForm::settingsAreCheckedAndKeptBetweenOpenings()
         QVERIFY(clear->isEnabled());
         clear->setChecked(true);
         other->setChecked(true);
-        Pages(form.get())->setCurrentIndex(TProductImportForm::ImportPage);
-        QCOMPARE(Pages(form.get())->currentIndex(), int(TProductImportForm::SettingsPage));
+        Pages(form.get())->setCurrentIndex(ProductImportDialog::ImportPage);
+        QCOMPARE(Pages(form.get())->currentIndex(), int(ProductImportDialog::SettingsPage));
         QCOMPARE(prompter.lastText(), QStringLiteral("Kein Trennzeichen eingegeben!"));
         QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("OtherSeparatorEdit")),
                          QStringLiteral("|"));
-        Pages(form.get())->setCurrentIndex(TProductImportForm::ImportPage);
-        QCOMPARE(Pages(form.get())->currentIndex(), int(TProductImportForm::ImportPage));
+        Pages(form.get())->setCurrentIndex(ProductImportDialog::ImportPage);
+        QCOMPARE(Pages(form.get())->currentIndex(), int(ProductImportDialog::ImportPage));
     }
     QSettings store(SettingsFileName(), QSettings::IniFormat);
     const ImportSettings kept = LoadImportSettings(store);
@@ -405,7 +405,7 @@ void TestProductImportForm::theMainWindowImportsIntoTheSelectedCategory()
 
     QString caption;
     test::WhenModal([&](QWidget* dialog) {
-        auto* form = qobject_cast<TProductImportForm*>(dialog);
+        auto* form = qobject_cast<ProductImportDialog*>(dialog);
         QVERIFY(form);
         caption = form->windowTitle();
         form->LoadFile(path);

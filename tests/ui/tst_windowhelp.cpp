@@ -19,7 +19,7 @@
 #include "ui/editors/tshopeditproductform.h"
 #include "ui/editors/tsuchergebnisform.h"
 #include "ui/generator/tshopgeneratorform.h"
-#include "ui/import/tproductimportform.h"
+#include "ui/import/productimportdialog.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/widgets/userguidekeys.h"
 
@@ -177,8 +177,8 @@ private slots:
                 *f.session, QStringLiteral("Produktbilder verkleinern..."), QString());
         });
         row("the import", [](Fixture& f) -> std::unique_ptr<QWidget> {
-            return std::make_unique<TProductImportForm>(*f.session, QStringLiteral("Produkt-Import"), 0,
-                                                        QList<ImportField>());
+            return std::make_unique<ProductImportDialog>(*f.session, QStringLiteral("Produkt-Import"), 0,
+                                                         QList<ImportField>());
         });
         row("the search result", [](Fixture&) -> std::unique_ptr<QWidget> {
             return std::make_unique<TSuchergebnisForm>(SearchChoice(), QList<SearchHit>());

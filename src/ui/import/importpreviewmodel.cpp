@@ -2,14 +2,14 @@
 
 namespace velmora {
 
-void TImportPreviewModel::setPreview(ImportPreview preview)
+void ImportPreviewModel::setPreview(ImportPreview preview)
 {
     beginResetModel();
     m_preview = std::move(preview);
     endResetModel();
 }
 
-ImportPreview TImportPreviewModel::previewInOrder(const QList<int>& rows) const
+ImportPreview ImportPreviewModel::previewInOrder(const QList<int>& rows) const
 {
     ImportPreview ordered = m_preview;
     ordered.rows.clear();
@@ -19,7 +19,7 @@ ImportPreview TImportPreviewModel::previewInOrder(const QList<int>& rows) const
     return ordered;
 }
 
-void TImportPreviewModel::setCell(int row, int column, const QString& value)
+void ImportPreviewModel::setCell(int row, int column, const QString& value)
 {
     QStringList& fields = m_preview.rows[row].fields;
     const int fileColumn = m_preview.columns.at(column).fileColumn;
@@ -30,17 +30,17 @@ void TImportPreviewModel::setCell(int row, int column, const QString& value)
     emit dataChanged(changed, changed);
 }
 
-int TImportPreviewModel::rowCount(const QModelIndex& parent) const
+int ImportPreviewModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_preview.rows.size());
 }
 
-int TImportPreviewModel::columnCount(const QModelIndex& parent) const
+int ImportPreviewModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_preview.columns.size());
 }
 
-QVariant TImportPreviewModel::data(const QModelIndex& index, int role) const
+QVariant ImportPreviewModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
@@ -51,7 +51,7 @@ QVariant TImportPreviewModel::data(const QModelIndex& index, int role) const
     return value;
 }
 
-QVariant TImportPreviewModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole)
         return {};

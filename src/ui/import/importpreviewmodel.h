@@ -7,7 +7,7 @@
 namespace velmora {
 
 /// The preview table: the rows of an import file under the titles of the field list.
-class TImportPreviewModel final : public QAbstractTableModel
+class ImportPreviewModel final : public QAbstractTableModel
 {
     Q_OBJECT
 

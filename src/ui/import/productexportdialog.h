@@ -7,7 +7,7 @@
 #include <memory>
 
 namespace Ui {
-class TProductExportForm;
+class ProductExportDialog;
 }
 
 namespace velmora {
@@ -16,14 +16,14 @@ class ShopSession;
 
 /// The product export: file, columns, separator, encoding and, when the main window has a category
 /// selected, the choice to export only its products. The work is ExportProducts'.
-class TProductExportForm final : public QDialog
+class ProductExportDialog final : public QDialog
 {
     Q_OBJECT
 public:
     /// `categoryId` 0 offers no category.
-    TProductExportForm(const ShopSession& session, int categoryId, QList<ImportField> fields,
-                       QWidget* parent = nullptr);
-    ~TProductExportForm() override;
+    ProductExportDialog(const ShopSession& session, int categoryId, QList<ImportField> fields,
+                        QWidget* parent = nullptr);
+    ~ProductExportDialog() override;
 
     void accept() override;
 
@@ -31,7 +31,7 @@ private:
     void ChooseFile();
     QList<ImportField> Fields() const;
 
-    std::unique_ptr<Ui::TProductExportForm> ui;
+    std::unique_ptr<Ui::ProductExportDialog> ui;
     const ShopSession& m_session;
     int m_categoryId;
     QList<ImportField> m_fields;

@@ -1,4 +1,4 @@
-#include "ui/import/tproductexportform.h"
+#include "ui/import/productexportdialog.h"
 
 #include "core/error.h"
 #include "core/messages.h"
@@ -8,16 +8,16 @@
 #include "import/productexport.h"
 #include "ui/widgets/filedialogs.h"
 #include "ui/widgets/userguidekeys.h"
-#include "ui_tproductexportform.h"
+#include "ui_productexportdialog.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace velmora {
 
-TProductExportForm::TProductExportForm(const ShopSession& session, int categoryId, QList<ImportField> fields,
-                                       QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TProductExportForm>()), m_session(session),
+ProductExportDialog::ProductExportDialog(const ShopSession& session, int categoryId,
+                                         QList<ImportField> fields, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::ProductExportDialog>()), m_session(session),
       m_categoryId(categoryId), m_fields(std::move(fields))
 {
     ui->setupUi(this);
@@ -56,14 +56,14 @@ TProductExportForm::TProductExportForm(const ShopSession& session, int categoryI
         item->setCheckState(field.checked ? Qt::Checked : Qt::Unchecked);
     }
     ui->fileLineEdit->setText(QDir(QDir::homePath()).filePath(session.shop().name + QStringLiteral(".csv")));
-    connect(ui->fileButton, &QPushButton::clicked, this, &TProductExportForm::ChooseFile);
-    connect(ui->ExportBtn, &QPushButton::clicked, this, &TProductExportForm::accept);
+    connect(ui->fileButton, &QPushButton::clicked, this, &ProductExportDialog::ChooseFile);
+    connect(ui->ExportBtn, &QPushButton::clicked, this, &ProductExportDialog::accept);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TProductExportForm::~TProductExportForm() = default;
+ProductExportDialog::~ProductExportDialog() = default;
 
-void TProductExportForm::ChooseFile()
+void ProductExportDialog::ChooseFile()
 {
     const QString file = GetSaveFileName(this, QStringLiteral("Exportdatei wählen"),
                                          QFileInfo(ui->fileLineEdit->text()).path(),
@@ -72,7 +72,7 @@ void TProductExportForm::ChooseFile()
         ui->fileLineEdit->setText(QDir::toNativeSeparators(file));
 }
 
-QList<ImportField> TProductExportForm::Fields() const
+QList<ImportField> ProductExportDialog::Fields() const
 {
     QList<ImportField> fields = m_fields;
     for (int row = 0; row < ui->fieldsListWidget->count(); ++row) {
@@ -82,7 +82,7 @@ QList<ImportField> TProductExportForm::Fields() const
     return fields;
 }
 
-void TProductExportForm::accept()
+void ProductExportDialog::accept()
 {
     const QString file = ui->fileLineEdit->text().trimmed();
     if (file.isEmpty()) {
@@ -127,7 +127,7 @@ bool RunProductExport(const ShopSession& session, int categoryId, QWidget* paren
         ShowError(error);
         return false;
     }
-    TProductExportForm form(session, categoryId, std::move(fields), parent);
+    ProductExportDialog form(session, categoryId, std::move(fields), parent);
     return form.exec() == QDialog::Accepted;
 }
 

@@ -1,6 +1,6 @@
-#include "ui/import/tstreditdlg.h"
+#include "ui/import/fieldtextdialog.h"
 
-#include "ui_tstreditdlg.h"
+#include "ui_fieldtextdialog.h"
 
 #include "core/error.h"
 #include "core/files.h"
@@ -39,8 +39,9 @@ int LineCount(const QString& text)
 
 } // namespace
 
-TStrEditDlg::TStrEditDlg(const QString& fieldTitle, const QString& value, int maxSize, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TStrEditDlg>()), m_maxSize(maxSize)
+FieldTextDialog::FieldTextDialog(const QString& fieldTitle, const QString& value, int maxSize,
+                                 QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::FieldTextDialog>()), m_maxSize(maxSize)
 {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Feld: %1 %2").arg(fieldTitle, QStringLiteral("bearbeiten")));
@@ -62,29 +63,29 @@ TStrEditDlg::TStrEditDlg(const QString& fieldTitle, const QString& value, int ma
     ui->Memo->setPlainText(value);
     m_lastText = value;
 
-    connect(ui->WordWrapCheckBox, &QCheckBox::toggled, this, &TStrEditDlg::WordWrapClick);
-    connect(ui->LoadBtn, &QPushButton::clicked, this, &TStrEditDlg::LoadBtnClick);
-    connect(ui->SaveBtn, &QPushButton::clicked, this, &TStrEditDlg::SaveBtnClick);
-    connect(ui->ClearBtn, &QPushButton::clicked, this, &TStrEditDlg::ClearBtnClick);
+    connect(ui->WordWrapCheckBox, &QCheckBox::toggled, this, &FieldTextDialog::WordWrapClick);
+    connect(ui->LoadBtn, &QPushButton::clicked, this, &FieldTextDialog::LoadBtnClick);
+    connect(ui->SaveBtn, &QPushButton::clicked, this, &FieldTextDialog::SaveBtnClick);
+    connect(ui->ClearBtn, &QPushButton::clicked, this, &FieldTextDialog::ClearBtnClick);
     connect(ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->Memo, &QPlainTextEdit::textChanged, this, &TStrEditDlg::MemoChanged);
+    connect(ui->Memo, &QPlainTextEdit::textChanged, this, &FieldTextDialog::MemoChanged);
     connect(ui->Memo, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         if (!m_restoring)
             m_lastCursor = ui->Memo->textCursor().position();
     });
-    connect(ui->Memo, &QWidget::customContextMenuRequested, this, &TStrEditDlg::MemoContextMenu);
+    connect(ui->Memo, &QWidget::customContextMenuRequested, this, &FieldTextDialog::MemoContextMenu);
     UpdateStatus();
 }
 
-TStrEditDlg::~TStrEditDlg() = default;
+FieldTextDialog::~FieldTextDialog() = default;
 
-QString TStrEditDlg::text() const
+QString FieldTextDialog::text() const
 {
     return ui->Memo->toPlainText();
 }
 
-void TStrEditDlg::MemoChanged()
+void FieldTextDialog::MemoChanged()
 {
     if (m_restoring)
         return;
@@ -107,7 +108,7 @@ void TStrEditDlg::MemoChanged()
     UpdateStatus();
 }
 
-void TStrEditDlg::UpdateStatus()
+void FieldTextDialog::UpdateStatus()
 {
     const QString current = text();
     const int lines = LineCount(current);
@@ -117,13 +118,13 @@ void TStrEditDlg::UpdateStatus()
     ui->ClearBtn->setEnabled(!current.isEmpty());
 }
 
-void TStrEditDlg::WordWrapClick(bool wrap)
+void FieldTextDialog::WordWrapClick(bool wrap)
 {
     ui->Memo->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     StoreLook();
 }
 
-bool TStrEditDlg::LoadFile(const QString& path)
+bool FieldTextDialog::LoadFile(const QString& path)
 {
     QString loaded;
     try {
@@ -145,14 +146,14 @@ bool TStrEditDlg::LoadFile(const QString& path)
     return true;
 }
 
-void TStrEditDlg::LoadBtnClick()
+void FieldTextDialog::LoadBtnClick()
 {
     const QString path = GetOpenFileName(this, QStringLiteral("Öffnen"), TextsFolder(), FileFilter);
     if (!path.isEmpty())
         LoadFile(path);
 }
 
-void TStrEditDlg::SaveBtnClick()
+void FieldTextDialog::SaveBtnClick()
 {
     const QString path = GetSaveFileName(this, QStringLiteral("Speichern unter"), TextsFolder(), FileFilter);
     if (path.isEmpty())
@@ -164,22 +165,22 @@ void TStrEditDlg::SaveBtnClick()
     }
 }
 
-void TStrEditDlg::ClearBtnClick()
+void FieldTextDialog::ClearBtnClick()
 {
     ui->Memo->selectAll();
     ui->Memo->cut();
 }
 
-void TStrEditDlg::MemoContextMenu(const QPoint& position)
+void FieldTextDialog::MemoContextMenu(const QPoint& position)
 {
     std::unique_ptr<QMenu> menu(ui->Memo->createStandardContextMenu(position));
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Schriftart..."), this, &TStrEditDlg::ChooseFont);
-    menu->addAction(QStringLiteral("Farbe..."), this, &TStrEditDlg::ChooseColour);
+    menu->addAction(QStringLiteral("Schriftart..."), this, &FieldTextDialog::ChooseFont);
+    menu->addAction(QStringLiteral("Farbe..."), this, &FieldTextDialog::ChooseColour);
     menu->exec(ui->Memo->mapToGlobal(position));
 }
 
-void TStrEditDlg::ChooseFont()
+void FieldTextDialog::ChooseFont()
 {
     bool chosen = false;
     const QFont font = QFontDialog::getFont(&chosen, ui->Memo->font(), this, QStringLiteral("Schriftart"));
@@ -189,7 +190,7 @@ void TStrEditDlg::ChooseFont()
     StoreLook();
 }
 
-void TStrEditDlg::ChooseColour()
+void FieldTextDialog::ChooseColour()
 {
     const QColor colour =
         QColorDialog::getColor(ui->Memo->palette().color(QPalette::Base), this, QStringLiteral("Farbe"));
@@ -199,7 +200,7 @@ void TStrEditDlg::ChooseColour()
     StoreLook();
 }
 
-void TStrEditDlg::ApplyColour(const QColor& colour)
+void FieldTextDialog::ApplyColour(const QColor& colour)
 {
     m_colour = colour;
     QPalette palette = ui->Memo->palette();
@@ -209,7 +210,7 @@ void TStrEditDlg::ApplyColour(const QColor& colour)
     ui->Memo->setPalette(palette);
 }
 
-void TStrEditDlg::StoreLook() const
+void FieldTextDialog::StoreLook() const
 {
     QSettings settings(SettingsFileName(), QSettings::IniFormat);
     settings.beginGroup(settingskeys::StrEditGroup);

@@ -1,6 +1,6 @@
-#include "ui/import/tproductimportform.h"
+#include "ui/import/productimportdialog.h"
 
-#include "ui_tproductimportform.h"
+#include "ui_productimportdialog.h"
 
 #include "core/error.h"
 #include "core/messages.h"
@@ -8,8 +8,8 @@
 #include "core/workspace.h"
 #include "design/shopsession.h"
 #include "import/productimport.h"
+#include "ui/import/fieldtextdialog.h"
 #include "ui/import/importpreviewmodel.h"
-#include "ui/import/tstreditdlg.h"
 #include "ui/settingskeys.h"
 #include "ui/widgets/filedialogs.h"
 #include "ui/widgets/minmodal.h"
@@ -97,10 +97,10 @@ QString ProductImportCaption(const QString& commandCaption)
     return QStringLiteral("Produkt-") + caption;
 }
 
-TProductImportForm::TProductImportForm(ShopSession& session, const QString& caption, int categoryId,
-                                       QList<ImportField> fields, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TProductImportForm>()), m_session(session),
-      m_categoryId(categoryId), m_fields(std::move(fields)), m_model(new TImportPreviewModel(this)),
+ProductImportDialog::ProductImportDialog(ShopSession& session, const QString& caption, int categoryId,
+                                         QList<ImportField> fields, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::ProductImportDialog>()), m_session(session),
+      m_categoryId(categoryId), m_fields(std::move(fields)), m_model(new ImportPreviewModel(this)),
       m_sorted(new QSortFilterProxyModel(this))
 {
     ui->setupUi(this);
@@ -128,40 +128,40 @@ TProductImportForm::TProductImportForm(ShopSession& session, const QString& capt
     header->setSortIndicatorShown(false);
     ui->PreviewGrid->verticalHeader()->setDefaultSectionSize(ui->PreviewGrid->fontMetrics().height() + 6);
     ui->PreviewGrid->installEventFilter(this);
-    connect(header, &QHeaderView::sectionClicked, this, &TProductImportForm::HeaderClicked);
-    connect(ui->PreviewGrid, &QTableView::doubleClicked, this, &TProductImportForm::EditCell);
+    connect(header, &QHeaderView::sectionClicked, this, &ProductImportDialog::HeaderClicked);
+    connect(ui->PreviewGrid, &QTableView::doubleClicked, this, &ProductImportDialog::EditCell);
 
     FillFieldList();
     connect(ui->FieldListBox, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem* item) {
         item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
-    connect(ui->FieldListBox, &QListWidget::itemChanged, this, &TProductImportForm::UpdateControls);
-    connect(ui->FieldListBox, &QListWidget::currentRowChanged, this, &TProductImportForm::UpdateControls);
+    connect(ui->FieldListBox, &QListWidget::itemChanged, this, &ProductImportDialog::UpdateControls);
+    connect(ui->FieldListBox, &QListWidget::currentRowChanged, this, &ProductImportDialog::UpdateControls);
     connect(ui->FieldListBox->model(), &QAbstractItemModel::rowsMoved, this,
-            &TProductImportForm::UpdateControls);
+            &ProductImportDialog::UpdateControls);
     connect(ui->FieldListBox->model(), &QAbstractItemModel::rowsInserted, this,
-            &TProductImportForm::UpdateControls);
+            &ProductImportDialog::UpdateControls);
     connect(ui->UpBtn, &QToolButton::clicked, this, [this] { MoveField(-1); });
     connect(ui->DownBtn, &QToolButton::clicked, this, [this] { MoveField(1); });
 
     ShowSettings(m_settings);
     for (QRadioButton* radio : {ui->TabRadioButton, ui->SemicolonRadioButton, ui->CommaRadioButton,
                                 ui->ApostropheRadioButton, ui->OtherRadioButton})
-        connect(radio, &QRadioButton::toggled, this, &TProductImportForm::UpdateControls);
+        connect(radio, &QRadioButton::toggled, this, &ProductImportDialog::UpdateControls);
     for (QLineEdit* edit : {ui->OtherSeparatorEdit, ui->QuoteEdit})
-        connect(edit, &QLineEdit::textChanged, this, &TProductImportForm::UpdateControls);
+        connect(edit, &QLineEdit::textChanged, this, &ProductImportDialog::UpdateControls);
     connect(ui->OtherSeparatorEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!text.isEmpty())
             ui->OtherRadioButton->setChecked(true);
     });
-    connect(ui->StartLineSpinBox, &QSpinBox::valueChanged, this, &TProductImportForm::UpdateControls);
+    connect(ui->StartLineSpinBox, &QSpinBox::valueChanged, this, &ProductImportDialog::UpdateControls);
     for (QCheckBox* box : {ui->OverwriteCheckBox, ui->ClearMissingCheckBox, ui->CopyPicturesCheckBox})
-        connect(box, &QCheckBox::toggled, this, &TProductImportForm::UpdateControls);
+        connect(box, &QCheckBox::toggled, this, &ProductImportDialog::UpdateControls);
 
-    connect(ui->PageControl, &QTabWidget::currentChanged, this, &TProductImportForm::PageChanged);
-    connect(ui->FileBtn, &QPushButton::clicked, this, &TProductImportForm::FileBtnClick);
-    connect(ui->ImportBtn, &QPushButton::clicked, this, &TProductImportForm::ImportBtnClick);
-    connect(ui->DefaultsBtn, &QPushButton::clicked, this, &TProductImportForm::DefaultsBtnClick);
+    connect(ui->PageControl, &QTabWidget::currentChanged, this, &ProductImportDialog::PageChanged);
+    connect(ui->FileBtn, &QPushButton::clicked, this, &ProductImportDialog::FileBtnClick);
+    connect(ui->ImportBtn, &QPushButton::clicked, this, &ProductImportDialog::ImportBtnClick);
+    connect(ui->DefaultsBtn, &QPushButton::clicked, this, &ProductImportDialog::DefaultsBtnClick);
     connect(ui->CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->AbortBtn, &QPushButton::clicked, this, [this] {
         if (m_progress) {
@@ -175,9 +175,9 @@ TProductImportForm::TProductImportForm(ShopSession& session, const QString& capt
     UpdateControls();
 }
 
-TProductImportForm::~TProductImportForm() = default;
+ProductImportDialog::~ProductImportDialog() = default;
 
-void TProductImportForm::done(int result)
+void ProductImportDialog::done(int result)
 {
     if (importRunning())
         return;
@@ -190,7 +190,7 @@ void TProductImportForm::done(int result)
     QDialog::done(result);
 }
 
-bool TProductImportForm::eventFilter(QObject* watched, QEvent* event)
+bool ProductImportDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->PreviewGrid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -205,7 +205,7 @@ bool TProductImportForm::eventFilter(QObject* watched, QEvent* event)
 // ---------------------------------------------------------------------------------------------------------
 // the file and its preview
 
-void TProductImportForm::FileBtnClick()
+void ProductImportDialog::FileBtnClick()
 {
     const QString folder = m_fileName.isEmpty() ? QDir::homePath() : QFileInfo(m_fileName).absolutePath();
     TFavouritesFileDialog dialog(this, QStringLiteral("Öffnen"), folder, FileFilter);
@@ -221,14 +221,14 @@ void TProductImportForm::FileBtnClick()
     LoadFile(dialog.selectedFiles().constFirst());
 }
 
-void TProductImportForm::LoadFile(const QString& path)
+void ProductImportDialog::LoadFile(const QString& path)
 {
     m_fileName = path;
     ui->FileNameEdit->setText(QDir::toNativeSeparators(path));
     ReloadPreview();
 }
 
-void TProductImportForm::ReloadPreview()
+void ProductImportDialog::ReloadPreview()
 {
     m_changed = false;
     if (m_fileName.isEmpty())
@@ -262,7 +262,7 @@ void TProductImportForm::ReloadPreview()
     UpdateControls();
 }
 
-void TProductImportForm::HeaderClicked(int section)
+void ProductImportDialog::HeaderClicked(int section)
 {
     // long texts are not sorted
     if (section < 0 || section >= m_model->columnCount() || m_model->preview().isLongText(section))
@@ -276,15 +276,15 @@ void TProductImportForm::HeaderClicked(int section)
     header->setSortIndicator(section, m_sortOrder);
 }
 
-void TProductImportForm::EditCell(const QModelIndex& index)
+void ProductImportDialog::EditCell(const QModelIndex& index)
 {
     if (!index.isValid() || importRunning())
         return;
     const QModelIndex source = m_sorted->mapToSource(index);
     const ImportPreview& preview = m_model->preview();
     const int column = source.column();
-    TStrEditDlg editor(preview.title(column), preview.cell(source.row(), column),
-                       preview.isLongText(column) ? LongTextMaxSize : TextMaxSize, this);
+    FieldTextDialog editor(preview.title(column), preview.cell(source.row(), column),
+                           preview.isLongText(column) ? LongTextMaxSize : TextMaxSize, this);
     if (editor.exec() == QDialog::Accepted)
         m_model->setCell(source.row(), column, editor.text());
 }
@@ -292,7 +292,7 @@ void TProductImportForm::EditCell(const QModelIndex& index)
 // ---------------------------------------------------------------------------------------------------------
 // the pages
 
-void TProductImportForm::PageChanged(int index)
+void ProductImportDialog::PageChanged(int index)
 {
     if (m_switchingBack)
         return;
@@ -311,7 +311,7 @@ void TProductImportForm::PageChanged(int index)
     UpdateControls();
 }
 
-bool TProductImportForm::LeavePage(int page)
+bool ProductImportDialog::LeavePage(int page)
 {
     if (page == FieldsPage) {
         const QList<ImportField> fields = ShownFields();
@@ -346,7 +346,7 @@ bool TProductImportForm::LeavePage(int page)
     return true;
 }
 
-void TProductImportForm::DefaultsBtnClick()
+void ProductImportDialog::DefaultsBtnClick()
 {
     if (!WarnYesNo(QStringLiteral("Warnung"),
                    QStringLiteral("Datenfeld-Angaben und Einstellungen sollen\rUNWIDERRUFLICH zurückgesetzt "
@@ -374,7 +374,7 @@ void TProductImportForm::DefaultsBtnClick()
 // ---------------------------------------------------------------------------------------------------------
 // the field list
 
-void TProductImportForm::FillFieldList()
+void ProductImportDialog::FillFieldList()
 {
     const QSignalBlocker blocker(ui->FieldListBox);
     const int current = ui->FieldListBox->currentRow();
@@ -394,7 +394,7 @@ void TProductImportForm::FillFieldList()
         ui->FieldListBox->setCurrentRow(std::clamp(current, 0, ui->FieldListBox->count() - 1));
 }
 
-QList<ImportField> TProductImportForm::ShownFields() const
+QList<ImportField> ProductImportDialog::ShownFields() const
 {
     // Property entries are not shown, yet each stands for a column of the file: they keep their places and
     // the shown entries fill the others in their new order.
@@ -412,7 +412,7 @@ QList<ImportField> TProductImportForm::ShownFields() const
     return fields;
 }
 
-void TProductImportForm::MoveField(int step)
+void ProductImportDialog::MoveField(int step)
 {
     QListWidget* list = ui->FieldListBox;
     const int row = list->currentRow();
@@ -428,7 +428,7 @@ void TProductImportForm::MoveField(int step)
 // ---------------------------------------------------------------------------------------------------------
 // the settings
 
-void TProductImportForm::ShowSettings(const ImportSettings& settings)
+void ProductImportDialog::ShowSettings(const ImportSettings& settings)
 {
     const QChar separator = settings.separator;
     ui->OtherSeparatorEdit->clear();
@@ -451,7 +451,7 @@ void TProductImportForm::ShowSettings(const ImportSettings& settings)
     ui->CopyPicturesCheckBox->setChecked(settings.copyPictures);
 }
 
-ImportSettings TProductImportForm::ShownSettings() const
+ImportSettings ProductImportDialog::ShownSettings() const
 {
     ImportSettings settings;
     if (ui->TabRadioButton->isChecked())
@@ -475,7 +475,7 @@ ImportSettings TProductImportForm::ShownSettings() const
     return settings;
 }
 
-void TProductImportForm::UpdateControls()
+void ProductImportDialog::UpdateControls()
 {
     const bool running = importRunning();
     const int row = ui->FieldListBox->currentRow();
@@ -494,7 +494,7 @@ void TProductImportForm::UpdateControls()
 // ---------------------------------------------------------------------------------------------------------
 // the import
 
-void TProductImportForm::ImportBtnClick()
+void ProductImportDialog::ImportBtnClick()
 {
     if (importRunning() || m_model->rowCount() == 0)
         return;
@@ -536,8 +536,8 @@ bool RunProductImport(ShopSession& session, const QString& commandCaption, int c
         ShowError(error);
         return false;
     }
-    TProductImportForm form(session, ProductImportCaption(commandCaption), categoryId, std::move(fields),
-                            parent);
+    ProductImportDialog form(session, ProductImportCaption(commandCaption), categoryId, std::move(fields),
+                             parent);
     form.exec();
     return form.importStarted();
 }

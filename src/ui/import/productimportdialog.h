@@ -10,26 +10,26 @@
 class QSortFilterProxyModel;
 
 namespace Ui {
-class TProductImportForm;
+class ProductImportDialog;
 }
 
 namespace velmora {
 
 class Progress;
 class ShopSession;
-class TImportPreviewModel;
+class ImportPreviewModel;
 
 /// "Produkt-Import": reads a CSV file into a preview, lets the user say which column feeds which product
 /// field and how the file is read, and imports the rows into the open shop, linking them to a category.
-class TProductImportForm final : public QDialog
+class ProductImportDialog final : public QDialog
 {
     Q_OBJECT
 
 public:
     /// `fields` is the field list read beforehand; `categoryId` 0 links nothing.
-    TProductImportForm(ShopSession& session, const QString& caption, int categoryId,
-                       QList<ImportField> fields, QWidget* parent = nullptr);
-    ~TProductImportForm() override;
+    ProductImportDialog(ShopSession& session, const QString& caption, int categoryId,
+                        QList<ImportField> fields, QWidget* parent = nullptr);
+    ~ProductImportDialog() override;
 
     /// Reads the file into the preview; a read error is shown and leaves the preview empty.
     void LoadFile(const QString& path);
@@ -67,13 +67,13 @@ private:
     ImportSettings ShownSettings() const;
     void UpdateControls();
 
-    std::unique_ptr<Ui::TProductImportForm> ui;
+    std::unique_ptr<Ui::ProductImportDialog> ui;
     ShopSession& m_session;
     int m_categoryId;
     QList<ImportField> m_fields;
     QList<ImportField> m_defaultFields;
     ImportSettings m_settings;
-    TImportPreviewModel* m_model;
+    ImportPreviewModel* m_model;
     QSortFilterProxyModel* m_sorted;
     QString m_fileName;
     QString m_fileFilter;

@@ -6,21 +6,21 @@
 #include <memory>
 
 namespace Ui {
-class TStrEditDlg;
+class FieldTextDialog;
 }
 
 namespace velmora {
 
 /// Edits one text value of at most `maxSize` characters; loads it from and saves it to a file. Word wrap,
 /// font and colour of the text are kept in the settings file.
-class TStrEditDlg final : public QDialog
+class FieldTextDialog final : public QDialog
 {
     Q_OBJECT
 
 public:
     /// The caption names the field: "Feld: <title> bearbeiten".
-    TStrEditDlg(const QString& fieldTitle, const QString& value, int maxSize, QWidget* parent = nullptr);
-    ~TStrEditDlg() override;
+    FieldTextDialog(const QString& fieldTitle, const QString& value, int maxSize, QWidget* parent = nullptr);
+    ~FieldTextDialog() override;
 
     QString text() const;
     int maxSize() const { return m_maxSize; }
@@ -40,7 +40,7 @@ private:
     void ApplyColour(const QColor& colour);
     void StoreLook() const;
 
-    std::unique_ptr<Ui::TStrEditDlg> ui;
+    std::unique_ptr<Ui::FieldTextDialog> ui;
     int m_maxSize;
     QString m_lastText; ///< the text before the latest change, to take back a change beyond the maximum
     int m_lastCursor = 0;
