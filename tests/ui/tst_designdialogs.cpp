@@ -2,9 +2,9 @@
 #include "design/designkeys.h"
 #include "design/designvaluestore.h"
 #include "design/shopsession.h"
+#include "ui/design/colorbutton.h"
+#include "ui/design/colorpickerdialog.h"
 #include "ui/design/designdialogs.h"
-#include "ui/design/tcolorbutton.h"
-#include "ui/design/tcolorpicker.h"
 
 #include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
@@ -73,7 +73,7 @@ void PickColor(QWidget* form, const char* name, const QString& hex)
 
 ColorValue ColorOf(QWidget* form, const char* name)
 {
-    return child<TColorButton>(form, name)->color();
+    return child<ColorButton>(form, name)->color();
 }
 
 std::vector<QString> Snapshot(const DesignValueStore& store)
@@ -502,7 +502,7 @@ void TestDesignDialogs::alignmentIntoATextVariable()
 
 void TestDesignDialogs::pickerKeepsOkDisabledUntilAColourIsChosen()
 {
-    TColorPicker picker(nullptr, Caption, ColorNone, false);
+    ColorPickerDialog picker(nullptr, Caption, ColorNone, false);
     picker.show();
     auto* ok = button(&picker, "OkBtn");
     auto* list = child<QListWidget>(&picker, "ColorListBox");
@@ -514,7 +514,7 @@ void TestDesignDialogs::pickerKeepsOkDisabledUntilAColourIsChosen()
     QVERIFY(!ok->isEnabled());
     QCOMPARE(picker.choice(), ColorNone);
 
-    TColorPicker noneAllowed(nullptr, Caption, ColorNone, true);
+    ColorPickerDialog noneAllowed(nullptr, Caption, ColorNone, true);
     QVERIFY(button(&noneAllowed, "OkBtn")->isEnabled());
     QCOMPARE(child<QListWidget>(&noneAllowed, "ColorListBox")->item(0)->text(),
              QStringLiteral("Keine Farbe"));
@@ -522,7 +522,7 @@ void TestDesignDialogs::pickerKeepsOkDisabledUntilAColourIsChosen()
 
 void TestDesignDialogs::pickerTakesHexLettersInUpperCaseAndRefusesOthers()
 {
-    TColorPicker picker(nullptr, Caption, RgbColor(1, 2, 3), false);
+    ColorPickerDialog picker(nullptr, Caption, RgbColor(1, 2, 3), false);
     picker.show();
     auto* hex = child<QLineEdit>(&picker, "hexLineEdit");
     QVERIFY(hex->text().isEmpty());
@@ -550,7 +550,7 @@ void TestDesignDialogs::pickerDropsDownWithinTheScreen_data()
 void TestDesignDialogs::pickerDropsDownWithinTheScreen()
 {
     QFETCH(QRect, control);
-    QTEST(TColorPicker::DropDownGeometry(control, QSize(412, 314), QRect(0, 0, 1024, 768)), "expected");
+    QTEST(ColorPickerDialog::DropDownGeometry(control, QSize(412, 314), QRect(0, 0, 1024, 768)), "expected");
 }
 
 QTEST_MAIN(TestDesignDialogs)

@@ -7,8 +7,8 @@
 #include "design/shopsession.h"
 #include "generator/generationrun.h"
 #include "ui/design/designcanvas.h"
-#include "ui/design/tdesignform.h"
-#include "ui/design/tdesignwindowform.h"
+#include "ui/design/pagedesigner.h"
+#include "ui/design/windowdesigner.h"
 
 #include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
@@ -142,7 +142,7 @@ void TestDesignForm::draggingAPictureSlotStoresItsPosition()
     shop.session->values().set(QStringLiteral("PosHeaderImage1Top"), QStringLiteral("2"));
     shop.session->values().set(QStringLiteral("HeaderImage1"), QString());
     SaveDesign(*shop.session);
-    TDesignForm form(*shop.session, QStringLiteral("[Teststube] Design"));
+    PageDesigner form(*shop.session, QStringLiteral("[Teststube] Design"));
     ShowForm(&form);
     form.command(QStringLiteral("Details"))->trigger(); // empty slots show only with the details
     DesignElementItem* slot = form.canvas()->findElement(QStringLiteral("Abbildung 1 - Bereich Kopf"));
@@ -165,7 +165,7 @@ void TestDesignForm::draggingAPictureSlotStoresItsPosition()
 void TestDesignForm::sizingTheTreeStoresItsWidthAndMovesTheMainArea()
 {
     Shop shop;
-    TDesignForm form(*shop.session, QStringLiteral("Design"));
+    PageDesigner form(*shop.session, QStringLiteral("Design"));
     ShowForm(&form);
     const int before = shop.session->values().get(QStringLiteral("WidthFrameTree")).toInt();
     const QRect tree = form.pageLayout().tree;
@@ -182,7 +182,7 @@ void TestDesignForm::sizingTheTreeStoresItsWidthAndMovesTheMainArea()
 void TestDesignForm::aClickSelectsByTheElementsBehaviour()
 {
     Shop shop;
-    TDesignForm form(*shop.session, QStringLiteral("Design"));
+    PageDesigner form(*shop.session, QStringLiteral("Design"));
     ShowForm(&form);
     DesignCanvas* canvas = form.canvas();
     const auto click = [canvas](QPointF at) {
@@ -213,7 +213,7 @@ void TestDesignForm::aVanishedPictureLeavesAnEmptySlot()
     Shop shop;
     shop.session->values().set(QStringLiteral("Logo"), QStringLiteral("verschwunden.png"));
     QVERIFY(SaveDesign(*shop.session)); // the designer loads the values from the files
-    TDesignForm form(*shop.session, QStringLiteral("Design"));
+    PageDesigner form(*shop.session, QStringLiteral("Design"));
     ShowForm(&form);
     QVERIFY(!form.canvas()->findElement(QStringLiteral("Logo")));
     form.command(QStringLiteral("Details"))->trigger();
@@ -229,7 +229,7 @@ void TestDesignForm::aVanishedPictureLeavesAnEmptySlot()
 void TestDesignForm::sizingTheMainTableByDialogKeepsItSelected()
 {
     Shop shop;
-    TDesignForm form(*shop.session, QStringLiteral("Design"));
+    PageDesigner form(*shop.session, QStringLiteral("Design"));
     ShowForm(&form);
     DesignElementItem* table =
         form.canvas()->findElement(QStringLiteral("Bereich - Aktion"), QStringLiteral("Main"));
@@ -272,7 +272,7 @@ void TestDesignForm::editingAOneLineTextRedrawsIt()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     Shop shop;
-    TDesignForm form(*shop.session, QStringLiteral("Design"));
+    PageDesigner form(*shop.session, QStringLiteral("Design"));
     ShowForm(&form);
     form.canvas()->select(form.canvas()->findElement(caption, section));
     QVERIFY(form.command(QStringLiteral("Bearbeiten"))->isEnabled());
@@ -298,7 +298,7 @@ void TestDesignForm::cancelLeavesBothFilesByteForByte()
     const QByteArray design = Bytes(shop.file(QStringLiteral("design.dat")));
     const QByteArray globals = Bytes(shop.file(QStringLiteral("globals.dat")));
     {
-        TDesignForm form(*shop.session, QStringLiteral("Design"));
+        PageDesigner form(*shop.session, QStringLiteral("Design"));
         ShowForm(&form);
         QVERIFY(QFile::exists(shop.file(QStringLiteral("globals.old"))));
         auto* standard = child<QPushButton>(&form, "StandardBtn");
@@ -323,7 +323,7 @@ void TestDesignForm::closingWithChangesAsksFirst()
     Shop shop;
     const QByteArray design = Bytes(shop.file(QStringLiteral("design.dat")));
     const QString before = shop.session->values().get(QStringLiteral("WidthFrameTree"));
-    TDesignForm form(*shop.session, QStringLiteral("Design"));
+    PageDesigner form(*shop.session, QStringLiteral("Design"));
     ShowForm(&form);
     const QRect tree = form.pageLayout().tree;
     Drag(form.canvas(), QPointF(tree.right() - 2, tree.bottom() - 2), QPoint(20, 0));
@@ -349,7 +349,7 @@ void TestDesignForm::aNewDesignShowsInTheDesignList()
 {
     Shop shop;
     const QString design = shop.session->designName();
-    TDesignForm form(*shop.session, QStringLiteral("Design"));
+    PageDesigner form(*shop.session, QStringLiteral("Design"));
     ShowForm(&form);
     {
         ScriptedPrompter prompter;
@@ -383,7 +383,7 @@ void TestDesignForm::theGeneratedShopCarriesTheDesignersValues()
                  .contains(QStringLiteral("#2A7F3C")));
 
     {
-        TDesignForm form(*shop.session, QStringLiteral("Design"));
+        PageDesigner form(*shop.session, QStringLiteral("Design"));
         ShowForm(&form);
         DesignElementItem* header = form.canvas()->findElement(QStringLiteral("Bereich - Kopf"));
         QVERIFY(header);
@@ -416,7 +416,7 @@ void TestDesignForm::theGeneratedShopCarriesTheDesignersValues()
 void TestDesignForm::theCartViewEditsTheBasketKeys()
 {
     Shop shop;
-    TDesignForm form(*shop.session, QStringLiteral("Design"));
+    PageDesigner form(*shop.session, QStringLiteral("Design"));
     ShowForm(&form);
     child<QRadioButton>(&form, "cartRadioButton")->click();
     QCOMPARE(form.mainView(), MainView::Cart);
@@ -470,7 +470,7 @@ void TestDesignForm::eachWindowKindDrawsWithItsKeys()
     WindowLinkRecords records;
     records.load(*shop.session);
     records.setField(3, QStringLiteral("firmenname"), QStringLiteral("Teehaus GmbH"));
-    TDesignWindowForm form(*shop.session, records, static_cast<WindowKind>(kind));
+    WindowDesigner form(*shop.session, records, static_cast<WindowKind>(kind));
     ShowForm(&form);
     QCOMPARE(form.canvas()->findElement(QStringLiteral("Bereich - Fenster"))->fill, QColor(colour));
     for (const QString& caption : shown)
@@ -492,7 +492,7 @@ void TestDesignForm::cancellingTheWindowDesignerRestoresItsValues()
     const QString text = QStringLiteral("Zeile 1\r\nZeile 2");
     shop.session->values().set(QStringLiteral("TextWkOk"), text);
     {
-        TDesignWindowForm form(*shop.session, records, WindowKind::Impressum);
+        WindowDesigner form(*shop.session, records, WindowKind::Impressum);
         ShowForm(&form);
         QVERIFY(QFile::exists(shop.file(QStringLiteral("vars.dat"))));
         QVERIFY(form.canvas()->findElement(QStringLiteral("Firmenname")) ||
@@ -514,7 +514,7 @@ void TestDesignForm::cancellingTheWindowDesignerRestoresItsValues()
 void TestDesignForm::screenshots()
 {
     Shop shop;
-    TDesignForm form(*shop.session, QStringLiteral("[Teststube] %1").arg(shop.session->designName()));
+    PageDesigner form(*shop.session, QStringLiteral("[Teststube] %1").arg(shop.session->designName()));
     form.resize(1400, 900);
     ShowForm(&form);
     test::SaveScreenshot(&form, QStringLiteral("designer-category.png"));

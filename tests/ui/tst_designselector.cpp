@@ -5,7 +5,7 @@
 #include "design/designvaluestore.h"
 #include "design/shopsession.h"
 #include "ui/design/designcommands.h"
-#include "ui/design/tdesignselectorform.h"
+#include "ui/design/designselectordialog.h"
 
 #include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
@@ -68,7 +68,7 @@ void TestDesignSelector::cleanup()
 
 void TestDesignSelector::listsSortedDesignsAndProtectsStandard()
 {
-    TDesignSelectorForm form(QStringLiteral("Design wechseln"), m_session->designName());
+    DesignSelectorDialog form(QStringLiteral("Design wechseln"), m_session->designName());
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral("Design wechseln"));
     QCOMPARE(list(&form)->count(), 3);
@@ -86,7 +86,7 @@ void TestDesignSelector::deletingADesignAsksFirst()
 {
     ScriptedPrompter prompter;
     prompter.answer(false).answer(true);
-    TDesignSelectorForm form(QStringLiteral("Design wechseln"), m_session->designName());
+    DesignSelectorDialog form(QStringLiteral("Design wechseln"), m_session->designName());
     form.show();
     list(&form)->setCurrentRow(2);
     deleteButton(&form)->click();

@@ -4,7 +4,7 @@
 #include "db/shopdatabase.h"
 #include "design/designfiles.h"
 #include "design/shopsession.h"
-#include "ui/design/tcolorbutton.h"
+#include "ui/design/colorbutton.h"
 #include "ui/editors/teditdarstellungform.h"
 #include "ui/editors/tlinkpositionform.h"
 #include "ui/editors/tshopeditcategoryform.h"
@@ -400,7 +400,7 @@ private slots:
                                   QStringLiteral("tcss17"), format, picture));
         // Only a colour chosen: the whole record with the class name.
         test::WhenModal([](QWidget* dialog) {
-            dialog->findChild<TColorButton*>(QStringLiteral("FontColorBtn"))
+            dialog->findChild<ColorButton*>(QStringLiteral("FontColorBtn"))
                 ->setColor(RgbColor(0x12, 0x34, 0x56));
             dialog->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
         });
@@ -409,7 +409,7 @@ private slots:
         QCOMPARE(format, QStringLiteral("tcss17\r0\r0\r0\r0\r0\r123456"));
         // Everything taken back stores no record at all.
         test::WhenModal([](QWidget* dialog) {
-            dialog->findChild<TColorButton*>(QStringLiteral("FontColorBtn"))->setColor(ColorNone);
+            dialog->findChild<ColorButton*>(QStringLiteral("FontColorBtn"))->setColor(ColorNone);
             dialog->findChild<QLineEdit*>(QStringLiteral("LinkimageEdit"))
                 ->setText(QStringLiteral("pfeil.gif"));
             dialog->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();

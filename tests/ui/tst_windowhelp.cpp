@@ -11,7 +11,7 @@
 #include "import/importfields.h"
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
-#include "ui/design/tdesignform.h"
+#include "ui/design/pagedesigner.h"
 #include "ui/editors/timageconvertform.h"
 #include "ui/editors/tpoolselectorform.h"
 #include "ui/editors/tshopediteinrichtungform.h"
@@ -158,7 +158,7 @@ private slots:
         QTest::addColumn<WindowFactory>("factory");
         const auto row = [](const char* name, WindowFactory factory) { QTest::newRow(name) << factory; };
         row("the visual designer", [](Fixture& f) -> std::unique_ptr<QWidget> {
-            return std::make_unique<TDesignForm>(*f.session, QStringLiteral("Design"));
+            return std::make_unique<PageDesigner>(*f.session, QStringLiteral("Design"));
         });
         row("the product editor", [](Fixture& f) -> std::unique_ptr<QWidget> {
             return std::make_unique<TShopEditProductForm>(*f.session, f.dm, TShopEditProductForm::Start::Edit,

@@ -2,7 +2,7 @@
 
 #include "design/designfiles.h"
 #include "design/shopsession.h"
-#include "ui/design/tdesignselectorform.h"
+#include "ui/design/designselectordialog.h"
 
 namespace velmora {
 

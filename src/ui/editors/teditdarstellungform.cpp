@@ -31,7 +31,7 @@ TEditDarstellungForm::TEditDarstellungForm(ShopSession& session, const QString& 
     Fill();
     for (QToolButton* b : {ui->BoldBtn, ui->ItalicBtn, ui->UnderlineBtn})
         connect(b, &QToolButton::toggled, this, &TEditDarstellungForm::Changed);
-    connect(ui->FontColorBtn, &TColorButton::colorChanged, this, &TEditDarstellungForm::Changed);
+    connect(ui->FontColorBtn, &ColorButton::colorChanged, this, &TEditDarstellungForm::Changed);
     for (QComboBox* c : {ui->FontFamilyComboBox, ui->FontSizeComboBox})
         connect(c, &QComboBox::currentIndexChanged, this, &TEditDarstellungForm::Changed);
     connect(ui->LinkimageEdit, &QLineEdit::textChanged, this, [this] {

@@ -19,7 +19,7 @@
 #include "generator/generationrun.h"
 #include "generator/previewserver.h"
 #include "ui/design/designcommands.h"
-#include "ui/design/tdesignform.h"
+#include "ui/design/pagedesigner.h"
 #include "ui/editors/teditshopeinstellungenform.h"
 #include "ui/editors/timageconvertform.h"
 #include "ui/editors/tpoolselectorform.h"
