@@ -1,6 +1,6 @@
 #include "core/files.h"
 #include "core/workspace.h"
-#include "ui/editors/teditform.h"
+#include "ui/editors/htmleditor.h"
 
 #include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
@@ -119,11 +119,11 @@ void TestEditForm::find()
     QFETCH(int, foundAt);
     QFETCH(int, foundLength);
     ScriptedPrompter prompter;
-    TEditForm form(nullptr, QStringLiteral("Text"));
+    HtmlEditor form(nullptr, QStringLiteral("Text"));
     form.setEditText(text);
     QsciScintilla* editor = form.editor();
     editor->SendScintilla(QsciScintilla::SCI_SETSEL, static_cast<unsigned long>(selectFrom), long(selectTo));
-    TEditForm::Options() = options;
+    HtmlEditor::Options() = options;
 
     QCOMPARE(form.findWithOptions(), foundAt >= 0);
     const long start = editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART);
@@ -142,10 +142,10 @@ void TestEditForm::find()
 void TestEditForm::findNextGoesOnForwardsFromTheCaret()
 {
     ScriptedPrompter prompter;
-    TEditForm form(nullptr, QStringLiteral("Text"));
+    HtmlEditor form(nullptr, QStringLiteral("Text"));
     form.setEditText(QStringLiteral("ab ab ab"));
-    TEditForm::Options() = Plain(QStringLiteral("ab"));
-    TEditForm::Options().backwards = true;
+    HtmlEditor::Options() = Plain(QStringLiteral("ab"));
+    HtmlEditor::Options().backwards = true;
     QVERIFY(form.findWithOptions());
     QCOMPARE(form.editor()->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART), 6L);
     form.editor()->SendScintilla(QsciScintilla::SCI_SETSEL, 0UL, 0L);
@@ -157,10 +157,10 @@ void TestEditForm::findNextGoesOnForwardsFromTheCaret()
 void TestEditForm::badRegularExpressionIsRefusedWithAMessage()
 {
     ScriptedPrompter prompter;
-    TEditForm form(nullptr, QStringLiteral("Text"));
+    HtmlEditor form(nullptr, QStringLiteral("Text"));
     form.setEditText(QStringLiteral("<td>(a)</td>"));
-    TEditForm::Options() = Plain(QStringLiteral("(a"), QStringLiteral("b"));
-    TEditForm::Options().regularExpression = true;
+    HtmlEditor::Options() = Plain(QStringLiteral("(a"), QStringLiteral("b"));
+    HtmlEditor::Options().regularExpression = true;
     QVERIFY(!form.findWithOptions());
     QCOMPARE(form.replaceWithOptions(true), 0);
     QCOMPARE(prompter.texts(), QStringList(2, QStringLiteral("Der reguläre Ausdruck '(a' ist ungültig.")));
@@ -212,10 +212,10 @@ void TestEditForm::replace()
     QFETCH(bool, all);
     QFETCH(QStringList, answers);
     ScriptedPrompter prompter;
-    TEditForm form(nullptr, QStringLiteral("Text"));
+    HtmlEditor form(nullptr, QStringLiteral("Text"));
     form.show();
     form.setEditText(text);
-    TEditForm::Options() = options;
+    HtmlEditor::Options() = options;
     AnswerConfirmations(answers);
     form.replaceWithOptions(all);
     QTEST(form.editText(), "result");
@@ -281,7 +281,7 @@ void TestEditForm::leavingAChangedFileAsksToSaveIt()
     ScriptedPrompter prompter;
     const QString path = ProgramFolder() + QStringLiteral("/kopf.inc");
     WriteTextFile(path, QStringLiteral("<p>alt</p>"));
-    TEditForm form(nullptr, QStringLiteral("HTML-Editor"), TEditForm::Mode::File);
+    HtmlEditor form(nullptr, QStringLiteral("HTML-Editor"), HtmlEditor::Mode::File);
     QVERIFY(form.openPath(path));
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral("HTML-Editor - ") + path);
@@ -328,7 +328,7 @@ void TestEditForm::goToLineMovesTheCaretOrBeeps()
 {
     ScriptedPrompter prompter;
     prompter.answerText(QStringLiteral("3")).answerText(QStringLiteral("drei"));
-    TEditForm form(nullptr, QStringLiteral("Text"));
+    HtmlEditor form(nullptr, QStringLiteral("Text"));
     form.setEditText(QStringLiteral("a\nb\nc\nd"));
     auto* gotoLine = form.findChild<QAction*>(QStringLiteral("aGotoLine"));
     gotoLine->trigger();
@@ -345,7 +345,7 @@ void TestEditForm::goToLineMovesTheCaretOrBeeps()
 void TestEditForm::findDialogKeepsHistoryAndOptionsInTheSettings()
 {
     ScriptedPrompter prompter;
-    TEditForm::Options() = SearchOptions();
+    HtmlEditor::Options() = SearchOptions();
     QString text = QStringLiteral("<td>eins</td>");
     test::WhenModal([](QWidget* form) {
         test::WhenModal([](QWidget* dialog) {

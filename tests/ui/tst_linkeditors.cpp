@@ -5,11 +5,11 @@
 #include "design/designfiles.h"
 #include "design/shopsession.h"
 #include "ui/design/colorbutton.h"
-#include "ui/editors/teditdarstellungform.h"
-#include "ui/editors/tlinkpositionform.h"
-#include "ui/editors/tshopeditcategoryform.h"
-#include "ui/editors/tshopeditinfolinksform.h"
-#include "ui/editors/tshoppicturepreviewform.h"
+#include "ui/editors/categoryeditordialog.h"
+#include "ui/editors/entrypresentationdialog.h"
+#include "ui/editors/linkeditordialog.h"
+#include "ui/editors/linkpositionwindow.h"
+#include "ui/editors/picturepreviewwindow.h"
 #include "ui/settingskeys.h"
 
 #include "support/modaldialogs.h"
@@ -78,7 +78,7 @@ private slots:
         QFETCH(int, kennung);
         ScriptedPrompter prompter;
         const LinkRow before = LoadFirstLinkRow(db(), kennung);
-        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), kennung);
+        LinkEditorDialog form(*m_session, QStringLiteral("Links bearbeiten"), kennung);
         form.show();
         QCOMPARE(form.findChild<QTabWidget*>(QStringLiteral("PageControl"))->currentIndex(), kennung);
         QCOMPARE(field("DBLinktext", form)->text(), before.linktext);
@@ -101,7 +101,7 @@ private slots:
     void switchingTabsAsksAndCancelStays()
     {
         ScriptedPrompter prompter;
-        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Service);
+        LinkEditorDialog form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Service);
         form.show();
         auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
         field("DBLinktext", form)->setText(QStringLiteral("Hilfe"));
@@ -121,7 +121,7 @@ private slots:
     void theContactResultPagesFollowTheContactPage()
     {
         ScriptedPrompter prompter;
-        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Kontakt);
+        LinkEditorDialog form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Kontakt);
         form.show();
         auto* pages = form.findChild<QTabWidget*>(QStringLiteral("KontaktPages"));
         pages->setCurrentIndex(1);
@@ -144,7 +144,7 @@ private slots:
     {
         ScriptedPrompter prompter;
         const QString before = LoadFirstLinkRow(db(), LinkKind::Eigene).link;
-        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Eigene);
+        LinkEditorDialog form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Eigene);
         form.show();
         field("DBLink", form)->setText(QStringLiteral("javascript:alert(1)"));
         prompter.answer(Answer::Yes);
@@ -161,7 +161,7 @@ private slots:
     void cancelOnTheContactTabDropsTheResultPagesToo()
     {
         ScriptedPrompter prompter;
-        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Kontakt);
+        LinkEditorDialog form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Kontakt);
         form.show();
         form.findChild<QTabWidget*>(QStringLiteral("KontaktPages"))->setCurrentIndex(2);
         field("DBBezeichnung", form)->setText(QStringLiteral("verworfen"));
@@ -177,7 +177,7 @@ private slots:
     {
         ScriptedPrompter prompter;
         const int before = LoadLinkRows(db(), LinkKind::Eigene).size();
-        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Eigene);
+        LinkEditorDialog form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Eigene);
         form.show();
         button("InsertBtn", form)->click();
         field("DBLinktext", form)->setText(QStringLiteral("Rezepte"));
@@ -208,7 +208,7 @@ private slots:
     void ownLinksAreReadAnewAndEditedAfterTheSaveQuestion()
     {
         ScriptedPrompter prompter;
-        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Eigene);
+        LinkEditorDialog form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Eigene);
         form.show();
         QVERIFY(button("EditBtn", form)->isVisible());
         QVERIFY(button("RefreshBtn", form)->isVisible());
@@ -242,7 +242,7 @@ private slots:
 
     void singleRowTabsHaveNoRowNavigation()
     {
-        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Service);
+        LinkEditorDialog form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Service);
         form.show();
         for (const char* name : {"EditBtn", "RefreshBtn", "InsertBtn"})
             QVERIFY2(!button(name, form)->isVisible(), name);
@@ -251,7 +251,7 @@ private slots:
 
     void theImprintFitsTheScreenAndThePositionWindowOpensWhenAskedFor()
     {
-        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Impressum);
+        LinkEditorDialog form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Impressum);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY2(form.height() <= form.screen()->availableGeometry().height(),
@@ -264,7 +264,7 @@ private slots:
     void theImprintTab()
     {
         ScriptedPrompter prompter;
-        TShopEditInfoLinksForm form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Impressum);
+        LinkEditorDialog form(*m_session, QStringLiteral("Links bearbeiten"), LinkKind::Impressum);
         form.resize(760, 700);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -297,7 +297,7 @@ private slots:
         CategoryNode* node = m_session->tree().findByText(QStringLiteral("Grüner Tee"));
         const QString text = node->text;
         const QStringList columns = node->columns;
-        TShopEditCategoryForm form(*m_session, node, true);
+        CategoryEditorDialog form(*m_session, node, true);
         form.resize(720, 700);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -322,7 +322,7 @@ private slots:
         ScriptedPrompter prompter;
         CategoryNode* node = m_session->tree().findByText(QStringLiteral("Kaffee"));
         const QStringList columns = node->columns;
-        TShopEditCategoryForm form(*m_session, node, false);
+        CategoryEditorDialog form(*m_session, node, false);
         form.show();
         form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
@@ -336,13 +336,13 @@ private slots:
         QTest::addColumn<QString>("placementKey");
         QTest::newRow("the link editor on an own link")
             << EditorFactory([](ShopSession& session) -> std::unique_ptr<QDialog> {
-                   return std::make_unique<TShopEditInfoLinksForm>(
-                       session, QStringLiteral("Links bearbeiten"), LinkKind::Eigene);
+                   return std::make_unique<LinkEditorDialog>(session, QStringLiteral("Links bearbeiten"),
+                                                             LinkKind::Eigene);
                })
             << QString(settingskeys::LinkEditorPlacement);
         QTest::newRow("the category editor")
             << EditorFactory([](ShopSession& session) -> std::unique_ptr<QDialog> {
-                   return std::make_unique<TShopEditCategoryForm>(
+                   return std::make_unique<CategoryEditorDialog>(
                        session, session.tree().findByText(QStringLiteral("Kaffee")), true);
                })
             << QString(settingskeys::CategoryEditorPlacement);
@@ -359,7 +359,7 @@ private slots:
         const QPoint place = QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(30, 40);
         {
             const std::unique_ptr<QDialog> form = open(*m_session);
-            const auto preview = [&form] { return form->findChild<TShopPicturePreviewForm*>(); };
+            const auto preview = [&form] { return form->findChild<PicturePreviewWindow*>(); };
             // the in-dialog picture gave way to the floating window
             QVERIFY(!form->findChild<QLabel*>(QStringLiteral("PicturePreview")));
             form->show();

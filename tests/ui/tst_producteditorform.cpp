@@ -6,11 +6,11 @@
 #include "db/shopdatabase.h"
 #include "db/tdm.h"
 #include "design/shopsession.h"
-#include "ui/editors/timageconvertform.h"
-#include "ui/editors/tshopeditproductform.h"
-#include "ui/editors/tshoppicturepreviewform.h"
-#include "ui/editors/tsuchauswahlform.h"
-#include "ui/editors/tsuchergebnisform.h"
+#include "ui/editors/pictureconvertdialog.h"
+#include "ui/editors/picturepreviewwindow.h"
+#include "ui/editors/producteditordialog.h"
+#include "ui/editors/productsearchdialog.h"
+#include "ui/editors/searchresultdialog.h"
 
 #include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
@@ -67,8 +67,8 @@ private:
 
 void TestProductEditorForm::showsTheProductAndStoresANewPriceRow()
 {
-    TShopEditProductForm form(*m_session, *m_dm, TShopEditProductForm::Start::Edit, 1,
-                              EditorCategory{QStringLiteral("3"), QStringLiteral("Schwarzer Tee")});
+    ProductEditorDialog form(*m_session, *m_dm, ProductEditorDialog::Start::Edit, 1,
+                             EditorCategory{QStringLiteral("3"), QStringLiteral("Schwarzer Tee")});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.windowTitle(), QStringLiteral("Produkt bearbeiten"));
@@ -82,7 +82,7 @@ void TestProductEditorForm::showsTheProductAndStoresANewPriceRow()
     QCOMPARE(prices->item(1, 2)->text(), QStringLiteral("250"));
 
     // the preview follows the picture of the page shown, and goes with the editor
-    const auto preview = [&form] { return form.findChild<TShopPicturePreviewForm*>(); };
+    const auto preview = [&form] { return form.findChild<PicturePreviewWindow*>(); };
     QTRY_VERIFY(preview() && preview()->isVisible());
     QVERIFY(preview()->windowTitle().startsWith(QStringLiteral("Vorschau (")));
     QCOMPARE(QFileInfo(preview()->file()).fileName(), QStringLiteral("t1001.jpg"));
@@ -190,7 +190,7 @@ void TestProductEditorForm::resultFilterFocusesTheFirstRemainingRow()
          QStringLiteral("Assam")},
         {2, QStringLiteral("T-2"), QStringLiteral("B-21"), QStringLiteral("Grüner Tee 'Sencha'"), {}, {}},
         {2, QStringLiteral("T-2"), QStringLiteral("B-22"), QStringLiteral("Grüner Tee 'Sencha'"), {}, {}}};
-    TSuchergebnisForm form(choice, hits);
+    SearchResultDialog form(choice, hits);
     form.show();
     auto* grid = form.findChild<QTableWidget*>(QStringLiteral("ResultGrid"));
     auto* filter = form.findChild<QLineEdit*>(QStringLiteral("FilterEdit"));
@@ -216,9 +216,9 @@ void TestProductEditorForm::resultFilterFocusesTheFirstRemainingRow()
 
 void TestProductEditorForm::conversionTestRunKeepsTheProducts()
 {
-    TImageConvertForm form(*m_session,
-                           QStringLiteral("Produktbilder in Kategorie 'Schwarzer Tee' verkleinern..."),
-                           QStringLiteral("3"));
+    PictureConvertDialog form(*m_session,
+                              QStringLiteral("Produktbilder in Kategorie 'Schwarzer Tee' verkleinern..."),
+                              QStringLiteral("3"));
     QVERIFY(form.BuildList());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -244,7 +244,8 @@ void TestProductEditorForm::conversionTestRunKeepsTheProducts()
 
 void TestProductEditorForm::conversionRunPointsTheCategorysProductsAtNewFiles()
 {
-    TImageConvertForm form(*m_session, QStringLiteral("Produktbilder verkleinern..."), QStringLiteral("3"));
+    PictureConvertDialog form(*m_session, QStringLiteral("Produktbilder verkleinern..."),
+                              QStringLiteral("3"));
     QVERIFY(form.BuildList());
     form.show();
     form.findChild<QRadioButton*>(QStringLiteral("PngRadio"))->setChecked(true);

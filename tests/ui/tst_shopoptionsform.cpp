@@ -1,6 +1,6 @@
 #include "db/categorytree.h"
-#include "ui/editors/teditshopeinstellungenform.h"
-#include "ui/editors/tsortierungform.h"
+#include "ui/editors/linkorderdialog.h"
+#include "ui/editors/shopoptionsdialog.h"
 
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
@@ -35,7 +35,7 @@ private slots:
 
     void defaultsShowTheButtonsDisabledAndTheDependentBoxFollows()
     {
-        TEditShopEinstellungenForm form(m_tree, QStringLiteral("Shop Einstellungen..."));
+        ShopOptionsDialog form(m_tree, QStringLiteral("Shop Einstellungen..."));
         form.show();
         QVERIFY(!form.findChild<QPushButton*>(QStringLiteral("DefaultsBtn"))->isEnabled());
         QVERIFY(!form.findChild<QPushButton*>(QStringLiteral("OkBtn"))->isEnabled());
@@ -52,7 +52,7 @@ private slots:
 
     void takingAChangeAnsweredNoClosesAndKeepsTheOptions()
     {
-        TEditShopEinstellungenForm form(m_tree, QStringLiteral("Shop Einstellungen..."));
+        ShopOptionsDialog form(m_tree, QStringLiteral("Shop Einstellungen..."));
         form.show();
         form.findChild<QCheckBox*>(QStringLiteral("bTreeBranch"))->click();
         ScriptedPrompter prompter;
@@ -72,7 +72,7 @@ private slots:
     {
         QFETCH(QString, button);
         TCategoryTree noTree; // nothing to write the options into
-        TEditShopEinstellungenForm form(noTree, QStringLiteral("Shop Einstellungen..."));
+        ShopOptionsDialog form(noTree, QStringLiteral("Shop Einstellungen..."));
         form.show();
         auto* branch = form.findChild<QCheckBox*>(QStringLiteral("bTreeBranch"));
         branch->click();
@@ -93,7 +93,7 @@ private slots:
     void theLinkOrderIsWrittenAfterAMove()
     {
         const QSqlDatabase db = OpenShopDatabase(m_shop.dbFolder());
-        TSortierungForm form(db, QStringLiteral("Linkeinträge sortieren..."));
+        LinkOrderDialog form(db, QStringLiteral("Linkeinträge sortieren..."));
         form.show();
         auto* list = form.findChild<QListWidget*>(QStringLiteral("MenuList"));
         QVERIFY(list->count() >= 2);

@@ -2,8 +2,8 @@
 #include "design/designfiles.h"
 #include "design/shopsession.h"
 #include "design/templatelookup.h"
-#include "ui/editors/tshopediteinrichtungform.h"
-#include "ui/editors/tshoppicturepreviewform.h"
+#include "ui/editors/picturepreviewwindow.h"
+#include "ui/editors/shopsetupdialog.h"
 
 #include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
@@ -58,7 +58,7 @@ private slots:
 
     void opensOnTheCommandsPageWithoutKeine()
     {
-        TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Steuer);
+        ShopSetupDialog form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Steuer);
         form.show();
         QCOMPARE(form.findChild<QTabWidget*>(QStringLiteral("PageControl"))->currentIndex(), 1);
         const auto* grid = form.findChild<QTableWidget*>(QStringLiteral("UstGrid"));
@@ -75,7 +75,7 @@ private slots:
 
     void aChangeSurvivesEveryPageAndOkSavesItWithoutAQuestion()
     {
-        TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Steuer);
+        ShopSetupDialog form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Steuer);
         form.show();
         auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
         ScriptedPrompter prompter;
@@ -104,7 +104,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, open);
         QFETCH(QString, currency);
-        TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Steuer);
+        ShopSetupDialog form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Steuer);
         form.show();
         QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("WaehrungEdit")), QStringLiteral("X"));
         form.findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(3);
@@ -121,7 +121,7 @@ private slots:
     {
         RunStatement(m_session->database(), QStringLiteral("update versand set Versand_Entfall=1, "
                                                            "Versand_Entfall_Ab=50 where inland=true"));
-        TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Versand);
+        ShopSetupDialog form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Versand);
         form.show();
         const auto* grid = form.findChild<QTableWidget*>(QStringLiteral("InlandGrid"));
         QCOMPARE(grid->horizontalHeaderItem(2)->text(), QStringLiteral("Versandfrei"));
@@ -141,7 +141,7 @@ private slots:
         };
         const int foreign = count("inland=false");
         const int inland = count("inland=true");
-        TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Versand);
+        ShopSetupDialog form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Versand);
         form.show();
         auto* grid = form.findChild<QTableWidget*>(QStringLiteral("InlandGrid"));
         grid->selectRow(0);
@@ -161,7 +161,7 @@ private slots:
 
     void aVatRateTypedWrongKeepsTheDialogOpen()
     {
-        TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Steuer);
+        ShopSetupDialog form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Steuer);
         form.show();
         ScriptedPrompter prompter;
         test::WhenModal([](QWidget* dialog) {
@@ -183,7 +183,7 @@ private slots:
 
     void theMetatagGeneratorReplacesTheSearchText()
     {
-        TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Suchmaschine);
+        ShopSetupDialog form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Suchmaschine);
         form.show();
         test::WhenModal([](QWidget* dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Suchmaschineneinträge bearbeiten"));
@@ -207,7 +207,7 @@ private slots:
         const QString file =
             QDir(m_session->shop().imagesFolder()).filePath(QStringLiteral("neues logo.png"));
         QVERIFY(picture.save(file));
-        TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Kopfdaten);
+        ShopSetupDialog form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Kopfdaten);
         form.show();
         for (const char* button : {"LogoBtn", "ErfolgAbbildungBtn", "FehlerAbbildungBtn"}) {
             test::WhenModal([&](QWidget* dialog) {
@@ -232,9 +232,9 @@ private slots:
         picture.fill(Qt::blue);
         QVERIFY(picture.save(file));
         m_session->values().set(QStringLiteral("Logo"), MakeRelativeImageName(*m_session, file, false));
-        TShopEditEinrichtungForm form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Kopfdaten);
+        ShopSetupDialog form(*m_session, QStringLiteral("Einrichtung"), SetupPage::Kopfdaten);
         form.show();
-        const auto preview = [&form] { return form.findChild<TShopPicturePreviewForm*>(); };
+        const auto preview = [&form] { return form.findChild<PicturePreviewWindow*>(); };
         QTRY_VERIFY(preview() && preview()->isVisible());
         QCOMPARE(preview()->windowTitle(), QStringLiteral("Vorschau (300x100) 100%"));
         form.findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(1);

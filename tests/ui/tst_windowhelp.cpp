@@ -12,12 +12,12 @@
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
 #include "ui/design/pagedesigner.h"
-#include "ui/editors/timageconvertform.h"
-#include "ui/editors/tpoolselectorform.h"
-#include "ui/editors/tshopediteinrichtungform.h"
-#include "ui/editors/tshopeditinfolinksform.h"
-#include "ui/editors/tshopeditproductform.h"
-#include "ui/editors/tsuchergebnisform.h"
+#include "ui/editors/linkeditordialog.h"
+#include "ui/editors/pictureconvertdialog.h"
+#include "ui/editors/picturepooldialog.h"
+#include "ui/editors/producteditordialog.h"
+#include "ui/editors/searchresultdialog.h"
+#include "ui/editors/shopsetupdialog.h"
 #include "ui/generator/tshopgeneratorform.h"
 #include "ui/import/productimportdialog.h"
 #include "ui/shell/mainwindow.h"
@@ -92,14 +92,14 @@ private slots:
             << GuidePage::MainWindow;
         QTest::newRow("F1 in the link editor opens the page of the links")
             << WindowFactory([](Fixture& f) -> std::unique_ptr<QWidget> {
-                   return std::make_unique<TShopEditInfoLinksForm>(
-                       *f.session, QStringLiteral("Links bearbeiten"), LinkKind::Impressum);
+                   return std::make_unique<LinkEditorDialog>(*f.session, QStringLiteral("Links bearbeiten"),
+                                                             LinkKind::Impressum);
                })
             << GuidePage::Links;
         QTest::newRow("F1 in the set-up opens the page of the set-up")
             << WindowFactory([](Fixture& f) -> std::unique_ptr<QWidget> {
-                   return std::make_unique<TShopEditEinrichtungForm>(
-                       *f.session, QStringLiteral("Einrichtung"), SetupPage::Versand);
+                   return std::make_unique<ShopSetupDialog>(*f.session, QStringLiteral("Einrichtung"),
+                                                            SetupPage::Versand);
                })
             << GuidePage::Setup;
     }
@@ -161,8 +161,8 @@ private slots:
             return std::make_unique<PageDesigner>(*f.session, QStringLiteral("Design"));
         });
         row("the product editor", [](Fixture& f) -> std::unique_ptr<QWidget> {
-            return std::make_unique<TShopEditProductForm>(*f.session, f.dm, TShopEditProductForm::Start::Edit,
-                                                          1, std::nullopt);
+            return std::make_unique<ProductEditorDialog>(*f.session, f.dm, ProductEditorDialog::Start::Edit,
+                                                         1, std::nullopt);
         });
         row("the run window", [](Fixture& f) -> std::unique_ptr<QWidget> {
             GenerationOptions options;
@@ -170,10 +170,10 @@ private slots:
             return std::make_unique<TShopGeneratorForm>(*f.session, options);
         });
         row("the picture pool", [](Fixture& f) -> std::unique_ptr<QWidget> {
-            return std::make_unique<TPoolSelectorForm>(*f.session, QStringLiteral("Grafikpool bearbeiten"));
+            return std::make_unique<PicturePoolDialog>(*f.session, QStringLiteral("Grafikpool bearbeiten"));
         });
         row("the picture conversion", [](Fixture& f) -> std::unique_ptr<QWidget> {
-            return std::make_unique<TImageConvertForm>(
+            return std::make_unique<PictureConvertDialog>(
                 *f.session, QStringLiteral("Produktbilder verkleinern..."), QString());
         });
         row("the import", [](Fixture& f) -> std::unique_ptr<QWidget> {
@@ -181,7 +181,7 @@ private slots:
                                                          QList<ImportField>());
         });
         row("the search result", [](Fixture&) -> std::unique_ptr<QWidget> {
-            return std::make_unique<TSuchergebnisForm>(SearchChoice(), QList<SearchHit>());
+            return std::make_unique<SearchResultDialog>(SearchChoice(), QList<SearchHit>());
         });
     }
 

@@ -1,4 +1,4 @@
-#include "ui/editors/teditshopeinstellungenform.h"
+#include "ui/editors/shopoptionsdialog.h"
 #include "ui/settingskeys.h"
 #include "ui/widgets/windowplacement.h"
 
@@ -47,7 +47,7 @@ private slots:
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const QPoint remembered = screen.topLeft() + QPoint(30, 40);
         {
-            TEditShopEinstellungenForm form(tree, QStringLiteral("Shop Einstellungen..."));
+            ShopOptionsDialog form(tree, QStringLiteral("Shop Einstellungen..."));
             form.show();
             form.move(remembered);
             form.resize(form.width() + 50, form.height() + 20);
@@ -58,7 +58,7 @@ private slots:
                                  .toRect();
         QCOMPARE(stored.topLeft(), remembered);
         {
-            TEditShopEinstellungenForm form(tree, QStringLiteral("Shop Einstellungen..."));
+            ShopOptionsDialog form(tree, QStringLiteral("Shop Einstellungen..."));
             QCOMPARE(form.pos(), remembered);
             QCOMPARE(form.size(), stored.size());
         }
@@ -66,7 +66,7 @@ private slots:
         const QRect gone(screen.right() + 4000, screen.top() + 10, stored.width(), stored.height());
         QSettings(SettingsFileName(), QSettings::IniFormat)
             .setValue(settingskeys::ShopOptionsPlacement, gone);
-        TEditShopEinstellungenForm form(tree, QStringLiteral("Shop Einstellungen..."));
+        ShopOptionsDialog form(tree, QStringLiteral("Shop Einstellungen..."));
         QCOMPARE(form.size(), gone.size());
         QVERIFY(form.pos().x() < screen.right());
     }

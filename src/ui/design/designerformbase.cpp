@@ -11,7 +11,7 @@
 #include "ui/design/colorpickerdialog.h"
 #include "ui/design/designcanvas.h"
 #include "ui/design/designdialogs.h"
-#include "ui/editors/teditform.h"
+#include "ui/editors/htmleditor.h"
 #include "ui/widgets/filedialogs.h"
 #include "ui/widgets/minmodal.h"
 

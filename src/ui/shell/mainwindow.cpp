@@ -20,15 +20,15 @@
 #include "generator/previewserver.h"
 #include "ui/design/designcommands.h"
 #include "ui/design/pagedesigner.h"
-#include "ui/editors/teditshopeinstellungenform.h"
-#include "ui/editors/timageconvertform.h"
-#include "ui/editors/tpoolselectorform.h"
-#include "ui/editors/tshopeditcategoryform.h"
-#include "ui/editors/tshopediteinrichtungform.h"
-#include "ui/editors/tshopeditinfolinksform.h"
-#include "ui/editors/tshopeditproductform.h"
-#include "ui/editors/tsortierungform.h"
-#include "ui/editors/tsuchauswahlform.h"
+#include "ui/editors/categoryeditordialog.h"
+#include "ui/editors/linkeditordialog.h"
+#include "ui/editors/linkorderdialog.h"
+#include "ui/editors/pictureconvertdialog.h"
+#include "ui/editors/picturepooldialog.h"
+#include "ui/editors/producteditordialog.h"
+#include "ui/editors/productsearchdialog.h"
+#include "ui/editors/shopoptionsdialog.h"
+#include "ui/editors/shopsetupdialog.h"
 #include "ui/generator/tshopgeneratorform.h"
 #include "ui/import/productexportdialog.h"
 #include "ui/import/productimportdialog.h"
@@ -225,20 +225,20 @@ MainWindow::MainWindow(ShopRegistry& registry, ShopLocation initialShop, QWidget
         UpdateCommandStates();
     });
     SetCommandHandler(aSortLinks, [this] { EditLinkOrder(*m_session, Action(aSortLinks)->text(), this); });
-    const auto productEditor = [this](TShopEditProductForm::Start start, bool withCategory) {
+    const auto productEditor = [this](ProductEditorDialog::Start start, bool withCategory) {
         int id = FocusedRow() >= 0 ? m_products->idAt(FocusedRow()) : 0;
         const int row = FocusedRow();
         RunProductEditor(*m_session, *m_dm, start, id,
                          withCategory ? EditorCategoryOf(*m_tree, SelectedNode()) : std::nullopt, this);
         RefreshProducts(row, id > 0 ? QStringList{QString::number(id)} : QStringList());
     };
-    using Start = TShopEditProductForm::Start;
+    using Start = ProductEditorDialog::Start;
     SetCommandHandler(aNewProduct, [=] { productEditor(Start::New, false); });
     SetCommandHandler(aNewProductToCategory, [=] { productEditor(Start::New, true); });
     SetCommandHandler(aEditProduct, [=] { productEditor(Start::Edit, true); });
     SetCommandHandler(aDuplicateProduct, [=] { productEditor(Start::Duplicate, true); });
     SetCommandHandler(aChangePool, [this] {
-        TPoolSelectorForm(*m_session, QStringLiteral("Grafikpool bearbeiten"), this).exec();
+        PicturePoolDialog(*m_session, QStringLiteral("Grafikpool bearbeiten"), this).exec();
     });
     SetCommandHandler(aConvertImages, [this] {
         const CategoryNode* node = SelectedNode();
