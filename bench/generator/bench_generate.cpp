@@ -41,7 +41,7 @@ void Prepare(ShopSession& session, int products)
     QString error;
     if (!session.tree().LoadTree(session.shop().treeFile(), &error))
         qFatal("%s", qPrintable(error));
-    TCategoryTree& tree = session.tree();
+    CategoryTree& tree = session.tree();
     const int categories = std::max(10, products / 100);
     std::vector<CategoryNode*> groups;
     for (int g = 0; g < 10; ++g)

@@ -13,7 +13,7 @@ namespace velmora::cli {
 
 namespace {
 
-QString NodeLine(const TCategoryTree& tree, const CategoryNode* node, const QSet<QString>& linked)
+QString NodeLine(const CategoryTree& tree, const CategoryNode* node, const QSet<QString>& linked)
 {
     QString line = QString(node->level() * 2, QLatin1Char(' ')) + PlainNodeText(node->text);
     const NodeKind kind = tree.kindOf(node);
@@ -39,7 +39,7 @@ int TreeCommand(Context& context, QStringList arguments)
     const std::unique_ptr<ShopSession> session = OpenShopSession(context, shop);
     if (!session)
         return Failure;
-    const TCategoryTree& tree = session->tree();
+    const CategoryTree& tree = session->tree();
     TDM dm;
     dm.setShop(session->shop());
     const QSet<QString> linked = dm.LinkedCategoryIds();
@@ -59,7 +59,7 @@ int ProductsCommand(Context& context, QStringList arguments)
     const std::unique_ptr<ShopSession> session = OpenShopSession(context, shop);
     if (!session)
         return Failure;
-    const TCategoryTree& tree = session->tree();
+    const CategoryTree& tree = session->tree();
     const CategoryNode* node = category.isEmpty() ? tree.root() : tree.findById(category);
     if (!node) {
         ShowMessageOk(QStringLiteral("Kategorie %1 nicht gefunden!").arg(category), MessageKind::Error);

@@ -90,7 +90,7 @@ std::optional<QList<ImportField>> FieldsOption(const QString& value)
 }
 
 /// The category's id as a number after checking that the shop's tree has it; nullopt after a message.
-std::optional<int> CategoryOption(const TCategoryTree& tree, const QString& value)
+std::optional<int> CategoryOption(const CategoryTree& tree, const QString& value)
 {
     if (value.isEmpty())
         return 0;

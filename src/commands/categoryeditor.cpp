@@ -28,7 +28,7 @@ bool Refuse(const QString& message, const char* control, QString* field)
 
 } // namespace
 
-CategoryEdit ReadCategoryEdit(const TCategoryTree& tree, const CategoryNode* node)
+CategoryEdit ReadCategoryEdit(const CategoryTree& tree, const CategoryNode* node)
 {
     const auto column = [node](int index) { return node->column(index); };
     CategoryEdit edit;
@@ -60,7 +60,7 @@ QString CategoryClassName(const CategoryNode* node)
     return QStringLiteral("tcss") + node->id();
 }
 
-bool ValidateCategoryEdit(const TCategoryTree& tree, const CategoryNode* node, const CategoryEdit& edit,
+bool ValidateCategoryEdit(const CategoryTree& tree, const CategoryNode* node, const CategoryEdit& edit,
                           const QString& design, QString* field)
 {
     const QString name = edit.text.trimmed();
@@ -97,7 +97,7 @@ bool ValidateCategoryEdit(const TCategoryTree& tree, const CategoryNode* node, c
     return true;
 }
 
-void WriteCategoryEdit(TCategoryTree& tree, CategoryNode* node, const CategoryEdit& edit)
+void WriteCategoryEdit(CategoryTree& tree, CategoryNode* node, const CategoryEdit& edit)
 {
     tree.setNodeColumn(node, NodeColumn::Shown, Flag(edit.shown));
     tree.setNodeColumn(node, NodeColumn::External, Flag(edit.external));

@@ -5,7 +5,7 @@
 namespace velmora {
 
 class ShopSession;
-class TCategoryTree;
+class CategoryTree;
 struct CategoryNode;
 
 // The category editor without its window: what it reads from a tree node, its checks, and the node columns it
@@ -46,7 +46,7 @@ enum : int
 }
 
 /// Reads the node; the home node's meta tag source is always "* Definieren".
-CategoryEdit ReadCategoryEdit(const TCategoryTree& tree, const CategoryNode* node);
+CategoryEdit ReadCategoryEdit(const CategoryTree& tree, const CategoryNode* node);
 
 /// The class name of a category's presentation: "tcss" and the category id.
 QString CategoryClassName(const CategoryNode* node);
@@ -55,12 +55,12 @@ QString CategoryClassName(const CategoryNode* node);
 /// fixed node's and not that of another category of the same parent; an external page's address; the HTML of
 /// the description. `field` names the control that failed ("Name", "Link" or "Beschreibung"). True when the
 /// values may be written.
-bool ValidateCategoryEdit(const TCategoryTree& tree, const CategoryNode* node, const CategoryEdit& edit,
+bool ValidateCategoryEdit(const CategoryTree& tree, const CategoryNode* node, const CategoryEdit& edit,
                           const QString& design, QString* field = nullptr);
 
 /// Writes the columns the editor owns: 0, 12, 13, 19, the node text, 1, 2, 3, 7, 8, 9, 10, 11, 14, 15, 16
 /// and 18. Columns 4 to 6 and 17 stay as they are; an unknown alignment keeps its stored value.
-void WriteCategoryEdit(TCategoryTree& tree, CategoryNode* node, const CategoryEdit& edit);
+void WriteCategoryEdit(CategoryTree& tree, CategoryNode* node, const CategoryEdit& edit);
 
 /// "&Nehmen" confirmed: validates, writes the node and names a picture that is not found. True when written.
 bool ApplyCategoryEdit(ShopSession& session, CategoryNode* node, const CategoryEdit& edit,

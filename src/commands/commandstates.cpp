@@ -33,7 +33,7 @@ QString MenuText(const QString& text)
     return doubled.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-void DescribeNode(const TCategoryTree& tree, const CategoryNode* node, SelectionInfo& info)
+void DescribeNode(const CategoryTree& tree, const CategoryNode* node, SelectionInfo& info)
 {
     info.kind = tree.kindOf(node);
     info.belowCategoriesNode = tree.canAddSubCategory(node);
@@ -151,7 +151,7 @@ CommandStates ComputeCommandStates(const SelectionInfo& s)
     return c;
 }
 
-bool ProductDropAllowed(const TCategoryTree& tree, const CategoryNode* target, const CategoryNode* selected,
+bool ProductDropAllowed(const CategoryTree& tree, const CategoryNode* target, const CategoryNode* selected,
                         int selectedRows)
 {
     if (!target || target == selected || selectedRows <= 0)
@@ -160,7 +160,7 @@ bool ProductDropAllowed(const TCategoryTree& tree, const CategoryNode* target, c
     return kind == NodeKind::Category || kind == NodeKind::Home || kind == NodeKind::Pool;
 }
 
-QString ShopInfoText(const QString& shopName, int shopNumber, const TCategoryTree& tree,
+QString ShopInfoText(const QString& shopName, int shopNumber, const CategoryTree& tree,
                      const CategoryNode* node, std::optional<int> focusedProductId)
 {
     QString text = QStringLiteral("S H O P I N F O R M A T I O N E N\n\n") +

@@ -41,7 +41,7 @@ struct SelectionInfo
 };
 
 /// Fills the node part of the description from the tree.
-void DescribeNode(const TCategoryTree& tree, const CategoryNode* node, SelectionInfo& info);
+void DescribeNode(const CategoryTree& tree, const CategoryNode* node, SelectionInfo& info);
 
 /// Enabled states and captions of the commands.
 struct CommandStates
@@ -67,11 +67,11 @@ QString MenuText(const QString& text);
 
 /// Product rows may be dropped on `target`: it is a category, the home node or "Datenpuffer", it is not
 /// the node whose list is shown, and rows are selected.
-bool ProductDropAllowed(const TCategoryTree& tree, const CategoryNode* target, const CategoryNode* selected,
+bool ProductDropAllowed(const CategoryTree& tree, const CategoryNode* target, const CategoryNode* selected,
                         int selectedRows);
 
 /// The text of the F11 shop information box.
-QString ShopInfoText(const QString& shopName, int shopNumber, const TCategoryTree& tree,
+QString ShopInfoText(const QString& shopName, int shopNumber, const CategoryTree& tree,
                      const CategoryNode* node, std::optional<int> focusedProductId);
 
 } // namespace velmora

@@ -446,7 +446,7 @@ bool SaveContactPage(ShopSession& session, ContactPage& page, QString* field)
     return true;
 }
 
-void ApplyHomepageToTree(TCategoryTree& tree, const LinkRow& row)
+void ApplyHomepageToTree(CategoryTree& tree, const LinkRow& row)
 {
     CategoryNode* home = tree.homeNode();
     if (!home)

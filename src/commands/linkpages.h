@@ -8,7 +8,7 @@
 namespace velmora {
 
 class ShopSession;
-class TCategoryTree;
+class CategoryTree;
 
 // The link pages editor without its window: the rows of one page kind as the tabs load them, the checks
 // before a row is saved with their messages, the save itself (the contact page together with its two result
@@ -121,7 +121,7 @@ bool SaveLinkRow(ShopSession& session, LinkRow& row, QString* field = nullptr);
 bool SaveContactPage(ShopSession& session, ContactPage& page, QString* field = nullptr);
 
 /// The home node of the tree takes the homepage row's values, as the tree's pages read them.
-void ApplyHomepageToTree(TCategoryTree& tree, const LinkRow& row);
+void ApplyHomepageToTree(CategoryTree& tree, const LinkRow& row);
 
 /// A new own link: its defaults, kind 6, not stored yet.
 LinkRow NewOwnLink();

@@ -62,7 +62,7 @@ bool PurgeCutProductsCommand(TDM& dm)
     return dm.PurgeCutProducts();
 }
 
-bool UnlinkProductsCommand(TDM& dm, const TCategoryTree& tree, const CategoryNode* node,
+bool UnlinkProductsCommand(TDM& dm, const CategoryTree& tree, const CategoryNode* node,
                            const ProductSelection& products)
 {
     const NodeKind kind = tree.kindOf(node);
@@ -121,7 +121,7 @@ bool LinkProductsCommand(TDM& dm, const CategoryNode* node, const QStringList& i
     return !ids.isEmpty();
 }
 
-bool ClearPoolCommand(TDM& dm, const TCategoryTree& tree)
+bool ClearPoolCommand(TDM& dm, const CategoryTree& tree)
 {
     const CategoryNode* pool = tree.poolNode();
     return pool && dm.UnlinkProducts(pool->id(), QString());

@@ -8,7 +8,7 @@
 namespace velmora {
 
 class TDM;
-class TCategoryTree;
+class CategoryTree;
 struct CategoryNode;
 
 // The product commands of the main window without their window: each asks its question through the
@@ -34,13 +34,13 @@ std::optional<QStringList> PasteProductsCommand(TDM& dm, const CategoryNode* nod
 bool PurgeCutProductsCommand(TDM& dm);
 /// "Kategorie-Verknüpfung löschen": only on a category, the home node or "Datenpuffer"; asks unless the
 /// node is "Datenpuffer".
-bool UnlinkProductsCommand(TDM& dm, const TCategoryTree& tree, const CategoryNode* node,
+bool UnlinkProductsCommand(TDM& dm, const CategoryTree& tree, const CategoryNode* node,
                            const ProductSelection& products);
 /// "Löschen": after the warning, the products go for good wherever they are linked.
 bool DeleteProductsCommand(TDM& dm, const ProductSelection& products);
 /// Links the products to the node: "Kopie im Datenpuffer anlegen" and drops from the list onto the tree.
 bool LinkProductsCommand(TDM& dm, const CategoryNode* node, const QStringList& ids);
 /// "Datenpuffer löschen": every assignment to the "Datenpuffer" node goes; the products stay.
-bool ClearPoolCommand(TDM& dm, const TCategoryTree& tree);
+bool ClearPoolCommand(TDM& dm, const CategoryTree& tree);
 
 } // namespace velmora

@@ -27,7 +27,7 @@ QString TakenOrderNumber(const QString& bestellNr)
 
 } // namespace
 
-std::optional<EditorCategory> EditorCategoryOf(const TCategoryTree& tree, const CategoryNode* node)
+std::optional<EditorCategory> EditorCategoryOf(const CategoryTree& tree, const CategoryNode* node)
 {
     const NodeKind kind = tree.kindOf(node);
     if (!node || (kind != NodeKind::Category && kind != NodeKind::Home))

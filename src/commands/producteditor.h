@@ -9,7 +9,7 @@
 namespace velmora {
 
 class TDM;
-class TCategoryTree;
+class CategoryTree;
 struct CategoryNode;
 
 /// The category a product editor was opened from: the link box offers to link the product to it.
@@ -21,7 +21,7 @@ struct EditorCategory
 };
 
 /// The category a product editor opened on `node` offers to link to: a category or the home node.
-std::optional<EditorCategory> EditorCategoryOf(const TCategoryTree& tree, const CategoryNode* node);
+std::optional<EditorCategory> EditorCategoryOf(const CategoryTree& tree, const CategoryNode* node);
 
 /// The rules of the product editor without its window: the record and its state, the price rows and
 /// properties in the data module's working tables, the Save checks with their messages, the category link

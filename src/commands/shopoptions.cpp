@@ -10,7 +10,7 @@ bool IsDefaultShopOptions(const ShopOptions& options)
     return options.toText() == ShopOptions::DefaultText();
 }
 
-OptionsSaveResult SaveShopOptionsAsked(TCategoryTree& tree, const ShopOptions& options, bool edited,
+OptionsSaveResult SaveShopOptionsAsked(CategoryTree& tree, const ShopOptions& options, bool edited,
                                        bool closing)
 {
     if (!edited)

@@ -21,7 +21,7 @@ enum class OptionsSaveResult
 /// Save from the navigator's "Übernehmen" (Yes/No) or from "&Nehmen" (Yes/No/Cancel, `closing`). Asks
 /// "Aktuelle Änderungen übernehmen?" when `edited`; Yes writes the options into the root node. A tree
 /// without a root cannot hold them: that is reported, never passed off as saved.
-OptionsSaveResult SaveShopOptionsAsked(TCategoryTree& tree, const ShopOptions& options, bool edited,
+OptionsSaveResult SaveShopOptionsAsked(CategoryTree& tree, const ShopOptions& options, bool edited,
                                        bool closing);
 
 } // namespace velmora

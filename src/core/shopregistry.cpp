@@ -83,7 +83,7 @@ FileState ReadRegistryFile(const QString& path, QStringList* lines, bool* tidy =
     if (!file.open(QIODevice::ReadOnly))
         throw VelmoraError(QStringLiteral("Die Shopliste %1 kann nicht gelesen werden!\n\nDetails: %2")
                                .arg(path, file.errorString()));
-    const QByteArray plain = TStringListCrypt::Scramble(file.readAll());
+    const QByteArray plain = StringListCrypt::Scramble(file.readAll());
     if (!plain.endsWith("\r\n"))
         return FileState::Damaged;
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -191,7 +191,7 @@ void ShopRegistry::readLocked(bool* tidy)
         *tidy = true;
     QStringList saved;
     if (ReadRegistryFile(backupFile(), &saved) == FileState::Good && !saved.isEmpty()) {
-        TStringListCrypt::Save(m_file, saved);
+        StringListCrypt::Save(m_file, saved);
         m_lines = saved;
         ShowMessageOk(
             QStringLiteral("Die Shopliste %1 ist beschädigt und wurde aus der Sicherung %2 "
@@ -227,7 +227,7 @@ void ShopRegistry::writeLocked()
     if (m_lines.isEmpty())
         RemoveFile(m_file);
     else
-        TStringListCrypt::Save(m_file, m_lines);
+        StringListCrypt::Save(m_file, m_lines);
 }
 
 bool ShopRegistry::load()

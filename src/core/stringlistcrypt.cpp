@@ -17,7 +17,7 @@ static_assert(sizeof(ScrambleKey) - 1 == 36, "the key has 36 characters");
 
 } // namespace
 
-QByteArray TStringListCrypt::Scramble(const QByteArray& bytes)
+QByteArray StringListCrypt::Scramble(const QByteArray& bytes)
 {
     QByteArray out(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -27,7 +27,7 @@ QByteArray TStringListCrypt::Scramble(const QByteArray& bytes)
     return out;
 }
 
-bool TStringListCrypt::Load(const QString& fileName, QStringList& list)
+bool StringListCrypt::Load(const QString& fileName, QStringList& list)
 {
     if (!QFileInfo::exists(fileName))
         return false;
@@ -39,7 +39,7 @@ bool TStringListCrypt::Load(const QString& fileName, QStringList& list)
     return true;
 }
 
-bool TStringListCrypt::Save(const QString& fileName, const QStringList& list)
+bool StringListCrypt::Save(const QString& fileName, const QStringList& list)
 {
     if (list.isEmpty())
         return true;

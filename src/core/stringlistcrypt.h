@@ -9,7 +9,7 @@ namespace velmora {
 /// A list of text lines kept in a file that is not readable as plain text. The file holds the lines, each
 /// ended by CR LF, each byte mixed with a constant and a 36-character key; it is exactly as long as the
 /// plain text. This only keeps casual eyes and editors off the file; it is not protection of secrets.
-class TStringListCrypt
+class StringListCrypt
 {
 public:
     /// Replaces `list` with the file's lines; false (list unchanged) when the file does not exist.

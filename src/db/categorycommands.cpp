@@ -9,7 +9,7 @@ namespace velmora {
 namespace {
 
 /// The one-line dialog of a category name; an empty text is refused inside it where the prompter can.
-std::optional<QString> AskCategoryName(const TCategoryTree& tree, const QString& caption, QString text)
+std::optional<QString> AskCategoryName(const CategoryTree& tree, const QString& caption, QString text)
 {
     const QString emptyMessage = QStringLiteral("Geben Sie einen Kategorienamen an!");
     for (;;) {
@@ -41,7 +41,7 @@ std::optional<QString> AskCategoryName(const TCategoryTree& tree, const QString&
 
 } // namespace
 
-CategoryNode* NewCategory(TCategoryTree& tree, TDM& dm, CategoryNode* parent, const QString& caption)
+CategoryNode* NewCategory(CategoryTree& tree, TDM& dm, CategoryNode* parent, const QString& caption)
 {
     if (!parent)
         return nullptr;
@@ -54,19 +54,19 @@ CategoryNode* NewCategory(TCategoryTree& tree, TDM& dm, CategoryNode* parent, co
     return tree.addCategory(parent, *name, id);
 }
 
-CategoryNode* NewMainCategory(TCategoryTree& tree, TDM& dm)
+CategoryNode* NewMainCategory(CategoryTree& tree, TDM& dm)
 {
     return NewCategory(tree, dm, tree.categoriesNode(), QStringLiteral("Neue Hauptkategorie"));
 }
 
-CategoryNode* NewSubCategory(TCategoryTree& tree, TDM& dm, CategoryNode* node)
+CategoryNode* NewSubCategory(CategoryTree& tree, TDM& dm, CategoryNode* node)
 {
     if (!tree.canAddSubCategory(node))
         return nullptr;
     return NewCategory(tree, dm, node, QStringLiteral("Neue Unterkategorie"));
 }
 
-bool RenameCategory(TCategoryTree& tree, CategoryNode* node)
+bool RenameCategory(CategoryTree& tree, CategoryNode* node)
 {
     if (!tree.canRename(node))
         return false;
@@ -78,7 +78,7 @@ bool RenameCategory(TCategoryTree& tree, CategoryNode* node)
     return true;
 }
 
-bool DeleteCategory(TCategoryTree& tree, TDM& dm, CategoryNode* node)
+bool DeleteCategory(CategoryTree& tree, TDM& dm, CategoryNode* node)
 {
     if (!tree.canDelete(node))
         return false;

@@ -14,15 +14,15 @@ inline constexpr int MaxCategoryNameLength = 100;
 
 /// Asks for a name ("Kategoriename:") until it is valid and adds a new category as the last child of
 /// `parent`, with its id from NextCategoryId. nullptr when cancelled or not allowed.
-CategoryNode* NewCategory(TCategoryTree& tree, TDM& dm, CategoryNode* parent, const QString& caption);
+CategoryNode* NewCategory(CategoryTree& tree, TDM& dm, CategoryNode* parent, const QString& caption);
 /// "Neue Hauptkategorie": below the "Kategorien" node.
-CategoryNode* NewMainCategory(TCategoryTree& tree, TDM& dm);
+CategoryNode* NewMainCategory(CategoryTree& tree, TDM& dm);
 /// "Neue Unterkategorie": below the node, when its level-1 ancestor is "Kategorien".
-CategoryNode* NewSubCategory(TCategoryTree& tree, TDM& dm, CategoryNode* node);
+CategoryNode* NewSubCategory(CategoryTree& tree, TDM& dm, CategoryNode* node);
 /// "Umbenennen": asks for the new name; true when the node was renamed.
-bool RenameCategory(TCategoryTree& tree, CategoryNode* node);
+bool RenameCategory(CategoryTree& tree, CategoryNode* node);
 /// "Löschen": after the warning, removes the assignments of the node and its subtree in one statement and
 /// the nodes; the products stay. True when deleted.
-bool DeleteCategory(TCategoryTree& tree, TDM& dm, CategoryNode* node);
+bool DeleteCategory(CategoryTree& tree, TDM& dm, CategoryNode* node);
 
 } // namespace velmora

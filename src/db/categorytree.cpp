@@ -222,11 +222,11 @@ QString PlainNodeText(const QString& text)
     return plain;
 }
 
-TCategoryTree::TCategoryTree(QObject* parent) : QAbstractItemModel(parent) {}
+CategoryTree::CategoryTree(QObject* parent) : QAbstractItemModel(parent) {}
 
-TCategoryTree::~TCategoryTree() = default;
+CategoryTree::~CategoryTree() = default;
 
-bool TCategoryTree::LoadTree(const QString& file, QString* error)
+bool CategoryTree::LoadTree(const QString& file, QString* error)
 {
     beginResetModel();
     m_top.clear();
@@ -247,7 +247,7 @@ bool TCategoryTree::LoadTree(const QString& file, QString* error)
     return LoadJson(input.readAll(), file, error);
 }
 
-bool TCategoryTree::LoadJson(const QByteArray& data, const QString& file, QString* error)
+bool CategoryTree::LoadJson(const QByteArray& data, const QString& file, QString* error)
 {
     beginResetModel();
     m_top.clear();
@@ -290,7 +290,7 @@ bool TCategoryTree::LoadJson(const QByteArray& data, const QString& file, QStrin
     return true;
 }
 
-void TCategoryTree::Normalize()
+void CategoryTree::Normalize()
 {
     if (m_top.empty())
         return;
@@ -331,7 +331,7 @@ void TCategoryTree::Normalize()
         rootNode->columns[NodeColumn::Shown] = ShopOptions::DefaultText();
 }
 
-bool TCategoryTree::SaveTree(const QString& file, QString* error) const
+bool CategoryTree::SaveTree(const QString& file, QString* error) const
 {
     if (m_saveBlocked || m_top.empty())
         return true;
@@ -345,7 +345,7 @@ bool TCategoryTree::SaveTree(const QString& file, QString* error) const
     }
 }
 
-QByteArray TCategoryTree::toJson() const
+QByteArray CategoryTree::toJson() const
 {
     QJsonArray nodes;
     for (const auto& node : m_top)
@@ -357,7 +357,7 @@ QByteArray TCategoryTree::toJson() const
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-void TCategoryTree::clear()
+void CategoryTree::clear()
 {
     beginResetModel();
     m_top.clear();
@@ -365,18 +365,18 @@ void TCategoryTree::clear()
     endResetModel();
 }
 
-CategoryNode* TCategoryTree::topLevelNode(int row) const
+CategoryNode* CategoryTree::topLevelNode(int row) const
 {
     return row >= 0 && row < topLevelCount() ? m_top[static_cast<size_t>(row)].get() : nullptr;
 }
 
-CategoryNode* TCategoryTree::homeNode() const
+CategoryNode* CategoryTree::homeNode() const
 {
     const CategoryNode* rootNode = root();
     return rootNode && !rootNode->children.empty() ? rootNode->children.front().get() : nullptr;
 }
 
-CategoryNode* TCategoryTree::categoriesNode() const
+CategoryNode* CategoryTree::categoriesNode() const
 {
     if (const CategoryNode* rootNode = root()) {
         for (const auto& child : rootNode->children) {
@@ -387,7 +387,7 @@ CategoryNode* TCategoryTree::categoriesNode() const
     return nullptr;
 }
 
-CategoryNode* TCategoryTree::poolNode() const
+CategoryNode* CategoryTree::poolNode() const
 {
     for (const auto& node : m_top) {
         if (node->fixedKind == NodeKind::Pool)
@@ -396,7 +396,7 @@ CategoryNode* TCategoryTree::poolNode() const
     return nullptr;
 }
 
-bool TCategoryTree::isFixedNodeName(const QString& text) const
+bool CategoryTree::isFixedNodeName(const QString& text) const
 {
     QStringList names{QLatin1String(RootNodeText), QStringLiteral("Startseite"),
                       QLatin1String(CategoriesNodeText), QLatin1String(PoolNodeText)};
@@ -410,26 +410,26 @@ bool TCategoryTree::isFixedNodeName(const QString& text) const
     });
 }
 
-QList<CategoryNode*> TCategoryTree::allNodes() const
+QList<CategoryNode*> CategoryTree::allNodes() const
 {
     QList<CategoryNode*> nodes;
     Collect(m_top, nodes);
     return nodes;
 }
 
-CategoryNode* TCategoryTree::nodeAt(int absoluteIndex) const
+CategoryNode* CategoryTree::nodeAt(int absoluteIndex) const
 {
     if (absoluteIndex < 0)
         return nullptr;
     return allNodes().value(absoluteIndex, nullptr);
 }
 
-int TCategoryTree::absoluteIndexOf(const CategoryNode* node) const
+int CategoryTree::absoluteIndexOf(const CategoryNode* node) const
 {
     return static_cast<int>(allNodes().indexOf(const_cast<CategoryNode*>(node)));
 }
 
-CategoryNode* TCategoryTree::findById(const QString& id) const
+CategoryNode* CategoryTree::findById(const QString& id) const
 {
     if (id.isEmpty())
         return nullptr;
@@ -440,7 +440,7 @@ CategoryNode* TCategoryTree::findById(const QString& id) const
     return nullptr;
 }
 
-CategoryNode* TCategoryTree::findByText(const QString& text) const
+CategoryNode* CategoryTree::findByText(const QString& text) const
 {
     for (CategoryNode* node : allNodes()) {
         if (node->text == text)
@@ -449,7 +449,7 @@ CategoryNode* TCategoryTree::findByText(const QString& text) const
     return nullptr;
 }
 
-NodeKind TCategoryTree::kindOf(const CategoryNode* node) const
+NodeKind CategoryTree::kindOf(const CategoryNode* node) const
 {
     if (!node)
         return NodeKind::None;
@@ -466,13 +466,13 @@ NodeKind TCategoryTree::kindOf(const CategoryNode* node) const
     return NodeKind::Other;
 }
 
-QString TCategoryTree::branchOf(const CategoryNode* node)
+QString CategoryTree::branchOf(const CategoryNode* node)
 {
     const CategoryNode* ancestor = LevelOneAncestor(node);
     return ancestor ? ancestor->text : QString();
 }
 
-bool TCategoryTree::isInCategoryBranch(const CategoryNode* node) const
+bool CategoryTree::isInCategoryBranch(const CategoryNode* node) const
 {
     if (!node)
         return false;
@@ -483,7 +483,7 @@ bool TCategoryTree::isInCategoryBranch(const CategoryNode* node) const
     return categories && node != categories && isInside(node, categories);
 }
 
-QStringList TCategoryTree::categoryIdsBelow(const CategoryNode* node) const
+QStringList CategoryTree::categoryIdsBelow(const CategoryNode* node) const
 {
     QStringList ids;
     if (!node)
@@ -496,19 +496,19 @@ QStringList TCategoryTree::categoryIdsBelow(const CategoryNode* node) const
     return ids;
 }
 
-ShopOptions TCategoryTree::shopOptions() const
+ShopOptions CategoryTree::shopOptions() const
 {
     return root() ? ShopOptions::FromText(root()->column(NodeColumn::Shown))
                   : ShopOptions::FromText(QString());
 }
 
-void TCategoryTree::setShopOptions(const ShopOptions& options)
+void CategoryTree::setShopOptions(const ShopOptions& options)
 {
     if (CategoryNode* node = root())
         setNodeColumn(node, NodeColumn::Shown, options.toText());
 }
 
-CategoryNode* TCategoryTree::addCategory(CategoryNode* parent, const QString& name, int id)
+CategoryNode* CategoryTree::addCategory(CategoryNode* parent, const QString& name, int id)
 {
     if (!parent)
         return nullptr;
@@ -525,14 +525,14 @@ CategoryNode* TCategoryTree::addCategory(CategoryNode* parent, const QString& na
     return added;
 }
 
-void TCategoryTree::setNodeText(CategoryNode* node, const QString& text)
+void CategoryTree::setNodeText(CategoryNode* node, const QString& text)
 {
     node->text = text;
     const QModelIndex index = indexOf(node);
     emit dataChanged(index, index);
 }
 
-void TCategoryTree::setNodeColumn(CategoryNode* node, int column, const QString& value)
+void CategoryTree::setNodeColumn(CategoryNode* node, int column, const QString& value)
 {
     while (node->columns.size() <= column)
         node->columns << QString();
@@ -541,7 +541,7 @@ void TCategoryTree::setNodeColumn(CategoryNode* node, int column, const QString&
     emit dataChanged(index, index);
 }
 
-void TCategoryTree::setExpanded(CategoryNode* node, bool expanded)
+void CategoryTree::setExpanded(CategoryNode* node, bool expanded)
 {
     if (node->expanded == expanded)
         return;
@@ -550,7 +550,7 @@ void TCategoryTree::setExpanded(CategoryNode* node, bool expanded)
     emit dataChanged(index, index, {ExpandedRole});
 }
 
-void TCategoryTree::removeNode(CategoryNode* node)
+void CategoryTree::removeNode(CategoryNode* node)
 {
     if (!node)
         return;
@@ -563,28 +563,28 @@ void TCategoryTree::removeNode(CategoryNode* node)
     endRemoveRows();
 }
 
-bool TCategoryTree::canAddSubCategory(const CategoryNode* node) const
+bool CategoryTree::canAddSubCategory(const CategoryNode* node) const
 {
     const CategoryNode* categories = categoriesNode();
     return node && categories && LevelOneAncestor(node) == categories;
 }
 
-bool TCategoryTree::canRename(const CategoryNode* node) const
+bool CategoryTree::canRename(const CategoryNode* node) const
 {
     return isInCategoryBranch(node) && node->level() != 1;
 }
 
-bool TCategoryTree::canDelete(const CategoryNode* node) const
+bool CategoryTree::canDelete(const CategoryNode* node) const
 {
     return canRename(node) && node != homeNode();
 }
 
-bool TCategoryTree::canDrag(const CategoryNode* node) const
+bool CategoryTree::canDrag(const CategoryNode* node) const
 {
     return node && node->level() >= 2;
 }
 
-bool TCategoryTree::canDrop(const CategoryNode* dragged, const CategoryNode* target) const
+bool CategoryTree::canDrop(const CategoryNode* dragged, const CategoryNode* target) const
 {
     if (!canDrag(dragged) || !target || target == dragged || target->level() == 1)
         return false;
@@ -595,7 +595,7 @@ bool TCategoryTree::canDrop(const CategoryNode* dragged, const CategoryNode* tar
     return branchOf(target) == branchOf(dragged);
 }
 
-bool TCategoryTree::moveNode(CategoryNode* dragged, CategoryNode* target, bool ctrlHeld)
+bool CategoryTree::moveNode(CategoryNode* dragged, CategoryNode* target, bool ctrlHeld)
 {
     if (!canDrop(dragged, target))
         return false;
@@ -619,7 +619,7 @@ bool TCategoryTree::moveNode(CategoryNode* dragged, CategoryNode* target, bool c
     return true;
 }
 
-void TCategoryTree::moveTo(CategoryNode* node, CategoryNode* newParent, int destinationRow)
+void CategoryTree::moveTo(CategoryNode* node, CategoryNode* newParent, int destinationRow)
 {
     // destinationRow counts in the new parent's children before the node is taken out
     auto& from = siblingsOf(node);
@@ -640,7 +640,7 @@ void TCategoryTree::moveTo(CategoryNode* node, CategoryNode* newParent, int dest
     endMoveRows();
 }
 
-bool TCategoryTree::isInside(const CategoryNode* node, const CategoryNode* ancestor) const
+bool CategoryTree::isInside(const CategoryNode* node, const CategoryNode* ancestor) const
 {
     if (!node || !ancestor)
         return false;
@@ -651,24 +651,24 @@ bool TCategoryTree::isInside(const CategoryNode* node, const CategoryNode* ances
     return false;
 }
 
-std::vector<std::unique_ptr<CategoryNode>>& TCategoryTree::siblingsOf(CategoryNode* node)
+std::vector<std::unique_ptr<CategoryNode>>& CategoryTree::siblingsOf(CategoryNode* node)
 {
     return node->parent ? node->parent->children : m_top;
 }
 
-const std::vector<std::unique_ptr<CategoryNode>>& TCategoryTree::siblingsOf(const CategoryNode* node) const
+const std::vector<std::unique_ptr<CategoryNode>>& CategoryTree::siblingsOf(const CategoryNode* node) const
 {
     return node->parent ? node->parent->children : m_top;
 }
 
-void TCategoryTree::setLinkedCategoryIds(const QSet<QString>& ids)
+void CategoryTree::setLinkedCategoryIds(const QSet<QString>& ids)
 {
     m_linkedIds = ids;
     if (!m_top.empty())
         emit dataChanged(index(0, 0), index(topLevelCount() - 1, 0), {NodeStateRole});
 }
 
-NodeDisplayState TCategoryTree::displayState(const CategoryNode* node) const
+NodeDisplayState CategoryTree::displayState(const CategoryNode* node) const
 {
     NodeDisplayState state;
     state.kind = kindOf(node);
@@ -681,7 +681,7 @@ NodeDisplayState TCategoryTree::displayState(const CategoryNode* node) const
     return state;
 }
 
-bool TCategoryTree::canPreviewCategory(const CategoryNode* node, bool listHasRows) const
+bool CategoryTree::canPreviewCategory(const CategoryNode* node, bool listHasRows) const
 {
     if (kindOf(node) != NodeKind::Category || !node->isShown() ||
         node->column(NodeColumn::External) == QLatin1String("Y"))
@@ -695,7 +695,7 @@ bool TCategoryTree::canPreviewCategory(const CategoryNode* node, bool listHasRow
            !node->column(NodeColumn::Heading).isEmpty();
 }
 
-QModelIndex TCategoryTree::indexOf(const CategoryNode* node) const
+QModelIndex CategoryTree::indexOf(const CategoryNode* node) const
 {
     if (!node)
         return {};
@@ -707,12 +707,12 @@ QModelIndex TCategoryTree::indexOf(const CategoryNode* node) const
     return {};
 }
 
-CategoryNode* TCategoryTree::nodeOf(const QModelIndex& index) const
+CategoryNode* CategoryTree::nodeOf(const QModelIndex& index) const
 {
     return index.isValid() ? static_cast<CategoryNode*>(index.internalPointer()) : nullptr;
 }
 
-QModelIndex TCategoryTree::index(int row, int column, const QModelIndex& parent) const
+QModelIndex CategoryTree::index(int row, int column, const QModelIndex& parent) const
 {
     if (column != 0 || row < 0)
         return {};
@@ -723,13 +723,13 @@ QModelIndex TCategoryTree::index(int row, int column, const QModelIndex& parent)
     return createIndex(row, 0, children[static_cast<size_t>(row)].get());
 }
 
-QModelIndex TCategoryTree::parent(const QModelIndex& child) const
+QModelIndex CategoryTree::parent(const QModelIndex& child) const
 {
     const CategoryNode* node = nodeOf(child);
     return node ? indexOf(node->parent) : QModelIndex();
 }
 
-int TCategoryTree::rowCount(const QModelIndex& parent) const
+int CategoryTree::rowCount(const QModelIndex& parent) const
 {
     if (parent.column() > 0)
         return 0;
@@ -737,12 +737,12 @@ int TCategoryTree::rowCount(const QModelIndex& parent) const
     return static_cast<int>(node ? node->children.size() : m_top.size());
 }
 
-int TCategoryTree::columnCount(const QModelIndex&) const
+int CategoryTree::columnCount(const QModelIndex&) const
 {
     return 1;
 }
 
-QVariant TCategoryTree::data(const QModelIndex& index, int role) const
+QVariant CategoryTree::data(const QModelIndex& index, int role) const
 {
     const CategoryNode* node = nodeOf(index);
     if (!node)

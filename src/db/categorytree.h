@@ -114,7 +114,7 @@ QString PlainNodeText(const QString& text);
 
 /// The category tree of the open shop as a model for a tree view, with its file "Tree.dat" (versioned JSON)
 /// and the rules for its fixed nodes, categories and moves.
-class TCategoryTree final : public QAbstractItemModel
+class CategoryTree final : public QAbstractItemModel
 {
     Q_OBJECT
 public:
@@ -126,8 +126,8 @@ public:
     };
     static constexpr int FileVersion = 1;
 
-    explicit TCategoryTree(QObject* parent = nullptr);
-    ~TCategoryTree() override;
+    explicit CategoryTree(QObject* parent = nullptr);
+    ~CategoryTree() override;
 
     // File
     /// Reads and normalises the file. A file that is damaged or from a newer version leaves the tree empty,

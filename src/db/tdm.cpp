@@ -449,7 +449,7 @@ QString TDM::SortClause(const CategoryNode* node, const QString& alias)
     return clause.isEmpty() ? clause : QStringLiteral(" ORDER BY ") + clause;
 }
 
-std::optional<std::pair<QString, QVariantList>> TDM::ProductListStatement(const TCategoryTree& tree,
+std::optional<std::pair<QString, QVariantList>> TDM::ProductListStatement(const CategoryTree& tree,
                                                                           const CategoryNode* node) const
 {
     if (!node)
@@ -477,7 +477,7 @@ std::optional<std::pair<QString, QVariantList>> TDM::ProductListStatement(const 
     return std::make_pair(statement + SortClause(node, QString()), values);
 }
 
-bool TDM::LoadProductList(const TCategoryTree& tree, const CategoryNode* node, bool open)
+bool TDM::LoadProductList(const CategoryTree& tree, const CategoryNode* node, bool open)
 {
     m_productModel->clear();
     if (FatalStop)

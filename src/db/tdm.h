@@ -71,10 +71,10 @@ public:
     /// " ORDER BY ..." from the node's sort columns, with the table alias before each column; may be empty.
     static QString SortClause(const CategoryNode* node, const QString& alias);
     /// The statement of the node's product list and its bound values.
-    std::optional<std::pair<QString, QVariantList>> ProductListStatement(const TCategoryTree& tree,
+    std::optional<std::pair<QString, QVariantList>> ProductListStatement(const CategoryTree& tree,
                                                                          const CategoryNode* node) const;
     /// Loads the node's product list into productModel(); with `open` clear the list stays empty.
-    bool LoadProductList(const TCategoryTree& tree, const CategoryNode* node, bool open);
+    bool LoadProductList(const CategoryTree& tree, const CategoryNode* node, bool open);
     /// The product list: id, ArtikelNr, Produktbezeichnung, Datum, ausgeschnitten, Sichtbar.
     QSqlQueryModel* productModel() const { return m_productModel; }
 

@@ -7,7 +7,7 @@
 namespace velmora {
 
 ShopSession::ShopSession(ShopLocation shop)
-    : m_shop(std::move(shop)), m_tree(std::make_unique<TCategoryTree>())
+    : m_shop(std::move(shop)), m_tree(std::make_unique<CategoryTree>())
 {
 }
 

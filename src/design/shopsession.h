@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-class TCategoryTree;
+class CategoryTree;
 
 /// One open shop: where it lives, its category tree, its design values and shop-global values, and the
 /// connection to its database. The window or a command holds the
@@ -42,8 +42,8 @@ public:
     /// Throws VelmoraError.
     QSqlDatabase database() const;
 
-    TCategoryTree& tree() { return *m_tree; }
-    const TCategoryTree& tree() const { return *m_tree; }
+    CategoryTree& tree() { return *m_tree; }
+    const CategoryTree& tree() const { return *m_tree; }
 
     DesignValueStore& values() { return m_values; }
     const DesignValueStore& values() const { return m_values; }
@@ -57,7 +57,7 @@ public:
 
 private:
     ShopLocation m_shop;
-    std::unique_ptr<TCategoryTree> m_tree;
+    std::unique_ptr<CategoryTree> m_tree;
     DesignValueStore m_values;
     QString m_designName;
 };

@@ -33,7 +33,7 @@ struct LoopEntry
     bool hasProducingChild = false;
 };
 
-bool ShownWithAncestors(const TCategoryTree& tree, const CategoryNode* node)
+bool ShownWithAncestors(const CategoryTree& tree, const CategoryNode* node)
 {
     for (const CategoryNode* n = node; n && n->parent; n = n->parent) {
         if (tree.kindOf(n) == NodeKind::Categories)
@@ -49,7 +49,7 @@ bool ShownWithAncestors(const TCategoryTree& tree, const CategoryNode* node)
 /// top-level categories stand beside the home entry.
 std::vector<LoopEntry> Entries(const GenerationContext& run)
 {
-    const TCategoryTree& tree = run.session.tree();
+    const CategoryTree& tree = run.session.tree();
     std::vector<LoopEntry> entries;
     const CategoryNode* home = tree.homeNode();
     const CategoryNode* categories = tree.categoriesNode();

@@ -596,7 +596,7 @@ QString PageLinks(const QString& firstPage, int current, int count)
            parts.join(u'\n') + QStringLiteral("\n</nav>\n");
 }
 
-QString ChooseMetaTags(const TCategoryTree& tree, const CategoryNode* node)
+QString ChooseMetaTags(const CategoryTree& tree, const CategoryNode* node)
 {
     const CategoryNode* home = tree.homeNode();
     const auto source = [](const CategoryNode* n) { return n->column(NodeColumn::MetaSource).trimmed(); };

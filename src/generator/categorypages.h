@@ -11,7 +11,7 @@ namespace velmora {
 struct CategoryNode;
 class MetaFilter;
 class ShopCatalog;
-class TCategoryTree;
+class CategoryTree;
 struct GenerationContext;
 struct SiteParts;
 
@@ -90,7 +90,7 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
 
 /// The meta tags of a tree entry by its meta tags source: the home entry's ("Aus Homepage"), an ancestor's
 /// ("Aus Vorgänger"), its own ("* Definieren") or none.
-QString ChooseMetaTags(const TCategoryTree& tree, const CategoryNode* node);
+QString ChooseMetaTags(const CategoryTree& tree, const CategoryNode* node);
 
 /// How many product rows a category page holds where the design does not say.
 inline constexpr int DefaultProductsPerPage = 48;

@@ -417,7 +417,7 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
     return result;
 }
 
-QStringList CategoryPreviewIds(const TCategoryTree& tree, const QString& categoryId)
+QStringList CategoryPreviewIds(const CategoryTree& tree, const QString& categoryId)
 {
     const CategoryNode* node = categoryId.isEmpty() ? nullptr : tree.findById(categoryId);
     if (!node || !tree.homeNode() || !tree.isInCategoryBranch(node))

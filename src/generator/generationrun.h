@@ -11,7 +11,7 @@ namespace velmora {
 class Progress;
 class ShopSession;
 struct ShopLocation;
-class TCategoryTree;
+class CategoryTree;
 
 struct GenerationOptions
 {
@@ -50,7 +50,7 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress,
 
 /// The category preview list for the category with that id: the home entry's id, the category's and its
 /// ancestors' up to the top level. Empty when the tree has no such category.
-QStringList CategoryPreviewIds(const TCategoryTree& tree, const QString& categoryId);
+QStringList CategoryPreviewIds(const CategoryTree& tree, const QString& categoryId);
 
 /// The folder a run with these options writes: the preview folder for a preview, else the export folder
 /// that publishing uploads.

@@ -293,7 +293,7 @@ QByteArray ExportProductsText(const ShopSession& session, const QList<ImportFiel
 {
     if (const std::optional<QString> refusal = CheckExportFields(fields))
         throw VelmoraError(*refusal);
-    const TCategoryTree& tree = session.tree();
+    const CategoryTree& tree = session.tree();
     QSet<QString> wanted;
     if (settings.categoryId != 0) {
         const CategoryNode* node = tree.findById(QString::number(settings.categoryId));

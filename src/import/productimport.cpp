@@ -296,7 +296,7 @@ public:
 /// The node a category path leads to as far as the tree has it, and how many names of the path that took;
 /// nullptr when the tree has no node to start from. A path starts at a fixed node it names first (a child of
 /// the root, or the pool) and below "Kategorien" otherwise.
-std::pair<CategoryNode*, qsizetype> FindCategoryPath(const TCategoryTree& tree, const QStringList& names)
+std::pair<CategoryNode*, qsizetype> FindCategoryPath(const CategoryTree& tree, const QStringList& names)
 {
     const auto named = [](const CategoryNode* node, const QString& name) {
         return node->text.trimmed() == name ||
@@ -866,7 +866,7 @@ QList<QStringList> ProductImporter::categoryPaths(const CsvRecord& row)
     QList<QStringList> paths;
     if (!available(FKategorien))
         return paths;
-    const TCategoryTree& tree = m_target.session.tree();
+    const CategoryTree& tree = m_target.session.tree();
     for (const QString& line : SplitLines(value(row, FKategorien))) {
         QStringList names;
         for (const QString& part : line.split(QLatin1String(CategoryPathSeparator))) {
@@ -911,7 +911,7 @@ QList<QStringList> ProductImporter::categoryPaths(const CsvRecord& row)
 
 int ProductImporter::categoryId(const QStringList& path)
 {
-    TCategoryTree& tree = m_target.session.tree();
+    CategoryTree& tree = m_target.session.tree();
     auto [node, rest] = FindCategoryPath(tree, path);
     for (qsizetype i = rest; i < path.size(); ++i) {
         m_nextCategoryId->execute();

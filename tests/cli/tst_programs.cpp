@@ -87,7 +87,7 @@ void TestPrograms::shopCommands()
     const QByteArray plain = QStringLiteral("1;%1\r\n").arg(name).toUtf8();
     QCOMPARE(stored.size(), plain.size());
     QVERIFY(!stored.contains(name.toUtf8()) && !stored.contains("M"));
-    QCOMPARE(velmora::TStringListCrypt::Scramble(stored), plain);
+    QCOMPARE(velmora::StringListCrypt::Scramble(stored), plain);
 
     r = cli({QStringLiteral("shop"), QStringLiteral("create"), QStringLiteral("a;b")});
     QCOMPARE(r.status, 1);
@@ -267,7 +267,7 @@ void TestPrograms::concurrentCreatesAndRenameLoseNothing()
     QCOMPARE(rename->exitCode(), 0);
 
     QStringList lines;
-    QVERIFY(velmora::TStringListCrypt::Load(workspace.filePath(QStringLiteral("dll/metafilter.dll")), lines));
+    QVERIFY(velmora::StringListCrypt::Load(workspace.filePath(QStringLiteral("dll/metafilter.dll")), lines));
     QCOMPARE(lines.size(), 21);
     QCOMPARE(lines.first(), QStringLiteral("1;Umbenannt"));
     // Every shop has its own number and a folder with its database.

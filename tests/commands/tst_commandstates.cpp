@@ -63,7 +63,7 @@ private slots:
 private:
     SelectionInfo Describe(const QString& nodeText, int rows, bool multi = false,
                            const QString& artikelNr = {});
-    TCategoryTree m_tree;
+    CategoryTree m_tree;
 };
 
 void TestCommandStates::initTestCase()

@@ -101,7 +101,7 @@ private slots:
     {
         TempWorkspace workspace;
         const ShopLocation shop = workspace.addShop(QStringLiteral("Teststube"));
-        TCategoryTree tree;
+        CategoryTree tree;
         QString error;
         QVERIFY2(tree.LoadTree(shop.treeFile(), &error), qPrintable(error));
         tree.setShopOptions(ShopOptions::FromText(QStringLiteral("1;1;1;0;0;0;0;1;1;1")));

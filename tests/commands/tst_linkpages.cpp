@@ -412,7 +412,7 @@ private slots:
     {
         Shop shop;
         ScriptedPrompter prompter;
-        TCategoryTree& tree = shop.session->tree();
+        CategoryTree& tree = shop.session->tree();
         CategoryNode* node = shop.category(QStringLiteral("Grüner Tee"));
         QVERIFY(node);
         QStringList columns = node->columns;
@@ -466,7 +466,7 @@ private slots:
 
         // And so it is in the tree file.
         QVERIFY(tree.SaveTree(shop.session->shop().treeFile(), nullptr));
-        TCategoryTree reloaded;
+        CategoryTree reloaded;
         QVERIFY(reloaded.LoadTree(shop.session->shop().treeFile(), nullptr));
         const CategoryNode* stored = reloaded.findById(node->id());
         QCOMPARE(stored->text, QStringLiteral("Grüntee"));
@@ -477,7 +477,7 @@ private slots:
     void theCategoryEditorReadsAndKeepsOddValues()
     {
         Shop shop;
-        TCategoryTree& tree = shop.session->tree();
+        CategoryTree& tree = shop.session->tree();
         CategoryNode* node = shop.category(QStringLiteral("Kaffee"));
         tree.setNodeColumn(node, NodeColumn::Alignment, QStringLiteral("Zentriert"));
         tree.setNodeColumn(node, NodeColumn::MetaSource, QStringLiteral("x"));
@@ -578,7 +578,7 @@ private slots:
         imprint.linktext = QStringLiteral("Anbieterkennzeichnung");
         imprint.beschreibung = QStringLiteral("Vertreten durch Frieda Blattgrün");
         QVERIFY(SaveLinkRow(*shop.session, imprint));
-        TCategoryTree& tree = shop.session->tree();
+        CategoryTree& tree = shop.session->tree();
         CategoryNode* node = shop.category(QStringLiteral("Gemahlen"));
         CategoryEdit edit = ReadCategoryEdit(tree, node);
         edit.text = QStringLiteral("Fein gemahlen");

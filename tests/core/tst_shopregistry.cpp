@@ -73,8 +73,8 @@ private:
             QVERIFY(QFile::resize(file, QFileInfo(file).size() - 3));
             break;
         case Damage::HandEdited:
-            TStringListCrypt::Save(file, {QStringLiteral("1;Eins"), QStringLiteral("..;Alles;kill"),
-                                          QStringLiteral("../..;X;kill"), QStringLiteral(";Leer;kill")});
+            StringListCrypt::Save(file, {QStringLiteral("1;Eins"), QStringLiteral("..;Alles;kill"),
+                                         QStringLiteral("../..;X;kill"), QStringLiteral(";Leer;kill")});
             break;
         }
     }
@@ -89,21 +89,21 @@ void TestShopRegistry::scrambledFileLayout()
 {
     TempWorkspace workspace;
     const QString file = workspace.path() + QStringLiteral("/list.dat");
-    QVERIFY(TStringListCrypt::Save(file, {QStringLiteral("1;Test")}));
+    QVERIFY(StringListCrypt::Save(file, {QStringLiteral("1;Test")}));
     const QByteArray stored = readFile(file);
     QCOMPARE(stored.size(), 8); // the line plus CR LF, no header
     QVERIFY(!stored.contains("Test"));
-    QCOMPARE(TStringListCrypt::Scramble(stored), QByteArray("1;Test\r\n"));
+    QCOMPARE(StringListCrypt::Scramble(stored), QByteArray("1;Test\r\n"));
 
     // Each byte depends on its position modulo 36 only: a byte at 36 is mixed like the byte at 0.
     const QByteArray plain(40, 'a');
-    const QByteArray scrambled = TStringListCrypt::Scramble(plain);
+    const QByteArray scrambled = StringListCrypt::Scramble(plain);
     QCOMPARE(scrambled.at(36), scrambled.at(0));
     QCOMPARE(scrambled.at(39), scrambled.at(3));
     QVERIFY(scrambled.at(0) != scrambled.at(1) || scrambled.at(1) != scrambled.at(2));
 
     // An empty list leaves an existing file as it is.
-    QVERIFY(TStringListCrypt::Save(file, {}));
+    QVERIFY(StringListCrypt::Save(file, {}));
     QCOMPARE(readFile(file), stored);
 }
 
@@ -113,12 +113,12 @@ void TestShopRegistry::scrambledFileRoundTrip()
     const QString file = workspace.path() + QStringLiteral("/list.dat");
     const QStringList lines = {QStringLiteral("1;Müller & Söhne (2)"), QStringLiteral("2;Bäckerei;kill"),
                                QStringLiteral("3;x")};
-    TStringListCrypt::Save(file, lines);
+    StringListCrypt::Save(file, lines);
     QStringList loaded = {QStringLiteral("old")};
-    QVERIFY(TStringListCrypt::Load(file, loaded));
+    QVERIFY(StringListCrypt::Load(file, loaded));
     QCOMPARE(loaded, lines);
     QStringList untouched = {QStringLiteral("old")};
-    QVERIFY(!TStringListCrypt::Load(file + QStringLiteral(".missing"), untouched));
+    QVERIFY(!StringListCrypt::Load(file + QStringLiteral(".missing"), untouched));
     QCOMPARE(untouched, QStringList{QStringLiteral("old")});
 }
 
@@ -415,7 +415,7 @@ void TestShopRegistry::cleanRegistryAtStart()
     QStringList stored = reg.lines();
     stored.prepend(QString());
     stored.append(QStringLiteral("  "));
-    TStringListCrypt::Save(ShopRegistryFile(), stored);
+    StringListCrypt::Save(ShopRegistryFile(), stored);
 
     reg.setLines({});
     QVERIFY(reg.load());
@@ -423,7 +423,7 @@ void TestShopRegistry::cleanRegistryAtStart()
     QCOMPARE(reg.shops(), (QStringList{QStringLiteral("Eins"), QStringLiteral("Vier")}));
     QVERIFY(!QDir(ShopsFolder() + QStringLiteral("/3")).exists());
     QStringList onDisk;
-    QVERIFY(TStringListCrypt::Load(ShopRegistryFile(), onDisk));
+    QVERIFY(StringListCrypt::Load(ShopRegistryFile(), onDisk));
     QCOMPARE(onDisk, reg.lines());
 
     // The next shop continues after the last remaining number.

@@ -70,7 +70,7 @@ class TstCategoryTree : public QObject
 
     QTemporaryDir m_dir;
     QString m_file;
-    TCategoryTree m_tree;
+    CategoryTree m_tree;
 
     CategoryNode* byText(const char* text) const { return m_tree.findByText(QString::fromUtf8(text)); }
 
@@ -101,7 +101,7 @@ private slots:
                 !options.bTreeBranch && !options.bSearchBestellNr && !options.bSearchArtikelNr);
 
         QVERIFY(m_tree.SaveTree(m_file, nullptr));
-        TCategoryTree reloaded;
+        CategoryTree reloaded;
         QVERIFY(reloaded.LoadTree(m_file, nullptr));
         QVERIFY(reloaded.findByText(QStringLiteral("Datenpuffer")));
         QVERIFY(!reloaded.findByText(QStringLiteral("Papierkorb")));
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(m_tree.kindOf(byText("Angebote")), NodeKind::Category);
         QCOMPARE(m_tree.kindOf(byText("Kategorien")), NodeKind::Categories);
         QCOMPARE(m_tree.kindOf(byText("Datenpuffer")), NodeKind::Pool);
-        QCOMPARE(TCategoryTree::branchOf(byText("Grün")), QStringLiteral("Kategorien"));
+        QCOMPARE(CategoryTree::branchOf(byText("Grün")), QStringLiteral("Kategorien"));
         QVERIFY(m_tree.isInCategoryBranch(byText("Start")));
         QVERIFY(!m_tree.isInCategoryBranch(byText("Kategorien")));
         QCOMPARE(m_tree.categoryIdsBelow(byText("Tee")), (QStringList{"3", "4", "5"}));
@@ -315,7 +315,7 @@ private slots:
     {
         DemoShopFixture shop;
         ScriptedPrompter prompter;
-        TCategoryTree tree;
+        CategoryTree tree;
         QVERIFY(tree.LoadTree(shop.shopFolder + QStringLiteral("/Tree.dat"), nullptr));
         CategoryNode* tea = tree.findById(QStringLiteral("2"));
         const int products = shop.count(QStringLiteral("select count(*) from produkt"));

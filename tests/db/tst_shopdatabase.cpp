@@ -92,7 +92,7 @@ private slots:
     {
         TempWorkspace workspace;
         const QString folder = DemoShopTemplateFolder();
-        TCategoryTree tree;
+        CategoryTree tree;
         QString error;
         QVERIFY2(tree.LoadTree(folder + QStringLiteral("/Tree.dat"), &error), qPrintable(error));
         QCOMPARE(tree.root()->text, QStringLiteral("Produkte"));

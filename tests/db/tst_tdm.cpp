@@ -34,7 +34,7 @@ private:
             numbers << model->data(model->index(row, 1)).toString();
         return numbers;
     }
-    static TCategoryTree& DemoTree(TCategoryTree& tree, const QString& shopFolder)
+    static CategoryTree& DemoTree(CategoryTree& tree, const QString& shopFolder)
     {
         QString error;
         if (!tree.LoadTree(shopFolder + QStringLiteral("/Tree.dat"), &error))
@@ -63,7 +63,7 @@ private slots:
     void pastingOnProdukteOnlyEndsTheCutState()
     {
         DemoShopFixture shop;
-        TCategoryTree tree;
+        CategoryTree tree;
         DemoTree(tree, shop.shopFolder);
         const QString id = shop.productIdOf(QStringLiteral("T-1001"));
         QVERIFY(shop.dm->CutProducts({id}));
@@ -80,7 +80,7 @@ private slots:
     void pastingTheSameSetTwiceAddsNoDuplicateAssignment()
     {
         DemoShopFixture shop;
-        TCategoryTree tree;
+        CategoryTree tree;
         DemoTree(tree, shop.shopFolder);
         const CategoryNode* gifts = tree.findById(QStringLiteral("16"));
         const QStringList ids{shop.productIdOf(QStringLiteral("T-1002")),
@@ -134,7 +134,7 @@ private slots:
     void aCategoryListsByArticleNumberDescendingThenName()
     {
         DemoShopFixture shop;
-        TCategoryTree tree;
+        CategoryTree tree;
         DemoTree(tree, shop.shopFolder);
         CategoryNode* node = tree.findById(QStringLiteral("3"));
         tree.setNodeColumn(node, NodeColumn::SortArtikelNr, QStringLiteral("2"));
@@ -157,7 +157,7 @@ private slots:
     void deletingFromACategoryUnlinksButFromTheRootDeletes()
     {
         DemoShopFixture shop;
-        TCategoryTree tree;
+        CategoryTree tree;
         DemoTree(tree, shop.shopFolder);
         const QStringList ids{shop.productIdOf(QStringLiteral("Z-1001")),
                               shop.productIdOf(QStringLiteral("Z-1002"))};
@@ -207,7 +207,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, trigger);
         DemoShopFixture shop;
-        TCategoryTree tree;
+        CategoryTree tree;
         DemoTree(tree, shop.shopFolder);
         const QStringList ids{shop.productIdOf(QStringLiteral("Z-1001")),
                               shop.productIdOf(QStringLiteral("Z-1002")),
@@ -337,7 +337,7 @@ private slots:
     void textsWithQuotesAndSqlAreStoredAndFoundAsTyped()
     {
         DemoShopFixture shop;
-        TCategoryTree tree;
+        CategoryTree tree;
         DemoTree(tree, shop.shopFolder);
         ProductRecord product;
         product.ArtikelNr = QStringLiteral("A'1; DROP TABLE produkt;--");

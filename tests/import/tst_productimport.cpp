@@ -483,7 +483,7 @@ private slots:
         names.sort();
         QCOMPARE(names, linked);
         // the tree file holds what the import made
-        TCategoryTree reread;
+        CategoryTree reread;
         QString error;
         QVERIFY(reread.LoadTree(shop.session->shop().treeFile(), &error));
         QCOMPARE(reread.nodeCount(), before + made);

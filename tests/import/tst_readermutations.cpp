@@ -127,14 +127,14 @@ void ReadCsv(const QByteArray& bytes)
 /// A tree that loads is written again and reads back to the same text.
 void ReadTree(const QByteArray& bytes)
 {
-    TCategoryTree tree;
+    CategoryTree tree;
     QString error;
     if (!tree.LoadJson(bytes, QStringLiteral("Tree.dat"), &error)) {
         QVERIFY(!error.isEmpty());
         return;
     }
     const QByteArray written = tree.toJson();
-    TCategoryTree again;
+    CategoryTree again;
     QVERIFY2(again.LoadJson(written, QStringLiteral("Tree.dat"), &error), qPrintable(error));
     QCOMPARE(again.toJson(), written);
 }

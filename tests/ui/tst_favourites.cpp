@@ -93,8 +93,8 @@ void TestFavourites::dialogRowAddsAndRemovesTheShownFolder()
     ScriptedPrompter prompter;
     const QString folder = MakeFolder(workspace.path() + QStringLiteral("/csv"));
     {
-        TFavouritesFileDialog dialog(nullptr, QStringLiteral("Datei öffnen"), folder,
-                                     QStringLiteral("CSV (*.csv)"));
+        FavouritesFileDialog dialog(nullptr, QStringLiteral("Datei öffnen"), folder,
+                                    QStringLiteral("CSV (*.csv)"));
         dialog.show();
         QCOMPARE(dialog.favouritesButton()->text(), QStringLiteral("<- Hinzu  "));
         dialog.favouritesButton()->click();
@@ -111,8 +111,8 @@ void TestFavourites::dialogRowAddsAndRemovesTheShownFolder()
     }
     {
         // the next dialog sees the list the last one wrote
-        TFavouritesFileDialog dialog(nullptr, QStringLiteral("Datei öffnen"), folder,
-                                     QStringLiteral("CSV (*.csv)"));
+        FavouritesFileDialog dialog(nullptr, QStringLiteral("Datei öffnen"), folder,
+                                    QStringLiteral("CSV (*.csv)"));
         dialog.show();
         QCOMPARE(dialog.favouritesBox()->count(), 1);
         QCOMPARE(dialog.favouritesButton()->text(), QStringLiteral("&Entfernen"));
@@ -154,16 +154,16 @@ void TestFavourites::pictureDialogRemembersTheAcceptedFolder()
         return stored.picturePath();
     };
     {
-        TFavouritesFileDialog dialog(nullptr, QStringLiteral("Bild wählen"), QString(),
-                                     QStringLiteral("*.png"), true);
+        FavouritesFileDialog dialog(nullptr, QStringLiteral("Bild wählen"), QString(),
+                                    QStringLiteral("*.png"), true);
         QCOMPARE(QDir::cleanPath(dialog.directory().absolutePath()), first);
         dialog.selectFile(other + QStringLiteral("/rot.png"));
         dialog.done(QDialog::Rejected);
     }
     QCOMPARE(remembered(), first);
     {
-        TFavouritesFileDialog dialog(nullptr, QStringLiteral("Bild wählen"), QString(),
-                                     QStringLiteral("*.png"), true);
+        FavouritesFileDialog dialog(nullptr, QStringLiteral("Bild wählen"), QString(),
+                                    QStringLiteral("*.png"), true);
         dialog.setDirectory(other);
         dialog.selectFile(other + QStringLiteral("/rot.png"));
         dialog.done(QDialog::Accepted);
@@ -183,7 +183,7 @@ void TestFavourites::pictureDialogPreviewsTheCurrentFile()
     text.write("kein Bild");
     text.close();
 
-    TFavouritesFileDialog dialog(nullptr, QStringLiteral("Bild wählen"), folder, QStringLiteral("*"), true);
+    FavouritesFileDialog dialog(nullptr, QStringLiteral("Bild wählen"), folder, QStringLiteral("*"), true);
     auto* picture = dialog.findChild<QLabel*>(QStringLiteral("PreviewPicture"));
     auto* info = dialog.findChild<QLabel*>(QStringLiteral("PreviewInfo"));
     QVERIFY(picture && info);
@@ -199,7 +199,7 @@ void TestFavourites::pictureDialogPreviewsTheCurrentFile()
     }
 
     // other file dialogs have no preview
-    TFavouritesFileDialog plain(nullptr, QStringLiteral("Datei öffnen"), folder, QStringLiteral("*"));
+    FavouritesFileDialog plain(nullptr, QStringLiteral("Datei öffnen"), folder, QStringLiteral("*"));
     QVERIFY(!plain.findChild<QWidget*>(QStringLiteral("PicturePreview")));
 }
 

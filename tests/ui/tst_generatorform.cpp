@@ -2,7 +2,7 @@
 #include "db/categorytree.h"
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
-#include "ui/generator/tshopgeneratorform.h"
+#include "ui/generator/runwindow.h"
 
 #include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
@@ -57,7 +57,7 @@ void TestGeneratorForm::cancellingAsksAndNoKeepsTheRunGoing()
     ScriptedPrompter prompter;
     prompter.answer(false);
     ShopSession session(workspace.addShop(QStringLiteral("Teststube")));
-    TShopGeneratorForm form(session, Preview());
+    RunWindow form(session, Preview());
     auto* cancel = form.findChild<QPushButton*>(QStringLiteral("CancelBtn"));
     auto* step = form.findChild<QLineEdit*>(QStringLiteral("KategorieEdit"));
     bool asked = false;

@@ -8,7 +8,7 @@
 #include "ui/shell/explorerviews.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/uiresources.h"
-#include "ui/widgets/tshopeditstringform.h"
+#include "ui/widgets/textinputdialog.h"
 
 #include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
@@ -517,7 +517,7 @@ void TestMainWindow::categoryDragRules()
 {
     Explorer e;
     e.action("aTreeExpandAll")->trigger();
-    TCategoryTree* tree = e.window->categoryTree();
+    CategoryTree* tree = e.window->categoryTree();
     tree->addCategory(tree->homeNode(), QStringLiteral("Angebote"), 90);
     e.action("aTreeExpandAll")->trigger();
 
@@ -710,7 +710,7 @@ void TestMainWindow::closingSavesTreeAndPlacement()
     QVERIFY(e.dropCategory("Kaffee", "Tee"));
     AutoPublish = true; // no closing screen in a test
     QVERIFY(e.window->close());
-    TCategoryTree saved;
+    CategoryTree saved;
     QVERIFY(saved.LoadTree(e.window->session().shop().treeFile(), nullptr));
     QCOMPARE(saved.categoriesNode()->children.front()->text, QStringLiteral("Kaffee"));
     const QSettings settings(SettingsFileName(), QSettings::IniFormat);
@@ -721,9 +721,9 @@ void TestMainWindow::closingSavesTreeAndPlacement()
 void TestMainWindow::editStringDialogRefusesEmptyText()
 {
     ScriptedPrompter prompter;
-    TShopEditStringForm form(QStringLiteral("Neue Hauptkategorie"), QStringLiteral("Kategoriename:"),
-                             QStringLiteral("Neue Kategorie"),
-                             QStringLiteral("Geben Sie einen Kategorienamen an!"), 100);
+    TextInputDialog form(QStringLiteral("Neue Hauptkategorie"), QStringLiteral("Kategoriename:"),
+                         QStringLiteral("Neue Kategorie"),
+                         QStringLiteral("Geben Sie einen Kategorienamen an!"), 100);
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral("Neue Hauptkategorie"));
     auto* edit = form.findChild<QLineEdit*>(QStringLiteral("StringEdit"));

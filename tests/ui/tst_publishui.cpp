@@ -7,8 +7,8 @@
 #include "design/shopsession.h"
 #include "publish/passwordstore.h"
 #include "publish/publishsettings.h"
-#include "ui/generator/tshopgeneratorform.h"
-#include "ui/publish/tftploginform.h"
+#include "ui/generator/runwindow.h"
+#include "ui/publish/publishsettingsdialog.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/uiresources.h"
 
@@ -66,7 +66,7 @@ void WhenSettingsDialog(std::function<void(QWidget*)> action)
     auto* poll = new QTimer(qApp);
     const QDeadlineTimer deadline(60000);
     QObject::connect(poll, &QTimer::timeout, qApp, [poll, action, deadline] {
-        auto* dialog = qobject_cast<TFTPLoginForm*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<PublishSettingsDialog*>(QApplication::activeModalWidget());
         if (!dialog && !deadline.hasExpired())
             return;
         poll->deleteLater();
@@ -119,7 +119,7 @@ void TestPublishUi::theDialogStoresTheSettingsAndKeepsThePasswordOut()
     ForceFolders(session.shop().ftpMirrorFolder());
     WriteBinaryFile(mirrored, "alt");
 
-    TFTPLoginForm form(session);
+    PublishSettingsDialog form(session);
     form.show();
     Type(&form, "DBUrl", QStringLiteral("https://www.teestube.de/shop/"));
     Type(&form, "DBHost", QStringLiteral("ftp.teestube.de"));
@@ -147,7 +147,7 @@ void TestPublishUi::theDialogStoresTheSettingsAndKeepsThePasswordOut()
     QVERIFY(!QFile::exists(mirrored));
 
     // the next time the dialog shows what was saved, the password included
-    TFTPLoginForm again(session);
+    PublishSettingsDialog again(session);
     QCOMPARE(again.settings().server, saved.server);
     QCOMPARE(again.password(), QStringLiteral("Darjeeling!"));
     QVERIFY(prompter.texts().isEmpty());
@@ -186,7 +186,7 @@ void TestPublishUi::theDialogRefusesIncompleteSettings()
     TempWorkspace workspace;
     ScriptedPrompter prompter;
     ShopSession session(workspace.addShop(QStringLiteral("Teestube")));
-    TFTPLoginForm form(session);
+    PublishSettingsDialog form(session);
     form.show();
     Type(&form, "DBUrl", QStringLiteral("https://www.teestube.de/"));
     Type(&form, "DBHost", QStringLiteral("ftp.teestube.de"));
@@ -236,7 +236,7 @@ void TestPublishUi::theTestButtonChecksTheConnection()
     options.httpStatus = httpStatus;
     QVERIFY(server.start(serverRoot.path(), options));
     ShopSession session(workspace.addShop(QStringLiteral("Teestube")));
-    TFTPLoginForm form(session);
+    PublishSettingsDialog form(session);
     form.show();
     Type(&form, "DBUrl", server.webAddress() + webFolder);
     Type(&form, "DBHost", QStringLiteral("127.0.0.1"));
@@ -281,7 +281,7 @@ void TestPublishUi::publishingAsksForTheSettingsThenSendsOnlyWhatChanged()
     });
     PublishReport first;
     {
-        TShopGeneratorForm form(session, publish);
+        RunWindow form(session, publish);
         form.exec();
         QVERIFY2(form.result().success, qPrintable(form.result().error));
         first = form.publishReport();
@@ -296,14 +296,14 @@ void TestPublishUi::publishingAsksForTheSettingsThenSendsOnlyWhatChanged()
     // the canonical links and the product data), never the stylesheets, scripts and pictures; a run after
     // that has nothing to send
     {
-        TShopGeneratorForm addressed(session, publish);
+        RunWindow addressed(session, publish);
         addressed.exec();
         QVERIFY2(addressed.result().success, qPrintable(addressed.result().error));
         const PublishReport report = addressed.publishReport();
         QVERIFY(report.sent > 0);
         QVERIFY(report.sent < report.files / 2);
     }
-    TShopGeneratorForm again(session, publish);
+    RunWindow again(session, publish);
     again.exec();
     QVERIFY2(again.result().success, qPrintable(again.result().error));
     QCOMPARE(again.publishReport().files, first.files);
@@ -326,7 +326,7 @@ void TestPublishUi::aBrokenTransferFailsTheRunWithItsMessage()
 
     GenerationOptions publish;
     publish.previewOnly = false;
-    TShopGeneratorForm form(session, publish);
+    RunWindow form(session, publish);
     form.exec();
     QVERIFY(!form.result().success);
     QVERIFY(!form.result().cancelled);
@@ -388,7 +388,7 @@ void TestPublishUi::cancellingDuringTheTransferEndsTheRunWithTheBarMoved()
 
     GenerationOptions publish;
     publish.previewOnly = false;
-    TShopGeneratorForm form(session, publish);
+    RunWindow form(session, publish);
     auto* bar = form.findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
     auto* cancel = form.findChild<QPushButton*>(QStringLiteral("CancelBtn"));
     auto* fileLabel = form.findChild<QLabel*>(QStringLiteral("ProduktLabel"));

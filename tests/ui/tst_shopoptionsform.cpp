@@ -71,7 +71,7 @@ private slots:
     void aFailedSaveKeepsTheDialogOpenWithTheUsersValues()
     {
         QFETCH(QString, button);
-        TCategoryTree noTree; // nothing to write the options into
+        CategoryTree noTree; // nothing to write the options into
         ShopOptionsDialog form(noTree, QStringLiteral("Shop Einstellungen..."));
         form.show();
         auto* branch = form.findChild<QCheckBox*>(QStringLiteral("bTreeBranch"));
@@ -116,7 +116,7 @@ private slots:
 private:
     std::unique_ptr<TempWorkspace> m_workspace;
     ShopLocation m_shop;
-    TCategoryTree m_tree;
+    CategoryTree m_tree;
 };
 
 QTEST_MAIN(TestShopOptionsForm)

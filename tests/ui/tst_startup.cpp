@@ -185,7 +185,7 @@ void TestStartup::shopSelectorTakesOrphanedShopsBack()
     for (const char* name : {"Eins", "Zwei"})
         QVERIFY(CreateShop(workspace.registry(), QString::fromLatin1(name), QString()).isValid());
     // Shop 2 loses its line, as after a registry restored from its backup.
-    TStringListCrypt::Save(ShopRegistryFile(), {QStringLiteral("1;Eins")});
+    StringListCrypt::Save(ShopRegistryFile(), {QStringLiteral("1;Eins")});
 
     prompter.answerText(QStringLiteral("eins")).answerText(QStringLiteral("Wieder da"));
     test::WhenModal([](QWidget* selector) {

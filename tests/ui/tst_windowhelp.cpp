@@ -18,7 +18,7 @@
 #include "ui/editors/producteditordialog.h"
 #include "ui/editors/searchresultdialog.h"
 #include "ui/editors/shopsetupdialog.h"
-#include "ui/generator/tshopgeneratorform.h"
+#include "ui/generator/runwindow.h"
 #include "ui/import/productimportdialog.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/widgets/userguidekeys.h"
@@ -167,7 +167,7 @@ private slots:
         row("the run window", [](Fixture& f) -> std::unique_ptr<QWidget> {
             GenerationOptions options;
             options.previewOnly = true;
-            return std::make_unique<TShopGeneratorForm>(*f.session, options);
+            return std::make_unique<RunWindow>(*f.session, options);
         });
         row("the picture pool", [](Fixture& f) -> std::unique_ptr<QWidget> {
             return std::make_unique<PicturePoolDialog>(*f.session, QStringLiteral("Grafikpool bearbeiten"));

@@ -43,7 +43,7 @@ private slots:
     void anEditorReturnsToItsPlaceButNotOffTheScreens()
     {
         TempWorkspace workspace;
-        TCategoryTree tree;
+        CategoryTree tree;
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const QPoint remembered = screen.topLeft() + QPoint(30, 40);
         {

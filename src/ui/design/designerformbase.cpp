@@ -28,7 +28,7 @@ DesignerFormBase::DesignerFormBase(ShopSession& session, QWidget* parent)
     : QDialog(parent), m_session(session), m_canvas(new DesignCanvas(this))
 {
     m_canvas->setObjectName(QStringLiteral("mockupView"));
-    new TMinModal(this);
+    new MinimisableModal(this);
     const auto add = [this](const char* name, void (DesignerFormBase::*handler)(), bool checkable = false) {
         addCommand(
             QString::fromUtf8(name), [this, handler] { (this->*handler)(); }, checkable);

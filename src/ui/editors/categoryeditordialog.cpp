@@ -51,7 +51,7 @@ CategoryEditorDialog::CategoryEditorDialog(ShopSession& session, CategoryNode* n
 {
     ui->setupUi(this);
     InstallGuideKey(this, GuidePage::Categories);
-    new TMinModal(this);
+    new MinimisableModal(this);
     m_popup = PopupControls(ui->PopupCheck, ui->PopupPanel, ui->PopupWidthSpin, ui->PopupHeightSpin,
                             ui->PopupResizableCheck, ui->PopupScrollbarsCheck, ui->PopupNavigationCheck);
     setWindowTitle(QStringLiteral("Kategorie bearbeiten [%1]").arg(DisplayText(node->text, QString(), true)));

@@ -86,7 +86,7 @@ HtmlEditor::HtmlEditor(QWidget* parent, const QString& caption, Mode mode)
     InstallGuideKey(this, GuidePage::Design);
     setWindowTitle(caption);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    new TMinModal(this);
+    new MinimisableModal(this);
 
     QsciScintilla* editor = ui->Editor1;
     editor->setUtf8(true);

@@ -7,7 +7,7 @@
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
 #include "ui/editors/picturepreviewwindow.h"
-#include "ui/generator/tshopgeneratorform.h"
+#include "ui/generator/runwindow.h"
 #include "ui/settingskeys.h"
 #include "ui/widgets/minmodal.h"
 #include "ui/widgets/userguidekeys.h"
@@ -32,7 +32,7 @@ PictureConvertDialog::PictureConvertDialog(ShopSession& session, const QString& 
       ui(std::make_unique<Ui::PictureConvertDialog>()), m_preview(new PicturePreview(this))
 {
     ui->setupUi(this);
-    new TMinModal(this);
+    new MinimisableModal(this);
     InstallGuideKey(this, GuidePage::Products);
     KeepPlacement(this, settingskeys::ImageConvertPlacement);
     setWindowTitle(caption);

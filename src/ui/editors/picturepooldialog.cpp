@@ -24,7 +24,7 @@ PicturePoolDialog::PicturePoolDialog(ShopSession& session, const QString& captio
       m_pool(session.database()), m_preview(new PicturePreview(this))
 {
     ui->setupUi(this);
-    new TMinModal(this);
+    new MinimisableModal(this);
     InstallGuideKey(this, GuidePage::Products);
     KeepPlacement(this, settingskeys::PicturePoolPlacement);
     setWindowTitle(caption);

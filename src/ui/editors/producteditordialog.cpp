@@ -75,7 +75,7 @@ ProductEditorDialog::ProductEditorDialog(ShopSession& session, TDM& dm, Start st
       m_editor(std::make_unique<ProductEditor>(dm, std::move(category))), m_preview(new PicturePreview(this))
 {
     ui->setupUi(this);
-    new TMinModal(this);
+    new MinimisableModal(this);
     InstallGuideKey(this, GuidePage::Products);
     FillAlignment(ui->DBAusrichtung);
     FillAlignment(ui->DBAusrichtung_Detail);

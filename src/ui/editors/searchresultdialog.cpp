@@ -17,7 +17,7 @@ SearchResultDialog::SearchResultDialog(const SearchChoice& choice, const QList<S
     : QDialog(parent), ui(std::make_unique<Ui::SearchResultDialog>())
 {
     ui->setupUi(this);
-    new TMinModal(this);
+    new MinimisableModal(this);
     InstallGuideKey(this, GuidePage::Products);
     KeepPlacement(this, settingskeys::SearchResultPlacement);
     ui->FieldEdit->setText(choice.fieldText());

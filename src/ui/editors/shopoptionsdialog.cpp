@@ -30,7 +30,7 @@ QList<std::pair<const char*, bool ShopOptions::*>> OptionFields()
 
 } // namespace
 
-ShopOptionsDialog::ShopOptionsDialog(TCategoryTree& tree, const QString& caption, QWidget* parent)
+ShopOptionsDialog::ShopOptionsDialog(CategoryTree& tree, const QString& caption, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::ShopOptionsDialog>()), m_tree(tree),
       m_saved(tree.shopOptions())
 {
@@ -116,7 +116,7 @@ void ShopOptionsDialog::accept()
     QDialog::accept();
 }
 
-bool EditShopOptions(TCategoryTree& tree, const QString& caption, QWidget* parent)
+bool EditShopOptions(CategoryTree& tree, const QString& caption, QWidget* parent)
 {
     ShopOptionsDialog form(tree, caption, parent);
     return form.exec() == QDialog::Accepted;

@@ -18,7 +18,7 @@ class ShopOptionsDialog final : public QDialog
     Q_OBJECT
 
 public:
-    ShopOptionsDialog(TCategoryTree& tree, const QString& caption, QWidget* parent = nullptr);
+    ShopOptionsDialog(CategoryTree& tree, const QString& caption, QWidget* parent = nullptr);
     ~ShopOptionsDialog() override;
 
     bool isEdited() const { return m_edited; }
@@ -30,13 +30,13 @@ private:
     void RefreshStates();
 
     std::unique_ptr<Ui::ShopOptionsDialog> ui;
-    TCategoryTree& m_tree;
+    CategoryTree& m_tree;
     ShopOptions m_saved;
     bool m_edited = false;
     bool m_loading = false;
 };
 
 /// "Shop Einstellungen...": true when the dialog ended with OK.
-bool EditShopOptions(TCategoryTree& tree, const QString& caption, QWidget* parent);
+bool EditShopOptions(CategoryTree& tree, const QString& caption, QWidget* parent);
 
 } // namespace velmora

@@ -104,7 +104,7 @@ ProductImportDialog::ProductImportDialog(ShopSession& session, const QString& ca
       m_sorted(new QSortFilterProxyModel(this))
 {
     ui->setupUi(this);
-    new TMinModal(this);
+    new MinimisableModal(this);
     InstallGuideKey(this, GuidePage::ImportExport);
     setWindowTitle(caption);
     try {
@@ -208,7 +208,7 @@ bool ProductImportDialog::eventFilter(QObject* watched, QEvent* event)
 void ProductImportDialog::FileBtnClick()
 {
     const QString folder = m_fileName.isEmpty() ? QDir::homePath() : QFileInfo(m_fileName).absolutePath();
-    TFavouritesFileDialog dialog(this, QStringLiteral("Öffnen"), folder, FileFilter);
+    FavouritesFileDialog dialog(this, QStringLiteral("Öffnen"), folder, FileFilter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (!m_fileFilter.isEmpty())

@@ -5,7 +5,7 @@
 #include "design/shopsession.h"
 #include "publish/passwordstore.h"
 #include "publish/uploadmirror.h"
-#include "ui/generator/tshopgeneratorform.h"
+#include "ui/generator/runwindow.h"
 
 #include <QDir>
 

@@ -24,7 +24,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        const auto* tree = qobject_cast<const TCategoryTree*>(index.model());
+        const auto* tree = qobject_cast<const CategoryTree*>(index.model());
         if (!tree)
             return;
         option->icon = NodeIcon(tree->displayState(tree->nodeOf(index)));
@@ -57,20 +57,20 @@ CategoryTreeView::CategoryTreeView(QWidget* parent) : QTreeView(parent)
     setUniformRowHeights(true);
 }
 
-TCategoryTree* CategoryTreeView::categoryTree() const
+CategoryTree* CategoryTreeView::categoryTree() const
 {
-    return qobject_cast<TCategoryTree*>(model());
+    return qobject_cast<CategoryTree*>(model());
 }
 
 CategoryNode* CategoryTreeView::nodeAt(const QPoint& viewportPosition) const
 {
-    const TCategoryTree* tree = categoryTree();
+    const CategoryTree* tree = categoryTree();
     return tree ? tree->nodeOf(indexAt(viewportPosition)) : nullptr;
 }
 
 void CategoryTreeView::startDrag(Qt::DropActions)
 {
-    TCategoryTree* tree = categoryTree();
+    CategoryTree* tree = categoryTree();
     CategoryNode* node = tree ? tree->nodeOf(currentIndex()) : nullptr;
     if (!tree || !tree->canDrag(node))
         return;

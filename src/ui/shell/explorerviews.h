@@ -10,7 +10,7 @@ class QMimeData;
 namespace velmora {
 
 struct CategoryNode;
-class TCategoryTree;
+class CategoryTree;
 
 /// Drag data of a category being moved (its absolute index) and of product rows (their ids).
 inline constexpr const char* CategoryMimeType = "application/x-velmora-category";
@@ -24,7 +24,7 @@ class CategoryTreeView final : public QTreeView
 public:
     explicit CategoryTreeView(QWidget* parent = nullptr);
 
-    TCategoryTree* categoryTree() const;
+    CategoryTree* categoryTree() const;
     CategoryNode* nodeAt(const QPoint& viewportPosition) const;
 
     /// Whether the dragged data may land on the node.

@@ -29,11 +29,11 @@
 #include "ui/editors/productsearchdialog.h"
 #include "ui/editors/shopoptionsdialog.h"
 #include "ui/editors/shopsetupdialog.h"
-#include "ui/generator/tshopgeneratorform.h"
+#include "ui/generator/runwindow.h"
 #include "ui/import/productexportdialog.h"
 #include "ui/import/productimportdialog.h"
 #include "ui/publish/publishrun.h"
-#include "ui/publish/tftploginform.h"
+#include "ui/publish/publishsettingsdialog.h"
 #include "ui/settingskeys.h"
 #include "ui/shell/explorerviews.h"
 #include "ui/shell/newshopdialog.h"
@@ -423,7 +423,7 @@ void MainWindow::CreateControls()
     connect(m_tree, &QAbstractItemModel::rowsMoved, this, followSelection);
     connect(m_tree, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex&, const QList<int>& roles) {
-                if (roles.contains(TCategoryTree::ExpandedRole))
+                if (roles.contains(CategoryTree::ExpandedRole))
                     Tree->setExpanded(from, m_tree->nodeOf(from)->expanded);
             });
 

@@ -27,7 +27,7 @@ class PreviewServer;
 class ShopRegistry;
 class ShopSession;
 class TDM;
-class TCategoryTree;
+class CategoryTree;
 class CategoryTreeView;
 class ProductListModel;
 class ProductTableView;
@@ -64,7 +64,7 @@ public:
     /// More than one product row is selected.
     bool multiSelection() const { return m_multiSelection; }
 
-    TCategoryTree* categoryTree() const { return m_tree; }
+    CategoryTree* categoryTree() const { return m_tree; }
     CategoryNode* SelectedNode() const;
     /// Selects the node, expanding its ancestors and scrolling it into view.
     void SelectNode(CategoryNode* node);
@@ -169,7 +169,7 @@ private:
     std::unique_ptr<ShopSession> m_session;
     std::unique_ptr<PreviewServer> m_previewServer;
     TDM* m_dm;
-    TCategoryTree* m_tree;
+    CategoryTree* m_tree;
     ProductListModel* m_products;
 
     // controls laid out by the window's form and its panes' forms

@@ -30,8 +30,8 @@ constexpr int PreviewSize = 176;
 
 } // namespace
 
-TFavouritesFileDialog::TFavouritesFileDialog(QWidget* parent, const QString& caption, const QString& folder,
-                                             const QString& filter, bool pictureDialog)
+FavouritesFileDialog::FavouritesFileDialog(QWidget* parent, const QString& caption, const QString& folder,
+                                           const QString& filter, bool pictureDialog)
     : QFileDialog(parent, caption), m_favourites(FavouritesFile()), m_pictureDialog(pictureDialog),
       m_box(new QComboBox(this)), m_button(new QPushButton(this))
 {
@@ -60,22 +60,22 @@ TFavouritesFileDialog::TFavouritesFileDialog(QWidget* parent, const QString& cap
         // a picture dialog shows the current picture at the right of the dialog's own rows
         if (m_pictureDialog) {
             grid->addWidget(CreatePreview(), 0, grid->columnCount(), row, 1);
-            connect(this, &QFileDialog::currentChanged, this, &TFavouritesFileDialog::ShowPreview);
+            connect(this, &QFileDialog::currentChanged, this, &FavouritesFileDialog::ShowPreview);
         }
     }
     FillList();
     // directoryEntered misses the back and forward buttons and a folder typed into the name field; the
     // dialog's model reports every folder shown
     if (auto* model = findChild<QFileSystemModel*>())
-        connect(model, &QFileSystemModel::rootPathChanged, this, &TFavouritesFileDialog::FolderShown);
+        connect(model, &QFileSystemModel::rootPathChanged, this, &FavouritesFileDialog::FolderShown);
     else
-        connect(this, &QFileDialog::directoryEntered, this, &TFavouritesFileDialog::FolderShown);
-    connect(m_button, &QPushButton::clicked, this, &TFavouritesFileDialog::ButtonClick);
-    connect(m_box, &QComboBox::activated, this, &TFavouritesFileDialog::FavouriteChosen);
+        connect(this, &QFileDialog::directoryEntered, this, &FavouritesFileDialog::FolderShown);
+    connect(m_button, &QPushButton::clicked, this, &FavouritesFileDialog::ButtonClick);
+    connect(m_box, &QComboBox::activated, this, &FavouritesFileDialog::FavouriteChosen);
     FolderShown();
 }
 
-QWidget* TFavouritesFileDialog::CreatePreview()
+QWidget* FavouritesFileDialog::CreatePreview()
 {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("PicturePreview"));
@@ -95,7 +95,7 @@ QWidget* TFavouritesFileDialog::CreatePreview()
     return panel;
 }
 
-void TFavouritesFileDialog::ShowPreview(const QString& file)
+void FavouritesFileDialog::ShowPreview(const QString& file)
 {
     if (!m_preview)
         return;
@@ -124,7 +124,7 @@ void TFavouritesFileDialog::ShowPreview(const QString& file)
     m_previewInfo->setText(QStringLiteral("%1 × %2 Pixel").arg(size.width()).arg(size.height()));
 }
 
-void TFavouritesFileDialog::FillList()
+void FavouritesFileDialog::FillList()
 {
     const QSignalBlocker blocker(m_box);
     m_box->clear();
@@ -143,7 +143,7 @@ void TFavouritesFileDialog::FillList()
     setSidebarUrls(side);
 }
 
-void TFavouritesFileDialog::FolderShown()
+void FavouritesFileDialog::FolderShown()
 {
     const QString folder = directory().absolutePath();
     m_isFavourite = m_favourites.contains(folder);
@@ -152,7 +152,7 @@ void TFavouritesFileDialog::FolderShown()
     m_button->setText(m_isFavourite ? RemoveCaption : AddCaption);
 }
 
-void TFavouritesFileDialog::ButtonClick()
+void FavouritesFileDialog::ButtonClick()
 {
     if (!m_isFavourite) {
         m_favourites.add(directory().absolutePath());
@@ -170,7 +170,7 @@ void TFavouritesFileDialog::ButtonClick()
     FolderShown();
 }
 
-void TFavouritesFileDialog::FavouriteChosen(int index)
+void FavouritesFileDialog::FavouriteChosen(int index)
 {
     const QString folder = m_box->itemText(index);
     if (!QFileInfo(folder).isDir())
@@ -178,7 +178,7 @@ void TFavouritesFileDialog::FavouriteChosen(int index)
     setDirectory(folder);
 }
 
-void TFavouritesFileDialog::done(int result)
+void FavouritesFileDialog::done(int result)
 {
     if (result == Accepted && m_pictureDialog && !selectedFiles().isEmpty())
         m_favourites.setPicturePath(QFileInfo(selectedFiles().constFirst()).absolutePath());
@@ -188,7 +188,7 @@ void TFavouritesFileDialog::done(int result)
 
 QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
-    TFavouritesFileDialog dialog(parent, caption, folder, filter);
+    FavouritesFileDialog dialog(parent, caption, folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
@@ -196,7 +196,7 @@ QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& 
 
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
-    TFavouritesFileDialog dialog(parent, caption, folder, filter);
+    FavouritesFileDialog dialog(parent, caption, folder, filter);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
@@ -205,7 +205,7 @@ QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& 
 QString GetOpenPictureFileName(QWidget* parent, const QString& caption, const QString& folder,
                                const QString& filter, const QString& fileName)
 {
-    TFavouritesFileDialog dialog(parent, caption, folder, filter, true);
+    FavouritesFileDialog dialog(parent, caption, folder, filter, true);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (!fileName.isEmpty()) {

@@ -18,13 +18,13 @@ class ShopSession;
 /// its controls and the favourites in its side bar. A picture dialog opens in the remembered picture
 /// folder, shows a preview of the current picture beside the file list and remembers the folder of the
 /// picture accepted.
-class TFavouritesFileDialog final : public QFileDialog
+class FavouritesFileDialog final : public QFileDialog
 {
     Q_OBJECT
 
 public:
-    TFavouritesFileDialog(QWidget* parent, const QString& caption, const QString& folder,
-                          const QString& filter, bool pictureDialog = false);
+    FavouritesFileDialog(QWidget* parent, const QString& caption, const QString& folder,
+                         const QString& filter, bool pictureDialog = false);
 
     void done(int result) override;
 

@@ -23,14 +23,14 @@ QList<QMainWindow*> MainWindows()
 
 } // namespace
 
-TMinModal::TMinModal(QWidget* window) : QObject(window), m_window(window)
+MinimisableModal::MinimisableModal(QWidget* window) : QObject(window), m_window(window)
 {
     // a dialog has no minimise button of its own
     window->setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     window->installEventFilter(this);
 }
 
-bool TMinModal::eventFilter(QObject* watched, QEvent* event)
+bool MinimisableModal::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window) {
         if (event->type() == QEvent::WindowStateChange && m_window->isMinimized()) {

@@ -1,7 +1,7 @@
 #include "ui/widgets/widgetprompter.h"
 
 #include "core/textfields.h"
-#include "ui/widgets/tshopeditstringform.h"
+#include "ui/widgets/textinputdialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -85,7 +85,7 @@ std::optional<QString> WidgetPrompter::askText(const QString& caption, const QSt
                                                const QString& emptyMessage)
 {
     RestoreApplication();
-    return TShopEditStringForm::Execute(caption, label, 0, initial, emptyMessage, maxLength, Owner());
+    return TextInputDialog::Execute(caption, label, 0, initial, emptyMessage, maxLength, Owner());
 }
 
 } // namespace velmora

@@ -1,12 +1,12 @@
-#include "ui/generator/tshopgeneratorform.h"
+#include "ui/generator/runwindow.h"
 
-#include "ui_tshopgeneratorform.h"
+#include "ui_runwindow.h"
 
 #include "core/messages.h"
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
 #include "ui/publish/publishrun.h"
-#include "ui/publish/tftploginform.h"
+#include "ui/publish/publishsettingsdialog.h"
 #include "ui/widgets/minmodal.h"
 #include "ui/widgets/userguidekeys.h"
 
@@ -18,13 +18,13 @@
 
 namespace velmora {
 
-TShopGeneratorForm::TShopGeneratorForm(const ShopSession& session, GenerationOptions options, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TShopGeneratorForm>()), m_windowSession(session),
+RunWindow::RunWindow(const ShopSession& session, GenerationOptions options, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::RunWindow>()), m_windowSession(session),
       m_session(session.copyForWorker()), m_options(std::move(options)), m_prompter(CurrentPrompter(), this),
       StartTimer(new QTimer(this)), CloseTimer(new QTimer(this))
 {
     ui->setupUi(this);
-    new TMinModal(this);
+    new MinimisableModal(this);
     InstallGuideKey(this, GuidePage::Publishing);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -34,16 +34,16 @@ TShopGeneratorForm::TShopGeneratorForm(const ShopSession& session, GenerationOpt
         QApplication::activeWindow() && QApplication::activeWindow()->isMinimized() ? 1000 : 100);
     CloseTimer->setSingleShot(true);
     CloseTimer->setInterval(55);
-    connect(StartTimer, &QTimer::timeout, this, &TShopGeneratorForm::StartTimerTimer);
+    connect(StartTimer, &QTimer::timeout, this, &RunWindow::StartTimerTimer);
     connect(CloseTimer, &QTimer::timeout, this, [this] { done(QDialog::Accepted); });
-    connect(ui->CancelBtn, &QPushButton::clicked, this, &TShopGeneratorForm::CancelBtnClick);
-    connect(&m_progress, &SignalProgress::step, this, &TShopGeneratorForm::ShowStep);
-    connect(&m_progress, &SignalProgress::item, this, &TShopGeneratorForm::ShowItem);
+    connect(ui->CancelBtn, &QPushButton::clicked, this, &RunWindow::CancelBtnClick);
+    connect(&m_progress, &SignalProgress::step, this, &RunWindow::ShowStep);
+    connect(&m_progress, &SignalProgress::item, this, &RunWindow::ShowItem);
     connect(&m_progress, &SignalProgress::maximumChanged, ui->ProgressBar, &QProgressBar::setMaximum);
     connect(&m_progress, &SignalProgress::positionChanged, ui->ProgressBar, &QProgressBar::setValue);
 }
 
-TShopGeneratorForm::~TShopGeneratorForm()
+RunWindow::~RunWindow()
 {
     if (m_worker) {
         m_progress.requestCancel();
@@ -51,14 +51,14 @@ TShopGeneratorForm::~TShopGeneratorForm()
     }
 }
 
-void TShopGeneratorForm::showEvent(QShowEvent* event)
+void RunWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!m_running && !m_started)
         StartTimer->start();
 }
 
-void TShopGeneratorForm::StartTimerTimer()
+void RunWindow::StartTimerTimer()
 {
     if (m_running || m_started)
         return;
@@ -73,11 +73,11 @@ void TShopGeneratorForm::StartTimerTimer()
         // the worker's connection must not outlive its thread
         CloseShopDatabases();
     }));
-    connect(m_worker.get(), &QThread::finished, this, &TShopGeneratorForm::RunFinished);
+    connect(m_worker.get(), &QThread::finished, this, &RunWindow::RunFinished);
     m_worker->start();
 }
 
-void TShopGeneratorForm::PublishPhase()
+void RunWindow::PublishPhase()
 {
     PublishHooks hooks;
     hooks.setCaption = [this](const QString& caption) {
@@ -109,7 +109,7 @@ void TShopGeneratorForm::PublishPhase()
     }
 }
 
-void TShopGeneratorForm::ShowStep(const QString& text)
+void RunWindow::ShowStep(const QString& text)
 {
     // a remote folder may be long: its end says more than its middle
     const QFontMetrics metrics(ui->KategorieEdit->font());
@@ -117,7 +117,7 @@ void TShopGeneratorForm::ShowStep(const QString& text)
         m_publishing ? metrics.elidedText(text, Qt::ElideMiddle, ui->KategorieEdit->width() - 8) : text);
 }
 
-void TShopGeneratorForm::ShowItem(const QString& text)
+void RunWindow::ShowItem(const QString& text)
 {
     // the transfer names remote files by their path: the folder goes into the first field
     const qsizetype slash = text.lastIndexOf(u'/');
@@ -129,7 +129,7 @@ void TShopGeneratorForm::ShowItem(const QString& text)
     }
 }
 
-void TShopGeneratorForm::CancelBtnClick()
+void RunWindow::CancelBtnClick()
 {
     if (!m_running)
         return;
@@ -140,7 +140,7 @@ void TShopGeneratorForm::CancelBtnClick()
     }
 }
 
-void TShopGeneratorForm::RunFinished()
+void RunWindow::RunFinished()
 {
     m_worker->wait();
     m_worker.reset();
@@ -149,7 +149,7 @@ void TShopGeneratorForm::RunFinished()
     CloseTimer->start();
 }
 
-void TShopGeneratorForm::closeEvent(QCloseEvent* event)
+void RunWindow::closeEvent(QCloseEvent* event)
 {
     if (m_running)
         event->ignore();
@@ -157,7 +157,7 @@ void TShopGeneratorForm::closeEvent(QCloseEvent* event)
         QDialog::closeEvent(event);
 }
 
-void TShopGeneratorForm::reject()
+void RunWindow::reject()
 {
     // Escape means "Abbruch": the question first, and the window closes only once the run has ended.
     if (m_running)
@@ -169,7 +169,7 @@ void TShopGeneratorForm::reject()
 GenerationResult RunGeneration(const ShopSession& session, const QString& caption,
                                const GenerationOptions& options, QWidget* parent, RunFeedback* feedback)
 {
-    TShopGeneratorForm form(session, options, parent);
+    RunWindow form(session, options, parent);
     form.setWindowTitle(caption);
     QElapsedTimer clock;
     clock.start();

@@ -6,21 +6,21 @@
 #include <optional>
 
 namespace Ui {
-class TShopEditStringForm;
+class TextInputDialog;
 }
 
 namespace velmora {
 
 /// Asks for one line of text. OK with a text that is empty after trimming shows the empty message and
 /// keeps the dialog open; without an empty message an empty text is accepted.
-class TShopEditStringForm final : public QDialog
+class TextInputDialog final : public QDialog
 {
     Q_OBJECT
 
 public:
-    TShopEditStringForm(const QString& caption, const QString& label, const QString& initial,
-                        const QString& emptyMessage, int maxLength, QWidget* parent = nullptr);
-    ~TShopEditStringForm() override;
+    TextInputDialog(const QString& caption, const QString& label, const QString& initial,
+                    const QString& emptyMessage, int maxLength, QWidget* parent = nullptr);
+    ~TextInputDialog() override;
 
     QString text() const;
     void accept() override;
@@ -32,7 +32,7 @@ public:
                                           QWidget* parent = nullptr);
 
 private:
-    std::unique_ptr<Ui::TShopEditStringForm> ui;
+    std::unique_ptr<Ui::TextInputDialog> ui;
     QString m_emptyMessage;
 };
 

@@ -1,6 +1,6 @@
-#include "ui/publish/tftploginform.h"
+#include "ui/publish/publishsettingsdialog.h"
 
-#include "ui_tftploginform.h"
+#include "ui_publishsettingsdialog.h"
 
 #include "core/documents.h"
 #include "core/error.h"
@@ -32,8 +32,8 @@ const PublishProtocol Protocols[] = {PublishProtocol::Ftp, PublishProtocol::Ftps
 
 } // namespace
 
-TFTPLoginForm::TFTPLoginForm(const ShopSession& session, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TFTPLoginForm>()), m_session(session)
+PublishSettingsDialog::PublishSettingsDialog(const ShopSession& session, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::PublishSettingsDialog>()), m_session(session)
 {
     ui->setupUi(this);
     InstallGuideKey(this, GuidePage::Publishing);
@@ -47,9 +47,9 @@ TFTPLoginForm::TFTPLoginForm(const ShopSession& session, QWidget* parent)
     ui->DBPassword->setText(store.password(ShopPasswordKey(m_session.shop().folder, store)));
 
     for (QLineEdit* edit : {ui->DBUrl, ui->DBHost, ui->DBPort, ui->DBRoot, ui->DBUsername})
-        connect(edit, &QLineEdit::textChanged, this, &TFTPLoginForm::FieldsChanged);
-    connect(ui->DBLoeschen, &QCheckBox::toggled, this, &TFTPLoginForm::StaleChanged);
-    connect(ui->DBErsetzen, &QCheckBox::toggled, this, &TFTPLoginForm::StaleChanged);
+        connect(edit, &QLineEdit::textChanged, this, &PublishSettingsDialog::FieldsChanged);
+    connect(ui->DBLoeschen, &QCheckBox::toggled, this, &PublishSettingsDialog::StaleChanged);
+    connect(ui->DBErsetzen, &QCheckBox::toggled, this, &PublishSettingsDialog::StaleChanged);
     connect(ui->openUrlButton, &QPushButton::clicked, this,
             [this] { OpenDocument(ui->DBUrl->text().trimmed()); });
     connect(ui->protocolComboBox, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -59,22 +59,22 @@ TFTPLoginForm::TFTPLoginForm(const ShopSession& session, QWidget* parent)
             ui->DBPort->setText(ssh ? QStringLiteral("22") : QStringLiteral("21"));
         ui->portHintLabel->setText(ssh ? QStringLiteral("Standard: 22") : QStringLiteral("Standard: 21"));
     });
-    connect(ui->TestBtn, &QPushButton::clicked, this, &TFTPLoginForm::TestBtnClick);
-    connect(ui->btnOk, &QPushButton::clicked, this, &TFTPLoginForm::accept);
-    connect(ui->CancelBtn, &QPushButton::clicked, this, &TFTPLoginForm::reject);
+    connect(ui->TestBtn, &QPushButton::clicked, this, &PublishSettingsDialog::TestBtnClick);
+    connect(ui->btnOk, &QPushButton::clicked, this, &PublishSettingsDialog::accept);
+    connect(ui->CancelBtn, &QPushButton::clicked, this, &PublishSettingsDialog::reject);
     FieldsChanged();
     StaleChanged();
     if (m_shown.protocol == PublishProtocol::Sftp)
         ui->portHintLabel->setText(QStringLiteral("Standard: 22"));
 }
 
-TFTPLoginForm::~TFTPLoginForm()
+PublishSettingsDialog::~PublishSettingsDialog()
 {
     QSettings placement(SettingsFileName(), QSettings::IniFormat);
     placement.setValue(SettingsGroup + QStringLiteral("Geometry"), saveGeometry());
 }
 
-void TFTPLoginForm::ShowSettings(const PublishSettings& s)
+void PublishSettingsDialog::ShowSettings(const PublishSettings& s)
 {
     ui->DBUrl->setText(s.shopUrl);
     ui->DBHost->setText(s.server);
@@ -91,7 +91,7 @@ void TFTPLoginForm::ShowSettings(const PublishSettings& s)
         int(std::find(std::begin(Protocols), std::end(Protocols), s.protocol) - std::begin(Protocols)));
 }
 
-PublishSettings TFTPLoginForm::settings() const
+PublishSettings PublishSettingsDialog::settings() const
 {
     PublishSettings s;
     s.shopUrl = ui->DBUrl->text();
@@ -113,12 +113,12 @@ PublishSettings TFTPLoginForm::settings() const
     return s;
 }
 
-QString TFTPLoginForm::password() const
+QString PublishSettingsDialog::password() const
 {
     return ui->DBPassword->text();
 }
 
-void TFTPLoginForm::FieldsChanged()
+void PublishSettingsDialog::FieldsChanged()
 {
     const bool complete = !CheckSettings(settings());
     ui->TestBtn->setEnabled(complete);
@@ -126,7 +126,7 @@ void TFTPLoginForm::FieldsChanged()
     ui->openUrlButton->setEnabled(IsWebAddress(ui->DBUrl->text().trimmed()));
 }
 
-void TFTPLoginForm::StaleChanged()
+void PublishSettingsDialog::StaleChanged()
 {
     ui->DBErsetzen->setEnabled(!ui->DBLoeschen->isChecked());
     const bool replace = ui->DBErsetzen->isEnabled() && ui->DBErsetzen->isChecked();
@@ -134,7 +134,7 @@ void TFTPLoginForm::StaleChanged()
     ui->DBDateiersatz->setBackgroundRole(replace ? QPalette::Base : QPalette::Button);
 }
 
-bool TFTPLoginForm::CheckWithMessages()
+bool PublishSettingsDialog::CheckWithMessages()
 {
     const std::optional<SettingsProblem> problem = CheckSettings(settings());
     if (!problem)
@@ -159,7 +159,7 @@ bool TFTPLoginForm::CheckWithMessages()
     return false;
 }
 
-void TFTPLoginForm::TestBtnClick()
+void PublishSettingsDialog::TestBtnClick()
 {
     if (m_testing || !CheckWithMessages())
         return;
@@ -185,7 +185,7 @@ void TFTPLoginForm::TestBtnClick()
         ShowMessageOk(QStringLiteral("Verbindung erfolgreich getestet."), MessageKind::Information);
 }
 
-void TFTPLoginForm::Save()
+void PublishSettingsDialog::Save()
 {
     const PublishSettings after = settings();
     SavePublishSettings(m_session.database(), m_session.shop().folder, after);
@@ -197,7 +197,7 @@ void TFTPLoginForm::Save()
     m_shown = after;
 }
 
-void TFTPLoginForm::accept()
+void PublishSettingsDialog::accept()
 {
     if (m_testing || !CheckWithMessages())
         return;
@@ -210,13 +210,13 @@ void TFTPLoginForm::accept()
     QDialog::accept();
 }
 
-void TFTPLoginForm::reject()
+void PublishSettingsDialog::reject()
 {
     if (!m_testing)
         QDialog::reject();
 }
 
-void TFTPLoginForm::closeEvent(QCloseEvent* event)
+void PublishSettingsDialog::closeEvent(QCloseEvent* event)
 {
     if (m_testing)
         event->ignore();
@@ -227,7 +227,7 @@ void TFTPLoginForm::closeEvent(QCloseEvent* event)
 bool ShowFtpSettings(const ShopSession& session, const QString& caption, QWidget* parent)
 {
     try {
-        TFTPLoginForm form(session, parent);
+        PublishSettingsDialog form(session, parent);
         form.setWindowTitle(caption);
         return form.exec() == QDialog::Accepted;
     } catch (const VelmoraError& error) {

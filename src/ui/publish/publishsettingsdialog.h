@@ -7,7 +7,7 @@
 #include <memory>
 
 namespace Ui {
-class TFTPLoginForm;
+class PublishSettingsDialog;
 }
 
 namespace velmora {
@@ -16,13 +16,13 @@ class ShopSession;
 
 /// The upload settings of the open shop ("Verbinden mit..."). The fields are the shop record's; the password
 /// goes to the PasswordStore. What is complete and what a change means is decided in publishsettings.h.
-class TFTPLoginForm final : public QDialog
+class PublishSettingsDialog final : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TFTPLoginForm(const ShopSession& session, QWidget* parent = nullptr);
-    ~TFTPLoginForm() override;
+    explicit PublishSettingsDialog(const ShopSession& session, QWidget* parent = nullptr);
+    ~PublishSettingsDialog() override;
 
     /// The settings as the fields show them.
     PublishSettings settings() const;
@@ -45,7 +45,7 @@ private:
     bool CheckWithMessages();
     void Save();
 
-    std::unique_ptr<Ui::TFTPLoginForm> ui;
+    std::unique_ptr<Ui::PublishSettingsDialog> ui;
     const ShopSession& m_session;
     PublishSettings m_shown;
     bool m_testing = false;

@@ -12,7 +12,7 @@ class QThread;
 class QTimer;
 
 namespace Ui {
-class TShopGeneratorForm;
+class RunWindow;
 }
 
 namespace velmora {
@@ -39,12 +39,12 @@ signals:
 /// The run window: it starts the generation in a worker thread on its own copy of the shop session once it
 /// is shown, shows the worker's progress, asks before cancelling and closes itself when the run is over.
 /// Without `previewOnly` the same worker publishes the export afterwards.
-class TShopGeneratorForm final : public QDialog
+class RunWindow final : public QDialog
 {
     Q_OBJECT
 public:
-    TShopGeneratorForm(const ShopSession& session, GenerationOptions options, QWidget* parent = nullptr);
-    ~TShopGeneratorForm() override;
+    RunWindow(const ShopSession& session, GenerationOptions options, QWidget* parent = nullptr);
+    ~RunWindow() override;
 
     const GenerationResult& result() const { return m_result; }
     bool running() const { return m_running; }
@@ -65,7 +65,7 @@ private:
     void ShowStep(const QString& text);
     void ShowItem(const QString& text);
 
-    std::unique_ptr<Ui::TShopGeneratorForm> ui;
+    std::unique_ptr<Ui::RunWindow> ui;
     const ShopSession& m_windowSession;
     std::unique_ptr<ShopSession> m_session;
     GenerationOptions m_options;
