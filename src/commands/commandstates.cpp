@@ -4,13 +4,13 @@ namespace velmora {
 
 namespace {
 
-using enum CommandId;
-
-constexpr CommandId SetupCommands[] = {aEditBeschreibung,   aEditUmsatzsteuer, aEditVersandarten,
-                                       aEditZahlungsweisen, aEditBestellung,   aEditHinweise,
-                                       aEditSuchmaschine};
-constexpr CommandId LinkCommands[] = {aEditService,  aEditKontakt, aEditWarenkorb,  aEditImpressum,
-                                      aEditHomepage, aEditSitemap, aEditEigenelinks};
+constexpr CommandId SetupCommands[] = {
+    CommandId::EditShopHeader, CommandId::EditVat,   CommandId::EditShipping,     CommandId::EditPayment,
+    CommandId::EditOrder,      CommandId::EditNotes, CommandId::EditSearchEngines};
+constexpr CommandId LinkCommands[] = {CommandId::EditServicePage, CommandId::EditContactPage,
+                                      CommandId::EditCartPage,    CommandId::EditImprintPage,
+                                      CommandId::EditHomePage,    CommandId::EditSitemapPage,
+                                      CommandId::EditOwnPages};
 
 bool HasContent(const CategoryNode* node)
 {
@@ -53,77 +53,80 @@ CommandStates ComputeCommandStates(const SelectionInfo& s)
     const bool isPool = s.kind == NodeKind::Pool;
     const bool isCategoryOrHome = s.kind == NodeKind::Category || s.kind == NodeKind::Home;
 
-    on[aOpenShop] = s.shopsExist;
-    on[aKillShop] = s.shopsExist;
-    on[aNewShop] = true;
-    on[aRestoreShop] = true;
-    on[aBackupShop] = panes;
-    on[aOpenDemoShop] = true;
-    for (CommandId id : {aHelp, aOnlineHelp, aHomepage, aInfo})
-        on[id] = true;
-    for (CommandId id : {aRenameShop, aFTPInstall, aShopToInternet})
-        on[id] = panes && !s.demoShopOpen;
+    on[CommandId::OpenShop] = s.shopsExist;
+    on[CommandId::DeleteShop] = s.shopsExist;
+    on[CommandId::NewShop] = true;
+    on[CommandId::RestoreShop] = true;
+    on[CommandId::BackupShop] = panes;
+    on[CommandId::OpenDemoShop] = true;
     for (CommandId id :
-         {aShopPreview, aEditShopEinstellungen, aChangePool, aChangeDesign, aEditDesign, aNewCategory,
-          aTreeExpandAll, aTreeCollapseAll, aSortLinks, aNewProduct, aNewProductToCategory})
+         {CommandId::OpenGuide, CommandId::OpenOnlineHelp, CommandId::OpenHomepage, CommandId::About})
+        on[id] = true;
+    for (CommandId id : {CommandId::RenameShop, CommandId::EditPublishSettings, CommandId::PublishShop})
+        on[id] = panes && !s.demoShopOpen;
+    for (CommandId id : {CommandId::PreviewShop, CommandId::EditShopOptions, CommandId::EditPicturePool,
+                         CommandId::ChangeDesign, CommandId::EditDesign, CommandId::NewCategory,
+                         CommandId::ExpandAllCategories, CommandId::CollapseAllCategories,
+                         CommandId::SortLinks, CommandId::NewProduct, CommandId::NewProductInCategory})
         on[id] = panes;
     for (CommandId id : SetupCommands)
         on[id] = panes;
     for (CommandId id : LinkCommands)
         on[id] = panes;
 
-    on[aNewUnderCategory] = panes && s.belowCategoriesNode;
+    on[CommandId::NewSubCategory] = panes && s.belowCategoriesNode;
     const bool editCategory = panes && s.inCategoryBranch;
-    on[aEditCategory] = editCategory;
-    on[aRenameCategory] = editCategory && s.level != 1;
-    on[aKillCategory] = editCategory && s.level != 1;
-    on[aCatPreview] = panes && s.categoryPreviewPossible;
+    on[CommandId::EditCategory] = editCategory;
+    on[CommandId::RenameCategory] = editCategory && s.level != 1;
+    on[CommandId::DeleteCategory] = editCategory && s.level != 1;
+    on[CommandId::PreviewCategory] = panes && s.categoryPreviewPossible;
 
-    for (CommandId id : {aEditProduct, aCutToClipBrdProduct, aCopyToClipBrdProduct, aKillProduct,
-                         aKillProductFromCategory, aDuplicateProduct})
+    for (CommandId id : {CommandId::EditProduct, CommandId::CutProducts, CommandId::CopyProducts,
+                         CommandId::DeleteProducts, CommandId::UnlinkProducts, CommandId::DuplicateProduct})
         on[id] = rows;
-    on[aPasteFromClipBrdProduct] =
+    on[CommandId::PasteProducts] =
         panes && (s.inCategoryBranch || isPool || s.kind == NodeKind::Root || s.kind == NodeKind::Home) &&
         s.hasCopiedProducts;
-    on[aKillProductFromClipBrd] = panes && s.hasCutProducts;
-    on[aCopyProductToPool] = rows && !isPool;
-    on[aKillPool] = panes && !s.poolEmpty;
-    on[aSearchProduct] = rows && s.kind == NodeKind::Root;
-    on[aConvertImages] = rows && s.kind != NodeKind::Categories;
-    on[aImportProduct] = panes && nodeSelected && s.kind != NodeKind::Categories;
-    on[aExportProduct] = panes;
+    on[CommandId::PurgeCutProducts] = panes && s.hasCutProducts;
+    on[CommandId::CopyProductsToPool] = rows && !isPool;
+    on[CommandId::EmptyPool] = panes && !s.poolEmpty;
+    on[CommandId::SearchProducts] = rows && s.kind == NodeKind::Root;
+    on[CommandId::ShrinkPictures] = rows && s.kind != NodeKind::Categories;
+    on[CommandId::ImportProducts] = panes && nodeSelected && s.kind != NodeKind::Categories;
+    on[CommandId::ExportProducts] = panes;
 
     auto& text = c.captions;
     const QString name = MenuText(s.nodeName);
     const QString number = MenuText(s.focusedArtikelNr);
     const bool multi = s.multiSelection;
-    text[aCutToClipBrdProduct] =
+    text[CommandId::CutProducts] =
         multi ? QStringLiteral("Selektierte Produkte ausschneiden") : QStringLiteral("Ausschneiden");
-    text[aCopyToClipBrdProduct] =
+    text[CommandId::CopyProducts] =
         multi ? QStringLiteral("Selektierte Produkte kopieren") : QStringLiteral("Kopieren");
-    text[aKillProduct] = multi ? QStringLiteral("Selektierte Produkte löschen") : QStringLiteral("Löschen");
-    text[aNewProductToCategory] = QStringLiteral("Neues Produkt in Kategorie anlegen...");
+    text[CommandId::DeleteProducts] =
+        multi ? QStringLiteral("Selektierte Produkte löschen") : QStringLiteral("Löschen");
+    text[CommandId::NewProductInCategory] = QStringLiteral("Neues Produkt in Kategorie anlegen...");
 
     QString unlink;
     QString duplicate;
     QString pictures = QStringLiteral("Produktbilder verkleinern...");
     QString toPool = QStringLiteral("Kopie im Datenpuffer anlegen");
     if (isPool || isCategoryOrHome) {
-        c.deleteEntry = aKillProductFromCategory;
+        c.deleteEntry = CommandId::UnlinkProducts;
         duplicate = QStringLiteral("Duplikat für Produkt mit ArtikelNr.: '%1' in Kategorie '%2' anlegen...")
                         .arg(number, name);
         pictures = QStringLiteral("Produktbilder in Kategorie '%1' verkleinern...").arg(name);
     } else {
-        c.deleteEntry = aKillProduct;
+        c.deleteEntry = CommandId::DeleteProducts;
         duplicate = QStringLiteral("Duplikat für Produkt mit ArtikelNr.: '%1' anlegen...").arg(number);
     }
     if (isPool) {
-        c.newProductEntry = aNewProduct;
+        c.newProductEntry = CommandId::NewProduct;
         unlink = multi ? QStringLiteral("Selektierte Produkte aus Datenpuffer löschen")
                        : QStringLiteral("Produkt mit ArtikelNr.: '%1' aus Datenpuffer löschen").arg(number);
     } else if (isCategoryOrHome) {
-        c.newProductEntry = aNewProductToCategory;
-        text[aNewProductToCategory] =
+        c.newProductEntry = CommandId::NewProductInCategory;
+        text[CommandId::NewProductInCategory] =
             QStringLiteral("Neues Produkt und Verknüpfung in Kategorie '%1' anlegen...").arg(name);
         unlink =
             multi ? QStringLiteral("Verknüpfungen der selektierten Produkte aus Kategorie '%1' löschen")
@@ -133,7 +136,7 @@ CommandStates ComputeCommandStates(const SelectionInfo& s)
         if (multi)
             toPool = QStringLiteral("Kopien der selektierten Produkte im Datenpuffer anlegen");
     } else {
-        c.newProductEntry = aNewProduct;
+        c.newProductEntry = CommandId::NewProduct;
         unlink = multi ? QStringLiteral("Selektierte Produkte löschen") : QStringLiteral("Löschen");
     }
     if (s.rowCount == 0) {
@@ -141,13 +144,14 @@ CommandStates ComputeCommandStates(const SelectionInfo& s)
         duplicate = QStringLiteral("Duplizieren...");
         toPool = QStringLiteral("Kopie im Datenpuffer anlegen");
     }
-    text[aKillProductFromCategory] = unlink;
-    text[aDuplicateProduct] = duplicate;
-    text[aConvertImages] = pictures;
-    text[aCopyProductToPool] = toPool;
-    text[aImportProduct] = nodeSelected && s.kind != NodeKind::Root && s.kind != NodeKind::Categories
-                               ? QStringLiteral("Import nach Kategorie '%1' ...").arg(name)
-                               : QStringLiteral("Import ...");
+    text[CommandId::UnlinkProducts] = unlink;
+    text[CommandId::DuplicateProduct] = duplicate;
+    text[CommandId::ShrinkPictures] = pictures;
+    text[CommandId::CopyProductsToPool] = toPool;
+    text[CommandId::ImportProducts] =
+        nodeSelected && s.kind != NodeKind::Root && s.kind != NodeKind::Categories
+            ? QStringLiteral("Import nach Kategorie '%1' ...").arg(name)
+            : QStringLiteral("Import ...");
     return c;
 }
 

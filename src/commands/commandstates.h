@@ -50,9 +50,9 @@ struct CommandStates
     /// Empty for a command whose caption does not follow the selection.
     PerCommand<QString> captions;
     /// The command behind the delete entry of the "Produkte" menu (and the "." key in the list).
-    CommandId deleteEntry = CommandId::aKillProduct;
+    CommandId deleteEntry = CommandId::DeleteProducts;
     /// The command behind the new-product entries.
-    CommandId newProductEntry = CommandId::aNewProduct;
+    CommandId newProductEntry = CommandId::NewProduct;
 
     bool isEnabled(CommandId id) const { return enabled[id]; }
     QString caption(CommandId id) const { return captions[id]; }

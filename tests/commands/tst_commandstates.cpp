@@ -8,33 +8,16 @@ using namespace velmora;
 
 namespace {
 
-using enum CommandId;
-
-const CommandId Checked[] = {aOpenShop,
-                             aKillShop,
-                             aOpenDemoShop,
-                             aRenameShop,
-                             aShopToInternet,
-                             aShopPreview,
-                             aNewCategory,
-                             aNewUnderCategory,
-                             aEditCategory,
-                             aRenameCategory,
-                             aKillCategory,
-                             aCatPreview,
-                             aEditProduct,
-                             aCutToClipBrdProduct,
-                             aKillProduct,
-                             aKillProductFromCategory,
-                             aDuplicateProduct,
-                             aPasteFromClipBrdProduct,
-                             aKillProductFromClipBrd,
-                             aCopyProductToPool,
-                             aKillPool,
-                             aSearchProduct,
-                             aConvertImages,
-                             aImportProduct,
-                             aEditSitemap};
+const CommandId Checked[] = {
+    CommandId::OpenShop,         CommandId::DeleteShop,         CommandId::OpenDemoShop,
+    CommandId::RenameShop,       CommandId::PublishShop,        CommandId::PreviewShop,
+    CommandId::NewCategory,      CommandId::NewSubCategory,     CommandId::EditCategory,
+    CommandId::RenameCategory,   CommandId::DeleteCategory,     CommandId::PreviewCategory,
+    CommandId::EditProduct,      CommandId::CutProducts,        CommandId::DeleteProducts,
+    CommandId::UnlinkProducts,   CommandId::DuplicateProduct,   CommandId::PasteProducts,
+    CommandId::PurgeCutProducts, CommandId::CopyProductsToPool, CommandId::EmptyPool,
+    CommandId::SearchProducts,   CommandId::ShrinkPictures,     CommandId::ImportProducts,
+    CommandId::EditSitemapPage};
 
 QStringList Words(const char* text)
 {
@@ -98,15 +81,15 @@ void TestCommandStates::enabledStates_data()
     SelectionInfo closed;
     closed.shopsExist = true;
     QTest::newRow("no shop tree loaded while shops exist")
-        << closed << Words("aOpenShop aKillShop aOpenDemoShop");
+        << closed << Words("OpenShop DeleteShop OpenDemoShop");
     closed.shopsExist = false;
-    QTest::newRow("no shops at all") << closed << Words("aOpenDemoShop");
+    QTest::newRow("no shops at all") << closed << Words("OpenDemoShop");
 
     QTest::newRow("the all-products list with rows and nothing copied")
         << Describe(QStringLiteral("Produkte"), 5)
-        << Words("aOpenShop aKillShop aOpenDemoShop aRenameShop aShopToInternet aShopPreview aNewCategory "
-                 "aEditProduct aCutToClipBrdProduct aKillProduct aKillProductFromCategory aDuplicateProduct "
-                 "aCopyProductToPool aSearchProduct aConvertImages aImportProduct aEditSitemap");
+        << Words("OpenShop DeleteShop OpenDemoShop RenameShop PublishShop PreviewShop NewCategory "
+                 "EditProduct CutProducts DeleteProducts UnlinkProducts DuplicateProduct "
+                 "CopyProductsToPool SearchProducts ShrinkPictures ImportProducts EditSitemapPage");
 
     SelectionInfo demo = Describe(QStringLiteral("Tee"), 3);
     demo.demoShopOpen = true;
@@ -115,43 +98,41 @@ void TestCommandStates::enabledStates_data()
     demo.poolEmpty = false;
     QTest::newRow("a main category of the demo shop with copied and cut products and a full Datenpuffer")
         << demo
-        << Words(
-               "aOpenShop aKillShop aOpenDemoShop aShopPreview aNewCategory aNewUnderCategory aEditCategory "
-               "aRenameCategory aKillCategory aCatPreview aEditProduct aCutToClipBrdProduct aKillProduct "
-               "aKillProductFromCategory aDuplicateProduct aPasteFromClipBrdProduct aKillProductFromClipBrd "
-               "aCopyProductToPool aKillPool aConvertImages aImportProduct aEditSitemap");
+        << Words("OpenShop DeleteShop OpenDemoShop PreviewShop NewCategory NewSubCategory EditCategory "
+                 "RenameCategory DeleteCategory PreviewCategory EditProduct CutProducts DeleteProducts "
+                 "UnlinkProducts DuplicateProduct PasteProducts PurgeCutProducts "
+                 "CopyProductsToPool EmptyPool ShrinkPictures ImportProducts EditSitemapPage");
 
     SelectionInfo categories = Describe(QStringLiteral("Kategorien"), 0);
     categories.hasCopiedProducts = true;
     QTest::newRow("the Kategorien node takes sub-categories but no products")
         << categories
-        << Words("aOpenShop aKillShop aOpenDemoShop aRenameShop aShopToInternet aShopPreview aNewCategory "
-                 "aNewUnderCategory aEditSitemap");
+        << Words("OpenShop DeleteShop OpenDemoShop RenameShop PublishShop PreviewShop NewCategory "
+                 "NewSubCategory EditSitemapPage");
 
     SelectionInfo home = Describe(QStringLiteral("Startseite"), 2);
     home.hasCopiedProducts = true;
     QTest::newRow("the home node is edited but neither renamed nor deleted")
         << home
-        << Words(
-               "aOpenShop aKillShop aOpenDemoShop aRenameShop aShopToInternet aShopPreview aNewCategory "
-               "aEditCategory aEditProduct aCutToClipBrdProduct aKillProduct aKillProductFromCategory "
-               "aDuplicateProduct aPasteFromClipBrdProduct aCopyProductToPool aConvertImages aImportProduct "
-               "aEditSitemap");
+        << Words("OpenShop DeleteShop OpenDemoShop RenameShop PublishShop PreviewShop NewCategory "
+                 "EditCategory EditProduct CutProducts DeleteProducts UnlinkProducts "
+                 "DuplicateProduct PasteProducts CopyProductsToPool ShrinkPictures ImportProducts "
+                 "EditSitemapPage");
 
     SelectionInfo pool = Describe(QStringLiteral("Datenpuffer"), 0);
     pool.hasCopiedProducts = true;
     QTest::newRow("an empty Datenpuffer takes pasted products")
         << pool
-        << Words("aOpenShop aKillShop aOpenDemoShop aRenameShop aShopToInternet aShopPreview aNewCategory "
-                 "aPasteFromClipBrdProduct aImportProduct aEditSitemap");
+        << Words("OpenShop DeleteShop OpenDemoShop RenameShop PublishShop PreviewShop NewCategory "
+                 "PasteProducts ImportProducts EditSitemapPage");
 
     QTest::newRow("a hidden category has no preview")
         << Describe(QStringLiteral("Restposten"), 2)
-        << Words("aOpenShop aKillShop aOpenDemoShop aRenameShop aShopToInternet aShopPreview aNewCategory "
-                 "aNewUnderCategory aEditCategory aRenameCategory aKillCategory aEditProduct "
-                 "aCutToClipBrdProduct "
-                 "aKillProduct aKillProductFromCategory aDuplicateProduct aCopyProductToPool aConvertImages "
-                 "aImportProduct aEditSitemap");
+        << Words("OpenShop DeleteShop OpenDemoShop RenameShop PublishShop PreviewShop NewCategory "
+                 "NewSubCategory EditCategory RenameCategory DeleteCategory EditProduct "
+                 "CutProducts "
+                 "DeleteProducts UnlinkProducts DuplicateProduct CopyProductsToPool ShrinkPictures "
+                 "ImportProducts EditSitemapPage");
 }
 
 void TestCommandStates::enabledStates()
@@ -176,8 +157,8 @@ void TestCommandStates::captionsFollowTheSelection_data()
 
     const QString tea = QStringLiteral("Kräuter- & Früchtetee");
     QTest::newRow("one product in a category whose name holds an ampersand")
-        << Describe(tea, 3, false, QStringLiteral("T-3001")) << "aKillProductFromCategory"
-        << "aNewProductToCategory"
+        << Describe(tea, 3, false, QStringLiteral("T-3001")) << "UnlinkProducts"
+        << "NewProductInCategory"
         << QStringList{
                QStringLiteral("Verknüpfung für Produkt mit ArtikelNr.: 'T-3001' aus Kategorie 'Kräuter- && "
                               "Früchtetee' löschen"),
@@ -188,8 +169,8 @@ void TestCommandStates::captionsFollowTheSelection_data()
                QStringLiteral("Kopie im Datenpuffer anlegen"),
                QStringLiteral("Produktbilder in Kategorie 'Kräuter- && Früchtetee' verkleinern...")};
     QTest::newRow("several products in a category")
-        << Describe(QStringLiteral("Tee"), 3, true, QStringLiteral("T-1001")) << "aKillProductFromCategory"
-        << "aNewProductToCategory"
+        << Describe(QStringLiteral("Tee"), 3, true, QStringLiteral("T-1001")) << "UnlinkProducts"
+        << "NewProductInCategory"
         << QStringList{
                QStringLiteral("Verknüpfungen der selektierten Produkte aus Kategorie 'Tee' löschen"),
                QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'T-1001' in Kategorie 'Tee' anlegen..."),
@@ -198,9 +179,8 @@ void TestCommandStates::captionsFollowTheSelection_data()
                QStringLiteral("Kopien der selektierten Produkte im Datenpuffer anlegen"),
                QStringLiteral("Produktbilder in Kategorie 'Tee' verkleinern...")};
     QTest::newRow("one product on the home node")
-        << Describe(QStringLiteral("Startseite"), 1, false, QStringLiteral("G-1001"))
-        << "aKillProductFromCategory"
-        << "aNewProductToCategory"
+        << Describe(QStringLiteral("Startseite"), 1, false, QStringLiteral("G-1001")) << "UnlinkProducts"
+        << "NewProductInCategory"
         << QStringList{
                QStringLiteral("Verknüpfung für Produkt mit ArtikelNr.: 'G-1001' aus Kategorie 'Startseite' "
                               "löschen"),
@@ -211,9 +191,8 @@ void TestCommandStates::captionsFollowTheSelection_data()
                QStringLiteral("Kopie im Datenpuffer anlegen"),
                QStringLiteral("Produktbilder in Kategorie 'Startseite' verkleinern...")};
     QTest::newRow("one product in Datenpuffer")
-        << Describe(QStringLiteral("Datenpuffer"), 2, false, QStringLiteral("T-1001"))
-        << "aKillProductFromCategory"
-        << "aNewProduct"
+        << Describe(QStringLiteral("Datenpuffer"), 2, false, QStringLiteral("T-1001")) << "UnlinkProducts"
+        << "NewProduct"
         << QStringList{
                QStringLiteral("Produkt mit ArtikelNr.: 'T-1001' aus Datenpuffer löschen"),
                QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'T-1001' in Kategorie 'Datenpuffer' "
@@ -223,9 +202,8 @@ void TestCommandStates::captionsFollowTheSelection_data()
                QStringLiteral("Kopie im Datenpuffer anlegen"),
                QStringLiteral("Produktbilder in Kategorie 'Datenpuffer' verkleinern...")};
     QTest::newRow("several products in Datenpuffer")
-        << Describe(QStringLiteral("Datenpuffer"), 2, true, QStringLiteral("T-1001"))
-        << "aKillProductFromCategory"
-        << "aNewProduct"
+        << Describe(QStringLiteral("Datenpuffer"), 2, true, QStringLiteral("T-1001")) << "UnlinkProducts"
+        << "NewProduct"
         << QStringList{
                QStringLiteral("Selektierte Produkte aus Datenpuffer löschen"),
                QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'T-1001' in Kategorie 'Datenpuffer' "
@@ -235,8 +213,8 @@ void TestCommandStates::captionsFollowTheSelection_data()
                QStringLiteral("Kopie im Datenpuffer anlegen"),
                QStringLiteral("Produktbilder in Kategorie 'Datenpuffer' verkleinern...")};
     QTest::newRow("one product in the all-products list")
-        << Describe(QStringLiteral("Produkte"), 32, false, QStringLiteral("T-1001")) << "aKillProduct"
-        << "aNewProduct"
+        << Describe(QStringLiteral("Produkte"), 32, false, QStringLiteral("T-1001")) << "DeleteProducts"
+        << "NewProduct"
         << QStringList{QStringLiteral("Löschen"),
                        QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'T-1001' anlegen..."),
                        QStringLiteral("Ausschneiden"),
@@ -244,8 +222,8 @@ void TestCommandStates::captionsFollowTheSelection_data()
                        QStringLiteral("Kopie im Datenpuffer anlegen"),
                        QStringLiteral("Produktbilder verkleinern...")};
     QTest::newRow("several products in the all-products list")
-        << Describe(QStringLiteral("Produkte"), 32, true, QStringLiteral("T-1001")) << "aKillProduct"
-        << "aNewProduct"
+        << Describe(QStringLiteral("Produkte"), 32, true, QStringLiteral("T-1001")) << "DeleteProducts"
+        << "NewProduct"
         << QStringList{QStringLiteral("Selektierte Produkte löschen"),
                        QStringLiteral("Duplikat für Produkt mit ArtikelNr.: 'T-1001' anlegen..."),
                        QStringLiteral("Selektierte Produkte ausschneiden"),
@@ -253,8 +231,8 @@ void TestCommandStates::captionsFollowTheSelection_data()
                        QStringLiteral("Kopie im Datenpuffer anlegen"),
                        QStringLiteral("Produktbilder verkleinern...")};
     QTest::newRow("an empty category keeps the plain captions")
-        << Describe(QStringLiteral("Teewissen"), 0) << "aKillProductFromCategory"
-        << "aNewProductToCategory"
+        << Describe(QStringLiteral("Teewissen"), 0) << "UnlinkProducts"
+        << "NewProductInCategory"
         << QStringList{QStringLiteral("Löschen"),
                        QStringLiteral("Duplizieren..."),
                        QStringLiteral("Ausschneiden"),
@@ -273,8 +251,8 @@ void TestCommandStates::captionsFollowTheSelection()
     QCOMPARE(CommandName(states.deleteEntry), deleteEntry);
     QCOMPARE(CommandName(states.newProductEntry), newEntry);
     QStringList actual;
-    for (CommandId id : {aKillProductFromCategory, aDuplicateProduct, aCutToClipBrdProduct, aKillProduct,
-                         aCopyProductToPool, aConvertImages})
+    for (CommandId id : {CommandId::UnlinkProducts, CommandId::DuplicateProduct, CommandId::CutProducts,
+                         CommandId::DeleteProducts, CommandId::CopyProductsToPool, CommandId::ShrinkPictures})
         actual << states.caption(id);
     QCOMPARE(actual, captions);
 }
@@ -283,13 +261,13 @@ void TestCommandStates::hintsAndMenuTexts()
 {
     const CommandStates states = ComputeCommandStates(Describe(QStringLiteral("Kräuter- & Früchtetee"), 1));
     QCOMPARE(
-        states.caption(aNewProductToCategory),
+        states.caption(CommandId::NewProductInCategory),
         QStringLiteral("Neues Produkt und Verknüpfung in Kategorie 'Kräuter- && Früchtetee' anlegen..."));
-    QCOMPARE(HintOf(states.caption(aNewProductToCategory)),
+    QCOMPARE(HintOf(states.caption(CommandId::NewProductInCategory)),
              QStringLiteral("Neues Produkt und Verknüpfung in Kategorie 'Kräuter- & Früchtetee' anlegen..."));
-    QCOMPARE(states.caption(aImportProduct),
+    QCOMPARE(states.caption(CommandId::ImportProducts),
              QStringLiteral("Import nach Kategorie 'Kräuter- && Früchtetee' ..."));
-    QCOMPARE(ComputeCommandStates(Describe(QStringLiteral("Produkte"), 1)).caption(aImportProduct),
+    QCOMPARE(ComputeCommandStates(Describe(QStringLiteral("Produkte"), 1)).caption(CommandId::ImportProducts),
              QStringLiteral("Import ..."));
 }
 

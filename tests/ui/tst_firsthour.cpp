@@ -88,7 +88,7 @@ void TestFirstHour::aNewShopIsSetUpPreviewedAndPublished()
         });
         dialog->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
     });
-    action("aNewShop")->trigger();
+    action("NewShop")->trigger();
     QTRY_COMPARE(window.session().shop().name, QStringLiteral("Kräuterstube"));
     QVERIFY2(prompter.records().isEmpty(), qPrintable(prompter.texts().join(u'\n')));
 
@@ -98,7 +98,7 @@ void TestFirstHour::aNewShopIsSetUpPreviewedAndPublished()
     QVERIFY(QFile::copy(ResourcesFolder() + QStringLiteral("/workspace/global/db/demoshop/images/t1001.jpg"),
                         pictures + QStringLiteral("/pfefferminze.jpg")));
     prompter.answerText(QStringLiteral("Kräutertee"));
-    action("aNewCategory")->trigger();
+    action("NewCategory")->trigger();
     QVERIFY(window.SelectedNode());
     QCOMPARE(window.SelectedNode()->text, QStringLiteral("Kräutertee"));
     WhenModal([&prompter](QWidget* editor) {
@@ -119,14 +119,14 @@ void TestFirstHour::aNewShopIsSetUpPreviewedAndPublished()
         prompter.answer(Answer::Yes);
         editor->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
     });
-    action("aNewProductToCategory")->trigger();
+    action("NewProductInCategory")->trigger();
     QCOMPARE(window.findChild<QTableView*>(QStringLiteral("Grid"))->model()->rowCount(), 1);
     const int onTheWay = int(prompter.records().size());
     QCOMPARE(prompter.texts(), (QStringList{QStringLiteral("Kategoriename:"),
                                             QStringLiteral("Aktuelle Änderungen übernehmen?")}));
 
     // the preview opens in the browser without a refusal
-    action("aShopPreview")->trigger();
+    action("PreviewShop")->trigger();
     QVERIFY2(prompter.records().size() == onTheWay, qPrintable(prompter.texts().join(u'\n')));
     QCOMPARE(browser.opened.size(), 1);
     QCOMPARE(browser.opened.first().host(), QStringLiteral("127.0.0.1"));
@@ -157,7 +157,7 @@ void TestFirstHour::aNewShopIsSetUpPreviewedAndPublished()
     if (checks)
         prompter.answer(true);
     prompter.answer(false); // the summary's "Shop im Browser öffnen?"
-    action("aShopToInternet")->trigger();
+    action("PublishShop")->trigger();
     const QStringList texts = prompter.texts().mid(onTheWay + checks);
     QVERIFY2(texts.size() == 2, qPrintable(texts.join(u'\n')));
     QVERIFY2(texts.at(0).startsWith(

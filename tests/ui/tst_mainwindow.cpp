@@ -257,56 +257,57 @@ void TestMainWindow::commandStatesFollowTheSelection()
 {
     Explorer e;
     // on the all-products node the delete entry deletes for good
-    QVERIFY(e.menuEntries("mnuProdukte").contains(QStringLiteral("aKillProduct")));
-    QVERIFY(!e.menuEntries("mnuProdukte").contains(QStringLiteral("aKillProductFromCategory")));
-    QVERIFY(e.action("aSearchProduct")->text() == QStringLiteral("Suchen..."));
+    QVERIFY(e.menuEntries("mnuProdukte").contains(QStringLiteral("DeleteProducts")));
+    QVERIFY(!e.menuEntries("mnuProdukte").contains(QStringLiteral("UnlinkProducts")));
+    QVERIFY(e.action("SearchProducts")->text() == QStringLiteral("Suchen..."));
 
     e.select("Schwarzer Tee");
-    QVERIFY(e.menuEntries("mnuProdukte").contains(QStringLiteral("aKillProductFromCategory")));
-    QVERIFY(!e.menuEntries("mnuProdukte").contains(QStringLiteral("aKillProduct")));
-    QCOMPARE(e.action("aKillProductFromCategory")->text(),
+    QVERIFY(e.menuEntries("mnuProdukte").contains(QStringLiteral("UnlinkProducts")));
+    QVERIFY(!e.menuEntries("mnuProdukte").contains(QStringLiteral("DeleteProducts")));
+    QCOMPARE(e.action("UnlinkProducts")->text(),
              QStringLiteral(
                  "Verknüpfung für Produkt mit ArtikelNr.: 'T-1001' aus Kategorie 'Schwarzer Tee' löschen"));
-    QCOMPARE(e.action("aDuplicateProduct")->toolTip(),
+    QCOMPARE(e.action("DuplicateProduct")->toolTip(),
              QStringLiteral(
                  "Duplikat für Produkt mit ArtikelNr.: 'T-1001' in Kategorie 'Schwarzer Tee' anlegen..."));
-    QVERIFY(e.action("aKillProductFromCategory")->isEnabled());
+    QVERIFY(e.action("UnlinkProducts")->isEnabled());
 
     e.selectRows({0, 2});
     QVERIFY(e.window->multiSelection());
-    QCOMPARE(e.action("aKillProductFromCategory")->text(),
+    QCOMPARE(e.action("UnlinkProducts")->text(),
              QStringLiteral("Verknüpfungen der selektierten Produkte aus Kategorie 'Schwarzer Tee' löschen"));
-    QCOMPARE(e.action("aCutToClipBrdProduct")->text(), QStringLiteral("Selektierte Produkte ausschneiden"));
+    QCOMPARE(e.action("CutProducts")->text(), QStringLiteral("Selektierte Produkte ausschneiden"));
 
     // the pop-up menu is a copy of the "Produkte" menu without shortcuts
     auto* popup = e.window->findChild<QMenu*>(QStringLiteral("GridPopup"));
-    QAction* popupCut = popup->findChild<QAction*>(QStringLiteral("P_aCutToClipBrdProduct"));
+    QAction* popupCut = popup->findChild<QAction*>(QStringLiteral("P_CutProducts"));
     QVERIFY(popupCut);
     QCOMPARE(popupCut->text(), QStringLiteral("Selektierte Produkte ausschneiden"));
     QVERIFY(popupCut->shortcut().isEmpty());
-    QVERIFY(popup->findChild<QAction*>(QStringLiteral("P_aKillProductFromCategory")));
+    QVERIFY(popup->findChild<QAction*>(QStringLiteral("P_UnlinkProducts")));
 
     e.select("Teewissen");
     QVERIFY(!e.window->multiSelection());
     QCOMPARE(e.rows(), 0);
-    for (const char* name : {"aKillProduct", "aKillProductFromCategory", "aDuplicateProduct", "aEditProduct",
-                             "aCopyProductToPool"})
+    for (const char* name :
+         {"DeleteProducts", "UnlinkProducts", "DuplicateProduct", "EditProduct", "CopyProductsToPool"})
         QVERIFY2(!e.action(name)->isEnabled(), name);
-    QVERIFY(e.action("aNewProductToCategory")->isEnabled());
-    QCOMPARE(e.action("aKillProductFromCategory")->text(), QStringLiteral("Löschen"));
-    QCOMPARE(e.action("aDuplicateProduct")->text(), QStringLiteral("Duplizieren..."));
+    QVERIFY(e.action("NewProductInCategory")->isEnabled());
+    QCOMPARE(e.action("UnlinkProducts")->text(), QStringLiteral("Löschen"));
+    QCOMPARE(e.action("DuplicateProduct")->text(), QStringLiteral("Duplizieren..."));
 
     // every command has its window now
-    QVERIFY(e.action("aShopPreview")->isEnabled());
-    QVERIFY(e.action("aEditDesign")->isEnabled());
-    QCOMPARE(e.action("aEditDesign")->text(), QStringLiteral("Design bearbeiten..."));
-    QCOMPARE(e.menuEntries("mnuHilfe"), (QStringList{QStringLiteral("aHelp"), QStringLiteral("aOnlineHelp"),
-                                                     QStringLiteral("aHomepage"), QStringLiteral("aInfo")}));
+    QVERIFY(e.action("PreviewShop")->isEnabled());
+    QVERIFY(e.action("EditDesign")->isEnabled());
+    QCOMPARE(e.action("EditDesign")->text(), QStringLiteral("Design bearbeiten..."));
+    QCOMPARE(e.menuEntries("mnuHilfe"),
+             (QStringList{QStringLiteral("OpenGuide"), QStringLiteral("OpenOnlineHelp"),
+                          QStringLiteral("OpenHomepage"), QStringLiteral("About")}));
     // a later window hooks itself in
     bool ran = false;
-    e.window->SetCommandHandler(CommandId::aEditDesign, [&] { ran = e.window->commandBusy(); });
-    QVERIFY(e.action("aEditDesign")->isEnabled());
-    e.action("aEditDesign")->trigger();
+    e.window->SetCommandHandler(CommandId::EditDesign, [&] { ran = e.window->commandBusy(); });
+    QVERIFY(e.action("EditDesign")->isEnabled());
+    e.action("EditDesign")->trigger();
     QVERIFY(ran);
 }
 
@@ -323,13 +324,13 @@ void TestMainWindow::linkAndCategoryEditorsOpenFromTheirCommands()
         e.action(command)->trigger();
         return seen;
     };
-    QCOMPARE(opened("aEditImpressum"), QStringLiteral("Links bearbeiten|Impressum"));
-    QCOMPARE(opened("aEditEigenelinks"), QStringLiteral("Links bearbeiten|Eigene"));
+    QCOMPARE(opened("EditImprintPage"), QStringLiteral("Links bearbeiten|Impressum"));
+    QCOMPARE(opened("EditOwnPages"), QStringLiteral("Links bearbeiten|Eigene"));
     // The home node goes to the homepage tab, a category to the category editor.
     e.window->SelectNode(e.window->categoryTree()->homeNode());
-    QCOMPARE(opened("aEditCategory"), QStringLiteral("Links bearbeiten|Homepage"));
+    QCOMPARE(opened("EditCategory"), QStringLiteral("Links bearbeiten|Homepage"));
     e.select("Kaffee");
-    QCOMPARE(opened("aEditCategory"), QStringLiteral("Kategorie bearbeiten [Kaffee]|Intern"));
+    QCOMPARE(opened("EditCategory"), QStringLiteral("Kategorie bearbeiten [Kaffee]|Intern"));
 }
 
 void TestMainWindow::cutAndPasteProducts()
@@ -338,7 +339,7 @@ void TestMainWindow::cutAndPasteProducts()
     e.select("Schwarzer Tee");
     e.selectRows({1});
     e.prompter.answer(false);
-    e.action("aCutToClipBrdProduct")->trigger();
+    e.action("CutProducts")->trigger();
     QCOMPARE(e.prompter.records().last().caption, QStringLiteral("Produkt ausschneiden"));
     QCOMPARE(e.prompter.lastText(),
              QStringLiteral(
@@ -346,34 +347,34 @@ void TestMainWindow::cutAndPasteProducts()
                  "Alle vorhandenen Verknüpfungen dieses Produktes gehen dadurch verloren!\n\nSind Sie "
                  "sicher?"));
     QCOMPARE(e.rows(), 5);
-    QVERIFY(!e.action("aPasteFromClipBrdProduct")->isEnabled());
+    QVERIFY(!e.action("PasteProducts")->isEnabled());
 
     e.selectRows({1, 2});
     e.prompter.answer(true);
-    e.action("aCutToClipBrdProduct")->trigger();
+    e.action("CutProducts")->trigger();
     QVERIFY(e.prompter.lastText().startsWith(QStringLiteral("Selektierte Produkte ausschneiden\n\n")));
     QCOMPARE(e.artikelNrs(),
              (QStringList{QStringLiteral("T-1001"), QStringLiteral("T-1004"), QStringLiteral("T-1005")}));
     QCOMPARE(e.grid->currentIndex().row(), 0); // the row before the first cut one
-    QVERIFY(e.action("aPasteFromClipBrdProduct")->isEnabled());
-    QVERIFY(e.action("aKillProductFromClipBrd")->isEnabled());
+    QVERIFY(e.action("PasteProducts")->isEnabled());
+    QVERIFY(e.action("PurgeCutProducts")->isEnabled());
 
     // pasted into another category: the rows come back there, selected, and the cut state ends
     e.select("Teewissen");
-    e.action("aPasteFromClipBrdProduct")->trigger();
+    e.action("PasteProducts")->trigger();
     QCOMPARE(e.artikelNrs(), (QStringList{QStringLiteral("T-1002"), QStringLiteral("T-1003")}));
     QCOMPARE(e.grid->selectionModel()->selectedRows().size(), 2);
     QVERIFY(e.window->multiSelection());
-    QVERIFY(!e.action("aKillProductFromClipBrd")->isEnabled());
+    QVERIFY(!e.action("PurgeCutProducts")->isEnabled());
     QVERIFY(e.window->categoryTree()->displayState(e.node("Teewissen")).hasProducts);
     // the copied set stays and can be pasted again
-    QVERIFY(e.action("aPasteFromClipBrdProduct")->isEnabled());
+    QVERIFY(e.action("PasteProducts")->isEnabled());
 
     // cutting again and deleting what was cut
     e.selectRows({0});
     e.prompter.answer(true).answer(true);
-    e.action("aCutToClipBrdProduct")->trigger();
-    e.action("aKillProductFromClipBrd")->trigger();
+    e.action("CutProducts")->trigger();
+    e.action("PurgeCutProducts")->trigger();
     QCOMPARE(e.prompter.records().last().caption, QStringLiteral("Produkt löschen"));
     QVERIFY(e.prompter.lastText().startsWith(QStringLiteral("Ausgeschnittene Produkte löschen\n\n")));
     e.select("Produkte");
@@ -404,7 +405,7 @@ void TestMainWindow::unlinkAndDeleteProducts()
 
     e.selectRows({2});
     e.prompter.answer(true);
-    e.action("aKillProductFromCategory")->trigger();
+    e.action("UnlinkProducts")->trigger();
     QCOMPARE(
         e.prompter.lastText(),
         QStringLiteral("Verknüpfung löschen\n\nVerknüpfung für Produkt mit ArtikelNr.: 'T-1005' in Kategorie "
@@ -438,28 +439,28 @@ void TestMainWindow::datenpufferCommands()
 {
     Explorer e;
     const CategoryNode* pool = e.node("Datenpuffer");
-    QVERIFY(e.action("aKillPool")->isEnabled());
-    e.action("aKillPool")->trigger();
+    QVERIFY(e.action("EmptyPool")->isEnabled());
+    e.action("EmptyPool")->trigger();
     QVERIFY(!e.window->categoryTree()->displayState(pool).hasProducts);
-    QVERIFY(!e.action("aKillPool")->isEnabled());
+    QVERIFY(!e.action("EmptyPool")->isEnabled());
 
     e.select("Schwarzer Tee");
     e.selectRows({0, 1});
-    QCOMPARE(e.action("aCopyProductToPool")->text(),
+    QCOMPARE(e.action("CopyProductsToPool")->text(),
              QStringLiteral("Kopien der selektierten Produkte im Datenpuffer anlegen"));
-    e.action("aCopyProductToPool")->trigger();
+    e.action("CopyProductsToPool")->trigger();
     QVERIFY(e.window->categoryTree()->displayState(pool).hasProducts);
     QCOMPARE(e.rows(), 5); // copies, not moves
 
     // in "Datenpuffer" the delete entry unlinks without a question
     e.select("Datenpuffer");
     QCOMPARE(e.rows(), 2);
-    QVERIFY(!e.action("aCopyProductToPool")->isEnabled());
+    QVERIFY(!e.action("CopyProductsToPool")->isEnabled());
     e.selectRows({0});
-    QCOMPARE(e.action("aKillProductFromCategory")->text(),
+    QCOMPARE(e.action("UnlinkProducts")->text(),
              QStringLiteral("Produkt mit ArtikelNr.: 'T-1001' aus Datenpuffer löschen"));
     e.prompter.clear();
-    e.action("aKillProductFromCategory")->trigger();
+    e.action("UnlinkProducts")->trigger();
     QVERIFY(e.prompter.records().isEmpty());
     QCOMPARE(e.artikelNrs(), QStringList{QStringLiteral("T-1002")});
 }
@@ -469,7 +470,7 @@ void TestMainWindow::categoryCommands()
     Explorer e;
     e.select("Kaffee");
     e.prompter.answerText(QStringLiteral("Neue Sorte"));
-    e.action("aNewUnderCategory")->trigger();
+    e.action("NewSubCategory")->trigger();
     CategoryNode* added = e.window->SelectedNode();
     QCOMPARE(added->text, QStringLiteral("Neue Sorte"));
     QCOMPARE(added->parent, e.node("Kaffee"));
@@ -478,7 +479,7 @@ void TestMainWindow::categoryCommands()
     QCOMPARE(e.rows(), 0);
 
     e.prompter.answerText(QStringLiteral("Alte Sorte"));
-    e.action("aRenameCategory")->trigger();
+    e.action("RenameCategory")->trigger();
     QCOMPARE(e.prompter.records().last().caption, QStringLiteral("Kategorienamen ändern"));
     QCOMPARE(added->text, QStringLiteral("Alte Sorte"));
     QCOMPARE(e.window->findChild<QLabel*>(QStringLiteral("StatusNode"))->text(),
@@ -486,7 +487,7 @@ void TestMainWindow::categoryCommands()
 
     e.select("Ganze Bohnen");
     e.prompter.answer(true);
-    e.action("aKillCategory")->trigger();
+    e.action("DeleteCategory")->trigger();
     QVERIFY(
         e.prompter.lastText().startsWith(QStringLiteral("Kategorie löschen\n\nKategorie 'Ganze Bohnen'")));
     QVERIFY(!e.node("Ganze Bohnen"));
@@ -494,32 +495,32 @@ void TestMainWindow::categoryCommands()
     QCOMPARE(e.artikelNrs(), (QStringList{QStringLiteral("K-2002"), QStringLiteral("K-2001")}));
 
     e.prompter.answerText(QStringLiteral("Hauptsache"));
-    e.action("aNewCategory")->trigger();
+    e.action("NewCategory")->trigger();
     QCOMPARE(e.window->SelectedNode()->parent, e.node("Kategorien"));
     // level-1 nodes are neither renamed nor deleted
     e.select("Kategorien");
-    QVERIFY(!e.action("aRenameCategory")->isEnabled());
-    QVERIFY(!e.action("aKillCategory")->isEnabled());
-    QVERIFY(e.action("aNewUnderCategory")->isEnabled());
+    QVERIFY(!e.action("RenameCategory")->isEnabled());
+    QVERIFY(!e.action("DeleteCategory")->isEnabled());
+    QVERIFY(e.action("NewSubCategory")->isEnabled());
 
     // the new main category takes over the place in the tree of the "Datenpuffer" shown before; the list
     // must still be the new category's own
     e.select("Datenpuffer");
     QVERIFY(e.rows() > 0);
     e.prompter.answerText(QStringLiteral("Neuheiten"));
-    e.action("aNewCategory")->trigger();
+    e.action("NewCategory")->trigger();
     QCOMPARE(e.window->SelectedNode()->text, QStringLiteral("Neuheiten"));
     QCOMPARE(e.rows(), 0);
-    QVERIFY(!e.action("aKillProductFromCategory")->isEnabled());
+    QVERIFY(!e.action("UnlinkProducts")->isEnabled());
 }
 
 void TestMainWindow::categoryDragRules()
 {
     Explorer e;
-    e.action("aTreeExpandAll")->trigger();
+    e.action("ExpandAllCategories")->trigger();
     CategoryTree* tree = e.window->categoryTree();
     tree->addCategory(tree->homeNode(), QStringLiteral("Angebote"), 90);
-    e.action("aTreeExpandAll")->trigger();
+    e.action("ExpandAllCategories")->trigger();
 
     QVERIFY(!e.dropCategory("Tee", "Schwarzer Tee")); // onto its own sub-category
     QVERIFY(!e.dropCategory("Tee", "Angebote"));      // into the home branch
@@ -554,7 +555,7 @@ void TestMainWindow::categoryDragRules()
 void TestMainWindow::productRowsDroppedOnNodes()
 {
     Explorer e;
-    e.action("aTreeExpandAll")->trigger();
+    e.action("ExpandAllCategories")->trigger();
     e.select("Schwarzer Tee");
     e.selectRows({0, 1});
     QMimeData data;
@@ -574,16 +575,16 @@ void TestMainWindow::productRowsDroppedOnNodes()
 void TestMainWindow::commandsRefuseWhileAnotherRuns()
 {
     Explorer e;
-    e.action("aTreeExpandAll")->trigger();
+    e.action("ExpandAllCategories")->trigger();
     // while one command's handler runs (as under a modal dialog), the others refuse to start; an
     // unscripted question would fail the test: nothing may ask
     bool dropped = true;
-    e.window->SetCommandHandler(CommandId::aEditDesign, [&] {
-        e.action("aKillProduct")->trigger();
-        e.action("aExit")->trigger();
+    e.window->SetCommandHandler(CommandId::EditDesign, [&] {
+        e.action("DeleteProducts")->trigger();
+        e.action("Exit")->trigger();
         dropped = e.dropCategory("Kaffee", "Tee");
     });
-    e.action("aEditDesign")->trigger();
+    e.action("EditDesign")->trigger();
     QVERIFY(!dropped);
     QVERIFY(e.window->isVisible());
     QCOMPARE(e.rows(), 32);
@@ -598,7 +599,7 @@ void TestMainWindow::renameShop()
         .answerText(QStringLiteral("  "))
         .answerText(QStringLiteral("Tee/Laden"))
         .answerText(QStringLiteral(" Teeladen "));
-    e.action("aRenameShop")->trigger();
+    e.action("RenameShop")->trigger();
     QCOMPARE(
         e.prompter.texts(),
         (QStringList{QStringLiteral("Neuer Shopname:"), QStringLiteral("Shop 'LADEN' existiert bereits!"),
@@ -613,7 +614,7 @@ void TestMainWindow::renameShop()
 
     // cancelling changes nothing
     e.prompter.answerText(std::nullopt);
-    e.action("aRenameShop")->trigger();
+    e.action("RenameShop")->trigger();
     QCOMPARE(e.shopName(), QStringLiteral("Teeladen"));
 }
 
@@ -626,7 +627,7 @@ void TestMainWindow::deleteShops()
         ChooseShop(selector, QStringLiteral("Laden"));
     });
     e.prompter.answer(true);
-    e.action("aKillShop")->trigger();
+    e.action("DeleteShop")->trigger();
     QCOMPARE(e.prompter.records().last().caption, QStringLiteral("Shop löschen"));
     QCOMPARE(e.prompter.lastText(),
              QStringLiteral("Shop 'Laden' soll UNWIDERRUFLICH gelöscht werden!\n\nSind Sie sicher?"));
@@ -637,52 +638,52 @@ void TestMainWindow::deleteShops()
     // saying No keeps the shop
     test::WhenModal([](QWidget* selector) { ChooseShop(selector, QStringLiteral("Teststube")); });
     e.prompter.answer(false);
-    e.action("aKillShop")->trigger();
+    e.action("DeleteShop")->trigger();
     QCOMPARE(e.shops(), QStringList{QStringLiteral("Teststube")});
 
     // the open shop: the window closes it and hides its panes
     test::WhenModal([](QWidget* selector) { ChooseShop(selector, QStringLiteral("Teststube")); });
     e.prompter.answer(true);
-    e.action("aKillShop")->trigger();
+    e.action("DeleteShop")->trigger();
     QVERIFY(e.shops().isEmpty());
     QVERIFY(e.shopName().isEmpty());
     QCOMPARE(e.window->windowTitle(), QStringLiteral("www.velmora.de V2.11"));
     QVERIFY(!e.window->findChild<QSplitter*>(QStringLiteral("Splitter"))->isVisible());
     QCOMPARE(e.rows(), 0);
-    QVERIFY(!e.action("aKillShop")->isEnabled());
-    QVERIFY(!e.action("aRenameShop")->isEnabled());
-    QVERIFY(!e.action("aNewCategory")->isEnabled());
-    QVERIFY(e.action("aNewShop")->isEnabled());
-    QVERIFY(e.action("aOpenDemoShop")->isEnabled());
+    QVERIFY(!e.action("DeleteShop")->isEnabled());
+    QVERIFY(!e.action("RenameShop")->isEnabled());
+    QVERIFY(!e.action("NewCategory")->isEnabled());
+    QVERIFY(e.action("NewShop")->isEnabled());
+    QVERIFY(e.action("OpenDemoShop")->isEnabled());
 }
 
 void TestMainWindow::openDemoShop()
 {
     Explorer e;
     e.prompter.answer(false);
-    e.action("aOpenDemoShop")->trigger();
+    e.action("OpenDemoShop")->trigger();
     QCOMPARE(e.prompter.lastText(),
              QStringLiteral("Aktuellen Shop schließen und Demoshop öffnen!\n\nHinweis:\n"
                             "Änderungen im Demoshop werden nicht gespeichert.\n\nSind Sie sicher?"));
     QCOMPARE(e.shopName(), QStringLiteral("Teststube"));
 
     e.prompter.answer(true);
-    e.action("aOpenDemoShop")->trigger();
+    e.action("OpenDemoShop")->trigger();
     QCOMPARE(e.prompter.lastText(), QStringLiteral("Shop 'DemoShop' erfolgreich geladen."));
     QCOMPARE(e.shopName(), QStringLiteral("DemoShop"));
     QCOMPARE(e.window->windowTitle(), QStringLiteral("www.velmora.de V2.11  [DemoShop]"));
     QCOMPARE(e.rows(), 32);
-    QVERIFY(!e.action("aRenameShop")->isEnabled());
-    QVERIFY(!e.action("aShopToInternet")->isEnabled());
+    QVERIFY(!e.action("RenameShop")->isEnabled());
+    QVERIFY(!e.action("PublishShop")->isEnabled());
 
     // changes in the demo shop are thrown away when it is opened again
     e.select("Schwarzer Tee");
     e.selectRows({0});
     e.prompter.answer(true);
-    e.action("aKillProductFromCategory")->trigger();
+    e.action("UnlinkProducts")->trigger();
     QCOMPARE(e.rows(), 4);
     e.prompter.answer(true);
-    e.action("aOpenDemoShop")->trigger();
+    e.action("OpenDemoShop")->trigger();
     QVERIFY(e.prompter.texts().contains(
         QStringLiteral("Aktuelle Änderungen verwerfen und Demoshop erneut öffnen!\n\n"
                        "Hinweis:\nÄnderungen im Demoshop werden nicht gespeichert.\n\n"
@@ -706,7 +707,7 @@ void TestMainWindow::shopInformationKey()
 void TestMainWindow::closingSavesTreeAndPlacement()
 {
     Explorer e;
-    e.action("aTreeExpandAll")->trigger();
+    e.action("ExpandAllCategories")->trigger();
     QVERIFY(e.dropCategory("Kaffee", "Tee"));
     AutoPublish = true; // no closing screen in a test
     QVERIFY(e.window->close());
@@ -744,7 +745,7 @@ void TestMainWindow::editStringDialogRefusesEmptyText()
 void TestMainWindow::changeDesign()
 {
     Explorer e;
-    QVERIFY(e.action("aChangeDesign")->isEnabled());
+    QVERIFY(e.action("ChangeDesign")->isEnabled());
     QTimer::singleShot(0, qApp, [] {
         QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
         QWidget* selector = QApplication::activeModalWidget();
@@ -753,7 +754,7 @@ void TestMainWindow::changeDesign()
         list->setCurrentItem(list->findItems(QStringLiteral("Nordwind"), Qt::MatchExactly).first());
         selector->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
     });
-    e.action("aChangeDesign")->trigger();
+    e.action("ChangeDesign")->trigger();
     QCOMPARE(e.prompter.lastText(), QStringLiteral("Erfolgreich nach Design 'Nordwind' gewechselt."));
     QCOMPARE(e.window->findChild<QLabel*>(QStringLiteral("StatusDesign"))->text(),
              QStringLiteral(" Design: Nordwind"));

@@ -53,8 +53,8 @@ private slots:
         QTRY_VERIFY(window.session().hasShop());
         auto* menu = window.menuBar()->findChild<QMenu*>(QStringLiteral("mnuProdukte"));
         const QList<QAction*> entries = menu->actions();
-        QCOMPARE(entries.indexOf(window.findChild<QAction*>(QStringLiteral("aExportProduct"))),
-                 entries.indexOf(window.findChild<QAction*>(QStringLiteral("aImportProduct"))) + 1);
+        QCOMPARE(entries.indexOf(window.findChild<QAction*>(QStringLiteral("ExportProducts"))),
+                 entries.indexOf(window.findChild<QAction*>(QStringLiteral("ImportProducts"))) + 1);
         CategoryNode* node = window.categoryTree()->findByText(QStringLiteral("Grüner Tee"));
         QVERIFY(node);
         window.SelectNode(node);
@@ -84,7 +84,7 @@ private slots:
             category->setChecked(true);
             dialog->findChild<QPushButton*>(QStringLiteral("ExportBtn"))->click();
         });
-        window.findChild<QAction*>(QStringLiteral("aExportProduct"))->trigger();
+        window.findChild<QAction*>(QStringLiteral("ExportProducts"))->trigger();
 
         QVERIFY2(prompter.lastText().startsWith(QStringLiteral("Export-Statistik")),
                  qPrintable(prompter.lastText()));

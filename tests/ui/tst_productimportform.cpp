@@ -413,7 +413,7 @@ void TestProductImportForm::theMainWindowImportsIntoTheSelectedCategory()
         Button(form, "ImportBtn")->click();
         Button(form, "CloseBtn")->click();
     });
-    window.findChild<QAction*>(QStringLiteral("aImportProduct"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("ImportProducts"))->trigger();
 
     QCOMPARE(caption, QStringLiteral("Produkt-Import nach Kategorie 'Gemahlen'"));
     QCOMPARE(grid->model()->rowCount(), rowsBefore + 3);

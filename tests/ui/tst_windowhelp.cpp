@@ -130,7 +130,7 @@ private slots:
         settings.sync();
         MainWindow window(fixture.workspace.registry(), fixture.session->shop());
         window.show();
-        for (const char* name : {"aHelp", "aOnlineHelp", "aHomepage"}) {
+        for (const char* name : {"OpenGuide", "OpenOnlineHelp", "OpenHomepage"}) {
             QAction* action = window.findChild<QAction*>(QLatin1String(name));
             QVERIFY2(action->isEnabled(), name);
             action->trigger();

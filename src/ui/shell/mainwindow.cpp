@@ -75,8 +75,6 @@ namespace velmora {
 
 namespace {
 
-using enum CommandId;
-
 /// An entry of a menu or tool bar: a command, or a separator where none is given.
 struct Entry
 {
@@ -126,7 +124,7 @@ MainWindow::MainWindow(ShopRegistry& registry, ShopLocation initialShop, QWidget
     EditProductTimer->setInterval(100);
     connect(AutoTimer, &QTimer::timeout, this, &MainWindow::AutoTimerTimer);
     connect(ResizeTimer, &QTimer::timeout, this, &MainWindow::ResizeTimerTimer);
-    connect(EditProductTimer, &QTimer::timeout, this, [this] { TriggerIfEnabled(aEditProduct); });
+    connect(EditProductTimer, &QTimer::timeout, this, [this] { TriggerIfEnabled(CommandId::EditProduct); });
     m_products->setSourceModel(m_dm->productModel());
     // The data module only reports a broken database; the window decides: nothing more is saved and the
     // program ends once the user has read why.
@@ -142,75 +140,76 @@ MainWindow::MainWindow(ShopRegistry& registry, ShopLocation initialShop, QWidget
     CreateShortcuts();
 
     const QList<std::pair<CommandId, void (MainWindow::*)()>> handlers = {
-        {aNewShop, &MainWindow::aNewShopExecute},
-        {aOpenShop, &MainWindow::aOpenShopExecute},
-        {aRenameShop, &MainWindow::aRenameShopExecute},
-        {aKillShop, &MainWindow::aKillShopExecute},
-        {aBackupShop, &MainWindow::aBackupShopExecute},
-        {aRestoreShop, &MainWindow::aRestoreShopExecute},
-        {aOpenDemoShop, &MainWindow::aOpenDemoShopExecute},
-        {aNewCategory, &MainWindow::aNewCategoryExecute},
-        {aNewUnderCategory, &MainWindow::aNewUnderCategoryExecute},
-        {aRenameCategory, &MainWindow::aRenameCategoryExecute},
-        {aKillCategory, &MainWindow::aKillCategoryExecute},
-        {aTreeExpandAll, &MainWindow::aTreeExpandAllExecute},
-        {aTreeCollapseAll, &MainWindow::aTreeCollapseAllExecute},
-        {aCutToClipBrdProduct, &MainWindow::aCutToClipBrdProductExecute},
-        {aCopyToClipBrdProduct, &MainWindow::aCopyToClipBrdProductExecute},
-        {aPasteFromClipBrdProduct, &MainWindow::aPasteFromClipBrdProductExecute},
-        {aKillProductFromClipBrd, &MainWindow::aKillProductFromClipBrdExecute},
-        {aKillProductFromCategory, &MainWindow::aKillProductFromCategoryExecute},
-        {aKillProduct, &MainWindow::aKillProductExecute},
-        {aCopyProductToPool, &MainWindow::aCopyProductToPoolExecute},
-        {aKillPool, &MainWindow::aKillPoolExecute},
-        {aInfo, &MainWindow::aInfoExecute},
-        {aChangeDesign, &MainWindow::aChangeDesignExecute},
-        {aShopPreview, &MainWindow::aShopPreviewExecute},
-        {aCatPreview, &MainWindow::aCatPreviewExecute},
+        {CommandId::NewShop, &MainWindow::onNewShop},
+        {CommandId::OpenShop, &MainWindow::onOpenShop},
+        {CommandId::RenameShop, &MainWindow::onRenameShop},
+        {CommandId::DeleteShop, &MainWindow::onDeleteShop},
+        {CommandId::BackupShop, &MainWindow::onBackupShop},
+        {CommandId::RestoreShop, &MainWindow::onRestoreShop},
+        {CommandId::OpenDemoShop, &MainWindow::onOpenDemoShop},
+        {CommandId::NewCategory, &MainWindow::onNewCategory},
+        {CommandId::NewSubCategory, &MainWindow::onNewSubCategory},
+        {CommandId::RenameCategory, &MainWindow::onRenameCategory},
+        {CommandId::DeleteCategory, &MainWindow::onDeleteCategory},
+        {CommandId::ExpandAllCategories, &MainWindow::onExpandAllCategories},
+        {CommandId::CollapseAllCategories, &MainWindow::onCollapseAllCategories},
+        {CommandId::CutProducts, &MainWindow::onCutProducts},
+        {CommandId::CopyProducts, &MainWindow::onCopyProducts},
+        {CommandId::PasteProducts, &MainWindow::onPasteProducts},
+        {CommandId::PurgeCutProducts, &MainWindow::onPurgeCutProducts},
+        {CommandId::UnlinkProducts, &MainWindow::onUnlinkProducts},
+        {CommandId::DeleteProducts, &MainWindow::onDeleteProducts},
+        {CommandId::CopyProductsToPool, &MainWindow::onCopyProductsToPool},
+        {CommandId::EmptyPool, &MainWindow::onEmptyPool},
+        {CommandId::About, &MainWindow::onAbout},
+        {CommandId::ChangeDesign, &MainWindow::onChangeDesign},
+        {CommandId::PreviewShop, &MainWindow::onPreviewShop},
+        {CommandId::PreviewCategory, &MainWindow::onPreviewCategory},
     };
     for (const auto& [command, handler] : handlers)
         SetCommandHandler(command, [this, handler = handler] { (this->*handler)(); });
-    SetCommandHandler(aEditDesign, [this] {
+    SetCommandHandler(CommandId::EditDesign, [this] {
         OpenPageDesigner(
             *m_session, QStringLiteral("[%1] %2").arg(m_session->shop().name, m_session->designName()), this);
     });
-    SetCommandHandler(aHelp, [] { OpenGuidePage(GuidePage::Contents); });
-    SetCommandHandler(aOnlineHelp, [] { OpenOnlineAddress(OnlineHelpAddress()); });
-    SetCommandHandler(aHomepage, [] { OpenOnlineAddress(HomepageAddress()); });
-    SetCommandHandler(aFTPInstall,
+    SetCommandHandler(CommandId::OpenGuide, [] { OpenGuidePage(GuidePage::Contents); });
+    SetCommandHandler(CommandId::OpenOnlineHelp, [] { OpenOnlineAddress(OnlineHelpAddress()); });
+    SetCommandHandler(CommandId::OpenHomepage, [] { OpenOnlineAddress(HomepageAddress()); });
+    SetCommandHandler(CommandId::EditPublishSettings,
                       [this] { ShowFtpSettings(*m_session, QStringLiteral("Verbinden mit..."), this); });
-    SetCommandHandler(aShopToInternet, [this] { Publish(); });
-    SetCommandHandler(aImportProduct, [this] {
+    SetCommandHandler(CommandId::PublishShop, [this] { Publish(); });
+    SetCommandHandler(CommandId::ImportProducts, [this] {
         const CategoryNode* node = SelectedNode();
-        if (RunProductImport(*m_session, Action(aImportProduct)->text(), node ? node->id().toInt() : 0, this))
+        if (RunProductImport(*m_session, Action(CommandId::ImportProducts)->text(),
+                             node ? node->id().toInt() : 0, this))
             RefreshProducts(FocusedRow());
     });
-    SetCommandHandler(aExportProduct, [this] {
+    SetCommandHandler(CommandId::ExportProducts, [this] {
         const CategoryNode* node = SelectedNode();
         const bool category = node && m_tree->kindOf(node) == NodeKind::Category;
         RunProductExport(*m_session, category ? node->id().toInt() : 0, this);
     });
     const std::pair<CommandId, SetupPage> setupCommands[] = {
-        {aEditBeschreibung, SetupPage::Kopfdaten},   {aEditUmsatzsteuer, SetupPage::Steuer},
-        {aEditVersandarten, SetupPage::Versand},     {aEditZahlungsweisen, SetupPage::Zahlung},
-        {aEditBestellung, SetupPage::Bestellung},    {aEditHinweise, SetupPage::Hinweise},
-        {aEditSuchmaschine, SetupPage::Suchmaschine}};
+        {CommandId::EditShopHeader, SetupPage::Kopfdaten},      {CommandId::EditVat, SetupPage::Steuer},
+        {CommandId::EditShipping, SetupPage::Versand},          {CommandId::EditPayment, SetupPage::Zahlung},
+        {CommandId::EditOrder, SetupPage::Bestellung},          {CommandId::EditNotes, SetupPage::Hinweise},
+        {CommandId::EditSearchEngines, SetupPage::Suchmaschine}};
     for (const auto& [command, page] : setupCommands)
         SetCommandHandler(command, [this, page = page] { EditShopSetup(*m_session, page, this); });
-    SetCommandHandler(aEditShopEinstellungen, [this] {
-        EditShopOptions(m_session->tree(), Action(aEditShopEinstellungen)->text(), this);
+    SetCommandHandler(CommandId::EditShopOptions, [this] {
+        EditShopOptions(m_session->tree(), Action(CommandId::EditShopOptions)->text(), this);
     });
     const std::pair<CommandId, int> linkCommands[] = {
-        {aEditService, LinkKind::Service},     {aEditKontakt, LinkKind::Kontakt},
-        {aEditWarenkorb, LinkKind::Warenkorb}, {aEditImpressum, LinkKind::Impressum},
-        {aEditHomepage, LinkKind::Homepage},   {aEditSitemap, LinkKind::Sitemap},
-        {aEditEigenelinks, LinkKind::Eigene}};
+        {CommandId::EditServicePage, LinkKind::Service}, {CommandId::EditContactPage, LinkKind::Kontakt},
+        {CommandId::EditCartPage, LinkKind::Warenkorb},  {CommandId::EditImprintPage, LinkKind::Impressum},
+        {CommandId::EditHomePage, LinkKind::Homepage},   {CommandId::EditSitemapPage, LinkKind::Sitemap},
+        {CommandId::EditOwnPages, LinkKind::Eigene}};
     for (const auto& [command, kind] : linkCommands)
         SetCommandHandler(command, [this, kind = kind] {
             EditInfoLinks(*m_session, QStringLiteral("Links bearbeiten"), kind, this);
             Tree->viewport()->update(); // the homepage row renames the home node
         });
-    SetCommandHandler(aEditCategory, [this] {
+    SetCommandHandler(CommandId::EditCategory, [this] {
         CategoryNode* node = SelectedNode();
         if (!node)
             return;
@@ -224,7 +223,8 @@ MainWindow::MainWindow(ShopRegistry& registry, ShopLocation initialShop, QWidget
         UpdateInCatList();
         UpdateCommandStates();
     });
-    SetCommandHandler(aSortLinks, [this] { EditLinkOrder(*m_session, Action(aSortLinks)->text(), this); });
+    SetCommandHandler(CommandId::SortLinks,
+                      [this] { EditLinkOrder(*m_session, Action(CommandId::SortLinks)->text(), this); });
     const auto productEditor = [this](ProductEditorDialog::Start start, bool withCategory) {
         int id = FocusedRow() >= 0 ? m_products->idAt(FocusedRow()) : 0;
         const int row = FocusedRow();
@@ -233,24 +233,24 @@ MainWindow::MainWindow(ShopRegistry& registry, ShopLocation initialShop, QWidget
         RefreshProducts(row, id > 0 ? QStringList{QString::number(id)} : QStringList());
     };
     using Start = ProductEditorDialog::Start;
-    SetCommandHandler(aNewProduct, [=] { productEditor(Start::New, false); });
-    SetCommandHandler(aNewProductToCategory, [=] { productEditor(Start::New, true); });
-    SetCommandHandler(aEditProduct, [=] { productEditor(Start::Edit, true); });
-    SetCommandHandler(aDuplicateProduct, [=] { productEditor(Start::Duplicate, true); });
-    SetCommandHandler(aChangePool, [this] {
+    SetCommandHandler(CommandId::NewProduct, [=] { productEditor(Start::New, false); });
+    SetCommandHandler(CommandId::NewProductInCategory, [=] { productEditor(Start::New, true); });
+    SetCommandHandler(CommandId::EditProduct, [=] { productEditor(Start::Edit, true); });
+    SetCommandHandler(CommandId::DuplicateProduct, [=] { productEditor(Start::Duplicate, true); });
+    SetCommandHandler(CommandId::EditPicturePool, [this] {
         PicturePoolDialog(*m_session, QStringLiteral("Grafikpool bearbeiten"), this).exec();
     });
-    SetCommandHandler(aConvertImages, [this] {
+    SetCommandHandler(CommandId::ShrinkPictures, [this] {
         const CategoryNode* node = SelectedNode();
         const NodeKind kind = m_tree->kindOf(node);
         const bool oneCategory =
             kind == NodeKind::Category || kind == NodeKind::Home || kind == NodeKind::Pool;
-        if (RunImageConvert(*m_session, Action(aConvertImages)->text(), oneCategory ? node->id() : QString(),
-                            this))
+        if (RunImageConvert(*m_session, Action(CommandId::ShrinkPictures)->text(),
+                            oneCategory ? node->id() : QString(), this))
             RefreshProducts(FocusedRow());
     });
     // a product found outside the list leaves the list as it is
-    SetCommandHandler(aSearchProduct, [this] {
+    SetCommandHandler(CommandId::SearchProducts, [this] {
         const std::optional<int> id = SearchProduct(m_session->database(), this);
         if (id && m_products->rowOfId(*id) >= 0)
             RefreshProducts(FocusedRow(), {QString::number(*id)});
@@ -290,11 +290,11 @@ void MainWindow::CreateActions()
         connect(action, &QAction::triggered, this, [this, command = def.id] { RunCommand(command); });
         m_actions[def.id] = action;
     }
-    Action(aTreeExpandAll)->setToolTip(QStringLiteral("Alle Kategorien öffnen"));
-    Action(aTreeCollapseAll)->setToolTip(QStringLiteral("Alle Kategorien schließen"));
-    Action(aExit)->setEnabled(true);
-    disconnect(Action(aExit), &QAction::triggered, this, nullptr);
-    connect(Action(aExit), &QAction::triggered, this, [this] {
+    Action(CommandId::ExpandAllCategories)->setToolTip(QStringLiteral("Alle Kategorien öffnen"));
+    Action(CommandId::CollapseAllCategories)->setToolTip(QStringLiteral("Alle Kategorien schließen"));
+    Action(CommandId::Exit)->setEnabled(true);
+    disconnect(Action(CommandId::Exit), &QAction::triggered, this, nullptr);
+    connect(Action(CommandId::Exit), &QAction::triggered, this, [this] {
         if (!m_commandBusy)
             close();
     });
@@ -312,49 +312,58 @@ void MainWindow::CreateMenus()
     };
     QMenu* shop = menuBar()->addMenu(QStringLiteral("&Shop"));
     shop->setObjectName(QStringLiteral("mnuShop"));
-    add(shop, {aNewShop, aOpenShop, aRenameShop, aKillShop, Separator, aBackupShop, aRestoreShop, Separator,
-               aOpenDemoShop, Separator, aShopPreview, aShopToInternet, Separator, aEditShopEinstellungen,
-               aFTPInstall, Separator, aExit});
+    add(shop, {CommandId::NewShop, CommandId::OpenShop, CommandId::RenameShop, CommandId::DeleteShop,
+               Separator, CommandId::BackupShop, CommandId::RestoreShop, Separator, CommandId::OpenDemoShop,
+               Separator, CommandId::PreviewShop, CommandId::PublishShop, Separator,
+               CommandId::EditShopOptions, CommandId::EditPublishSettings, Separator, CommandId::Exit});
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Einrichtung"));
     setup->setObjectName(QStringLiteral("mnuEinrichtung"));
-    add(setup, {aEditBeschreibung, aEditUmsatzsteuer, aEditVersandarten, aEditZahlungsweisen, aEditBestellung,
-                aEditHinweise, aEditSuchmaschine, Separator, aChangePool});
+    add(setup, {CommandId::EditShopHeader, CommandId::EditVat, CommandId::EditShipping,
+                CommandId::EditPayment, CommandId::EditOrder, CommandId::EditNotes,
+                CommandId::EditSearchEngines, Separator, CommandId::EditPicturePool});
 
     QMenu* links = menuBar()->addMenu(QStringLiteral("&Links"));
     links->setObjectName(QStringLiteral("mnuLinks"));
-    add(links, {aEditService, aEditKontakt, aEditWarenkorb, aEditImpressum, aEditHomepage, aEditSitemap,
-                aEditEigenelinks, Separator, aSortLinks});
+    add(links, {CommandId::EditServicePage, CommandId::EditContactPage, CommandId::EditCartPage,
+                CommandId::EditImprintPage, CommandId::EditHomePage, CommandId::EditSitemapPage,
+                CommandId::EditOwnPages, Separator, CommandId::SortLinks});
 
     m_categoriesMenu = menuBar()->addMenu(QStringLiteral("&Kategorien"));
     m_categoriesMenu->setObjectName(QStringLiteral("mnuKategorien"));
-    add(m_categoriesMenu, {aNewCategory, aNewUnderCategory, Separator, aEditCategory, aRenameCategory,
-                           aKillCategory, Separator, aNewProduct, Separator, aCatPreview});
-    m_categoriesNewEntry = Action(aNewProduct);
+    add(m_categoriesMenu, {CommandId::NewCategory, CommandId::NewSubCategory, Separator,
+                           CommandId::EditCategory, CommandId::RenameCategory, CommandId::DeleteCategory,
+                           Separator, CommandId::NewProduct, Separator, CommandId::PreviewCategory});
+    m_categoriesNewEntry = Action(CommandId::NewProduct);
 
     m_productsMenu = menuBar()->addMenu(QStringLiteral("&Produkte"));
     m_productsMenu->setObjectName(QStringLiteral("mnuProdukte"));
-    add(m_productsMenu, {aNewProduct, aDuplicateProduct, aEditProduct, aSearchProduct, Separator,
-                         aCutToClipBrdProduct, aKillProductFromClipBrd, aCopyToClipBrdProduct,
-                         aPasteFromClipBrdProduct, Separator, aKillProduct, Separator, aCopyProductToPool,
-                         aKillPool, Separator, aConvertImages, aImportProduct, aExportProduct});
-    m_productsNewEntry = Action(aNewProduct);
-    m_productsDeleteEntry = Action(aKillProduct);
+    add(m_productsMenu,
+        {CommandId::NewProduct, CommandId::DuplicateProduct, CommandId::EditProduct,
+         CommandId::SearchProducts, Separator, CommandId::CutProducts, CommandId::PurgeCutProducts,
+         CommandId::CopyProducts, CommandId::PasteProducts, Separator, CommandId::DeleteProducts, Separator,
+         CommandId::CopyProductsToPool, CommandId::EmptyPool, Separator, CommandId::ShrinkPictures,
+         CommandId::ImportProducts, CommandId::ExportProducts});
+    m_productsNewEntry = Action(CommandId::NewProduct);
+    m_productsDeleteEntry = Action(CommandId::DeleteProducts);
 
     QMenu* design = menuBar()->addMenu(QStringLiteral("&Design"));
     design->setObjectName(QStringLiteral("mnuDesign"));
-    add(design, {aChangeDesign, aEditDesign});
+    add(design, {CommandId::ChangeDesign, CommandId::EditDesign});
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     help->setObjectName(QStringLiteral("mnuHilfe"));
-    add(help, {aHelp, Separator, aOnlineHelp, aHomepage, Separator, aInfo});
+    add(help, {CommandId::OpenGuide, Separator, CommandId::OpenOnlineHelp, CommandId::OpenHomepage, Separator,
+               CommandId::About});
 
     m_toolBar = addToolBar(QStringLiteral("Werkzeuge"));
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(24, 24));
-    add(m_toolBar, {aNewShop, aOpenShop, Separator, aShopPreview, aShopToInternet, Separator, aTreeExpandAll,
-                    aTreeCollapseAll, Separator, aNewCategory, aNewUnderCategory});
+    add(m_toolBar,
+        {CommandId::NewShop, CommandId::OpenShop, Separator, CommandId::PreviewShop, CommandId::PublishShop,
+         Separator, CommandId::ExpandAllCategories, CommandId::CollapseAllCategories, Separator,
+         CommandId::NewCategory, CommandId::NewSubCategory});
 
     GridPopup = new QMenu(this);
     GridPopup->setObjectName(QStringLiteral("GridPopup"));
@@ -408,7 +417,7 @@ void MainWindow::CreateControls()
             [this](const QModelIndex& index) { TreeExpandedChanged(index, true); });
     connect(Tree, &QTreeView::collapsed, this,
             [this](const QModelIndex& index) { TreeExpandedChanged(index, false); });
-    connect(Tree, &QTreeView::doubleClicked, this, [this] { TriggerIfEnabled(aEditCategory); });
+    connect(Tree, &QTreeView::doubleClicked, this, [this] { TriggerIfEnabled(CommandId::EditCategory); });
     connect(Tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         if (CategoryNode* node = Tree->nodeAt(position))
             SelectNode(node);
@@ -457,13 +466,13 @@ void MainWindow::CreateControls()
     connect(navigatePane.NavPrior, &QAction::triggered, this, [this] { Navigate(-1); });
     connect(navigatePane.NavNext, &QAction::triggered, this, [this] { Navigate(1); });
     connect(navigatePane.NavLast, &QAction::triggered, this, [this] { Navigate(2); });
-    NavigateBar->addAction(Action(aNewProduct));
-    NavigateBar->addAction(Action(aKillProduct));
-    NavigateBar->addAction(Action(aEditProduct));
-    NavigateBar->addAction(Action(aDuplicateProduct));
-    NavigateBar->addAction(Action(aSearchProduct));
-    m_barNewEntry = Action(aNewProduct);
-    m_barDeleteEntry = Action(aKillProduct);
+    NavigateBar->addAction(Action(CommandId::NewProduct));
+    NavigateBar->addAction(Action(CommandId::DeleteProducts));
+    NavigateBar->addAction(Action(CommandId::EditProduct));
+    NavigateBar->addAction(Action(CommandId::DuplicateProduct));
+    NavigateBar->addAction(Action(CommandId::SearchProducts));
+    m_barNewEntry = Action(CommandId::NewProduct);
+    m_barDeleteEntry = Action(CommandId::DeleteProducts);
 
     connect(Splitter, &QSplitter::splitterMoved, this, [this] { ResizeTimerTimer(); });
 }
@@ -475,12 +484,12 @@ void MainWindow::CreateShortcuts()
         shortcut->setContext(Qt::WidgetShortcut);
         connect(shortcut, &QShortcut::activated, this, slot);
     };
-    key(Tree, QKeySequence(Qt::Key_Period), [this] { TriggerIfEnabled(aKillCategory); });
-    key(Tree, QKeySequence(Qt::Key_Return), [this] { TriggerIfEnabled(aEditCategory); });
-    key(Tree, QKeySequence(Qt::Key_Enter), [this] { TriggerIfEnabled(aEditCategory); });
+    key(Tree, QKeySequence(Qt::Key_Period), [this] { TriggerIfEnabled(CommandId::DeleteCategory); });
+    key(Tree, QKeySequence(Qt::Key_Return), [this] { TriggerIfEnabled(CommandId::EditCategory); });
+    key(Tree, QKeySequence(Qt::Key_Enter), [this] { TriggerIfEnabled(CommandId::EditCategory); });
     key(Grid, QKeySequence(Qt::Key_Period), [this] { TriggerIfEnabled(m_states.deleteEntry); });
-    key(Grid, QKeySequence(Qt::Key_Return), [this] { TriggerIfEnabled(aEditProduct); });
-    key(Grid, QKeySequence(Qt::Key_Enter), [this] { TriggerIfEnabled(aEditProduct); });
+    key(Grid, QKeySequence(Qt::Key_Return), [this] { TriggerIfEnabled(CommandId::EditProduct); });
+    key(Grid, QKeySequence(Qt::Key_Enter), [this] { TriggerIfEnabled(CommandId::EditProduct); });
     key(Grid, QKeySequence(Qt::Key_Insert), [this] { TriggerIfEnabled(m_states.newProductEntry); });
 
     auto* info = new QShortcut(QKeySequence(Qt::Key_F11), this);
@@ -531,7 +540,7 @@ void MainWindow::TriggerIfEnabled(CommandId command)
         action->trigger();
 }
 
-void MainWindow::aNewShopExecute()
+void MainWindow::onNewShop()
 {
     // the open shop keeps its changes even when the user switches to the new one
     SaveTree();
@@ -544,7 +553,7 @@ void MainWindow::aNewShopExecute()
         RunShopAssistant(*m_session, this);
 }
 
-void MainWindow::aOpenShopExecute()
+void MainWindow::onOpenShop()
 {
     SaveTree();
     const std::optional<QString> name =
@@ -556,7 +565,7 @@ void MainWindow::aOpenShopExecute()
                   MessageKind::Information);
 }
 
-void MainWindow::aRenameShopExecute()
+void MainWindow::onRenameShop()
 {
     const ShopLocation renamed = RenameOpenShop(m_registry, m_session->shop());
     if (!renamed.isValid())
@@ -567,7 +576,7 @@ void MainWindow::aRenameShopExecute()
     setWindowTitle(WindowCaption());
 }
 
-void MainWindow::aKillShopExecute()
+void MainWindow::onDeleteShop()
 {
     const std::optional<QString> name =
         SelectShop(m_registry, QStringLiteral("Shop löschen"), 11140, this, m_session->shop().name);
@@ -589,7 +598,7 @@ void MainWindow::aKillShopExecute()
     LoadProductList(SelectedNode(), m_panesShown);
 }
 
-void MainWindow::aBackupShopExecute()
+void MainWindow::onBackupShop()
 {
     SaveTree();
     const ShopLocation shop = m_session->shop();
@@ -612,7 +621,7 @@ void MainWindow::aBackupShopExecute()
     }
 }
 
-void MainWindow::aRestoreShopExecute()
+void MainWindow::onRestoreShop()
 {
     const QString file = GetOpenFileName(this, QStringLiteral("Shop wiederherstellen"), QDir::homePath(),
                                          QStringLiteral("Shop-Sicherung (*.zip)"));
@@ -635,7 +644,7 @@ void MainWindow::aRestoreShopExecute()
                   MessageKind::Information);
 }
 
-void MainWindow::aOpenDemoShopExecute()
+void MainWindow::onOpenDemoShop()
 {
     if (!ConfirmOpenDemoShop(m_session->shop()))
         return;
@@ -648,25 +657,25 @@ void MainWindow::aOpenDemoShopExecute()
     ShowMessageOk(QStringLiteral("Shop '%1' erfolgreich geladen.").arg(demo.name), MessageKind::Information);
 }
 
-void MainWindow::aNewCategoryExecute()
+void MainWindow::onNewCategory()
 {
     if (CategoryNode* node = NewMainCategory(*m_tree, *m_dm))
         SelectNode(node);
 }
 
-void MainWindow::aNewUnderCategoryExecute()
+void MainWindow::onNewSubCategory()
 {
     if (CategoryNode* node = NewSubCategory(*m_tree, *m_dm, SelectedNode()))
         SelectNode(node);
 }
 
-void MainWindow::aRenameCategoryExecute()
+void MainWindow::onRenameCategory()
 {
     if (RenameCategory(*m_tree, SelectedNode()))
         UpdateStatus();
 }
 
-void MainWindow::aKillCategoryExecute()
+void MainWindow::onDeleteCategory()
 {
     CategoryNode* node = SelectedNode();
     if (!m_tree->canDelete(node))
@@ -684,12 +693,12 @@ void MainWindow::aKillCategoryExecute()
     RefreshNodeIcons();
 }
 
-void MainWindow::aTreeExpandAllExecute()
+void MainWindow::onExpandAllCategories()
 {
     Tree->expandAll();
 }
 
-void MainWindow::aTreeCollapseAllExecute()
+void MainWindow::onCollapseAllCategories()
 {
     const QList<CategoryNode*> nodes = m_tree->allNodes();
     for (int i = 2; i < nodes.size(); ++i)
@@ -698,19 +707,19 @@ void MainWindow::aTreeCollapseAllExecute()
         Tree->expand(m_tree->indexOf(nodes.at(2)));
 }
 
-void MainWindow::aCutToClipBrdProductExecute()
+void MainWindow::onCutProducts()
 {
     const int row = FocusedRow();
     if (CutProductsCommand(*m_dm, CollectSelectedIds()))
         RefreshProducts(row - 1);
 }
 
-void MainWindow::aCopyToClipBrdProductExecute()
+void MainWindow::onCopyProducts()
 {
     CopyProductsCommand(*m_dm, CollectSelectedIds());
 }
 
-void MainWindow::aPasteFromClipBrdProductExecute()
+void MainWindow::onPasteProducts()
 {
     const std::optional<QStringList> pasted = PasteProductsCommand(*m_dm, SelectedNode());
     if (!pasted)
@@ -720,27 +729,27 @@ void MainWindow::aPasteFromClipBrdProductExecute()
     m_multiSelection = pasted->size() > 1;
 }
 
-void MainWindow::aKillProductFromClipBrdExecute()
+void MainWindow::onPurgeCutProducts()
 {
     if (PurgeCutProductsCommand(*m_dm))
         RefreshProducts(FocusedRow());
 }
 
-void MainWindow::aKillProductFromCategoryExecute()
+void MainWindow::onUnlinkProducts()
 {
     const int row = FocusedRow();
     if (UnlinkProductsCommand(*m_dm, *m_tree, SelectedNode(), CollectSelectedIds()))
         RefreshProducts(row);
 }
 
-void MainWindow::aKillProductExecute()
+void MainWindow::onDeleteProducts()
 {
     const int row = FocusedRow();
     if (DeleteProductsCommand(*m_dm, CollectSelectedIds()))
         RefreshProducts(row);
 }
 
-void MainWindow::aCopyProductToPoolExecute()
+void MainWindow::onCopyProductsToPool()
 {
     if (LinkProductsCommand(*m_dm, m_tree->poolNode(), CollectSelectedIds().ids)) {
         RefreshNodeIcons();
@@ -748,25 +757,25 @@ void MainWindow::aCopyProductToPoolExecute()
     }
 }
 
-void MainWindow::aKillPoolExecute()
+void MainWindow::onEmptyPool()
 {
     if (ClearPoolCommand(*m_dm, *m_tree))
         RefreshProducts(FocusedRow());
 }
 
-void MainWindow::aChangeDesignExecute()
+void MainWindow::onChangeDesign()
 {
     SaveTree();
     if (ChangeDesignCommand(*m_session, this))
         m_statusDesign->setText(QStringLiteral(" Design: %1").arg(m_session->designName()));
 }
 
-void MainWindow::aShopPreviewExecute()
+void MainWindow::onPreviewShop()
 {
     Preview({});
 }
 
-void MainWindow::aCatPreviewExecute()
+void MainWindow::onPreviewCategory()
 {
     const CategoryNode* node = SelectedNode();
     const QStringList ids = node ? CategoryPreviewIds(*m_tree, node->id()) : QStringList();
@@ -839,19 +848,19 @@ void MainWindow::Publish()
 void MainWindow::OpenMendWindow(SettingsWindow window)
 {
     static const std::pair<SettingsWindow, CommandId> windows[] = {
-        {SettingsWindow::FtpSettings, aFTPInstall},
-        {SettingsWindow::ContactLink, aEditKontakt},
-        {SettingsWindow::OrderSetup, aEditBestellung},
-        {SettingsWindow::ShippingSetup, aEditVersandarten},
-        {SettingsWindow::PaymentSetup, aEditZahlungsweisen},
-        {SettingsWindow::DesignChange, aChangeDesign}};
+        {SettingsWindow::FtpSettings, CommandId::EditPublishSettings},
+        {SettingsWindow::ContactLink, CommandId::EditContactPage},
+        {SettingsWindow::OrderSetup, CommandId::EditOrder},
+        {SettingsWindow::ShippingSetup, CommandId::EditShipping},
+        {SettingsWindow::PaymentSetup, CommandId::EditPayment},
+        {SettingsWindow::DesignChange, CommandId::ChangeDesign}};
     for (const auto& [mend, command] : windows)
         // called inside the refused command: its handler runs directly, as the command guard is taken
         if (mend == window && m_handlers[command])
             m_handlers[command]();
 }
 
-void MainWindow::aInfoExecute()
+void MainWindow::onAbout()
 {
     SplashScreen splash(this);
     splash.setModal(true);
@@ -1247,7 +1256,7 @@ void MainWindow::UpdateCommandStates()
     m_states = ComputeCommandStates(info);
 
     for (const CommandDef& def : CommandTable()) {
-        if (def.id == aExit)
+        if (def.id == CommandId::Exit)
             continue;
         QAction* action = Action(def.id);
         action->setEnabled(m_handlers[def.id] && m_states.isEnabled(def.id));
@@ -1255,7 +1264,7 @@ void MainWindow::UpdateCommandStates()
         if (!caption.isEmpty())
             action->setText(caption);
     }
-    QAction* duplicate = Action(aDuplicateProduct);
+    QAction* duplicate = Action(CommandId::DuplicateProduct);
     duplicate->setToolTip(HintOf(duplicate->text()));
 
     QAction* deleteEntry = Action(m_states.deleteEntry);
@@ -1392,7 +1401,7 @@ void MainWindow::AutoTimerTimer()
     if (AutoPublish) {
         // started to publish and end: the exit code tells a calling script how it went
         bool published = false;
-        if (Action(aShopToInternet)->isEnabled()) {
+        if (Action(CommandId::PublishShop)->isEnabled()) {
             const FlagGuard busy(m_commandBusy);
             published = PublishShop(*m_session, this).success;
         }

@@ -91,31 +91,31 @@ private:
 
     // commands
     void RunCommand(CommandId command);
-    void aNewShopExecute();
-    void aOpenShopExecute();
-    void aRenameShopExecute();
-    void aKillShopExecute();
-    void aBackupShopExecute();
-    void aRestoreShopExecute();
-    void aOpenDemoShopExecute();
-    void aNewCategoryExecute();
-    void aNewUnderCategoryExecute();
-    void aRenameCategoryExecute();
-    void aKillCategoryExecute();
-    void aTreeExpandAllExecute();
-    void aTreeCollapseAllExecute();
-    void aCutToClipBrdProductExecute();
-    void aCopyToClipBrdProductExecute();
-    void aPasteFromClipBrdProductExecute();
-    void aKillProductFromClipBrdExecute();
-    void aKillProductFromCategoryExecute();
-    void aKillProductExecute();
-    void aCopyProductToPoolExecute();
-    void aKillPoolExecute();
-    void aInfoExecute();
-    void aChangeDesignExecute();
-    void aShopPreviewExecute();
-    void aCatPreviewExecute();
+    void onNewShop();
+    void onOpenShop();
+    void onRenameShop();
+    void onDeleteShop();
+    void onBackupShop();
+    void onRestoreShop();
+    void onOpenDemoShop();
+    void onNewCategory();
+    void onNewSubCategory();
+    void onRenameCategory();
+    void onDeleteCategory();
+    void onExpandAllCategories();
+    void onCollapseAllCategories();
+    void onCutProducts();
+    void onCopyProducts();
+    void onPasteProducts();
+    void onPurgeCutProducts();
+    void onUnlinkProducts();
+    void onDeleteProducts();
+    void onCopyProductsToPool();
+    void onEmptyPool();
+    void onAbout();
+    void onChangeDesign();
+    void onPreviewShop();
+    void onPreviewCategory();
     /// Generates the shop for a preview and opens the page in the browser over the preview server.
     void Preview(const QStringList& categoryPreview);
     /// "Shop veröffentlichen...", then the summary of what was sent.
