@@ -1,6 +1,6 @@
 #include "commands/categoryeditor.h"
 
-#include "commands/linkpages.h"
+#include "commands/linkpageeditor.h"
 #include "core/messages.h"
 #include "core/shopregistry.h"
 #include "db/categorytree.h"

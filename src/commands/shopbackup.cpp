@@ -8,7 +8,7 @@
 #include "db/shopdatabase.h"
 #include "db/shoplifecycle.h"
 #include "design/designfiles.h"
-#include "generator/linkpages.h"
+#include "generator/linkpagewriter.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

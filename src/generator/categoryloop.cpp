@@ -8,7 +8,7 @@
 #include "generator/catalog.h"
 #include "generator/categorypages.h"
 #include "generator/generationcontext.h"
-#include "generator/linkpages.h"
+#include "generator/linkpagewriter.h"
 #include "generator/navigation.h"
 #include "generator/searchdata.h"
 #include "generator/shippingtable.h"

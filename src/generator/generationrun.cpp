@@ -15,7 +15,7 @@
 #include "generator/catalog.h"
 #include "generator/categoryloop.h"
 #include "generator/generationcontext.h"
-#include "generator/linkpages.h"
+#include "generator/linkpagewriter.h"
 #include "generator/navigation.h"
 #include "generator/orderscript.h"
 #include "generator/outerframes.h"

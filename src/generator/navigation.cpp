@@ -10,7 +10,7 @@
 #include "design/templatelookup.h"
 #include "design/templatetext.h"
 #include "generator/generationcontext.h"
-#include "generator/linkpages.h"
+#include "generator/linkpagewriter.h"
 #include "generator/shopframe.h"
 #include "generator/siteparts.h"
 #include "generator/templatemarkup.h"

@@ -8,7 +8,7 @@
 #include "design/templatetext.h"
 #include "generator/catalog.h"
 #include "generator/generationcontext.h"
-#include "generator/linkpages.h"
+#include "generator/linkpagewriter.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -9,7 +9,7 @@
 #include "generator/catalog.h"
 #include "generator/categorypages.h"
 #include "generator/generationcontext.h"
-#include "generator/linkpages.h"
+#include "generator/linkpagewriter.h"
 #include "generator/metatags.h"
 #include "generator/siteparts.h"
 #include "generator/templatemarkup.h"

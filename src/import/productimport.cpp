@@ -2,6 +2,7 @@
 
 #include "db/sqlitestatement.h"
 
+#include "commands/categorycommands.h"
 #include "core/error.h"
 #include "core/fieldlimits.h"
 #include "core/files.h"
@@ -10,7 +11,6 @@
 #include "core/shopregistry.h"
 #include "core/textfields.h"
 #include "core/workspace.h"
-#include "db/categorycommands.h"
 #include "db/categorytree.h"
 #include "db/productrecords.h"
 #include "db/shopdatabase.h"

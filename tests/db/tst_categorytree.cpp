@@ -1,6 +1,6 @@
 #include "dbfixture.h"
 
-#include "db/categorycommands.h"
+#include "commands/categorycommands.h"
 #include "db/categorytree.h"
 #include "support/scriptedprompter.h"
 

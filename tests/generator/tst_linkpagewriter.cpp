@@ -7,7 +7,7 @@
 #include "design/shopsession.h"
 #include "generator/formfields.h"
 #include "generator/generationrun.h"
-#include "generator/linkpages.h"
+#include "generator/linkpagewriter.h"
 #include "generator/orderscript.h"
 #include "support/tempworkspace.h"
 

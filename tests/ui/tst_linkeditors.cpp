@@ -1,4 +1,4 @@
-#include "commands/linkpages.h"
+#include "commands/linkpageeditor.h"
 #include "core/workspace.h"
 #include "db/categorytree.h"
 #include "db/shopdatabase.h"

@@ -1,6 +1,6 @@
 #include "ui/editors/categoryeditordialog.h"
 
-#include "commands/linkpages.h"
+#include "commands/linkpageeditor.h"
 #include "core/documents.h"
 #include "core/messages.h"
 #include "core/textfields.h"

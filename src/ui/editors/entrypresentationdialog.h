@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/linkpages.h"
+#include "commands/linkpageeditor.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/linkpages.h"
+#include "commands/linkpageeditor.h"
 #include "ui/editors/linkpositionwindow.h"
 #include "ui/editors/popupcontrols.h"
 
@@ -19,7 +19,7 @@ class PicturePreview;
 class ShopSession;
 
 /// The link pages editor: one tab per page kind over the rows of the `link` table. It maps rows to controls
-/// and back; what is valid and how it is saved is in linkpages.h.
+/// and back; what is valid and how it is saved is in linkpageeditor.h.
 class LinkEditorDialog final : public QDialog
 {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "ui/editors/linkpositionwindow.h"
 
-#include "commands/linkpages.h"
+#include "commands/linkpageeditor.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

@@ -1,5 +1,6 @@
 #include "ui/shell/mainwindow.h"
 
+#include "commands/categorycommands.h"
 #include "commands/publishnotes.h"
 #include "commands/shopbackup.h"
 #include "commands/shopcommands.h"
@@ -10,7 +11,6 @@
 #include "core/messages.h"
 #include "core/shopregistry.h"
 #include "core/workspace.h"
-#include "db/categorycommands.h"
 #include "db/categorytree.h"
 #include "db/shoplifecycle.h"
 #include "db/tdm.h"

@@ -1,5 +1,5 @@
 #include "core/files.h"
-#include "core/network.h"
+#include "publish/network.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "db/categorycommands.h"
+#include "commands/categorycommands.h"
 
 #include "core/messages.h"
 #include "core/shopregistry.h"

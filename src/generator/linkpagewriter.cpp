@@ -1,4 +1,4 @@
-#include "generator/linkpages.h"
+#include "generator/linkpagewriter.h"
 
 #include "core/htmlescape.h"
 #include "core/textfields.h"

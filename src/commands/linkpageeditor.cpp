@@ -1,4 +1,4 @@
-#include "commands/linkpages.h"
+#include "commands/linkpageeditor.h"
 
 #include "core/colors.h"
 #include "core/error.h"

@@ -1,4 +1,4 @@
-#include "core/network.h"
+#include "publish/network.h"
 
 #include "core/error.h"
 #include "core/files.h"

@@ -1,5 +1,5 @@
 #include "commands/categoryeditor.h"
-#include "commands/linkpages.h"
+#include "commands/linkpageeditor.h"
 
 #include "core/colors.h"
 #include "db/categorytree.h"
@@ -598,4 +598,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestLinkPages)
-#include "tst_linkpages.moc"
+#include "tst_linkpageeditor.moc"
