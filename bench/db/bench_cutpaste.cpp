@@ -4,7 +4,7 @@
 #include "syntheticshop.h"
 
 #include "db/categorytree.h"
-#include "db/tdm.h"
+#include "db/shopstores.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,8 +31,8 @@ int main(int argc, char* argv[])
     constexpr int Products = 1000;
     constexpr int Runs = 5;
     bench::SyntheticShop shop(Products);
-    TDM dm;
-    dm.setShop(shop.shop());
+    ShopStores stores;
+    stores.access.setShop(shop.shop());
     CategoryNode target;
     target.text = QStringLiteral("Ziel");
     target.columns = QStringList(NodeColumn::Count);
@@ -42,11 +42,11 @@ int main(int argc, char* argv[])
     for (int run = 0; run < Runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        if (!dm.CutProducts(shop.productIds()))
+        if (!stores.clipboard.CutProducts(shop.productIds()))
             return 1;
         cut.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         timer.restart();
-        const std::optional<QStringList> pasted = dm.PasteProducts(&target);
+        const std::optional<QStringList> pasted = stores.clipboard.PasteProducts(&target);
         if (!pasted || pasted->size() != Products)
             return 1;
         paste.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);

@@ -3,7 +3,7 @@
 #include "core/appstate.h"
 #include "core/messages.h"
 #include "db/categorytree.h"
-#include "db/tdm.h"
+#include "db/shopstores.h"
 #include "design/shopsession.h"
 
 #include <QDate>
@@ -40,9 +40,9 @@ int TreeCommand(Context& context, QStringList arguments)
     if (!session)
         return Failure;
     const CategoryTree& tree = session->tree();
-    TDM dm;
-    dm.setShop(session->shop());
-    const QSet<QString> linked = dm.LinkedCategoryIds();
+    ShopStores stores;
+    stores.access.setShop(session->shop());
+    const QSet<QString> linked = stores.links.LinkedCategoryIds();
     if (FatalStop)
         return Failure; // without the assignments every category would be listed as empty
     for (const CategoryNode* node : tree.allNodes())
@@ -65,11 +65,11 @@ int ProductsCommand(Context& context, QStringList arguments)
         ShowMessageOk(QStringLiteral("Kategorie %1 nicht gefunden!").arg(category), MessageKind::Error);
         return Failure;
     }
-    TDM dm;
-    dm.setShop(session->shop());
-    if (!dm.LoadProductList(tree, node, true))
+    ShopStores stores;
+    stores.access.setShop(session->shop());
+    if (!stores.products.LoadProductList(tree, node, true))
         return Failure;
-    QSqlQueryModel* model = dm.productModel();
+    QSqlQueryModel* model = stores.products.productModel();
     while (model->canFetchMore())
         model->fetchMore();
     PrintLine(QStringLiteral("%1: %2 Produkte").arg(PlainNodeText(node->text)).arg(model->rowCount()));

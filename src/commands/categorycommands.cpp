@@ -2,7 +2,7 @@
 
 #include "core/messages.h"
 #include "core/shopregistry.h"
-#include "db/tdm.h"
+#include "db/shopstores.h"
 
 namespace velmora {
 
@@ -41,29 +41,30 @@ std::optional<QString> AskCategoryName(const CategoryTree& tree, const QString& 
 
 } // namespace
 
-CategoryNode* NewCategory(CategoryTree& tree, TDM& dm, CategoryNode* parent, const QString& caption)
+CategoryNode* NewCategory(CategoryTree& tree, ShopStores& stores, CategoryNode* parent,
+                          const QString& caption)
 {
     if (!parent)
         return nullptr;
     const std::optional<QString> name = AskCategoryName(tree, caption, QStringLiteral("Neue Kategorie"));
     if (!name)
         return nullptr;
-    const int id = dm.NextCategoryId();
+    const int id = stores.links.NextCategoryId();
     if (id < 0)
         return nullptr;
     return tree.addCategory(parent, *name, id);
 }
 
-CategoryNode* NewMainCategory(CategoryTree& tree, TDM& dm)
+CategoryNode* NewMainCategory(CategoryTree& tree, ShopStores& stores)
 {
-    return NewCategory(tree, dm, tree.categoriesNode(), QStringLiteral("Neue Hauptkategorie"));
+    return NewCategory(tree, stores, tree.categoriesNode(), QStringLiteral("Neue Hauptkategorie"));
 }
 
-CategoryNode* NewSubCategory(CategoryTree& tree, TDM& dm, CategoryNode* node)
+CategoryNode* NewSubCategory(CategoryTree& tree, ShopStores& stores, CategoryNode* node)
 {
     if (!tree.canAddSubCategory(node))
         return nullptr;
-    return NewCategory(tree, dm, node, QStringLiteral("Neue Unterkategorie"));
+    return NewCategory(tree, stores, node, QStringLiteral("Neue Unterkategorie"));
 }
 
 bool RenameCategory(CategoryTree& tree, CategoryNode* node)
@@ -78,7 +79,7 @@ bool RenameCategory(CategoryTree& tree, CategoryNode* node)
     return true;
 }
 
-bool DeleteCategory(CategoryTree& tree, TDM& dm, CategoryNode* node)
+bool DeleteCategory(CategoryTree& tree, ShopStores& stores, CategoryNode* node)
 {
     if (!tree.canDelete(node))
         return false;
@@ -89,7 +90,7 @@ bool DeleteCategory(CategoryTree& tree, TDM& dm, CategoryNode* node)
             .arg(PlainNodeText(node->text));
     if (!WarnYesNo(QStringLiteral("Kategorie löschen"), text))
         return false;
-    if (!dm.UnlinkCategories(tree.categoryIdsBelow(node)))
+    if (!stores.links.UnlinkCategories(tree.categoryIdsBelow(node)))
         return false;
     tree.removeNode(node);
     return true;

@@ -2,7 +2,7 @@
 
 #include "core/messages.h"
 #include "db/categorytree.h"
-#include "db/tdm.h"
+#include "db/shopstores.h"
 
 namespace velmora {
 
@@ -22,7 +22,7 @@ bool ConfirmForProducts(const QString& caption, const ProductSelection& products
 
 } // namespace
 
-bool CutProductsCommand(TDM& dm, const ProductSelection& products)
+bool CutProductsCommand(ShopStores& stores, const ProductSelection& products)
 {
     if (products.isEmpty())
         return false;
@@ -38,20 +38,20 @@ bool CutProductsCommand(TDM& dm, const ProductSelection& products)
                 "sicher?")
                 .arg(ArtikelNrOf(products))))
         return false;
-    return dm.CutProducts(products.ids);
+    return stores.clipboard.CutProducts(products.ids);
 }
 
-bool CopyProductsCommand(TDM& dm, const ProductSelection& products)
+bool CopyProductsCommand(ShopStores& stores, const ProductSelection& products)
 {
-    return !products.isEmpty() && dm.CopyProducts(products.ids);
+    return !products.isEmpty() && stores.clipboard.CopyProducts(products.ids);
 }
 
-std::optional<QStringList> PasteProductsCommand(TDM& dm, const CategoryNode* node)
+std::optional<QStringList> PasteProductsCommand(ShopStores& stores, const CategoryNode* node)
 {
-    return dm.PasteProducts(node);
+    return stores.clipboard.PasteProducts(node);
 }
 
-bool PurgeCutProductsCommand(TDM& dm)
+bool PurgeCutProductsCommand(ShopStores& stores)
 {
     const QString text = QStringLiteral(
         "Ausgeschnittene Produkte löschen\n\nAlle ausgeschnittenen Produkte sollen gelöscht werden!\n\nA C H "
@@ -59,10 +59,10 @@ bool PurgeCutProductsCommand(TDM& dm)
         "Nach diesem Vorgang können diese Produkte nicht wiederhergestellt werden!\n\nSind Sie sicher?");
     if (!WarnYesNo(QStringLiteral("Produkt löschen"), text))
         return false;
-    return dm.PurgeCutProducts();
+    return stores.clipboard.PurgeCutProducts();
 }
 
-bool UnlinkProductsCommand(TDM& dm, const CategoryTree& tree, const CategoryNode* node,
+bool UnlinkProductsCommand(ShopStores& stores, const CategoryTree& tree, const CategoryNode* node,
                            const ProductSelection& products)
 {
     const NodeKind kind = tree.kindOf(node);
@@ -85,13 +85,13 @@ bool UnlinkProductsCommand(TDM& dm, const CategoryTree& tree, const CategoryNode
             return false;
     }
     for (const QString& id : products.ids) {
-        if (!dm.UnlinkProducts(node->id(), id))
+        if (!stores.links.UnlinkProducts(node->id(), id))
             return false;
     }
     return true;
 }
 
-bool DeleteProductsCommand(TDM& dm, const ProductSelection& products)
+bool DeleteProductsCommand(ShopStores& stores, const ProductSelection& products)
 {
     if (products.isEmpty())
         return false;
@@ -107,24 +107,24 @@ bool DeleteProductsCommand(TDM& dm, const ProductSelection& products)
                 "sicher?")
                 .arg(ArtikelNrOf(products))))
         return false;
-    return dm.DeleteOrUnlinkProducts(nullptr, products.ids);
+    return stores.products.DeleteOrUnlinkProducts(nullptr, products.ids);
 }
 
-bool LinkProductsCommand(TDM& dm, const CategoryNode* node, const QStringList& ids)
+bool LinkProductsCommand(ShopStores& stores, const CategoryNode* node, const QStringList& ids)
 {
     if (!node || node->id().isEmpty())
         return false;
     for (const QString& id : ids) {
-        if (!dm.LinkProduct(node->id(), id))
+        if (!stores.links.LinkProduct(node->id(), id))
             return false;
     }
     return !ids.isEmpty();
 }
 
-bool ClearPoolCommand(TDM& dm, const CategoryTree& tree)
+bool ClearPoolCommand(ShopStores& stores, const CategoryTree& tree)
 {
     const CategoryNode* pool = tree.poolNode();
-    return pool && dm.UnlinkProducts(pool->id(), QString());
+    return pool && stores.links.UnlinkProducts(pool->id(), QString());
 }
 
 } // namespace velmora

@@ -7,12 +7,12 @@
 
 namespace velmora {
 
-class TDM;
+struct ShopStores;
 class CategoryTree;
 struct CategoryNode;
 
 // The product commands of the main window without their window: each asks its question through the
-// Prompter and then runs the data module's operation. True when something was done.
+// Prompter and then runs the store's operation. True when something was done.
 
 /// The products a command acts on: the selected rows, or the focused row when none is selected.
 struct ProductSelection
@@ -26,21 +26,21 @@ struct ProductSelection
 };
 
 /// "Ausschneiden": after the warning, the products lose every assignment and wait to be pasted.
-bool CutProductsCommand(TDM& dm, const ProductSelection& products);
-bool CopyProductsCommand(TDM& dm, const ProductSelection& products);
+bool CutProductsCommand(ShopStores& stores, const ProductSelection& products);
+bool CopyProductsCommand(ShopStores& stores, const ProductSelection& products);
 /// "Einfügen": the pasted ids, or nothing on failure.
-std::optional<QStringList> PasteProductsCommand(TDM& dm, const CategoryNode* node);
+std::optional<QStringList> PasteProductsCommand(ShopStores& stores, const CategoryNode* node);
 /// "Ausgeschnittene löschen": after the warning, the cut products go for good.
-bool PurgeCutProductsCommand(TDM& dm);
+bool PurgeCutProductsCommand(ShopStores& stores);
 /// "Kategorie-Verknüpfung löschen": only on a category, the home node or "Datenpuffer"; asks unless the
 /// node is "Datenpuffer".
-bool UnlinkProductsCommand(TDM& dm, const CategoryTree& tree, const CategoryNode* node,
+bool UnlinkProductsCommand(ShopStores& stores, const CategoryTree& tree, const CategoryNode* node,
                            const ProductSelection& products);
 /// "Löschen": after the warning, the products go for good wherever they are linked.
-bool DeleteProductsCommand(TDM& dm, const ProductSelection& products);
+bool DeleteProductsCommand(ShopStores& stores, const ProductSelection& products);
 /// Links the products to the node: "Kopie im Datenpuffer anlegen" and drops from the list onto the tree.
-bool LinkProductsCommand(TDM& dm, const CategoryNode* node, const QStringList& ids);
+bool LinkProductsCommand(ShopStores& stores, const CategoryNode* node, const QStringList& ids);
 /// "Datenpuffer löschen": every assignment to the "Datenpuffer" node goes; the products stay.
-bool ClearPoolCommand(TDM& dm, const CategoryTree& tree);
+bool ClearPoolCommand(ShopStores& stores, const CategoryTree& tree);
 
 } // namespace velmora

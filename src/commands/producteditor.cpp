@@ -7,7 +7,7 @@
 #include "core/money.h"
 #include "db/categorytree.h"
 #include "db/shopdatabase.h"
-#include "db/tdm.h"
+#include "db/shopstores.h"
 #include "design/templatetext.h"
 
 #include <QSqlQuery>
@@ -35,8 +35,8 @@ std::optional<EditorCategory> EditorCategoryOf(const CategoryTree& tree, const C
     return EditorCategory{node->id(), HtmlToText(node->text)};
 }
 
-ProductEditor::ProductEditor(TDM& dm, std::optional<EditorCategory> category)
-    : m_dm(dm), m_category(std::move(category))
+ProductEditor::ProductEditor(ShopStores& stores, std::optional<EditorCategory> category)
+    : m_stores(stores), m_category(std::move(category))
 {
     m_linkBoxVisible = m_category.has_value();
     m_linkChecked = m_linkBoxVisible;
@@ -44,19 +44,19 @@ ProductEditor::ProductEditor(TDM& dm, std::optional<EditorCategory> category)
 
 ProductEditor::~ProductEditor()
 {
-    m_dm.ClearCopyBuffers();
+    m_stores.products.ClearCopyBuffers();
 }
 
 bool ProductEditor::OpenProduct(int id)
 {
-    std::optional<ProductRecord> product = m_dm.LoadProduct(id);
+    std::optional<ProductRecord> product = m_stores.products.LoadProduct(id);
     if (!product)
         return false;
     m_record = *product;
     m_quantityText.reset();
     m_state = State::Browse;
     m_lastStoredId = id;
-    m_dm.LoadWorkingTables(id);
+    m_stores.products.LoadWorkingTables(id);
     ShowLinkBoxFor();
     return true;
 }
@@ -65,22 +65,22 @@ void ProductEditor::NewProduct()
 {
     m_record = ProductRecord();
     m_quantityText.reset();
-    m_record.Umsatzsteuer_Id = StandardVatRateId(m_dm.database(), m_dm.shop().folder);
+    m_record.Umsatzsteuer_Id = StandardVatRateId(m_stores.access.database(), m_stores.access.shop().folder);
     m_state = State::Insert;
-    m_dm.workingTables().clear();
+    m_stores.products.workingTables().clear();
     ShowLinkBoxFor();
 }
 
 bool ProductEditor::DuplicateOf(int sourceId)
 {
-    std::optional<ProductRecord> duplicate = m_dm.DuplicateProduct(sourceId);
+    std::optional<ProductRecord> duplicate = m_stores.products.DuplicateProduct(sourceId);
     if (!duplicate)
         return false;
     m_lastStoredId = sourceId;
     m_record = *duplicate;
     m_quantityText.reset();
     m_state = State::Insert;
-    m_dm.AppendCopyBuffers();
+    m_stores.products.AppendCopyBuffers();
     ShowLinkBoxFor();
     return true;
 }
@@ -115,7 +115,7 @@ QStringList ProductEditor::BasePriceUnits()
 
 const WorkingTables& ProductEditor::working() const
 {
-    return m_dm.workingTables();
+    return m_stores.products.workingTables();
 }
 
 void ProductEditor::Touch()
@@ -198,7 +198,7 @@ bool ProductEditor::StoreProduct()
 {
     QString error;
     ProductRecord product = m_record;
-    if (!m_dm.SaveProduct(product, &error)) {
+    if (!m_stores.products.SaveProduct(product, &error)) {
         if (error.startsWith(QLatin1String("Indexfehler"))) {
             ShowMessageOk(
                 QStringLiteral("Produkt mit ArtikelNr.: '%1' existiert bereits!").arg(m_record.ArtikelNr) +
@@ -210,18 +210,18 @@ bool ProductEditor::StoreProduct()
         CancelChanges();
         return false;
     }
-    if (!m_dm.SaveWorkingTables(product.id))
+    if (!m_stores.products.SaveWorkingTables(product.id))
         return false;
     m_record = product;
     m_quantityText.reset();
     m_state = State::Browse;
     m_lastStoredId = product.id;
-    m_dm.ClearCopyBuffers();
+    m_stores.products.ClearCopyBuffers();
     if (m_category && m_linkBoxVisible) {
         if (m_linkChecked)
-            m_dm.LinkProduct(m_category->id, QString::number(product.id));
+            m_stores.links.LinkProduct(m_category->id, QString::number(product.id));
         else
-            m_dm.UnlinkProducts(m_category->id, QString::number(product.id));
+            m_stores.links.UnlinkProducts(m_category->id, QString::number(product.id));
     }
     return true;
 }
@@ -232,7 +232,7 @@ void ProductEditor::CancelChanges()
     const bool checked = m_linkChecked;
     const bool inserting = m_state == State::Insert;
     m_state = State::Browse;
-    m_dm.ClearCopyBuffers();
+    m_stores.products.ClearCopyBuffers();
     if (!(!inserting && m_record.id > 0 && OpenProduct(m_record.id)) &&
         !(m_lastStoredId > 0 && OpenProduct(m_lastStoredId))) {
         // nothing stored to return to: the editor starts over with an empty new product
@@ -267,7 +267,7 @@ bool ProductEditor::CloseWithOk()
         if (answer == Answer::Cancel)
             return false;
         if (answer == Answer::Yes)
-            m_dm.LinkProduct(m_category->id, productId);
+            m_stores.links.LinkProduct(m_category->id, productId);
     } else if (!m_linkChecked && linked) {
         const Answer answer = CurrentPrompter().askYesNoCancel(
             QStringLiteral("Verknüpfung löschen"),
@@ -278,7 +278,7 @@ bool ProductEditor::CloseWithOk()
         if (answer == Answer::Cancel)
             return false;
         if (answer == Answer::Yes)
-            m_dm.UnlinkProducts(m_category->id, productId);
+            m_stores.links.UnlinkProducts(m_category->id, productId);
     }
     return true;
 }
@@ -289,7 +289,7 @@ bool ProductEditor::Move(int step)
         return false;
     QList<int> ids;
     {
-        const QSqlDatabase db = m_dm.database();
+        const QSqlDatabase db = m_stores.access.database();
         QSqlQuery query =
             RunStatement(db, QStringLiteral("select id from produkt where ausgeschnitten=false order by id"));
         while (query.next())
@@ -306,7 +306,7 @@ bool ProductEditor::Move(int step)
         at = std::clamp<qsizetype>(at < 0 ? 0 : at + step, 0, ids.size() - 1);
     if (ids.at(at) == m_record.id)
         return false;
-    m_dm.ClearCopyBuffers();
+    m_stores.products.ClearCopyBuffers();
     if (!OpenProduct(ids.at(at)))
         return false;
     ShowLinkBoxFor();
@@ -327,13 +327,13 @@ bool ProductEditor::DeleteProduct()
         return true;
     }
     const int id = m_record.id;
-    if (!m_dm.DeleteOrUnlinkProducts(nullptr, {QString::number(id)}))
+    if (!m_stores.products.DeleteOrUnlinkProducts(nullptr, {QString::number(id)}))
         return false;
     m_state = State::Browse;
-    m_dm.ClearCopyBuffers();
+    m_stores.products.ClearCopyBuffers();
     m_lastStoredId = 0;
     // the editor moves on to a neighbour, or starts a new product when none is left
-    const QSqlDatabase db = m_dm.database();
+    const QSqlDatabase db = m_stores.access.database();
     QVariant next = QueryValue(
         db, QStringLiteral("select min(id) from produkt where ausgeschnitten=false and id>?"), {id});
     if (next.isNull())
@@ -351,10 +351,12 @@ bool ProductEditor::DeleteProduct()
 bool ProductEditor::OrderNumberStored(const QString& bestellNr, bool otherProductsOnly) const
 {
     if (otherProductsOnly) {
-        return m_dm.RunSql(QStringLiteral("select * from preis where produkt_id<>? and bestellnr=?"),
-                           {m_record.id, bestellNr}, false);
+        return m_stores.access.RunSql(
+            QStringLiteral("select * from preis where produkt_id<>? and bestellnr=?"),
+            {m_record.id, bestellNr}, false);
     }
-    return m_dm.RunSql(QStringLiteral("select * from preis where bestellnr=?"), {bestellNr}, false);
+    return m_stores.access.RunSql(QStringLiteral("select * from preis where bestellnr=?"), {bestellNr},
+                                  false);
 }
 
 bool ProductEditor::OrderNumberInRows(const QString& bestellNr, int exceptRowId) const
@@ -428,7 +430,7 @@ bool ProductEditor::AddPriceRow(const PriceRow& row)
         return false;
     }
     Touch();
-    WorkingTables& tables = m_dm.workingTables();
+    WorkingTables& tables = m_stores.products.workingTables();
     PriceRow added = row;
     added.BestellNr = number;
     added.id = tables.newRowId();
@@ -443,8 +445,8 @@ bool ProductEditor::EditPriceRow(int rowId, const PriceRow& row)
         return false;
     const QString number = row.BestellNr.trimmed().left(20);
     // a product not stored yet has id 0, so every stored row counts as another product's
-    if (m_dm.RunSql(QStringLiteral("select * from preis where produkt_id<>? and bestellnr=?"),
-                    {m_record.id, number}, false)) {
+    if (m_stores.access.RunSql(QStringLiteral("select * from preis where produkt_id<>? and bestellnr=?"),
+                               {m_record.id, number}, false)) {
         ReportTakenOrderNumber(number, false);
         return false;
     }
@@ -452,7 +454,7 @@ bool ProductEditor::EditPriceRow(int rowId, const PriceRow& row)
         ReportTakenOrderNumber(number, true);
         return false;
     }
-    WorkingTables& tables = m_dm.workingTables();
+    WorkingTables& tables = m_stores.products.workingTables();
     for (PriceRow& stored : tables.prices) {
         if (stored.id != rowId)
             continue;
@@ -470,7 +472,7 @@ bool ProductEditor::EditPriceRow(int rowId, const PriceRow& row)
 
 void ProductEditor::DeletePriceRow(int rowId)
 {
-    WorkingTables& tables = m_dm.workingTables();
+    WorkingTables& tables = m_stores.products.workingTables();
     const auto removed = tables.prices.removeIf([rowId](const PriceRow& row) { return row.id == rowId; });
     if (removed == 0)
         return;
@@ -501,7 +503,7 @@ bool ProductEditor::AddProperty(int priceId)
     QString name;
     if (!PropertyName(QStringLiteral("Neue Eigenschaft"), QString(), name))
         return false;
-    WorkingTables& tables = m_dm.workingTables();
+    WorkingTables& tables = m_stores.products.workingTables();
     const bool priceExists = std::any_of(tables.prices.begin(), tables.prices.end(),
                                          [priceId](const PriceRow& row) { return row.id == priceId; });
     if (!priceExists)
@@ -518,7 +520,7 @@ bool ProductEditor::AddProperty(int priceId)
 
 bool ProductEditor::EditProperty(int propertyId)
 {
-    WorkingTables& tables = m_dm.workingTables();
+    WorkingTables& tables = m_stores.products.workingTables();
     const auto found = std::find_if(tables.properties.begin(), tables.properties.end(),
                                     [propertyId](const PropertyRow& row) { return row.id == propertyId; });
     QString name;
@@ -533,7 +535,7 @@ bool ProductEditor::EditProperty(int propertyId)
 
 void ProductEditor::DeleteProperty(int propertyId)
 {
-    if (m_dm.workingTables().properties.removeIf(
+    if (m_stores.products.workingTables().properties.removeIf(
             [propertyId](const PropertyRow& row) { return row.id == propertyId; }) > 0)
         Touch();
 }
@@ -548,7 +550,7 @@ bool ProductEditor::CanEditOptions(int priceId) const
 
 void ProductEditor::SetOptions(int propertyId, const QString& options)
 {
-    for (PropertyRow& row : m_dm.workingTables().properties) {
+    for (PropertyRow& row : m_stores.products.workingTables().properties) {
         if (row.id == propertyId && row.Optionen != options) {
             Touch();
             row.Optionen = options;
@@ -562,8 +564,9 @@ void ProductEditor::SetOptions(int propertyId, const QString& options)
 bool ProductEditor::LinkExists() const
 {
     return m_category && m_record.id > 0 &&
-           m_dm.RunSql(QStringLiteral("select * from zuordnung where kategorie_id=? and produkt_id=?"),
-                       {m_category->id, m_record.id}, false);
+           m_stores.access.RunSql(
+               QStringLiteral("select * from zuordnung where kategorie_id=? and produkt_id=?"),
+               {m_category->id, m_record.id}, false);
 }
 
 void ProductEditor::ShowLinkBoxFor()
@@ -607,8 +610,8 @@ bool ProductEditor::CopyPicture(bool toDetail)
 QList<std::pair<int, QString>> ProductEditor::VatRates() const
 {
     QList<std::pair<int, QString>> rates;
-    QSqlQuery query =
-        RunStatement(m_dm.database(), QStringLiteral("select id,Bezeichnung from ust order by id"));
+    QSqlQuery query = RunStatement(m_stores.access.database(),
+                                   QStringLiteral("select id,Bezeichnung from ust order by id"));
     while (query.next())
         rates.append({query.value(0).toInt(), query.value(1).toString()});
     return rates;

@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-class TDM;
+struct ShopStores;
 class CategoryTree;
 struct CategoryNode;
 
@@ -24,7 +24,7 @@ struct EditorCategory
 std::optional<EditorCategory> EditorCategoryOf(const CategoryTree& tree, const CategoryNode* node);
 
 /// The rules of the product editor without its window: the record and its state, the price rows and
-/// properties in the data module's working tables, the Save checks with their messages, the category link
+/// properties in the product store's working tables, the Save checks with their messages, the category link
 /// and the navigation. Every question goes through the calling thread's Prompter.
 class ProductEditor
 {
@@ -42,7 +42,7 @@ public:
         YesNo
     };
 
-    ProductEditor(TDM& dm, std::optional<EditorCategory> category = std::nullopt);
+    ProductEditor(ShopStores& stores, std::optional<EditorCategory> category = std::nullopt);
     ~ProductEditor();
 
     /// Shows a stored product; false when it does not exist (any more).
@@ -143,7 +143,7 @@ private:
     bool LinkExists() const;
     void Touch();
 
-    TDM& m_dm;
+    ShopStores& m_stores;
     std::optional<EditorCategory> m_category;
     ProductRecord m_record;
     State m_state = State::Browse;

@@ -3,7 +3,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/workspace.h"
-#include "db/tdm.h"
+#include "db/shopstores.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "db/categorytree.h"
 #include "db/shopdatabase.h"
+#include "db/shopstores.h"
 
 namespace velmora {
 
@@ -13,9 +14,16 @@ ShopSession::ShopSession(ShopLocation shop)
 
 ShopSession::~ShopSession() = default;
 
-void ShopSession::reset(const ShopLocation& shop)
+void ShopSession::setShop(const ShopLocation& shop)
 {
     m_shop = shop;
+    if (m_stores)
+        m_stores->access.setShop(shop);
+}
+
+void ShopSession::reset(const ShopLocation& shop)
+{
+    setShop(shop);
     m_tree->clear();
     m_values.resetToDefaults();
     m_designName.clear();
@@ -36,6 +44,40 @@ std::unique_ptr<ShopSession> ShopSession::copyForWorker() const
     if (!m_tree->isEmpty())
         copy->m_tree->LoadJson(m_tree->toJson(), m_shop.treeFile(), nullptr);
     return copy;
+}
+
+ShopStores& ShopSession::stores()
+{
+    if (!m_stores) {
+        m_stores = std::make_unique<ShopStores>();
+        m_stores->access.setShop(m_shop);
+    }
+    return *m_stores;
+}
+
+ShopAccess& ShopSession::access()
+{
+    return stores().access;
+}
+
+ProductStore& ShopSession::products()
+{
+    return stores().products;
+}
+
+CategoryLinks& ShopSession::links()
+{
+    return stores().links;
+}
+
+ProductClipboard& ShopSession::clipboard()
+{
+    return stores().clipboard;
+}
+
+ShopSettingsStore& ShopSession::settings()
+{
+    return stores().settings;
 }
 
 } // namespace velmora

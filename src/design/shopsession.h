@@ -12,7 +12,13 @@
 
 namespace velmora {
 
+class CategoryLinks;
 class CategoryTree;
+class ProductClipboard;
+class ProductStore;
+class ShopAccess;
+class ShopSettingsStore;
+struct ShopStores;
 
 /// One open shop: where it lives, its category tree, its design values and shop-global values, and the
 /// connection to its database. The window or a command holds the
@@ -32,7 +38,7 @@ public:
 
     const ShopLocation& shop() const { return m_shop; }
     /// After a rename: the same folder under a new name.
-    void setShop(const ShopLocation& shop) { m_shop = shop; }
+    void setShop(const ShopLocation& shop);
     /// Makes the session one on `shop` with nothing loaded: empty tree, built-in design values. The tree
     /// object stays the same, so views on it keep their model.
     void reset(const ShopLocation& shop);
@@ -55,11 +61,21 @@ public:
     /// Picture lookups start empty. Its tree has no parent, so the copy may be moved to the worker thread.
     std::unique_ptr<ShopSession> copyForWorker() const;
 
+    /// The shop's data on the thread that asks first: its connection and the stores by job, always on the
+    /// session's shop. A copy for a worker starts without them.
+    ShopStores& stores();
+    ShopAccess& access();
+    ProductStore& products();
+    CategoryLinks& links();
+    ProductClipboard& clipboard();
+    ShopSettingsStore& settings();
+
 private:
     ShopLocation m_shop;
     std::unique_ptr<CategoryTree> m_tree;
     DesignValueStore m_values;
     QString m_designName;
+    std::unique_ptr<ShopStores> m_stores;
 };
 
 } // namespace velmora

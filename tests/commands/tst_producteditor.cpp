@@ -6,7 +6,7 @@
 #include "core/fieldlimits.h"
 #include "core/money.h"
 #include "db/shopdatabase.h"
-#include "db/tdm.h"
+#include "db/shopstores.h"
 
 #include "support/scriptedprompter.h"
 #include "support/tempworkspace.h"
@@ -48,12 +48,12 @@ private slots:
     void init()
     {
         m_workspace = std::make_unique<TempWorkspace>();
-        m_dm = std::make_unique<TDM>();
-        m_dm->setShop(m_workspace->addShop(QStringLiteral("Teststube")));
+        m_stores = std::make_unique<ShopStores>();
+        m_stores->access.setShop(m_workspace->addShop(QStringLiteral("Teststube")));
     }
     void cleanup()
     {
-        m_dm.reset();
+        m_stores.reset();
         m_workspace.reset();
     }
 
@@ -74,15 +74,15 @@ private slots:
 private:
     QString stored(const QString& sql, const QVariantList& values) const
     {
-        return QueryValue(m_dm->database(), sql, values).toString();
+        return QueryValue(m_stores->access.database(), sql, values).toString();
     }
     int count(const QString& sql, const QVariantList& values = {}) const
     {
-        return QueryValue(m_dm->database(), sql, values).toInt();
+        return QueryValue(m_stores->access.database(), sql, values).toInt();
     }
 
     std::unique_ptr<TempWorkspace> m_workspace;
-    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<ShopStores> m_stores;
 };
 
 void TestProductEditor::saveChecks_data()
@@ -129,15 +129,15 @@ void TestProductEditor::saveChecks()
     QFETCH(bool, goesOn);
     QFETCH(QString, storedArtikelNr);
 
-    ProductEditor editor(*m_dm);
+    ProductEditor editor(*m_stores);
     QVERIFY(editor.OpenProduct(1));
     editor.change().ArtikelNr = artikelNr;
     editor.change().Produktbezeichnung = QStringLiteral("100% \"Assam\" -- frisch");
     if (!extraOrderNumber.isEmpty()) {
         // a row as a duplicate brings it along: the rows themselves are not checked when they arrive
         PriceRow row = Price(extraOrderNumber, 100);
-        row.id = m_dm->workingTables().newRowId();
-        m_dm->workingTables().prices << row;
+        row.id = m_stores->products.workingTables().newRowId();
+        m_stores->products.workingTables().prices << row;
     }
 
     ScriptedPrompter prompter;
@@ -195,7 +195,7 @@ void TestProductEditor::baseContentIsCheckedAndStored()
 
     // a product sold by the piece so far, whose price rows carry no content of their own
     const int biscuits = 25;
-    ProductEditor editor(*m_dm);
+    ProductEditor editor(*m_stores);
     QVERIFY(editor.OpenProduct(biscuits));
     editor.SetBasePriceQuantityText(quantity);
     editor.change().grundpreis_einheit = unit;
@@ -206,7 +206,7 @@ void TestProductEditor::baseContentIsCheckedAndStored()
     if (!message.isEmpty())
         expected << message;
     QCOMPARE(prompter.texts(), expected);
-    const std::optional<ProductRecord> stored = m_dm->LoadProduct(biscuits);
+    const std::optional<ProductRecord> stored = m_stores->products.LoadProduct(biscuits);
     QVERIFY(stored);
     QCOMPARE(QuantityFromMilli(stored->grundpreis_menge_milli), storedQuantity);
     QCOMPARE(stored->grundpreis_einheit, storedUnit);
@@ -251,7 +251,7 @@ void TestProductEditor::priceRowContentIsCheckedAndStored()
     QFETCH(QString, message);
     QFETCH(double, storedContent);
 
-    ProductEditor editor(*m_dm);
+    ProductEditor editor(*m_stores);
     editor.NewProduct();
     editor.change().ArtikelNr = QStringLiteral("F-1");
     editor.change().grundpreis_einheit = productUnit;
@@ -274,7 +274,7 @@ void TestProductEditor::priceRowContentIsCheckedAndStored()
                     {QStringLiteral("F-1-A")})
                  .toDouble(),
              storedContent);
-    ProductEditor reopened(*m_dm);
+    ProductEditor reopened(*m_stores);
     QVERIFY(reopened.OpenProduct(editor.record().id));
     QCOMPARE(reopened.working().prices.first().grundpreis_menge_milli, MilliFromQuantity(storedContent));
 }
@@ -283,7 +283,7 @@ void TestProductEditor::priceRowsRoundTrip()
 {
     int id = 0;
     {
-        ProductEditor editor(*m_dm);
+        ProductEditor editor(*m_stores);
         editor.NewProduct();
         QCOMPARE(editor.Caption(), QStringLiteral("Produkt hinzufügen"));
         editor.change().ArtikelNr = QStringLiteral("  N-1  ");
@@ -307,7 +307,7 @@ void TestProductEditor::priceRowsRoundTrip()
         QVERIFY(id > 0);
         QCOMPARE(editor.Caption(), QStringLiteral("Produkt bearbeiten"));
     }
-    ProductEditor editor(*m_dm);
+    ProductEditor editor(*m_stores);
     QVERIFY(editor.OpenProduct(id));
     QCOMPARE(editor.record().ArtikelNr, QStringLiteral("N-1"));
     QCOMPARE(editor.record().Datum, QDate::currentDate());
@@ -329,7 +329,7 @@ void TestProductEditor::priceRowsRoundTrip()
 
 void TestProductEditor::orderNumbersAreUniqueAcrossProducts()
 {
-    ProductEditor editor(*m_dm);
+    ProductEditor editor(*m_stores);
     QVERIFY(editor.OpenProduct(1));
     const int ownRow = editor.working().prices.first().id;
     const QString ownNumber = editor.working().prices.first().BestellNr;
@@ -364,7 +364,7 @@ void TestProductEditor::orderNumbersAreUniqueAcrossProducts()
 
 void TestProductEditor::propertiesNeedAPriceRow()
 {
-    ProductEditor editor(*m_dm);
+    ProductEditor editor(*m_stores);
     editor.NewProduct();
     editor.change().ArtikelNr = QStringLiteral("OHNE-PREIS");
     ScriptedPrompter prompter;
@@ -387,7 +387,7 @@ void TestProductEditor::duplicateKeepsPricesAndProperties()
         count(QStringLiteral("select count(*) from eigenschaft where produkt_id=?"), {source});
     QVERIFY(sourceProperties > 0);
 
-    ProductEditor editor(*m_dm);
+    ProductEditor editor(*m_stores);
     QVERIFY(editor.DuplicateOf(source));
     QCOMPARE(editor.state(), ProductEditor::State::Insert);
     QVERIFY(editor.record().ArtikelNr.isEmpty());
@@ -430,7 +430,7 @@ void TestProductEditor::duplicateKeepsPricesAndProperties()
 
 void TestProductEditor::linkBoxAsksBeforeDeleting()
 {
-    ProductEditor editor(*m_dm, EditorCategory{QStringLiteral("3"), QStringLiteral("Tee & Kaffee")});
+    ProductEditor editor(*m_stores, EditorCategory{QStringLiteral("3"), QStringLiteral("Tee & Kaffee")});
     QVERIFY(editor.OpenProduct(1));
     QVERIFY(editor.linkBoxVisible());
     QCOMPARE(editor.LinkBoxText(), QStringLiteral("Verknüpfung für Kategorie 'Tee && Kaffee' erstellen"));
@@ -470,11 +470,11 @@ void TestProductEditor::aNewProductTakesTheShopsStandardVatRate()
     QFETCH(QString, chosen);
     QFETCH(QString, rate);
     if (!change.isEmpty())
-        RunStatement(m_dm->database(), change);
+        RunStatement(m_stores->access.database(), change);
     if (!chosen.isEmpty())
-        SetStandardVatRateId(m_dm->shop().folder,
+        SetStandardVatRateId(m_stores->access.shop().folder,
                              count(QStringLiteral("select id from ust where Bezeichnung=?"), {chosen}));
-    ProductEditor editor(*m_dm);
+    ProductEditor editor(*m_stores);
     editor.NewProduct();
     QCOMPARE(
         stored(QStringLiteral("select Bezeichnung from ust where id=?"), {editor.record().Umsatzsteuer_Id}),

@@ -2,7 +2,7 @@
 
 #include "core/appstate.h"
 #include "db/shopdatabase.h"
-#include "db/tdm.h"
+#include "db/shopstores.h"
 #include "support/tempworkspace.h"
 
 #include <QSqlQuery>
@@ -12,7 +12,7 @@
 
 namespace velmora::test {
 
-/// A temporary workspace with one shop copied from the demo template, opened, and a data module on it.
+/// A temporary workspace with one shop copied from the demo template, opened, and its stores.
 struct DemoShopFixture
 {
     DemoShopFixture()
@@ -20,16 +20,16 @@ struct DemoShopFixture
         workspace = std::make_unique<TempWorkspace>();
         shop = workspace->addShop(QStringLiteral("Teststube"));
         shopFolder = shop.folder;
-        dm = std::make_unique<TDM>();
-        dm->setShop(shop);
+        stores = std::make_unique<ShopStores>();
+        stores->access.setShop(shop);
     }
     ~DemoShopFixture()
     {
-        dm.reset();
+        stores.reset();
         workspace.reset();
     }
 
-    QSqlDatabase db() const { return dm->database(); }
+    QSqlDatabase db() const { return stores->access.database(); }
     int count(const QString& sql, const QVariantList& values = {}) const
     {
         return QueryValue(db(), sql, values).toInt();
@@ -43,7 +43,7 @@ struct DemoShopFixture
     std::unique_ptr<TempWorkspace> workspace;
     ShopLocation shop;
     QString shopFolder;
-    std::unique_ptr<TDM> dm;
+    std::unique_ptr<ShopStores> stores;
 };
 
 } // namespace velmora::test

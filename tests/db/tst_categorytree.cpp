@@ -289,7 +289,7 @@ private slots:
             .answerText(QStringLiteral("datenpuffer"))
             .answerText(QStringLiteral("Grüntee"));
         const int nextId = QueryValue(shop.db(), QStringLiteral("select id from indexer")).toInt() + 1;
-        CategoryNode* added = NewSubCategory(m_tree, *shop.dm, byText("Tee"));
+        CategoryNode* added = NewSubCategory(m_tree, *shop.stores, byText("Tee"));
         QVERIFY(added);
         QCOMPARE(added->text, QStringLiteral("Grüntee"));
         QCOMPARE(added->id(), QString::number(nextId));
@@ -323,7 +323,7 @@ private slots:
             shop.count(QStringLiteral("select count(*) from zuordnung where kategorie_id not in "
                                       "(2,3,4,5)"));
         prompter.answer(true);
-        QVERIFY(DeleteCategory(tree, *shop.dm, tea));
+        QVERIFY(DeleteCategory(tree, *shop.stores, tea));
         QVERIFY(prompter.lastText().contains(QStringLiteral("Kategorie 'Tee' und alle Unterkategorien")));
         QVERIFY(!tree.findById(QStringLiteral("3")));
         QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung")), elsewhere);

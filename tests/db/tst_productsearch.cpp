@@ -3,7 +3,7 @@
 // checks before a search.
 
 #include "db/productsearch.h"
-#include "db/tdm.h"
+#include "db/shopstores.h"
 
 #include "dbfixture.h"
 #include "support/scriptedprompter.h"
@@ -35,7 +35,7 @@ private slots:
         bare.Anhang = QStringLiteral("Beipackzettel");
         bare.Abbildung.clear();
         bare.Sichtbar = false;
-        QVERIFY(m_fixture->dm->SaveProduct(bare));
+        QVERIFY(m_fixture->stores->products.SaveProduct(bare));
     }
     void cleanup() { m_fixture.reset(); }
 

@@ -311,15 +311,15 @@ private slots:
     {
         DemoShopFixture shop;
         ScriptedPrompter prompter;
-        QSignalSpy fatal(shop.dm.get(), &TDM::fatalError);
+        QSignalSpy fatal(&shop.stores->access, &ShopAccess::fatalError);
         const QString dbFolder = shop.shopFolder + QStringLiteral("/db");
         ShopConnection other(dbFolder);
         RunStatement(other.database(), QStringLiteral("BEGIN EXCLUSIVE"));
         RunStatement(other.database(), QStringLiteral("update shop set design='x'"));
-        shop.dm->CloseAll();
+        shop.stores->access.CloseAll();
 
-        // The data module reports once and shows nothing itself: its owner decides what follows.
-        QVERIFY(!shop.dm->HasCutProducts());
+        // The shop's data access reports once and shows nothing itself: its owner decides what follows.
+        QVERIFY(!shop.stores->clipboard.HasCutProducts());
         QVERIFY(FatalStop);
         QCOMPARE(fatal.size(), 1);
         const QString error = fatal.first().first().toString();
@@ -327,7 +327,7 @@ private slots:
         QVERIFY(prompter.records().isEmpty());
 
         // after the fatal error nothing is opened or reported again
-        QVERIFY(!shop.dm->LinkProduct(QStringLiteral("2"), QStringLiteral("1")));
+        QVERIFY(!shop.stores->links.LinkProduct(QStringLiteral("2"), QStringLiteral("1")));
         QCOMPARE(fatal.size(), 1);
         RunStatement(other.database(), QStringLiteral("ROLLBACK"));
     }
@@ -402,7 +402,7 @@ private slots:
         ProductRecord product;
         product.ArtikelNr = QStringLiteral("T-1001");
         QString error;
-        QVERIFY(!shop.dm->SaveProduct(product, &error));
+        QVERIFY(!shop.stores->products.SaveProduct(product, &error));
         QVERIFY2(error.startsWith(QStringLiteral("Indexfehler")), qPrintable(error));
         QCOMPARE(UserErrorText(error), QStringLiteral("Datensatz ist schon eingetragen!"));
         QVERIFY(!FatalStop);

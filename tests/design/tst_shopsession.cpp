@@ -2,7 +2,7 @@
 #include "core/prompter.h"
 #include "db/categorytree.h"
 #include "db/shopdatabase.h"
-#include "db/tdm.h"
+#include "db/shopstores.h"
 #include "design/designfiles.h"
 #include "design/shopsession.h"
 #include "support/scriptedprompter.h"
@@ -78,12 +78,12 @@ void TestShopSession::aWorkerReadsItsOwnCopyWhileTheWindowChangesTheShop()
     for (QSqlQuery query = RunStatement(window.database(), QStringLiteral("select id from produkt"));
          query.next();)
         products << query.value(0).toString();
-    TDM dm;
-    dm.setShop(window.shop());
+    ShopStores stores;
+    stores.access.setShop(window.shop());
     for (int i = 0; i < 20; ++i) {
         window.tree().setNodeText(category, QStringLiteral("Tee Nr. %1").arg(i));
         QVERIFY(window.tree().SaveTree(window.shop().treeFile(), nullptr));
-        QVERIFY(dm.LinkProduct(QStringLiteral("3"), products.at(i % products.size())));
+        QVERIFY(stores.links.LinkProduct(QStringLiteral("3"), products.at(i % products.size())));
     }
     const int newLinks =
         QueryValue(window.database(), QStringLiteral("select count(*) from zuordnung where kategorie_id=3"))

@@ -3,7 +3,7 @@
 #include "core/workspace.h"
 #include "db/categorytree.h"
 #include "db/shopdatabase.h"
-#include "db/tdm.h"
+#include "db/shopstores.h"
 #include "design/shopsession.h"
 #include "ui/shell/explorerviews.h"
 #include "ui/shell/mainwindow.h"
@@ -208,7 +208,7 @@ void TestMainWindow::opensTheShopOnTheAllProductsNode()
 void TestMainWindow::selectingNodesLoadsListsAndClearsTheFilter()
 {
     Explorer e;
-    QSignalSpy reloads(e.window->dataModule().productModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy reloads(e.window->stores().products.productModel(), &QAbstractItemModel::modelReset);
     e.select("Schwarzer Tee");
     QCOMPARE(e.rows(), 5);
     const qsizetype loaded = reloads.size();
@@ -428,11 +428,11 @@ void TestMainWindow::unlinkAndDeleteProducts()
                  "sicher?"));
     QCOMPARE(e.rows(), 31);
     QCOMPARE(e.grid->currentIndex().row(), row);
-    QVERIFY(!e.window->dataModule().RunSql(QStringLiteral("select id from produkt where ArtikelNr=?"),
-                                           {QStringLiteral("T-1001")}, false));
+    QVERIFY(!e.window->stores().access.RunSql(QStringLiteral("select id from produkt where ArtikelNr=?"),
+                                              {QStringLiteral("T-1001")}, false));
     // its home-node link went with it
-    QVERIFY(!e.window->dataModule().RunSql(QStringLiteral("select * from zuordnung where produkt_id=1"), {},
-                                           false));
+    QVERIFY(!e.window->stores().access.RunSql(QStringLiteral("select * from zuordnung where produkt_id=1"),
+                                              {}, false));
 }
 
 void TestMainWindow::datenpufferCommands()
@@ -546,7 +546,7 @@ void TestMainWindow::categoryDragRules()
 
     // the selection stays where it was and is not reloaded
     e.select("Schwarzer Tee");
-    QSignalSpy reloads(e.window->dataModule().productModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy reloads(e.window->stores().products.productModel(), &QAbstractItemModel::modelReset);
     QVERIFY(e.dropCategory("Süßes", "Tee"));
     QCOMPARE(e.window->SelectedNode(), e.node("Schwarzer Tee"));
     QCOMPARE(reloads.size(), 0);

@@ -4,7 +4,7 @@
 
 #include "core/fieldlimits.h"
 #include "db/shopdatabase.h"
-#include "db/tdm.h"
+#include "db/shopstores.h"
 #include "design/shopsession.h"
 #include "ui/editors/pictureconvertdialog.h"
 #include "ui/editors/picturepreviewwindow.h"
@@ -43,12 +43,12 @@ private slots:
     {
         m_workspace = std::make_unique<TempWorkspace>();
         m_session = std::make_unique<ShopSession>(m_workspace->addShop(QStringLiteral("Teestube")));
-        m_dm = std::make_unique<TDM>();
-        m_dm->setShop(m_session->shop());
+        m_stores = std::make_unique<ShopStores>();
+        m_stores->access.setShop(m_session->shop());
     }
     void cleanup()
     {
-        m_dm.reset();
+        m_stores.reset();
         m_session.reset();
         m_workspace.reset();
     }
@@ -62,12 +62,12 @@ private slots:
 private:
     std::unique_ptr<TempWorkspace> m_workspace;
     std::unique_ptr<ShopSession> m_session;
-    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<ShopStores> m_stores;
 };
 
 void TestProductEditorForm::showsTheProductAndStoresANewPriceRow()
 {
-    ProductEditorDialog form(*m_session, *m_dm, ProductEditorDialog::Start::Edit, 1,
+    ProductEditorDialog form(*m_session, *m_stores, ProductEditorDialog::Start::Edit, 1,
                              EditorCategory{QStringLiteral("3"), QStringLiteral("Schwarzer Tee")});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -125,18 +125,20 @@ void TestProductEditorForm::showsTheProductAndStoresANewPriceRow()
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QVERIFY(!preview());
     QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Aktuelle Änderungen übernehmen?")});
-    QCOMPARE(QueryValue(m_dm->database(), QStringLiteral("select Betrag from preis where produkt_id=1 and "
-                                                         "bestellnr='T-1001-500'"))
+    QCOMPARE(QueryValue(m_stores->access.database(),
+                        QStringLiteral("select Betrag from preis where produkt_id=1 and "
+                                       "bestellnr='T-1001-500'"))
                  .toDouble(),
              25.5);
-    QCOMPARE(QueryValue(m_dm->database(), QStringLiteral("select grundpreis_menge from preis where "
-                                                         "bestellnr='T-1001-500'"))
-                 .toDouble(),
-             500.0);
     QCOMPARE(
-        QueryValue(m_dm->database(), QStringLiteral("select gtin from preis where bestellnr='T-1001-500'"))
-            .toString(),
-        QStringLiteral("4006381333931"));
+        QueryValue(m_stores->access.database(), QStringLiteral("select grundpreis_menge from preis where "
+                                                               "bestellnr='T-1001-500'"))
+            .toDouble(),
+        500.0);
+    QCOMPARE(QueryValue(m_stores->access.database(),
+                        QStringLiteral("select gtin from preis where bestellnr='T-1001-500'"))
+                 .toString(),
+             QStringLiteral("4006381333931"));
 }
 
 void TestProductEditorForm::searchReportsNothingFoundThenOffersTheRowsToChoose()
@@ -165,7 +167,7 @@ void TestProductEditorForm::searchReportsNothingFoundThenOffersTheRowsToChoose()
         });
         search(first, QStringLiteral("gibt's nicht"), "FieldRadio2");
     });
-    const std::optional<int> id = SearchProduct(m_dm->database(), nullptr);
+    const std::optional<int> id = SearchProduct(m_stores->access.database(), nullptr);
     QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Keine Übereinstimmung gefunden!")});
     QCOMPARE(id, std::optional<int>(8));
 }
@@ -238,7 +240,8 @@ void TestProductEditorForm::conversionTestRunKeepsTheProducts()
     form.findChild<QPushButton*>(QStringLiteral("TestBtn"))->click();
     QVERIFY(prompter.lastText().startsWith(QStringLiteral("T E S T D U R C H L A U F")));
     QCOMPARE(
-        QueryValue(m_dm->database(), QStringLiteral("select Abbildung from produkt where id=1")).toString(),
+        QueryValue(m_stores->access.database(), QStringLiteral("select Abbildung from produkt where id=1"))
+            .toString(),
         QStringLiteral("t1001.jpg"));
 }
 
@@ -256,7 +259,8 @@ void TestProductEditorForm::conversionRunPointsTheCategorysProductsAtNewFiles()
     QVERIFY2(prompter.lastText().startsWith(QStringLiteral("Konvertierung erfolgreich abgeschlossen")),
              qPrintable(prompter.lastText()));
     const QString stored =
-        QueryValue(m_dm->database(), QStringLiteral("select Abbildung from produkt where id=1")).toString();
+        QueryValue(m_stores->access.database(), QStringLiteral("select Abbildung from produkt where id=1"))
+            .toString();
     QVERIFY2(stored.endsWith(QStringLiteral(".png")), qPrintable(stored));
     QVERIFY(QFileInfo::exists(m_session->shop().imagesFolder() + u'/' + stored));
     QVERIFY2(QFileInfo::exists(source), "the original stays");

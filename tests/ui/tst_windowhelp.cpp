@@ -4,7 +4,7 @@
 #include "core/userguide.h"
 #include "core/workspace.h"
 #include "db/productsearch.h"
-#include "db/tdm.h"
+#include "db/shopstores.h"
 #include "design/designfiles.h"
 #include "design/shopsession.h"
 #include "generator/generationrun.h"
@@ -44,12 +44,12 @@ struct Fixture
         session = std::make_unique<ShopSession>(workspace.addShop(QStringLiteral("Teststube")));
         session->tree().LoadTree(session->shop().treeFile(), nullptr);
         LoadDesign(*session);
-        dm.setShop(session->shop());
+        stores.access.setShop(session->shop());
     }
 
     TempWorkspace workspace;
     std::unique_ptr<ShopSession> session;
-    TDM dm;
+    ShopStores stores;
 };
 
 using WindowFactory = std::function<std::unique_ptr<QWidget>(Fixture&)>;
@@ -161,8 +161,8 @@ private slots:
             return std::make_unique<PageDesigner>(*f.session, QStringLiteral("Design"));
         });
         row("the product editor", [](Fixture& f) -> std::unique_ptr<QWidget> {
-            return std::make_unique<ProductEditorDialog>(*f.session, f.dm, ProductEditorDialog::Start::Edit,
-                                                         1, std::nullopt);
+            return std::make_unique<ProductEditorDialog>(*f.session, f.stores,
+                                                         ProductEditorDialog::Start::Edit, 1, std::nullopt);
         });
         row("the run window", [](Fixture& f) -> std::unique_ptr<QWidget> {
             GenerationOptions options;

@@ -5,7 +5,7 @@
 #include "core/money.h"
 #include "core/workspace.h"
 #include "db/picturechoice.h"
-#include "db/tdm.h"
+#include "db/shopstores.h"
 #include "design/shopsession.h"
 #include "design/templatelookup.h"
 #include "ui/editors/picturepreviewwindow.h"
@@ -69,10 +69,11 @@ QTableWidgetItem* Cell(const QString& text, int id)
 
 } // namespace
 
-ProductEditorDialog::ProductEditorDialog(ShopSession& session, TDM& dm, Start start, int productId,
+ProductEditorDialog::ProductEditorDialog(ShopSession& session, ShopStores& stores, Start start, int productId,
                                          std::optional<EditorCategory> category, QWidget* parent)
     : QDialog(parent), m_session(session), ui(std::make_unique<Ui::ProductEditorDialog>()),
-      m_editor(std::make_unique<ProductEditor>(dm, std::move(category))), m_preview(new PicturePreview(this))
+      m_editor(std::make_unique<ProductEditor>(stores, std::move(category))),
+      m_preview(new PicturePreview(this))
 {
     ui->setupUi(this);
     new MinimisableModal(this);
@@ -490,10 +491,10 @@ void ProductEditorDialog::reject()
     QDialog::reject();
 }
 
-bool RunProductEditor(ShopSession& session, TDM& dm, ProductEditorDialog::Start start, int& productId,
-                      std::optional<EditorCategory> category, QWidget* parent)
+bool RunProductEditor(ShopSession& session, ShopStores& stores, ProductEditorDialog::Start start,
+                      int& productId, std::optional<EditorCategory> category, QWidget* parent)
 {
-    ProductEditorDialog form(session, dm, start, productId, std::move(category), parent);
+    ProductEditorDialog form(session, stores, start, productId, std::move(category), parent);
     const bool ok = form.exec() == QDialog::Accepted;
     productId = form.productId();
     return ok;

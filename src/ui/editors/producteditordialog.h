@@ -18,7 +18,7 @@ namespace velmora {
 class PicturePreview;
 
 class ShopSession;
-class TDM;
+struct ShopStores;
 
 /// The product editor: maps the product, its price rows and properties to the controls and leaves every
 /// rule to ProductEditor.
@@ -34,7 +34,7 @@ public:
     };
 
     /// `productId` is the product to show, or the source of a duplicate; unused for a new product.
-    ProductEditorDialog(ShopSession& session, TDM& dm, Start start, int productId,
+    ProductEditorDialog(ShopSession& session, ShopStores& stores, Start start, int productId,
                         std::optional<EditorCategory> category, QWidget* parent = nullptr);
     ~ProductEditorDialog() override;
 
@@ -73,7 +73,7 @@ private:
 };
 
 /// Opens the product editor; true when it ended with OK. `productId` receives the product shown last.
-bool RunProductEditor(ShopSession& session, TDM& dm, ProductEditorDialog::Start start, int& productId,
-                      std::optional<EditorCategory> category, QWidget* parent);
+bool RunProductEditor(ShopSession& session, ShopStores& stores, ProductEditorDialog::Start start,
+                      int& productId, std::optional<EditorCategory> category, QWidget* parent);
 
 } // namespace velmora

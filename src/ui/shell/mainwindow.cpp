@@ -13,7 +13,7 @@
 #include "core/workspace.h"
 #include "db/categorytree.h"
 #include "db/shoplifecycle.h"
-#include "db/tdm.h"
+#include "db/shopstores.h"
 #include "design/designfiles.h"
 #include "design/shopsession.h"
 #include "generator/generationrun.h"
@@ -113,7 +113,7 @@ private:
 
 MainWindow::MainWindow(ShopRegistry& registry, ShopLocation initialShop, QWidget* parent)
     : QMainWindow(parent), m_registry(registry), m_initialShop(std::move(initialShop)),
-      m_session(std::make_unique<ShopSession>()), m_dm(new TDM(this)), m_tree(&m_session->tree()),
+      m_session(std::make_unique<ShopSession>()), m_tree(&m_session->tree()),
       m_products(new ProductListModel(this)), AutoTimer(new QTimer(this)), ResizeTimer(new QTimer(this)),
       EditProductTimer(new QTimer(this))
 {
@@ -125,10 +125,10 @@ MainWindow::MainWindow(ShopRegistry& registry, ShopLocation initialShop, QWidget
     connect(AutoTimer, &QTimer::timeout, this, &MainWindow::AutoTimerTimer);
     connect(ResizeTimer, &QTimer::timeout, this, &MainWindow::ResizeTimerTimer);
     connect(EditProductTimer, &QTimer::timeout, this, [this] { TriggerIfEnabled(CommandId::EditProduct); });
-    m_products->setSourceModel(m_dm->productModel());
-    // The data module only reports a broken database; the window decides: nothing more is saved and the
-    // program ends once the user has read why.
-    connect(m_dm, &TDM::fatalError, this, [this](const QString& error) {
+    m_products->setSourceModel(m_session->products().productModel());
+    // The shop's data access only reports a broken database; the window decides: nothing more is saved and
+    // the program ends once the user has read why.
+    connect(&m_session->access(), &ShopAccess::fatalError, this, [this](const QString& error) {
         ShowError(error);
         QCoreApplication::exit(1);
         close();
@@ -228,7 +228,7 @@ MainWindow::MainWindow(ShopRegistry& registry, ShopLocation initialShop, QWidget
     const auto productEditor = [this](ProductEditorDialog::Start start, bool withCategory) {
         int id = FocusedRow() >= 0 ? m_products->idAt(FocusedRow()) : 0;
         const int row = FocusedRow();
-        RunProductEditor(*m_session, *m_dm, start, id,
+        RunProductEditor(*m_session, m_session->stores(), start, id,
                          withCategory ? EditorCategoryOf(*m_tree, SelectedNode()) : std::nullopt, this);
         RefreshProducts(row, id > 0 ? QStringList{QString::number(id)} : QStringList());
     };
@@ -263,7 +263,7 @@ MainWindow::MainWindow(ShopRegistry& registry, ShopLocation initialShop, QWidget
 
 MainWindow::~MainWindow()
 {
-    // the list view must let go of the data module's model before either goes
+    // the list view must let go of the product store's model before either goes
     m_products->setSourceModel(nullptr);
 }
 
@@ -549,7 +549,7 @@ void MainWindow::onNewShop()
         return;
     OpenShopInWindow(created);
     // The assistant takes what the shop needs before it can go online; it says that the shop exists.
-    if (m_dm->IsShopOpen())
+    if (m_session->access().IsShopOpen())
         RunShopAssistant(*m_session, this);
 }
 
@@ -571,7 +571,6 @@ void MainWindow::onRenameShop()
     if (!renamed.isValid())
         return;
     m_session->setShop(renamed);
-    m_dm->setShop(renamed);
     LoadProductList(SelectedNode(), m_panesShown);
     setWindowTitle(WindowCaption());
 }
@@ -587,7 +586,7 @@ void MainWindow::onDeleteShop()
         FlagGuard updating(m_treeUpdating);
         if (!ConfirmAndDeleteShop(m_registry, *name))
             return;
-        m_dm->CloseAll();
+        m_session->access().CloseAll();
     }
     if (openShop) {
         m_statusNode->clear();
@@ -649,7 +648,7 @@ void MainWindow::onOpenDemoShop()
     if (!ConfirmOpenDemoShop(m_session->shop()))
         return;
     SaveTree();
-    m_dm->CloseAll();
+    m_session->access().CloseAll();
     const ShopLocation demo = ResetDemoShop(m_registry);
     if (!demo.isValid())
         return;
@@ -659,13 +658,13 @@ void MainWindow::onOpenDemoShop()
 
 void MainWindow::onNewCategory()
 {
-    if (CategoryNode* node = NewMainCategory(*m_tree, *m_dm))
+    if (CategoryNode* node = NewMainCategory(*m_tree, m_session->stores()))
         SelectNode(node);
 }
 
 void MainWindow::onNewSubCategory()
 {
-    if (CategoryNode* node = NewSubCategory(*m_tree, *m_dm, SelectedNode()))
+    if (CategoryNode* node = NewSubCategory(*m_tree, m_session->stores(), SelectedNode()))
         SelectNode(node);
 }
 
@@ -683,7 +682,7 @@ void MainWindow::onDeleteCategory()
     // select the neighbour first, so that the tree never holds a removed node as its selection
     CategoryNode* parent = node->parent;
     const int row = node->row();
-    if (!DeleteCategory(*m_tree, *m_dm, node))
+    if (!DeleteCategory(*m_tree, m_session->stores(), node))
         return;
     CategoryNode* next = nullptr;
     if (parent && !parent->children.empty())
@@ -710,18 +709,18 @@ void MainWindow::onCollapseAllCategories()
 void MainWindow::onCutProducts()
 {
     const int row = FocusedRow();
-    if (CutProductsCommand(*m_dm, CollectSelectedIds()))
+    if (CutProductsCommand(m_session->stores(), CollectSelectedIds()))
         RefreshProducts(row - 1);
 }
 
 void MainWindow::onCopyProducts()
 {
-    CopyProductsCommand(*m_dm, CollectSelectedIds());
+    CopyProductsCommand(m_session->stores(), CollectSelectedIds());
 }
 
 void MainWindow::onPasteProducts()
 {
-    const std::optional<QStringList> pasted = PasteProductsCommand(*m_dm, SelectedNode());
+    const std::optional<QStringList> pasted = PasteProductsCommand(m_session->stores(), SelectedNode());
     if (!pasted)
         return;
     ClearFilter();
@@ -731,27 +730,27 @@ void MainWindow::onPasteProducts()
 
 void MainWindow::onPurgeCutProducts()
 {
-    if (PurgeCutProductsCommand(*m_dm))
+    if (PurgeCutProductsCommand(m_session->stores()))
         RefreshProducts(FocusedRow());
 }
 
 void MainWindow::onUnlinkProducts()
 {
     const int row = FocusedRow();
-    if (UnlinkProductsCommand(*m_dm, *m_tree, SelectedNode(), CollectSelectedIds()))
+    if (UnlinkProductsCommand(m_session->stores(), *m_tree, SelectedNode(), CollectSelectedIds()))
         RefreshProducts(row);
 }
 
 void MainWindow::onDeleteProducts()
 {
     const int row = FocusedRow();
-    if (DeleteProductsCommand(*m_dm, CollectSelectedIds()))
+    if (DeleteProductsCommand(m_session->stores(), CollectSelectedIds()))
         RefreshProducts(row);
 }
 
 void MainWindow::onCopyProductsToPool()
 {
-    if (LinkProductsCommand(*m_dm, m_tree->poolNode(), CollectSelectedIds().ids)) {
+    if (LinkProductsCommand(m_session->stores(), m_tree->poolNode(), CollectSelectedIds().ids)) {
         RefreshNodeIcons();
         UpdateInCatList();
     }
@@ -759,7 +758,7 @@ void MainWindow::onCopyProductsToPool()
 
 void MainWindow::onEmptyPool()
 {
-    if (ClearPoolCommand(*m_dm, *m_tree))
+    if (ClearPoolCommand(m_session->stores(), *m_tree))
         RefreshProducts(FocusedRow());
 }
 
@@ -785,7 +784,7 @@ void MainWindow::onPreviewCategory()
 
 void MainWindow::Preview(const QStringList& categoryPreview)
 {
-    if (!m_dm->IsShopOpen())
+    if (!m_session->access().IsShopOpen())
         return;
     GenerationOptions options;
     options.previewOnly = true;
@@ -817,7 +816,7 @@ void MainWindow::Preview(const QStringList& categoryPreview)
 
 void MainWindow::Publish()
 {
-    if (!m_dm->IsShopOpen())
+    if (!m_session->access().IsShopOpen())
         return;
     SaveTree();
     const QStringList findings = CheckBeforePublishing(*m_session);
@@ -869,7 +868,7 @@ void MainWindow::onAbout()
 
 void MainWindow::ShopInfoKey()
 {
-    if (!m_dm->IsShopOpen() || !m_panesShown)
+    if (!m_session->access().IsShopOpen() || !m_panesShown)
         return;
     const int row = FocusedRow();
     const std::optional<int> product = row >= 0 ? std::optional<int>(m_products->idAt(row)) : std::nullopt;
@@ -880,7 +879,7 @@ void MainWindow::ShopInfoKey()
 
 void MainWindow::OpenExportKey()
 {
-    if (!m_dm->IsShopOpen() || !m_panesShown || m_commandBusy)
+    if (!m_session->access().IsShopOpen() || !m_panesShown || m_commandBusy)
         return;
     const QString page = m_session->shop().exportFolder() + QStringLiteral("/index.html");
     if (QFileInfo::exists(page))
@@ -896,12 +895,11 @@ void MainWindow::OpenShopInWindow(const ShopLocation& shop)
     Tree->setUpdatesEnabled(false);
     m_treeUpdating = true;
     try {
-        m_dm->setShop(shop);
         m_session->reset(shop);
         // a database that cannot be opened is reported once, as the fatal error below, and not again by
         // each step that reads from it
-        if (m_dm->IsShopOpen())
-            m_dm->database();
+        if (m_session->access().IsShopOpen())
+            m_session->access().database();
         MoveOldPassword(*m_session);
         m_selectedIndex = -1;
         m_multiSelection = false;
@@ -911,7 +909,7 @@ void MainWindow::OpenShopInWindow(const ShopLocation& shop)
         m_statusDesign->clear();
 
         bool panes = false;
-        if (m_dm->IsShopOpen() && QFileInfo::exists(shop.treeFile())) {
+        if (m_session->access().IsShopOpen() && QFileInfo::exists(shop.treeFile())) {
             QString error;
             if (m_tree->LoadTree(shop.treeFile(), &error)) {
                 panes = true;
@@ -920,8 +918,9 @@ void MainWindow::OpenShopInWindow(const ShopLocation& shop)
                 } catch (const VelmoraError& failure) {
                     ShowError(failure);
                 }
-                const QString design =
-                    m_session->designName().isEmpty() ? m_dm->GetShopDesign() : m_session->designName();
+                const QString design = m_session->designName().isEmpty()
+                                           ? m_session->settings().GetShopDesign()
+                                           : m_session->designName();
                 m_statusDesign->setText(QStringLiteral(" Design: %1").arg(design));
             } else {
                 ShowMessageOk(error, MessageKind::Error);
@@ -934,10 +933,10 @@ void MainWindow::OpenShopInWindow(const ShopLocation& shop)
             Tree->setCurrentIndex(m_tree->indexOf(root));
             m_selectedIndex = 0;
         }
-        m_tree->setLinkedCategoryIds(m_dm->LinkedCategoryIds());
+        m_tree->setLinkedCategoryIds(m_session->links().LinkedCategoryIds());
         LoadProductList(root, panes);
     } catch (const std::exception& error) {
-        m_dm->FailFatal(QString::fromUtf8(error.what()));
+        m_session->access().FailFatal(QString::fromUtf8(error.what()));
     }
     m_treeUpdating = false;
     UpdateCommandStates();
@@ -995,8 +994,8 @@ void MainWindow::TreeCurrentChanged(const QModelIndex& current, const QModelInde
 void MainWindow::LoadProductList(const CategoryNode* node, bool open)
 {
     m_settingSort = true;
-    m_dm->LoadProductList(*m_tree, node, open);
-    QSqlQueryModel* list = m_dm->productModel();
+    m_session->products().LoadProductList(*m_tree, node, open);
+    QSqlQueryModel* list = m_session->products().productModel();
     while (list->canFetchMore())
         list->fetchMore();
     // the statement already sorts by the node's columns; the indicators only show it, and as the list
@@ -1139,7 +1138,7 @@ void MainWindow::RefreshProducts(int focusRow, const QStringList& selectIds)
 
 void MainWindow::RefreshNodeIcons()
 {
-    m_tree->setLinkedCategoryIds(m_dm->LinkedCategoryIds());
+    m_tree->setLinkedCategoryIds(m_session->links().LinkedCategoryIds());
     Tree->viewport()->update();
 }
 
@@ -1168,7 +1167,7 @@ void MainWindow::UpdateInCatList()
     const int row = FocusedRow();
     if (row < 0 || !m_panesShown)
         return;
-    const QStringList linked = m_dm->CategoriesOfProduct(QString::number(m_products->idAt(row)));
+    const QStringList linked = m_session->links().CategoriesOfProduct(QString::number(m_products->idAt(row)));
     for (const CategoryNode* node : m_tree->allNodes()) {
         if (node->id().isEmpty() || !linked.contains(node->id()))
             continue;
@@ -1247,11 +1246,11 @@ void MainWindow::UpdateCommandStates()
     const int row = FocusedRow();
     info.focusedArtikelNr = row >= 0 ? m_products->artikelNrAt(row) : QString();
     DescribeNode(*m_tree, node, info);
-    if (m_panesShown && m_dm->IsShopOpen() && !FatalStop) {
-        info.hasCopiedProducts = m_dm->HasCopiedProducts();
-        info.hasCutProducts = m_dm->HasCutProducts();
+    if (m_panesShown && m_session->access().IsShopOpen() && !FatalStop) {
+        info.hasCopiedProducts = m_session->clipboard().HasCopiedProducts();
+        info.hasCutProducts = m_session->clipboard().HasCutProducts();
         const CategoryNode* pool = m_tree->poolNode();
-        info.poolEmpty = !pool || m_dm->IsCategoryEmpty(pool->id());
+        info.poolEmpty = !pool || m_session->links().IsCategoryEmpty(pool->id());
     }
     m_states = ComputeCommandStates(info);
 
@@ -1335,7 +1334,7 @@ void MainWindow::DropOnTree(const QMimeData* data, CategoryNode* target, bool ct
         } else {
             const QStringList ids = QString::fromUtf8(data->data(QLatin1String(ProductsMimeType)))
                                         .split(QLatin1Char(','), Qt::SkipEmptyParts);
-            if (LinkProductsCommand(*m_dm, target, ids)) {
+            if (LinkProductsCommand(m_session->stores(), target, ids)) {
                 RefreshNodeIcons();
                 UpdateInCatList();
             }
@@ -1349,7 +1348,7 @@ void MainWindow::DropOnTree(const QMimeData* data, CategoryNode* target, bool ct
 
 void MainWindow::SaveTree()
 {
-    if (FatalStop || !m_dm->IsShopOpen() || m_tree->isEmpty())
+    if (FatalStop || !m_session->access().IsShopOpen() || m_tree->isEmpty())
         return;
     QString error;
     if (!m_tree->SaveTree(m_session->shop().treeFile(), &error))

@@ -3,6 +3,7 @@
 #include "commands/commandstates.h"
 #include "commands/productcommands.h"
 #include "core/shoplocation.h"
+#include "design/shopsession.h"
 #include "generator/settingsrefusal.h"
 
 #include <QHash>
@@ -26,7 +27,7 @@ namespace velmora {
 class PreviewServer;
 class ShopRegistry;
 class ShopSession;
-class TDM;
+struct ShopStores;
 class CategoryTree;
 class CategoryTreeView;
 class ProductListModel;
@@ -51,7 +52,7 @@ public:
     QString WindowCaption() const;
     /// The open shop; its session is handed to whatever works on it.
     ShopSession& session() const { return *m_session; }
-    TDM& dataModule() const { return *m_dm; }
+    ShopStores& stores() const { return m_session->stores(); }
 
     /// Makes a command available: windows of later parts hook themselves in here. The handler runs under
     /// commandBusy(), and the command states are recomputed afterwards.
@@ -168,7 +169,6 @@ private:
     ShopLocation m_initialShop;
     std::unique_ptr<ShopSession> m_session;
     std::unique_ptr<PreviewServer> m_previewServer;
-    TDM* m_dm;
     CategoryTree* m_tree;
     ProductListModel* m_products;
 

@@ -4,14 +4,14 @@
 
 namespace velmora {
 
-/// The main window's view of the data module's product list: German headers, dates as "dd.mm.yyyy",
+/// The main window's view of the product store's list: German headers, dates as "dd.mm.yyyy",
 /// "Aktiv" as "Ja" or "Nein" (red when inactive), and a filter on article number and name that ignores case.
 class ProductListModel final : public QSortFilterProxyModel
 {
     Q_OBJECT
 
 public:
-    /// Columns of the product list, in the order of the data module's statement.
+    /// Columns of the product list, in the order of the product store's statement.
     enum Column
     {
         Id = 0,

@@ -9,16 +9,16 @@
 using namespace velmora;
 using namespace velmora::test;
 
-class TstTdm : public QObject
+class TstShopStores : public QObject
 {
     Q_OBJECT
 
 private:
     // Products of the demo shop used below: T-1001 in "Schwarzer Tee" (3) and on the home page,
     // Z-1001 with a property on its price row, G-2001 with three price rows.
-    static QStringList ListedIds(TDM& dm)
+    static QStringList ListedIds(ShopStores& stores)
     {
-        QSqlQueryModel* model = dm.productModel();
+        QSqlQueryModel* model = stores.products.productModel();
         while (model->canFetchMore())
             model->fetchMore();
         QStringList ids;
@@ -26,9 +26,9 @@ private:
             ids << model->data(model->index(row, 0)).toString();
         return ids;
     }
-    static QStringList ListedArticles(TDM& dm)
+    static QStringList ListedArticles(ShopStores& stores)
     {
-        QSqlQueryModel* model = dm.productModel();
+        QSqlQueryModel* model = stores.products.productModel();
         QStringList numbers;
         for (int row = 0; row < model->rowCount(); ++row)
             numbers << model->data(model->index(row, 1)).toString();
@@ -48,13 +48,13 @@ private slots:
         DemoShopFixture shop;
         const QString cut = shop.productIdOf(QStringLiteral("Z-1001"));
         const QString copied = shop.productIdOf(QStringLiteral("S-1001"));
-        QVERIFY(shop.dm->CutProducts({cut}));
-        QVERIFY(shop.dm->HasCutProducts());
+        QVERIFY(shop.stores->clipboard.CutProducts({cut}));
+        QVERIFY(shop.stores->clipboard.HasCutProducts());
         QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung where produkt_id=?"), {cut}), 0);
 
-        QVERIFY(shop.dm->CopyProducts({copied}));
-        QVERIFY(!shop.dm->HasCutProducts());
-        QVERIFY(shop.dm->HasCopiedProducts());
+        QVERIFY(shop.stores->clipboard.CopyProducts({copied}));
+        QVERIFY(!shop.stores->clipboard.HasCutProducts());
+        QVERIFY(shop.stores->clipboard.HasCopiedProducts());
         for (const char* table :
              {"produkt where id=?", "preis where produkt_id=?", "eigenschaft where produkt_id=?"})
             QCOMPARE(shop.count(QStringLiteral("select count(*) from ") + QLatin1String(table), {cut}), 0);
@@ -66,15 +66,15 @@ private slots:
         CategoryTree tree;
         DemoTree(tree, shop.shopFolder);
         const QString id = shop.productIdOf(QStringLiteral("T-1001"));
-        QVERIFY(shop.dm->CutProducts({id}));
-        QVERIFY(shop.dm->LoadProductList(tree, tree.root(), true));
-        QVERIFY(!ListedIds(*shop.dm).contains(id));
+        QVERIFY(shop.stores->clipboard.CutProducts({id}));
+        QVERIFY(shop.stores->products.LoadProductList(tree, tree.root(), true));
+        QVERIFY(!ListedIds(*shop.stores).contains(id));
 
-        QCOMPARE(shop.dm->PasteProducts(tree.root()), QStringList{id});
-        QVERIFY(shop.dm->LoadProductList(tree, tree.root(), true));
-        QVERIFY(ListedIds(*shop.dm).contains(id));
+        QCOMPARE(shop.stores->clipboard.PasteProducts(tree.root()), QStringList{id});
+        QVERIFY(shop.stores->products.LoadProductList(tree, tree.root(), true));
+        QVERIFY(ListedIds(*shop.stores).contains(id));
         QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung where produkt_id=?"), {id}), 0);
-        QVERIFY(shop.dm->HasCopiedProducts());
+        QVERIFY(shop.stores->clipboard.HasCopiedProducts());
     }
 
     void pastingTheSameSetTwiceAddsNoDuplicateAssignment()
@@ -85,9 +85,9 @@ private slots:
         const CategoryNode* gifts = tree.findById(QStringLiteral("16"));
         const QStringList ids{shop.productIdOf(QStringLiteral("T-1002")),
                               shop.productIdOf(QStringLiteral("T-1003"))};
-        QVERIFY(shop.dm->CopyProducts(ids));
-        QCOMPARE(shop.dm->PasteProducts(gifts), ids);
-        QCOMPARE(shop.dm->PasteProducts(gifts), ids);
+        QVERIFY(shop.stores->clipboard.CopyProducts(ids));
+        QCOMPARE(shop.stores->clipboard.PasteProducts(gifts), ids);
+        QCOMPARE(shop.stores->clipboard.PasteProducts(gifts), ids);
         QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung where kategorie_id=16")), 2 + 2);
         // the source category keeps them: copying is not moving
         QCOMPARE(
@@ -128,7 +128,7 @@ private slots:
         node.columns = QStringList(20);
         node.columns[NodeColumn::SortArtikelNr] = byNumber;
         node.columns[NodeColumn::SortName] = byName;
-        QCOMPARE(TDM::SortClause(&node, QStringLiteral("b.")), clause);
+        QCOMPARE(ProductStore::SortClause(&node, QStringLiteral("b.")), clause);
     }
 
     void aCategoryListsByArticleNumberDescendingThenName()
@@ -143,14 +143,16 @@ private slots:
         for (const QString& name : {QStringLiteral("Zimt"), QStringLiteral("Anis")}) {
             ProductRecord product;
             product.Produktbezeichnung = name;
-            QVERIFY(shop.dm->SaveProduct(product));
-            QVERIFY(shop.dm->LinkProduct(QStringLiteral("3"), QString::number(product.id)));
+            QVERIFY(shop.stores->products.SaveProduct(product));
+            QVERIFY(shop.stores->links.LinkProduct(QStringLiteral("3"), QString::number(product.id)));
         }
-        QVERIFY(shop.dm->LoadProductList(tree, node, true));
-        QCOMPARE(ListedArticles(*shop.dm),
+        QVERIFY(shop.stores->products.LoadProductList(tree, node, true));
+        QCOMPARE(ListedArticles(*shop.stores),
                  (QStringList{QStringLiteral("T-1005"), QStringLiteral("T-1004"), QStringLiteral("T-1003"),
                               QStringLiteral("T-1002"), QStringLiteral("T-1001"), QString(), QString()}));
-        QCOMPARE(shop.dm->productModel()->data(shop.dm->productModel()->index(5, 2)).toString(),
+        QCOMPARE(shop.stores->products.productModel()
+                     ->data(shop.stores->products.productModel()->index(5, 2))
+                     .toString(),
                  QStringLiteral("Anis"));
     }
 
@@ -163,7 +165,7 @@ private slots:
                               shop.productIdOf(QStringLiteral("Z-1002"))};
         // a category that carries the root's text is still a category
         tree.setNodeText(tree.findById(QStringLiteral("10")), QStringLiteral("Produkte"));
-        QVERIFY(shop.dm->DeleteOrUnlinkProducts(tree.findById(QStringLiteral("10")), ids));
+        QVERIFY(shop.stores->products.DeleteOrUnlinkProducts(tree.findById(QStringLiteral("10")), ids));
         QCOMPARE(shop.count(QStringLiteral(
                                 "select count(*) from zuordnung where kategorie_id=10 and (produkt_id=? or "
                                 "produkt_id=?)"),
@@ -177,7 +179,7 @@ private slots:
             shop.count(QStringLiteral("select count(*) from produkt where id=? or id=?"), {ids[0], ids[1]}),
             2);
 
-        QVERIFY(shop.dm->DeleteOrUnlinkProducts(tree.root(), ids));
+        QVERIFY(shop.stores->products.DeleteOrUnlinkProducts(tree.root(), ids));
         for (const char* table :
              {"produkt where id in (?,?)", "preis where produkt_id in (?,?)",
               "eigenschaft where produkt_id in (?,?)", "zuordnung where produkt_id in (?,?)"})
@@ -213,7 +215,7 @@ private slots:
                               shop.productIdOf(QStringLiteral("Z-1002")),
                               shop.productIdOf(QStringLiteral("T-1001"))};
         if (command == u"paste")
-            QVERIFY(shop.dm->CopyProducts(ids));
+            QVERIFY(shop.stores->clipboard.CopyProducts(ids));
         const auto snapshot = [&] {
             QStringList rows;
             for (const char* sql : {"select produkt_id, kategorie_id from zuordnung order by 1, 2",
@@ -229,18 +231,18 @@ private slots:
         RunStatement(shop.db(), QStringLiteral("CREATE TRIGGER refuse_second ") + trigger.arg(ids[1]) +
                                     QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         const QStringList before = snapshot();
-        QSignalSpy fatal(shop.dm.get(), &TDM::fatalError);
+        QSignalSpy fatal(&shop.stores->access, &ShopAccess::fatalError);
 
         const CategoryNode* category = tree.findById(QStringLiteral("10"));
         bool done = true;
         if (command == u"cut")
-            done = shop.dm->CutProducts(ids);
+            done = shop.stores->clipboard.CutProducts(ids);
         else if (command == u"paste")
-            done = shop.dm->PasteProducts(tree.findById(QStringLiteral("3"))).has_value();
+            done = shop.stores->clipboard.PasteProducts(tree.findById(QStringLiteral("3"))).has_value();
         else if (command == u"unlink")
-            done = shop.dm->DeleteOrUnlinkProducts(category, ids);
+            done = shop.stores->products.DeleteOrUnlinkProducts(category, ids);
         else
-            done = shop.dm->DeleteOrUnlinkProducts(tree.root(), ids);
+            done = shop.stores->products.DeleteOrUnlinkProducts(tree.root(), ids);
 
         QVERIFY(!done);
         QCOMPARE(fatal.size(), 1);
@@ -252,7 +254,7 @@ private slots:
     {
         DemoShopFixture shop;
         const int before = shop.count(QStringLiteral("select count(*) from zuordnung"));
-        QVERIFY(shop.dm->UnlinkProducts(QString(), QString()));
+        QVERIFY(shop.stores->links.UnlinkProducts(QString(), QString()));
         QCOMPARE(shop.count(QStringLiteral("select count(*) from zuordnung")), before);
     }
 
@@ -268,19 +270,19 @@ private slots:
         QFETCH(bool, refillFirst);
         DemoShopFixture shop;
         const int source = shop.productIdOf(QStringLiteral("Z-1002")).toInt();
-        std::optional<ProductRecord> duplicate = shop.dm->DuplicateProduct(source);
+        std::optional<ProductRecord> duplicate = shop.stores->products.DuplicateProduct(source);
         QVERIFY(duplicate);
         QCOMPARE(duplicate->id, 0);
         QVERIFY(duplicate->ArtikelNr.isEmpty());
         QCOMPARE(duplicate->Produktbezeichnung, QStringLiteral("Teetasse mit Untertasse"));
 
         if (refillFirst)
-            QVERIFY(shop.dm->LoadWorkingTables(0));
-        shop.dm->AppendCopyBuffers();
-        QVERIFY(!shop.dm->HasCopyBuffers());
+            QVERIFY(shop.stores->products.LoadWorkingTables(0));
+        shop.stores->products.AppendCopyBuffers();
+        QVERIFY(!shop.stores->products.HasCopyBuffers());
         duplicate->ArtikelNr = QStringLiteral("Z-1002-B");
-        QVERIFY(shop.dm->SaveProduct(*duplicate));
-        QVERIFY(shop.dm->SaveWorkingTables(duplicate->id));
+        QVERIFY(shop.stores->products.SaveProduct(*duplicate));
+        QVERIFY(shop.stores->products.SaveWorkingTables(duplicate->id));
 
         const QString copyProperties = QStringLiteral("select p.BestellNr, e.Bezeichnung, e.Optionen from "
                                                       "eigenschaft e, preis p where e.preis_id=p.id and "
@@ -307,8 +309,8 @@ private slots:
     {
         DemoShopFixture shop;
         const int id = shop.productIdOf(QStringLiteral("G-2001")).toInt();
-        QVERIFY(shop.dm->LoadWorkingTables(id));
-        WorkingTables& working = shop.dm->workingTables();
+        QVERIFY(shop.stores->products.LoadWorkingTables(id));
+        WorkingTables& working = shop.stores->products.workingTables();
         QCOMPARE(working.prices.size(), 3);
         const int removed = working.prices.takeLast().id;
         working.properties << PropertyRow{working.newRowId(), id, removed, QStringLiteral("verloren"),
@@ -320,7 +322,7 @@ private slots:
         working.prices << added;
         working.properties << PropertyRow{working.newRowId(), id, added.id, QStringLiteral("Karte"),
                                           QStringLiteral("Geburtstag\r\nHochzeit|1.00")};
-        QVERIFY(shop.dm->SaveWorkingTables(id));
+        QVERIFY(shop.stores->products.SaveWorkingTables(id));
 
         QCOMPARE(shop.count(QStringLiteral("select count(*) from preis where produkt_id=?"), {id}), 3);
         QCOMPARE(shop.count(QStringLiteral("select count(*) from eigenschaft where produkt_id=?"), {id}), 1);
@@ -342,27 +344,28 @@ private slots:
         ProductRecord product;
         product.ArtikelNr = QStringLiteral("A'1; DROP TABLE produkt;--");
         product.Produktbezeichnung = QStringLiteral("\"Tee\" OR 1=1; delete from zuordnung");
-        QVERIFY(shop.dm->SaveProduct(product));
+        QVERIFY(shop.stores->products.SaveProduct(product));
         CategoryNode* category = tree.addCategory(tree.categoriesNode(), QStringLiteral("O'Neill; select"),
-                                                  shop.dm->NextCategoryId());
-        QVERIFY(shop.dm->LinkProduct(category->id(), QString::number(product.id)));
+                                                  shop.stores->links.NextCategoryId());
+        QVERIFY(shop.stores->links.LinkProduct(category->id(), QString::number(product.id)));
 
         QCOMPARE(shop.productIdOf(product.ArtikelNr), QString::number(product.id));
-        QVERIFY(shop.dm->LoadProductList(tree, category, true));
-        QCOMPARE(ListedArticles(*shop.dm), QStringList{product.ArtikelNr});
-        QCOMPARE(shop.dm->LoadProduct(product.id)->Produktbezeichnung, product.Produktbezeichnung);
+        QVERIFY(shop.stores->products.LoadProductList(tree, category, true));
+        QCOMPARE(ListedArticles(*shop.stores), QStringList{product.ArtikelNr});
+        QCOMPARE(shop.stores->products.LoadProduct(product.id)->Produktbezeichnung,
+                 product.Produktbezeichnung);
         QVERIFY(shop.count(QStringLiteral("select count(*) from zuordnung")) > 1);
     }
 
     void categoryIdsAreGivenOutInOrderAndKept()
     {
         DemoShopFixture shop;
-        const int first = shop.dm->NextCategoryId();
-        QCOMPARE(shop.dm->NextCategoryId(), first + 1);
-        shop.dm->CloseAll();
-        QCOMPARE(shop.dm->NextCategoryId(), first + 2);
-        shop.dm->setShop(ShopLocation());
-        QCOMPARE(shop.dm->NextCategoryId(), -1);
+        const int first = shop.stores->links.NextCategoryId();
+        QCOMPARE(shop.stores->links.NextCategoryId(), first + 1);
+        shop.stores->access.CloseAll();
+        QCOMPARE(shop.stores->links.NextCategoryId(), first + 2);
+        shop.stores->access.setShop(ShopLocation());
+        QCOMPARE(shop.stores->links.NextCategoryId(), -1);
     }
 
     void picturesAreTakenIntoTheShopFolderOnlyWithCtrl()
@@ -399,14 +402,16 @@ private slots:
     void gettersReadTheShopSettings()
     {
         DemoShopFixture shop;
-        QCOMPARE(shop.dm->GetShopUrl(), QStringLiteral("https://www.teehaus-lindenblatt.example"));
-        QCOMPARE(shop.dm->GetOrderEmail(), QStringLiteral("bestellung@teehaus-lindenblatt.example"));
-        QCOMPARE(shop.dm->GetOwnerEmail(), QStringLiteral("info@teehaus-lindenblatt.example"));
-        QCOMPARE(shop.dm->GetCartLinkText(), QStringLiteral("Warenkorb"));
-        QVERIFY(shop.dm->SetShopDesign(QStringLiteral("Nordwind")));
-        QCOMPARE(shop.dm->GetShopDesign(), QStringLiteral("Nordwind"));
+        QCOMPARE(shop.stores->settings.GetShopUrl(),
+                 QStringLiteral("https://www.teehaus-lindenblatt.example"));
+        QCOMPARE(shop.stores->settings.GetOrderEmail(),
+                 QStringLiteral("bestellung@teehaus-lindenblatt.example"));
+        QCOMPARE(shop.stores->settings.GetOwnerEmail(), QStringLiteral("info@teehaus-lindenblatt.example"));
+        QCOMPARE(shop.stores->settings.GetCartLinkText(), QStringLiteral("Warenkorb"));
+        QVERIFY(shop.stores->settings.SetShopDesign(QStringLiteral("Nordwind")));
+        QCOMPARE(shop.stores->settings.GetShopDesign(), QStringLiteral("Nordwind"));
     }
 };
 
-QTEST_GUILESS_MAIN(TstTdm)
-#include "tst_tdm.moc"
+QTEST_GUILESS_MAIN(TstShopStores)
+#include "tst_shopstores.moc"

@@ -1,16 +1,12 @@
-#include "db/tdm.h"
+#include "db/productstore.h"
 
-#include "core/appstate.h"
 #include "core/error.h"
 #include "core/messages.h"
 #include "core/money.h"
 #include "db/shopdatabase.h"
 
-#include <QFileInfo>
-#include <QMetaMethod>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QThread>
 
 #include <algorithm>
 
@@ -24,35 +20,6 @@ const QString ProductColumns = QStringLiteral("ArtikelNr,Produktbezeichnung,Unte
                                               "RahmenKurz,RahmenDetail,Sichtbar,Sichtbar_Detail,"
                                               "Umsatzsteuer_Id,Datum,ausgeschnitten,kopie,"
                                               "grundpreis_menge,grundpreis_einheit,lose_ware,lieferzeit");
-
-/// Ids arrive as texts (tree columns, grid cells); they are bound as numbers when they are numbers.
-QVariant IdValue(const QString& id)
-{
-    bool ok = false;
-    const qlonglong number = id.trimmed().toLongLong(&ok);
-    return ok ? QVariant(number) : QVariant(id);
-}
-
-QStringList IdsOf(QSqlQuery& query)
-{
-    QStringList ids;
-    while (query.next())
-        ids << query.value(0).toString();
-    return ids;
-}
-
-/// Runs one prepared statement once for every id.
-void ExecForEach(const QSqlDatabase& db, const QString& sql, const QStringList& ids)
-{
-    QSqlQuery query(db);
-    if (!query.prepare(sql))
-        throw VelmoraError(DatabaseErrorText(query.lastError()));
-    for (const QString& id : ids) {
-        query.bindValue(0, IdValue(id));
-        if (!query.exec())
-            throw VelmoraError(DatabaseErrorText(query.lastError()));
-    }
-}
 
 QVariantList ProductValues(const ProductRecord& p)
 {
@@ -116,12 +83,6 @@ ProductRecord ProductFrom(const QSqlQuery& query)
     return p;
 }
 
-// The root is known by its place, not its text: a category may be called "Produkte" too.
-bool IsAllProductsNode(const CategoryNode* node)
-{
-    return !node || node->fixedKind == NodeKind::Root;
-}
-
 } // namespace
 
 QList<PropertyRow> WorkingTables::propertiesOf(int priceId) const
@@ -144,271 +105,28 @@ int WorkingTables::newRowId() const
     return lowest - 1;
 }
 
-TDM::TDM(QObject* parent) : QObject(parent), m_productModel(new QSqlQueryModel(this))
+ProductStore::ProductStore(ShopAccess& access, CategoryLinks& links)
+    : ShopStore(access), m_links(links), m_productModel(std::make_unique<QSqlQueryModel>())
 {
-    CloseAll();
+    m_closing = QObject::connect(&access, &ShopAccess::closing, [this] { Close(); });
 }
 
-TDM::~TDM()
+ProductStore::~ProductStore()
 {
-    CloseAll();
+    QObject::disconnect(m_closing);
+    Close();
 }
 
-void TDM::setShop(const ShopLocation& shop)
-{
-    CloseAll();
-    m_shop = shop;
-}
-
-bool TDM::IsShopOpen() const
-{
-    return m_shop.isValid() && QFileInfo(m_shop.folder).isDir();
-}
-
-QSqlDatabase TDM::database() const
-{
-    if (FatalStop)
-        throw VelmoraError(QStringLiteral("Die Datenbank ist nach einem schweren Fehler geschlossen."));
-    if (!IsShopOpen())
-        throw VelmoraError(QStringLiteral("Es ist kein Shop geöffnet!"));
-    return OpenShopDatabase(m_shop.dbFolder());
-}
-
-bool TDM::CloseAll()
+void ProductStore::Close()
 {
     // clear() alone leaves the model holding a result of the connection's driver, and a later clear()
     // would reach that driver after the connection is gone; a query without a database holds none
     m_productModel->setQuery(QSqlQuery());
     m_productModel->clear();
     m_working.clear();
-    CloseShopDatabases();
-    return true;
 }
 
-void TDM::FailFatal(const QString& error)
-{
-    // The data module only reports: whoever owns it decides whether the program goes on. An owner that
-    // does not listen still must not leave the user without a word.
-    if (FatalStop.exchange(true))
-        return;
-    if (isSignalConnected(QMetaMethod::fromSignal(&TDM::fatalError)))
-        emit fatalError(error);
-    else
-        ShowError(error);
-}
-
-bool TDM::Fail(const std::exception& error)
-{
-    const auto* known = dynamic_cast<const VelmoraError*>(&error);
-    FailFatal(known ? known->message() : QString::fromUtf8(error.what()));
-    return false;
-}
-
-template <typename Body> bool TDM::InTransaction(Body&& body)
-{
-    if (FatalStop)
-        return false;
-    try {
-        const QSqlDatabase db = database();
-        Transaction transaction(db);
-        if (!body(db))
-            return false;
-        transaction.commit();
-        return true;
-    } catch (const VelmoraError& error) {
-        return Fail(error);
-    }
-}
-
-template <typename T, typename Body> T TDM::Read(T fallback, Body&& body)
-{
-    if (FatalStop || !IsShopOpen())
-        return fallback;
-    try {
-        return body(database());
-    } catch (const VelmoraError& error) {
-        Fail(error);
-        return fallback;
-    }
-}
-
-bool TDM::RunSql(const QString& statement, const QVariantList& values, bool execute)
-{
-    if (FatalStop)
-        return false;
-    try {
-        QSqlQuery query = RunStatement(database(), statement, values);
-        return execute || query.next();
-    } catch (const VelmoraError& error) {
-        return Fail(error);
-    }
-}
-
-int TDM::NextCategoryId()
-{
-    int id = -1;
-    if (!IsShopOpen())
-        return id;
-    const bool done = InTransaction([&id](const QSqlDatabase& db) {
-        RunStatement(db, QStringLiteral("update indexer set id=id+1"));
-        id = QueryValue(db, QStringLiteral("select id from indexer")).toInt();
-        return true;
-    });
-    return done ? id : -1;
-}
-
-bool TDM::LinkProduct(const QString& categoryId, const QString& productId)
-{
-    return InTransaction([&](const QSqlDatabase& db) {
-        const QVariantList pair{IdValue(categoryId), IdValue(productId)};
-        if (!RunStatement(db, QStringLiteral("select * from zuordnung where kategorie_id=? and produkt_id=?"),
-                          pair)
-                 .next())
-            RunStatement(db, QStringLiteral("insert into zuordnung (Kategorie_Id, Produkt_Id) values(?,?)"),
-                         pair);
-        return true;
-    });
-}
-
-bool TDM::UnlinkProducts(const QString& categoryId, const QString& productId)
-{
-    // without either id the statement would drop every assignment of the shop
-    if (categoryId.isEmpty() && productId.isEmpty())
-        return !FatalStop;
-    const bool done = InTransaction([&](const QSqlDatabase& db) {
-        if (!categoryId.isEmpty() && !productId.isEmpty())
-            RunStatement(db, QStringLiteral("delete from zuordnung where kategorie_id=? and produkt_id=?"),
-                         {IdValue(categoryId), IdValue(productId)});
-        else if (!productId.isEmpty())
-            RunStatement(db, QStringLiteral("delete from zuordnung where produkt_id=?"),
-                         {IdValue(productId)});
-        else
-            RunStatement(db, QStringLiteral("delete from zuordnung where kategorie_id=?"),
-                         {IdValue(categoryId)});
-        return true;
-    });
-    if (done)
-        emit assignmentsChanged(categoryId);
-    return done;
-}
-
-bool TDM::UnlinkCategories(const QStringList& categoryIds)
-{
-    const bool done = InTransaction([&](const QSqlDatabase& db) {
-        ExecForEach(db, QStringLiteral("delete from zuordnung where kategorie_id=?"), categoryIds);
-        return true;
-    });
-    if (done)
-        emit assignmentsChanged(QString());
-    return done;
-}
-
-bool TDM::IsCategoryEmpty(const QString& categoryId)
-{
-    return Read(true, [&](const QSqlDatabase& db) {
-        return !RunStatement(db, QStringLiteral("select * from zuordnung where Kategorie_Id=? limit 1"),
-                             {IdValue(categoryId)})
-                    .next();
-    });
-}
-
-QSet<QString> TDM::LinkedCategoryIds()
-{
-    return Read(QSet<QString>(), [](const QSqlDatabase& db) {
-        QSqlQuery query = RunStatement(db, QStringLiteral("select distinct kategorie_id from zuordnung"));
-        const QStringList ids = IdsOf(query);
-        return QSet<QString>(ids.cbegin(), ids.cend());
-    });
-}
-
-QStringList TDM::CategoriesOfProduct(const QString& productId)
-{
-    return Read(QStringList(), [&](const QSqlDatabase& db) {
-        QSqlQuery query =
-            RunStatement(db, QStringLiteral("select kategorie_id from zuordnung where produkt_id=?"),
-                         {IdValue(productId)});
-        return IdsOf(query);
-    });
-}
-
-bool TDM::HasCopiedProducts()
-{
-    return Read(false, [](const QSqlDatabase& db) {
-        return QueryValue(db, QStringLiteral("select count(*) as Anzahl from produkt where kopie=true"))
-                   .toInt() > 0;
-    });
-}
-
-bool TDM::HasCutProducts()
-{
-    return Read(false, [](const QSqlDatabase& db) {
-        return QueryValue(db,
-                          QStringLiteral("select count(*) as Anzahl from produkt where ausgeschnitten=true"))
-                   .toInt() > 0;
-    });
-}
-
-bool TDM::CutProducts(const QStringList& ids)
-{
-    const bool done = InTransaction([&](const QSqlDatabase& db) {
-        if (!PurgeCutProducts())
-            return false;
-        RunStatement(db, QStringLiteral("update produkt set kopie=false"));
-        ExecForEach(db, QStringLiteral("delete from zuordnung where produkt_id=?"), ids);
-        ExecForEach(db, QStringLiteral("update produkt set ausgeschnitten=true, kopie=true where id=?"), ids);
-        return true;
-    });
-    if (done)
-        emit assignmentsChanged(QString());
-    return done;
-}
-
-bool TDM::CopyProducts(const QStringList& ids)
-{
-    return InTransaction([&](const QSqlDatabase& db) {
-        if (!PurgeCutProducts())
-            return false;
-        RunStatement(db, QStringLiteral("update produkt set kopie=false"));
-        ExecForEach(db, QStringLiteral("update produkt set kopie=true where id=?"), ids);
-        return true;
-    });
-}
-
-std::optional<QStringList> TDM::PasteProducts(const CategoryNode* node)
-{
-    QStringList ids;
-    const bool done = InTransaction([&](const QSqlDatabase& db) {
-        QSqlQuery query = RunStatement(db, QStringLiteral("select id from produkt where kopie=true"));
-        ids = IdsOf(query);
-        RunStatement(db, QStringLiteral("update produkt set ausgeschnitten=false"));
-        if (IsAllProductsNode(node))
-            return true;
-        return std::all_of(ids.cbegin(), ids.cend(),
-                           [&](const QString& id) { return LinkProduct(node->id(), id); });
-    });
-    if (!done)
-        return std::nullopt;
-    emit assignmentsChanged(node ? node->id() : QString());
-    return ids;
-}
-
-bool TDM::PurgeCutProducts()
-{
-    return InTransaction([](const QSqlDatabase& db) {
-        QSqlQuery query =
-            RunStatement(db, QStringLiteral("select id from produkt where ausgeschnitten=true"));
-        const QStringList ids = IdsOf(query);
-        if (ids.isEmpty())
-            return true;
-        ExecForEach(db, QStringLiteral("delete from zuordnung where produkt_id=?"), ids);
-        ExecForEach(db, QStringLiteral("delete from eigenschaft where produkt_id=?"), ids);
-        ExecForEach(db, QStringLiteral("delete from preis where produkt_id=?"), ids);
-        RunStatement(db, QStringLiteral("delete from produkt where ausgeschnitten=true"));
-        return true;
-    });
-}
-
-bool TDM::DeleteProductRows(const QString& productId)
+bool ProductStore::DeleteProductRows(const QString& productId)
 {
     return InTransaction([&](const QSqlDatabase& db) {
         const QVariantList id{IdValue(productId)};
@@ -419,18 +137,18 @@ bool TDM::DeleteProductRows(const QString& productId)
     });
 }
 
-bool TDM::DeleteOrUnlinkProducts(const CategoryNode* node, const QStringList& ids)
+bool ProductStore::DeleteOrUnlinkProducts(const CategoryNode* node, const QStringList& ids)
 {
     const bool unlinkOnly = !IsAllProductsNode(node);
     return InTransaction([&](const QSqlDatabase&) {
         return std::all_of(ids.cbegin(), ids.cend(), [&](const QString& id) {
-            return unlinkOnly ? UnlinkProducts(node->id(), id)
-                              : UnlinkProducts(QString(), id) && DeleteProductRows(id);
+            return unlinkOnly ? m_links.UnlinkProducts(node->id(), id)
+                              : m_links.UnlinkProducts(QString(), id) && DeleteProductRows(id);
         });
     });
 }
 
-QString TDM::SortClause(const CategoryNode* node, const QString& alias)
+QString ProductStore::SortClause(const CategoryNode* node, const QString& alias)
 {
     if (!node)
         return {};
@@ -449,8 +167,8 @@ QString TDM::SortClause(const CategoryNode* node, const QString& alias)
     return clause.isEmpty() ? clause : QStringLiteral(" ORDER BY ") + clause;
 }
 
-std::optional<std::pair<QString, QVariantList>> TDM::ProductListStatement(const CategoryTree& tree,
-                                                                          const CategoryNode* node) const
+std::optional<std::pair<QString, QVariantList>>
+ProductStore::ProductListStatement(const CategoryTree& tree, const CategoryNode* node) const
 {
     if (!node)
         return std::nullopt;
@@ -477,7 +195,7 @@ std::optional<std::pair<QString, QVariantList>> TDM::ProductListStatement(const 
     return std::make_pair(statement + SortClause(node, QString()), values);
 }
 
-bool TDM::LoadProductList(const CategoryTree& tree, const CategoryNode* node, bool open)
+bool ProductStore::LoadProductList(const CategoryTree& tree, const CategoryNode* node, bool open)
 {
     m_productModel->clear();
     if (FatalStop)
@@ -503,7 +221,7 @@ bool TDM::LoadProductList(const CategoryTree& tree, const CategoryNode* node, bo
     }
 }
 
-std::optional<ProductRecord> TDM::LoadProduct(int id)
+std::optional<ProductRecord> ProductStore::LoadProduct(int id)
 {
     if (FatalStop)
         return std::nullopt;
@@ -519,7 +237,7 @@ std::optional<ProductRecord> TDM::LoadProduct(int id)
     }
 }
 
-bool TDM::SaveProduct(ProductRecord& product, QString* error)
+bool ProductStore::SaveProduct(ProductRecord& product, QString* error)
 {
     if (FatalStop)
         return false;
@@ -555,7 +273,7 @@ bool TDM::SaveProduct(ProductRecord& product, QString* error)
     return true;
 }
 
-bool TDM::LoadWorkingTables(int productId)
+bool ProductStore::LoadWorkingTables(int productId)
 {
     m_working.clear();
     if (FatalStop)
@@ -602,7 +320,7 @@ bool TDM::LoadWorkingTables(int productId)
     return true;
 }
 
-bool TDM::SaveWorkingTables(int productId)
+bool ProductStore::SaveWorkingTables(int productId)
 {
     // the stored form: the same rows with the ids the table gave them; properties of a price row that no
     // longer exists are not written
@@ -642,7 +360,7 @@ bool TDM::SaveWorkingTables(int productId)
     return done;
 }
 
-void TDM::AppendCopyBuffers()
+void ProductStore::AppendCopyBuffers()
 {
     if (m_copyBuffers.isEmpty())
         return;
@@ -664,7 +382,7 @@ void TDM::AppendCopyBuffers()
     m_copyBuffers.clear();
 }
 
-std::optional<ProductRecord> TDM::DuplicateProduct(int sourceId)
+std::optional<ProductRecord> ProductStore::DuplicateProduct(int sourceId)
 {
     std::optional<ProductRecord> source = LoadProduct(sourceId);
     if (!source)
@@ -681,52 +399,6 @@ std::optional<ProductRecord> TDM::DuplicateProduct(int sourceId)
     duplicate.ausgeschnitten = false;
     duplicate.kopie = false;
     return duplicate;
-}
-
-QString TDM::ShopText(const QString& statement, const QVariantList& values)
-{
-    return Read(QString(),
-                [&](const QSqlDatabase& db) { return QueryValue(db, statement, values).toString(); });
-}
-
-QString TDM::GetShopUrl()
-{
-    return ShopText(QStringLiteral("select shop_url from shop"));
-}
-
-QString TDM::GetOrderAction()
-{
-    return ShopText(QStringLiteral("select bestellung_action from shop"));
-}
-
-QString TDM::GetOrderEmail()
-{
-    return ShopText(QStringLiteral("select email_bestellung from shop"));
-}
-
-QString TDM::GetOwnerName()
-{
-    return ShopText(QStringLiteral("select name from link where kennung=?"), {1});
-}
-
-QString TDM::GetOwnerEmail()
-{
-    return ShopText(QStringLiteral("select email from link where kennung=?"), {1});
-}
-
-QString TDM::GetCartLinkText()
-{
-    return ShopText(QStringLiteral("select linktext from link where kennung=?"), {2});
-}
-
-QString TDM::GetShopDesign()
-{
-    return ShopText(QStringLiteral("select design from shop"));
-}
-
-bool TDM::SetShopDesign(const QString& name)
-{
-    return RunSql(QStringLiteral("update shop set design=?"), {name}, true);
 }
 
 } // namespace velmora
