@@ -397,36 +397,82 @@ QString PictureMarkup(const GenerationContext& run, const PagePicture& info, con
         .arg(EscapeHtmlAttribute(link), EscapeHtmlFragmentForAttribute(run.value("MoreInfo")), img);
 }
 
+/// Where the detail template of a product in this category is kept (CategoryPagesState::detailTemplates).
+int DetailTemplateKind(const CategoryNode* node, const CatalogProduct& product)
+{
+    return (product.RahmenDetail ? 0 : 1) |
+           (node->column(NodeColumn::HideFooter) == QLatin1String("Y") ? 2 : 0) |
+           (node->column(NodeColumn::InfoWindow) == QLatin1String("Y") ? 4 : 0) |
+           (HasHeaderContent(node) ? 8 : 0);
+}
+
+/// The detail template of the product's kind, prepared on first use: every detail page of that kind starts
+/// from it, as it holds nothing of a product yet.
+const DetailTemplate& PreparedDetailTemplate(const GenerationContext& run, CategoryPagesState& state,
+                                             const CategoryNode* node, const CatalogProduct& product)
+{
+    const int kind = DetailTemplateKind(node, product);
+    DetailTemplate& t = state.detailTemplates[kind];
+    if (t.ready)
+        return t;
+    QString page = Template(run, QStringLiteral("shopprodukt.html"));
+    FillFooterNotes(run, page, (kind & 2) != 0);
+    const QString detail = Template(
+        run, QStringLiteral("produktdetail%1.inc").arg((kind & 1) ? QStringLiteral("_free") : QString()));
+    First(page, QStringLiteral("{INC_PRODUKTDETAIL}"), detail);
+    KeepBlock(page, (kind & 4) == 0, QStringLiteral("{RELOADER_START}"), QStringLiteral("{RELOADER_ENDE}"));
+    KeepBlock(page, (kind & 8) != 0, QStringLiteral("{HEADER_START}"), QStringLiteral("{HEADER_ENDE}"));
+    t.priceTemplate = PreparePriceTemplate(
+        run, CutBlock(page, QStringLiteral("{REPEAT_START_OPT}"), QStringLiteral("{REPEAT_ENDE_OPT}")), true);
+    t.page = std::move(page);
+    // Beside a left picture, an older table layout starts a row of its own for the features; a layout of
+    // divs lets them flow and must not get stray table tags.
+    static const QRegularExpression tableCell(QStringLiteral("<td[\\s>]"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    t.tableLayout = detail.contains(tableCell);
+    t.ready = true;
+    return t;
+}
+
+/// The automatic words a category gives each of its detail pages before the product's own.
+struct CategoryWords
+{
+    QString descriptions;
+    QString keywords;
+};
+
+CategoryWords DetailPageWords(const GenerationContext& run, const CategoryNode* node)
+{
+    CategoryWords words;
+    const QString categoryName = PlainNodeText(node->text);
+    AddWords(255, words.descriptions, categoryName, QStringLiteral(" "), run.metaFilter);
+    AddWords(1024, words.keywords, categoryName, QStringLiteral(","), run.metaFilter);
+    return words;
+}
+
 /// The detail page of a product, from the lookups its category's pass made; safe on any thread with an
 /// expansion of its own.
 QString DetailPageText(const GenerationContext& run, const CategoryPagesState& state, ExpansionRun& expansion,
-                       const CategoryEntry& entry, const CatalogProduct& product, const QString& fileName,
-                       const QString& listPage)
+                       const CategoryEntry& entry, const CategoryWords& categoryWords,
+                       const CatalogProduct& product, const QString& fileName, const QString& listPage)
 {
     const CategoryNode* node = entry.node;
     const QString free = product.RahmenDetail ? QString() : QStringLiteral("_free");
-    QString page = Template(run, QStringLiteral("shopprodukt.html"));
-    FillFooterNotes(run, page, node->column(NodeColumn::HideFooter) == QLatin1String("Y"));
-    const QString detail = Template(run, QStringLiteral("produktdetail%1.inc").arg(free));
-    First(page, QStringLiteral("{INC_PRODUKTDETAIL}"), detail);
+    const DetailTemplate& prepared = state.detailTemplates[DetailTemplateKind(node, product)];
+    Q_ASSERT(prepared.ready);
+    QString page = prepared.page;
     const bool infoWindow = node->column(NodeColumn::InfoWindow) == QLatin1String("Y");
-    KeepBlock(page, !infoWindow, QStringLiteral("{RELOADER_START}"), QStringLiteral("{RELOADER_ENDE}"));
-    KeepBlock(page, HasHeaderContent(node), QStringLiteral("{HEADER_START}"),
-              QStringLiteral("{HEADER_ENDE}"));
 
-    QString descriptions;
-    QString keywords;
+    QString descriptions = categoryWords.descriptions;
+    QString keywords = categoryWords.keywords;
     const MetaFilter& filter = run.metaFilter;
     const QString categoryName = PlainNodeText(node->text);
-    AddWords(255, descriptions, categoryName, QStringLiteral(" "), filter);
     AddWords(255, descriptions, product.Produktbezeichnung, QStringLiteral(" "), filter);
-    for (const QString& text :
-         {categoryName, product.Produktbezeichnung, product.Untertitel, product.Detailbeschreibung,
-          product.Besonderheiten, product.Anhang, product.Hersteller})
+    for (const QString& text : {product.Produktbezeichnung, product.Untertitel, product.Detailbeschreibung,
+                                product.Besonderheiten, product.Anhang, product.Hersteller})
         AddWords(1024, keywords, text, QStringLiteral(","), filter);
 
-    const QString priceTemplate = PreparePriceTemplate(
-        run, CutBlock(page, QStringLiteral("{REPEAT_START_OPT}"), QStringLiteral("{REPEAT_ENDE_OPT}")), true);
+    const QString& priceTemplate = prepared.priceTemplate;
     First(page, QStringLiteral("{BEZEICHNUNG}"), PlainHtml(product.Produktbezeichnung));
     First(page, QStringLiteral("{DETAILBESCHREIBUNG}"),
           Div("detailbeschreibung", free, ShopTextHtml(product.Detailbeschreibung)));
@@ -434,12 +480,7 @@ QString DetailPageText(const GenerationContext& run, const CategoryPagesState& s
     First(page, QStringLiteral("{UNTERTITEL}"), Div("untertitel", free, PlainHtml(product.Untertitel)));
     QString features;
     if (!product.Besonderheiten.isEmpty()) {
-        // Beside a left picture, an older table layout starts a row of its own for the features; a
-        // layout of divs lets them flow and must not get stray table tags.
-        static const QRegularExpression tableCell(QStringLiteral("<td[\\s>]"),
-                                                  QRegularExpression::CaseInsensitiveOption);
-        const bool tableLayout = detail.contains(tableCell);
-        features = (product.Ausrichtung_Detail == QLatin1String("left") && tableLayout
+        features = (product.Ausrichtung_Detail == QLatin1String("left") && prepared.tableLayout
                         ? QStringLiteral("</td></tr><tr><td>")
                         : QString()) +
                    Div("besonderheiten", free, FeatureList(product.Besonderheiten));
@@ -689,11 +730,10 @@ struct ProductWork
 };
 
 /// Looks up in this thread what the product's detail page reads, so that the page can be made on any.
-void PrepareDetailPage(GenerationContext& run, CategoryPagesState& state, const CatalogProduct& product)
+void PrepareDetailPage(GenerationContext& run, CategoryPagesState& state, const CategoryNode* node,
+                       const CatalogProduct& product)
 {
-    Template(run, QStringLiteral("shopprodukt.html"));
-    Template(run, QStringLiteral("produktdetail%1.inc")
-                      .arg(product.RahmenDetail ? QString() : QStringLiteral("_free")));
+    PreparedDetailTemplate(run, state, node, product);
     PictureOf(run, state, product.Abbildung_Detail, ProductOwner(product.Produktbezeichnung));
 }
 
@@ -816,6 +856,7 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
     // (the words of the meta tags, the lookups of pictures and templates, the search and sitemap entries) is
     // done here before and after each batch, so that the pages come out the same on any number of threads.
     std::vector<ProductWork> batch;
+    const CategoryWords categoryWords = DetailPageWords(run, node);
     for (int first = 0; first < visible; first += ProductBatch) {
         const int end = std::min(first + ProductBatch, visible);
         batch.clear();
@@ -844,7 +885,7 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
                     work.writeDetail = true;
                     if (run.wholePageFrame)
                         run.wholePageFrame->setCategory(work.detailName, id);
-                    PrepareDetailPage(run, state, *product);
+                    PrepareDetailPage(run, state, node, *product);
                     run.out.expect(work.detailName);
                 }
             }
@@ -860,7 +901,8 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
             if (work.writeDetail)
                 shared.out.write(work.detailName,
                                  DetailPageText(shared, state, expansions[static_cast<std::size_t>(slot)],
-                                                entry, *work.product, work.detailName, work.holdingPage));
+                                                entry, categoryWords, *work.product, work.detailName,
+                                                work.holdingPage));
             work.rowText = ProductRow(shared, state, *work.row, *work.product, work.detailName,
                                       work.holdingPage, work.orderNumbers);
         });

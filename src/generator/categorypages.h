@@ -51,11 +51,25 @@ struct RowTemplate
     QString backgroundAttribute;
 };
 
+/// A detail page template as one run fills it for every product of a kind: footer notes, detail part,
+/// reloader and header blocks settled and the price-row part cut out. A kind is what decides those blocks:
+/// framed or free, and the category's footer, info-window and header choices.
+struct DetailTemplate
+{
+    bool ready = false;
+    QString page;
+    QString priceTemplate;
+    /// The detail part lays out in table cells, not divs.
+    bool tableLayout = false;
+};
+
 /// What the category pages share during one run.
 struct CategoryPagesState
 {
     /// The framed and the free product row.
     RowTemplate rowTemplates[2];
+    /// The detail page templates by kind (DetailTemplate).
+    DetailTemplate detailTemplates[16];
     /// Pictures looked up so far: many products share a few pictures, and each lookup reads the disk.
     QHash<QString, PagePicture> pictures;
     /// Detail pages written so far: a product in several categories gets one.
