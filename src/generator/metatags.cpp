@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -148,8 +150,10 @@ MetaFilter MetaFilter::fromText(const QString& text)
     MetaFilter filter;
     for (const QString& line : SplitLines(text)) {
         const QString word = line.trimmed();
-        if (!word.isEmpty())
+        if (!word.isEmpty()) {
             filter.m_words.insert(word.toCaseFolded());
+            filter.m_longest = std::max(filter.m_longest, word.size());
+        }
     }
     return filter;
 }
@@ -162,7 +166,9 @@ MetaFilter MetaFilter::load(const QString& listsFolder)
 
 bool MetaFilter::contains(const QString& word) const
 {
-    return m_words.contains(word.trimmed().toCaseFolded());
+    // asked for every word of every page: most words are longer than any on the list
+    const QString trimmed = word.trimmed();
+    return trimmed.size() <= m_longest && m_words.contains(trimmed.toCaseFolded());
 }
 
 QString MetaFilterFile(const QString& listsFolder)
@@ -173,8 +179,10 @@ QString MetaFilterFile(const QString& listsFolder)
 void AddWords(int maxLength, QString& list, const QString& text, const QString& separator,
               const MetaFilter& filter)
 {
+    if (list.size() > maxLength)
+        return;
     QString words = text.trimmed();
-    if (list.size() > maxLength || words.isEmpty() || list == words || list.contains(words + separator))
+    if (words.isEmpty() || list == words || list.contains(words + separator))
         return;
     if (separator == u",")
         words.replace(u' ', u',');

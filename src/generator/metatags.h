@@ -38,6 +38,8 @@ public:
 
 private:
     QSet<QString> m_words; // case-folded
+    /// The longest word of the list: folding keeps a text's length, so a longer word is never in it.
+    qsizetype m_longest = 0;
 };
 
 QString MetaFilterFile(const QString& listsFolder);
