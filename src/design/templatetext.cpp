@@ -227,9 +227,12 @@ QString TextToHtml(const QString& text)
 
 bool LooksLikeHtml(const QString& text, bool strict)
 {
-    const QString t = text.trimmed().toLower();
-    if (t.isEmpty() || !(t.startsWith(u'<') || t.endsWith(u'>')))
+    // Looked at before the whole text is lowered: most shop texts are no markup, and no letter lowers to
+    // an angle bracket.
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (trimmed.isEmpty() || !(trimmed.startsWith(u'<') || trimmed.endsWith(u'>')))
         return false;
+    const QString t = trimmed.toString().toLower();
     if (!strict)
         return true;
     static const char* const tags[] = {"<table",    "<html",       "<body",   "<input", "<img",   "<option",
