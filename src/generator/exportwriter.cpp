@@ -13,6 +13,10 @@
 
 #include <filesystem>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace velmora {
 
 namespace {
@@ -81,7 +85,9 @@ void ExportWriter::expect(const QString& relative)
 
 bool ExportWriter::ensureFolder(const QString& target)
 {
-    const QString folder = QFileInfo(target).absolutePath();
+    // The target is a path below the folder: its folder is what stands before its last slash.
+    const qsizetype slash = target.lastIndexOf(u'/');
+    const QString folder = slash > 0 ? target.left(slash) : QStringLiteral("/");
     {
         const QMutexLocker lock(&m_mutex);
         if (m_folders.contains(folder))
@@ -119,8 +125,6 @@ void ExportWriter::write(const QString& relative, const QString& text)
 {
     const QString target = path(relative);
     Ensure(ensureFolder(target), relative, QStringLiteral("Ordner kann nicht angelegt werden."));
-    QFile file(target);
-    Ensure(file.open(QIODevice::WriteOnly | QIODevice::Truncate), relative, file.errorString());
     const bool page = relative.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) ||
                       relative.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
     QString content = page ? MergeStyleAttributes(text) : text;
@@ -128,9 +132,26 @@ void ExportWriter::write(const QString& relative, const QString& text)
     if (page && m_finishPage && m_finishPage(relative, content))
         content = MergeStyleAttributes(content);
     const QByteArray bytes = content.toUtf8();
-    Ensure(file.write(bytes) == bytes.size(), relative, file.errorString());
-    file.close();
-    Ensure(file.error() == QFileDevice::NoError, relative, file.errorString());
+    // One open, write and close straight to the system: a run writes thousands of small pages, and a
+    // buffered QFile adds its own copy and bookkeeping to each without doing anything more for them.
+    const int fd =
+        ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    Ensure(fd >= 0, relative, qt_error_string(errno));
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t done = ::write(fd, data, static_cast<size_t>(left));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0) {
+            const int error = done < 0 ? errno : ENOSPC;
+            ::close(fd);
+            Ensure(false, relative, qt_error_string(error));
+        }
+        data += done;
+        left -= done;
+    }
+    Ensure(::close(fd) == 0, relative, qt_error_string(errno));
     note(relative);
 }
 
