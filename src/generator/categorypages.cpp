@@ -959,7 +959,7 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
         QString text = page;
         QString rows = std::move(pageRows[static_cast<std::size_t>(number - 1)]) +
                        PageLinks(fileName, number, pageCount);
-        const qsizetype rowsAt = text.indexOf(rowsMark);
+        const qsizetype rowsAt = text.indexOf(rowsMark.front());
         if (rowsAt >= 0) {
             // the mark has a line of its own, which rows end themselves and no rows leave out
             qsizetype length = rowsMark.size();
@@ -972,7 +972,8 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
             text.replace(rowsAt, length, rows);
         }
         // Every page has a title of its own, so that a search engine tells them apart.
-        text.replace(titleMark,
+        // one character searched as such: a page of many rows is walked faster than for a text
+        text.replace(titleMark.front(),
                      number == 1
                          ? EscapeHtmlText(categoryName)
                          : EscapeHtmlText(QStringLiteral("%1 – Seite %2").arg(categoryName).arg(number)));
