@@ -94,6 +94,12 @@ bool ListHolds(const QString& list, QStringView word, const QString& separator)
     return false;
 }
 
+/// The order of the meta filter's words: Qt compares without regard to case by folding, as the list is.
+bool CaseInsensitiveLess(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+
 } // namespace
 
 QString NormalizeMetaText(const QString& text)
@@ -151,10 +157,11 @@ MetaFilter MetaFilter::fromText(const QString& text)
     for (const QString& line : SplitLines(text)) {
         const QString word = line.trimmed();
         if (!word.isEmpty()) {
-            filter.m_words.insert(word.toCaseFolded());
+            filter.m_words.push_back(word.toCaseFolded());
             filter.m_longest = std::max(filter.m_longest, word.size());
         }
     }
+    std::sort(filter.m_words.begin(), filter.m_words.end(), CaseInsensitiveLess);
     return filter;
 }
 
@@ -166,9 +173,12 @@ MetaFilter MetaFilter::load(const QString& listsFolder)
 
 bool MetaFilter::contains(const QString& word) const
 {
-    // asked for every word of every page: most words are longer than any on the list
-    const QString trimmed = word.trimmed();
-    return trimmed.size() <= m_longest && m_words.contains(trimmed.toCaseFolded());
+    // most words of a page are longer than any on the list
+    const QStringView trimmed = QStringView(word).trimmed();
+    if (trimmed.size() > m_longest)
+        return false;
+    const auto at = std::lower_bound(m_words.begin(), m_words.end(), trimmed, CaseInsensitiveLess);
+    return at != m_words.end() && at->compare(trimmed, Qt::CaseInsensitive) == 0;
 }
 
 QString MetaFilterFile(const QString& listsFolder)

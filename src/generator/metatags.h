@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QString>
 
+#include <vector>
+
 namespace velmora {
 
 // The meta tags block of generated pages: a text the shop owner keeps per shop, homepage and category, one
@@ -34,10 +36,12 @@ public:
     static MetaFilter load(const QString& listsFolder);
     /// True when a line of the list is the word, without regard to case.
     bool contains(const QString& word) const;
-    bool isEmpty() const { return m_words.isEmpty(); }
+    bool isEmpty() const { return m_words.empty(); }
 
 private:
-    QSet<QString> m_words; // case-folded
+    /// Case-folded and sorted without regard to case: asked for every word of every page, the short list is
+    /// searched in place, with no folded copy and no hash of the word.
+    std::vector<QString> m_words;
     /// The longest word of the list: folding keeps a text's length, so a longer word is never in it.
     qsizetype m_longest = 0;
 };
