@@ -106,6 +106,9 @@ QString StripTags(const QString& html)
             depth = 0;
         }
     }
+    // the entities below all begin with the one character no other folds to
+    if (!result.contains(u'&'))
+        return result;
     ReplaceText(result, QStringLiteral("&nbsp;"), QStringLiteral(" "), true, true);
     ReplaceText(result, QStringLiteral("&amp;"), QStringLiteral("&"), true, true);
     ReplaceText(result, QStringLiteral("&lt;"), QStringLiteral("<"), true, true);
@@ -157,10 +160,19 @@ QString HtmlToText(const QString& html, const QString& separator)
         return text;
     }
     QString text = html;
-    RemoveTagBlocks(text, QStringLiteral("<head"), QStringLiteral("</head>"), true, false);
-    RemoveTagBlocks(text, QStringLiteral("<script"), QStringLiteral("</script>"), true, true);
-    RemoveTagBlocks(text, QStringLiteral("<style"), QStringLiteral("</style>"), true, true);
-    RemoveTagBlocks(text, QStringLiteral("<form"), QStringLiteral("</form>"), true, true);
+    // The blocks below each open with "<" and "h", "s" or "f" in any case; most texts hold none, and four
+    // searches without regard to case cost more than one look at what follows each "<".
+    bool blocks = false;
+    for (qsizetype at = text.indexOf(u'<'); at >= 0 && !blocks; at = text.indexOf(u'<', at + 1)) {
+        const char16_t next = at + 1 < text.size() ? text.at(at + 1).toCaseFolded().unicode() : 0;
+        blocks = next == u'h' || next == u's' || next == u'f';
+    }
+    if (blocks) {
+        RemoveTagBlocks(text, QStringLiteral("<head"), QStringLiteral("</head>"), true, false);
+        RemoveTagBlocks(text, QStringLiteral("<script"), QStringLiteral("</script>"), true, true);
+        RemoveTagBlocks(text, QStringLiteral("<style"), QStringLiteral("</style>"), true, true);
+        RemoveTagBlocks(text, QStringLiteral("<form"), QStringLiteral("</form>"), true, true);
+    }
     const QString euro(QChar(0x20AC));
     ReplaceText(text, QStringLiteral("&euro;"), euro, true, false);
     ReplaceText(text, QStringLiteral("&#8364;"), euro, true, false);
