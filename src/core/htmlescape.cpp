@@ -95,11 +95,26 @@ QString EscapeHtmlFragmentForAttribute(const QString& html)
 
 QString JsonForScriptElement(const QByteArray& json)
 {
-    QString text = QString::fromUtf8(json);
-    text.replace(QLatin1Char('&'), QLatin1String("\\u0026"));
-    text.replace(QLatin1Char('<'), QLatin1String("\\u003c"));
-    text.replace(QLatin1Char('>'), QLatin1String("\\u003e"));
-    return text;
+    // One pass: every detail page carries its product data this way.
+    const QString text = QString::fromUtf8(json);
+    QString out;
+    out.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            out += QLatin1String("\\u0026");
+            break;
+        case u'<':
+            out += QLatin1String("\\u003c");
+            break;
+        case u'>':
+            out += QLatin1String("\\u003e");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
 }
 
 QString EscapeJsString(const QString& text)
