@@ -758,11 +758,11 @@ QString MergeStyleAttributes(const QString& html)
     static const QString next = QStringLiteral("\" style=\"");
     if (!html.contains(next))
         return html;
-    // One pass: a page of many products may hold a pair in every row.
+    // One pass: a page of many products may hold a pair in every row. Most pages hold a style after another
+    // attribute but no pair, so the copy starts with the first pair.
     const QStringView text(html);
-    const QLatin1StringView open("style=\"");
+    const QStringView open(u"style=\"");
     QString out;
-    out.reserve(html.size());
     qsizetype copied = 0;
     for (qsizetype at = text.indexOf(open); at >= 0;) {
         const qsizetype valueStart = at + open.size();
@@ -790,6 +790,8 @@ QString MergeStyleAttributes(const QString& html)
             end = secondClose + 1;
         }
         if (!value.isNull()) {
+            if (out.isNull())
+                out.reserve(html.size());
             out += text.sliced(copied, at - copied);
             out += open;
             out += value;
@@ -798,6 +800,8 @@ QString MergeStyleAttributes(const QString& html)
         }
         at = text.indexOf(open, end);
     }
+    if (copied == 0)
+        return html;
     out += text.sliced(copied);
     return out;
 }
