@@ -91,12 +91,12 @@ QString NavigationMarkup(const std::vector<NavigationEntry>& entries, const QStr
 QString WholePage(QString page, const WholePageParts& parts, const QString& navigation,
                   const QString& legalLinks)
 {
-    // A page is long and the patterns below rare: each one is looked for only where its plain start stands.
+    // A page is long: the body's start is looked for from its plain start, its end from the back.
     const qsizetype bodyAt = page.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
     static const QRegularExpression body(QStringLiteral("<body[^>]*>"),
                                          QRegularExpression::CaseInsensitiveOption);
     if (bodyAt < 0 || !body.match(page, bodyAt).hasMatch() ||
-        !page.contains(QLatin1String("</body>"), Qt::CaseInsensitive))
+        page.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive) < 0)
         return page;
     // The legal links move from the content into the footer, where every page has them at one place.
     static const QRegularExpression ownLegalLinks(
@@ -121,10 +121,8 @@ QString WholePage(QString page, const WholePageParts& parts, const QString& navi
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression frameTarget(QStringLiteral("\\s+target=([\"']?)index_[A-Za-z]+[0-9]*\\1"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    if (page.contains(QLatin1String("js_reloader"), Qt::CaseInsensitive))
-        page.remove(reloader);
-    if (page.contains(QLatin1String("target="), Qt::CaseInsensitive))
-        page.remove(frameTarget);
+    page.remove(reloader);
+    page.remove(frameTarget);
     return page;
 }
 
