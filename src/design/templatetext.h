@@ -1,11 +1,25 @@
 #pragma once
 
+#include "core/textfields.h"
+
 #include <QString>
 
 namespace velmora {
 
 // Text functions shared by the expansion, the generator and the editors. ReplaceText itself is in
 // core/textfields.h.
+
+/// Puts the value in place of the first occurrence of the placeholder (exact case), as pages are filled.
+inline void First(QString& text, const QString& placeholder, const QString& value)
+{
+    ReplaceText(text, placeholder, value, false, false);
+}
+
+/// Puts the value in place of every occurrence of the placeholder (exact case).
+inline void All(QString& text, const QString& placeholder, const QString& value)
+{
+    ReplaceText(text, placeholder, value, true, false);
+}
 
 /// Cuts the block from the first start marker to the first end marker. The text keeps what precedes the
 /// start marker, the end marker and what follows; the text between the markers is returned. When a marker is

@@ -31,16 +31,6 @@ namespace velmora {
 
 namespace {
 
-void First(QString& text, const QString& placeholder, const QString& value)
-{
-    ReplaceText(text, placeholder, value, false, false);
-}
-
-void All(QString& text, const QString& placeholder, const QString& value)
-{
-    ReplaceText(text, placeholder, value, true, false);
-}
-
 void Delete(QString& text, const QString& marker)
 {
     First(text, marker, QString());

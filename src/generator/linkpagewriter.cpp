@@ -22,16 +22,6 @@ namespace velmora {
 
 namespace {
 
-void First(QString& text, const QString& placeholder, const QString& value)
-{
-    ReplaceText(text, placeholder, value, false, false);
-}
-
-void All(QString& text, const QString& placeholder, const QString& value)
-{
-    ReplaceText(text, placeholder, value, true, false);
-}
-
 enum class Group
 {
     Service,

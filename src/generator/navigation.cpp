@@ -27,16 +27,6 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 const QString Cr = QStringLiteral("\r");
 
-void First(QString& text, const QString& placeholder, const QString& value)
-{
-    ReplaceText(text, placeholder, value, false, false);
-}
-
-void All(QString& text, const QString& placeholder, const QString& value)
-{
-    ReplaceText(text, placeholder, value, true, false);
-}
-
 QString Quoted(const QString& text)
 {
     return QLatin1Char('"') + EscapeJsString(text) + QLatin1Char('"');

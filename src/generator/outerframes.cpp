@@ -12,11 +12,6 @@ namespace velmora {
 
 namespace {
 
-void First(QString& text, const QString& placeholder, const QString& value)
-{
-    ReplaceText(text, placeholder, value, false, false);
-}
-
 int Number(const QString& value)
 {
     bool ok = false;
