@@ -965,9 +965,9 @@ void ExpandPagePlaceholders(const ShopSession& s, ExpansionRun& run, Placeholder
         Apply(s, text, rule);
 
     // 12. File references
-    for (const auto& [placeholder, file] : t.fileReferences)
+    for (const auto& reference : t.fileReferences)
         ApplyWith(
-            text, placeholder, [&file] { return file; }, false);
+            text, reference.first, [&reference] { return reference.second; }, false);
 
     // 13. Background repeats
     for (const KeyRule& rule : t.styleAttributes)
@@ -997,10 +997,10 @@ void ExpandPagePlaceholders(const ShopSession& s, ExpansionRun& run, Placeholder
                                                                       {&t.mailNio, "kontakt_nio"},
                                                                       {&t.orderIo, "bestellung_io"},
                                                                       {&t.orderNio, "bestellung_nio"}};
-        for (const auto& [placeholder, page] : targets)
+        for (const auto& target : targets)
             ApplyWith(
-                text, *placeholder,
-                [&] { return QStringLiteral("%1/%2.html").arg(url, QLatin1String(page)); }, false);
+                text, *target.first,
+                [&] { return QStringLiteral("%1/%2.html").arg(url, QLatin1String(target.second)); }, false);
         ApplyWith(
             text, t.orderAction, [&] { return PageSafeAddress(facts.orderAction); }, false);
     }
