@@ -34,7 +34,7 @@ using namespace velmora;
 using velmora::test::ScriptedPrompter;
 using velmora::test::TempWorkspace;
 
-class TestProductEditorForm : public QObject
+class TestProductEditorDialog : public QObject
 {
     Q_OBJECT
 
@@ -65,7 +65,7 @@ private:
     std::unique_ptr<ShopStores> m_stores;
 };
 
-void TestProductEditorForm::showsTheProductAndStoresANewPriceRow()
+void TestProductEditorDialog::showsTheProductAndStoresANewPriceRow()
 {
     ProductEditorDialog form(*m_session, *m_stores, ProductEditorDialog::Start::Edit, 1,
                              EditorCategory{QStringLiteral("3"), QStringLiteral("Schwarzer Tee")});
@@ -141,7 +141,7 @@ void TestProductEditorForm::showsTheProductAndStoresANewPriceRow()
              QStringLiteral("4006381333931"));
 }
 
-void TestProductEditorForm::searchReportsNothingFoundThenOffersTheRowsToChoose()
+void TestProductEditorDialog::searchReportsNothingFoundThenOffersTheRowsToChoose()
 {
     const auto search = [](QWidget* dialog, const QString& text, const char* field) {
         dialog->findChild<QLineEdit*>(QStringLiteral("SuchtextEdit"))->setText(text);
@@ -172,7 +172,7 @@ void TestProductEditorForm::searchReportsNothingFoundThenOffersTheRowsToChoose()
     QCOMPARE(id, std::optional<int>(8));
 }
 
-void TestProductEditorForm::resultFilterFocusesTheFirstRemainingRow()
+void TestProductEditorDialog::resultFilterFocusesTheFirstRemainingRow()
 {
     SearchChoice choice;
     choice.tab = 1;
@@ -216,7 +216,7 @@ void TestProductEditorForm::resultFilterFocusesTheFirstRemainingRow()
     QCOMPARE(form.chosenId(), 1);
 }
 
-void TestProductEditorForm::conversionTestRunKeepsTheProducts()
+void TestProductEditorDialog::conversionTestRunKeepsTheProducts()
 {
     PictureConvertDialog form(*m_session,
                               QStringLiteral("Produktbilder in Kategorie 'Schwarzer Tee' verkleinern..."),
@@ -245,7 +245,7 @@ void TestProductEditorForm::conversionTestRunKeepsTheProducts()
         QStringLiteral("t1001.jpg"));
 }
 
-void TestProductEditorForm::conversionRunPointsTheCategorysProductsAtNewFiles()
+void TestProductEditorDialog::conversionRunPointsTheCategorysProductsAtNewFiles()
 {
     PictureConvertDialog form(*m_session, QStringLiteral("Produktbilder verkleinern..."),
                               QStringLiteral("3"));
@@ -267,5 +267,5 @@ void TestProductEditorForm::conversionRunPointsTheCategorysProductsAtNewFiles()
     QVERIFY(form.findChild<QPushButton*>(QStringLiteral("StartBtn"))->isEnabled());
 }
 
-QTEST_MAIN(TestProductEditorForm)
-#include "tst_producteditorform.moc"
+QTEST_MAIN(TestProductEditorDialog)
+#include "tst_producteditordialog.moc"

@@ -37,7 +37,7 @@ QByteArray FileBytes(const QString& path)
 
 } // namespace
 
-class TestProductExportForm : public QObject
+class TestProductExportDialog : public QObject
 {
     Q_OBJECT
 
@@ -122,5 +122,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProductExportForm)
-#include "tst_productexportform.moc"
+QTEST_MAIN(TestProductExportDialog)
+#include "tst_productexportdialog.moc"

@@ -28,7 +28,7 @@ GenerationOptions Preview()
 
 } // namespace
 
-class TestGeneratorForm : public QObject
+class TestRunWindow : public QObject
 {
     Q_OBJECT
 
@@ -38,7 +38,7 @@ private slots:
     void whatTheRunSkippedIsToldInOneWarning();
 };
 
-void TestGeneratorForm::theRunWindowGeneratesAndClosesItself()
+void TestRunWindow::theRunWindowGeneratesAndClosesItself()
 {
     TempWorkspace workspace;
     ScriptedPrompter prompter;
@@ -51,7 +51,7 @@ void TestGeneratorForm::theRunWindowGeneratesAndClosesItself()
     QVERIFY(prompter.texts().isEmpty());
 }
 
-void TestGeneratorForm::cancellingAsksAndNoKeepsTheRunGoing()
+void TestRunWindow::cancellingAsksAndNoKeepsTheRunGoing()
 {
     TempWorkspace workspace;
     ScriptedPrompter prompter;
@@ -76,7 +76,7 @@ void TestGeneratorForm::cancellingAsksAndNoKeepsTheRunGoing()
     QVERIFY2(form.result().success, qPrintable(form.result().error));
 }
 
-void TestGeneratorForm::whatTheRunSkippedIsToldInOneWarning()
+void TestRunWindow::whatTheRunSkippedIsToldInOneWarning()
 {
     TempWorkspace workspace;
     ScriptedPrompter prompter;
@@ -102,5 +102,5 @@ void TestGeneratorForm::whatTheRunSkippedIsToldInOneWarning()
         warning.text.contains(QStringLiteral("„/etc/fehler.html“ ist kein einfacher Dateiname einer Seite")));
 }
 
-QTEST_MAIN(TestGeneratorForm)
-#include "tst_generatorform.moc"
+QTEST_MAIN(TestRunWindow)
+#include "tst_runwindow.moc"

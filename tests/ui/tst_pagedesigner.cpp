@@ -99,7 +99,7 @@ void ShowForm(QWidget* form)
 
 } // namespace
 
-class TestDesignForm : public QObject
+class TestPageDesigner : public QObject
 {
     Q_OBJECT
 
@@ -123,7 +123,7 @@ private slots:
     void screenshots();
 };
 
-void TestDesignForm::draggingAPictureSlotStoresItsPosition_data()
+void TestPageDesigner::draggingAPictureSlotStoresItsPosition_data()
 {
     QTest::addColumn<QPoint>("delta");
     QTest::addColumn<QString>("left");
@@ -134,7 +134,7 @@ void TestDesignForm::draggingAPictureSlotStoresItsPosition_data()
                                                                          << "0";
 }
 
-void TestDesignForm::draggingAPictureSlotStoresItsPosition()
+void TestPageDesigner::draggingAPictureSlotStoresItsPosition()
 {
     QFETCH(QPoint, delta);
     Shop shop;
@@ -162,7 +162,7 @@ void TestDesignForm::draggingAPictureSlotStoresItsPosition()
     child<QPushButton>(&form, "CancelBtn")->click();
 }
 
-void TestDesignForm::sizingTheTreeStoresItsWidthAndMovesTheMainArea()
+void TestPageDesigner::sizingTheTreeStoresItsWidthAndMovesTheMainArea()
 {
     Shop shop;
     PageDesigner form(*shop.session, QStringLiteral("Design"));
@@ -179,7 +179,7 @@ void TestDesignForm::sizingTheTreeStoresItsWidthAndMovesTheMainArea()
     QCOMPARE(shop.session->values().get(QStringLiteral("WidthFrameTree")), QString::number(before));
 }
 
-void TestDesignForm::aClickSelectsByTheElementsBehaviour()
+void TestPageDesigner::aClickSelectsByTheElementsBehaviour()
 {
     Shop shop;
     PageDesigner form(*shop.session, QStringLiteral("Design"));
@@ -208,7 +208,7 @@ void TestDesignForm::aClickSelectsByTheElementsBehaviour()
     child<QPushButton>(&form, "CancelBtn")->click();
 }
 
-void TestDesignForm::aVanishedPictureLeavesAnEmptySlot()
+void TestPageDesigner::aVanishedPictureLeavesAnEmptySlot()
 {
     Shop shop;
     shop.session->values().set(QStringLiteral("Logo"), QStringLiteral("verschwunden.png"));
@@ -226,7 +226,7 @@ void TestDesignForm::aVanishedPictureLeavesAnEmptySlot()
     child<QPushButton>(&form, "CancelBtn")->click();
 }
 
-void TestDesignForm::sizingTheMainTableByDialogKeepsItSelected()
+void TestPageDesigner::sizingTheMainTableByDialogKeepsItSelected()
 {
     Shop shop;
     PageDesigner form(*shop.session, QStringLiteral("Design"));
@@ -248,7 +248,7 @@ void TestDesignForm::sizingTheMainTableByDialogKeepsItSelected()
     child<QPushButton>(&form, "CancelBtn")->click();
 }
 
-void TestDesignForm::editingAOneLineTextRedrawsIt_data()
+void TestPageDesigner::editingAOneLineTextRedrawsIt_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("section");
@@ -264,7 +264,7 @@ void TestDesignForm::editingAOneLineTextRedrawsIt_data()
         << QStringLiteral("Seite 1 2 3 … Weiter (12 Produkte pro Seite)");
 }
 
-void TestDesignForm::editingAOneLineTextRedrawsIt()
+void TestPageDesigner::editingAOneLineTextRedrawsIt()
 {
     QFETCH(QString, caption);
     QFETCH(QString, section);
@@ -290,7 +290,7 @@ void TestDesignForm::editingAOneLineTextRedrawsIt()
     child<QPushButton>(&form, "CancelBtn")->click();
 }
 
-void TestDesignForm::cancelLeavesBothFilesByteForByte()
+void TestPageDesigner::cancelLeavesBothFilesByteForByte()
 {
     Shop shop;
     shop.session->values().set(QStringLiteral("ColorHeader"), QStringLiteral("#010203"));
@@ -318,7 +318,7 @@ void TestDesignForm::cancelLeavesBothFilesByteForByte()
     QCOMPARE(shop.session->values().get(QStringLiteral("ColorHeader")), QStringLiteral("#010203"));
 }
 
-void TestDesignForm::closingWithChangesAsksFirst()
+void TestPageDesigner::closingWithChangesAsksFirst()
 {
     Shop shop;
     const QByteArray design = Bytes(shop.file(QStringLiteral("design.dat")));
@@ -345,7 +345,7 @@ void TestDesignForm::closingWithChangesAsksFirst()
     QCOMPARE(Bytes(shop.file(QStringLiteral("design.dat"))), design);
 }
 
-void TestDesignForm::aNewDesignShowsInTheDesignList()
+void TestPageDesigner::aNewDesignShowsInTheDesignList()
 {
     Shop shop;
     const QString design = shop.session->designName();
@@ -370,7 +370,7 @@ void TestDesignForm::aNewDesignShowsInTheDesignList()
     child<QPushButton>(&form, "CancelBtn")->click();
 }
 
-void TestDesignForm::theGeneratedShopCarriesTheDesignersValues()
+void TestPageDesigner::theGeneratedShopCarriesTheDesignersValues()
 {
     Shop shop;
     SilentProgress progress;
@@ -413,7 +413,7 @@ void TestDesignForm::theGeneratedShopCarriesTheDesignersValues()
                 .contains(QStringLiteral("#2A7F3C")));
 }
 
-void TestDesignForm::theCartViewEditsTheBasketKeys()
+void TestPageDesigner::theCartViewEditsTheBasketKeys()
 {
     Shop shop;
     PageDesigner form(*shop.session, QStringLiteral("Design"));
@@ -432,7 +432,7 @@ void TestDesignForm::theCartViewEditsTheBasketKeys()
     child<QPushButton>(&form, "CancelBtn")->click();
 }
 
-void TestDesignForm::eachWindowKindDrawsWithItsKeys_data()
+void TestPageDesigner::eachWindowKindDrawsWithItsKeys_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("colour");
@@ -454,7 +454,7 @@ void TestDesignForm::eachWindowKindDrawsWithItsKeys_data()
         << QStringList{"Schließen"};
 }
 
-void TestDesignForm::eachWindowKindDrawsWithItsKeys()
+void TestPageDesigner::eachWindowKindDrawsWithItsKeys()
 {
     QFETCH(int, kind);
     QFETCH(QString, colour);
@@ -483,7 +483,7 @@ void TestDesignForm::eachWindowKindDrawsWithItsKeys()
     child<QPushButton>(&form, "CancelBtn")->click();
 }
 
-void TestDesignForm::cancellingTheWindowDesignerRestoresItsValues()
+void TestPageDesigner::cancellingTheWindowDesignerRestoresItsValues()
 {
     Shop shop;
     WindowLinkRecords records;
@@ -511,7 +511,7 @@ void TestDesignForm::cancellingTheWindowDesignerRestoresItsValues()
     QVERIFY(!QFile::exists(shop.file(QStringLiteral("vars.dat"))));
 }
 
-void TestDesignForm::screenshots()
+void TestPageDesigner::screenshots()
 {
     Shop shop;
     PageDesigner form(*shop.session, QStringLiteral("[Teststube] %1").arg(shop.session->designName()));
@@ -531,5 +531,5 @@ void TestDesignForm::screenshots()
     child<QPushButton>(&form, "CancelBtn")->click();
 }
 
-QTEST_MAIN(TestDesignForm)
-#include "tst_designform.moc"
+QTEST_MAIN(TestPageDesigner)
+#include "tst_pagedesigner.moc"

@@ -47,7 +47,7 @@ SearchOptions Plain(const QString& search, const QString& replace = QString())
 Q_DECLARE_METATYPE(velmora::SearchOptions)
 Q_DECLARE_METATYPE(velmora::Answer)
 
-class TestEditForm : public QObject
+class TestHtmlEditor : public QObject
 {
     Q_OBJECT
 
@@ -72,7 +72,7 @@ private:
     std::unique_ptr<TempWorkspace> m_workspace;
 };
 
-void TestEditForm::find_data()
+void TestHtmlEditor::find_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<SearchOptions>("options");
@@ -110,7 +110,7 @@ void TestEditForm::find_data()
     QTest::newRow("a regular expression") << text << o << 0 << 0 << 1 << 2;
 }
 
-void TestEditForm::find()
+void TestHtmlEditor::find()
 {
     QFETCH(QString, text);
     QFETCH(SearchOptions, options);
@@ -139,7 +139,7 @@ void TestEditForm::find()
     }
 }
 
-void TestEditForm::findNextGoesOnForwardsFromTheCaret()
+void TestHtmlEditor::findNextGoesOnForwardsFromTheCaret()
 {
     ScriptedPrompter prompter;
     HtmlEditor form(nullptr, QStringLiteral("Text"));
@@ -154,7 +154,7 @@ void TestEditForm::findNextGoesOnForwardsFromTheCaret()
     QCOMPARE(form.editor()->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART), 3L);
 }
 
-void TestEditForm::badRegularExpressionIsRefusedWithAMessage()
+void TestHtmlEditor::badRegularExpressionIsRefusedWithAMessage()
 {
     ScriptedPrompter prompter;
     HtmlEditor form(nullptr, QStringLiteral("Text"));
@@ -168,7 +168,7 @@ void TestEditForm::badRegularExpressionIsRefusedWithAMessage()
     QCOMPARE(form.editText(), QStringLiteral("<td>(a)</td>"));
 }
 
-void TestEditForm::replace_data()
+void TestHtmlEditor::replace_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<SearchOptions>("options");
@@ -205,7 +205,7 @@ void TestEditForm::replace_data()
         << text << o << true << QStringList() << "<1> <2> <3> <4>";
 }
 
-void TestEditForm::replace()
+void TestHtmlEditor::replace()
 {
     QFETCH(QString, text);
     QFETCH(SearchOptions, options);
@@ -225,7 +225,7 @@ void TestEditForm::replace()
     QCOMPARE(form.editText(), text);
 }
 
-void TestEditForm::cancellingAChangedTextAsksAndYesTakesIt()
+void TestHtmlEditor::cancellingAChangedTextAsksAndYesTakesIt()
 {
     ScriptedPrompter prompter;
     prompter.answer(Answer::Yes).answer(Answer::No);
@@ -248,7 +248,7 @@ void TestEditForm::cancellingAChangedTextAsksAndYesTakesIt()
     QVERIFY(!EditHtmlText(nullptr, QStringLiteral("Text"), text));
 }
 
-void TestEditForm::leavingAChangedFileAsksToSaveIt_data()
+void TestHtmlEditor::leavingAChangedFileAsksToSaveIt_data()
 {
     QTest::addColumn<bool>("close"); // else "Neu"
     QTest::addColumn<bool>("change");
@@ -271,7 +271,7 @@ void TestEditForm::leavingAChangedFileAsksToSaveIt_data()
         << false << true << Answer::Cancel << false << before;
 }
 
-void TestEditForm::leavingAChangedFileAsksToSaveIt()
+void TestHtmlEditor::leavingAChangedFileAsksToSaveIt()
 {
     QFETCH(bool, close);
     QFETCH(bool, change);
@@ -307,7 +307,7 @@ void TestEditForm::leavingAChangedFileAsksToSaveIt()
         QCOMPARE(form.fileName(), left ? QStringLiteral("unbenannt") : path);
 }
 
-void TestEditForm::aTextOfOneMegabyteIsRefusedInPlace()
+void TestHtmlEditor::aTextOfOneMegabyteIsRefusedInPlace()
 {
     ScriptedPrompter prompter;
     prompter.answer(Answer::No);
@@ -324,7 +324,7 @@ void TestEditForm::aTextOfOneMegabyteIsRefusedInPlace()
     QCOMPARE(text, QStringLiteral("kurz"));
 }
 
-void TestEditForm::goToLineMovesTheCaretOrBeeps()
+void TestHtmlEditor::goToLineMovesTheCaretOrBeeps()
 {
     ScriptedPrompter prompter;
     prompter.answerText(QStringLiteral("3")).answerText(QStringLiteral("drei"));
@@ -342,7 +342,7 @@ void TestEditForm::goToLineMovesTheCaretOrBeeps()
     QCOMPARE(line, 2);
 }
 
-void TestEditForm::findDialogKeepsHistoryAndOptionsInTheSettings()
+void TestHtmlEditor::findDialogKeepsHistoryAndOptionsInTheSettings()
 {
     ScriptedPrompter prompter;
     HtmlEditor::Options() = SearchOptions();
@@ -370,5 +370,5 @@ void TestEditForm::findDialogKeepsHistoryAndOptionsInTheSettings()
     QCOMPARE(settings.value(QStringLiteral("SearchCaseSensitive")).toInt(), 1);
 }
 
-QTEST_MAIN(TestEditForm)
-#include "tst_editform.moc"
+QTEST_MAIN(TestHtmlEditor)
+#include "tst_htmleditor.moc"

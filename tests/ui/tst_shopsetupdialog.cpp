@@ -37,7 +37,7 @@ QStringList Column(const QTableWidget* grid, int column)
 
 } // namespace
 
-class TestShopSetupForm : public QObject
+class TestShopSetupDialog : public QObject
 {
     Q_OBJECT
 
@@ -248,5 +248,5 @@ private:
     std::unique_ptr<ShopSession> m_session;
 };
 
-QTEST_MAIN(TestShopSetupForm)
-#include "tst_shopsetupform.moc"
+QTEST_MAIN(TestShopSetupDialog)
+#include "tst_shopsetupdialog.moc"

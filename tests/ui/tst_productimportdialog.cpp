@@ -90,7 +90,7 @@ QString Cell(QWidget* form, int row, int column)
 
 } // namespace
 
-class TestProductImportForm : public QObject
+class TestProductImportDialog : public QObject
 {
     Q_OBJECT
 
@@ -137,20 +137,20 @@ private:
     std::unique_ptr<ShopSession> m_session;
 };
 
-void TestProductImportForm::init()
+void TestProductImportDialog::init()
 {
     m_workspace = std::make_unique<TempWorkspace>();
     m_session = std::make_unique<ShopSession>(m_workspace->addShop(QStringLiteral("Teestube")));
     QVERIFY(m_session->hasShop());
 }
 
-void TestProductImportForm::cleanup()
+void TestProductImportDialog::cleanup()
 {
     m_session.reset();
     m_workspace.reset();
 }
 
-void TestProductImportForm::aGermanFileChosenShowsInThePreview()
+void TestProductImportDialog::aGermanFileChosenShowsInThePreview()
 {
     ScriptedPrompter prompter;
     const QString path = writeCsv(GermanCsv());
@@ -186,7 +186,7 @@ void TestProductImportForm::aGermanFileChosenShowsInThePreview()
     QVERIFY(prompter.records().isEmpty());
 }
 
-void TestProductImportForm::theFieldListIsWrittenBackOnLeavingItsPage()
+void TestProductImportDialog::theFieldListIsWrittenBackOnLeavingItsPage()
 {
     ScriptedPrompter prompter;
     const QString active = ListsFolder() + QStringLiteral("/importfields.act");
@@ -240,7 +240,7 @@ void TestProductImportForm::theFieldListIsWrittenBackOnLeavingItsPage()
     QVERIFY(!defaults->isEnabled());
 }
 
-void TestProductImportForm::propertyEntriesKeepTheirFileColumnWhenTheListIsReordered()
+void TestProductImportDialog::propertyEntriesKeepTheirFileColumnWhenTheListIsReordered()
 {
     ScriptedPrompter prompter;
     const QString active = ListsFolder() + QStringLiteral("/importfields.act");
@@ -258,7 +258,7 @@ void TestProductImportForm::propertyEntriesKeepTheirFileColumnWhenTheListIsReord
                             "Betrag=Preis;1\nProduktbezeichnung=Name;1\n"));
 }
 
-void TestProductImportForm::settingsAreCheckedAndKeptBetweenOpenings()
+void TestProductImportDialog::settingsAreCheckedAndKeptBetweenOpenings()
 {
     ScriptedPrompter prompter;
     {
@@ -292,7 +292,7 @@ void TestProductImportForm::settingsAreCheckedAndKeptBetweenOpenings()
     QVERIFY(Button(reopened.get(), "DefaultsBtn")->isEnabled());
 }
 
-void TestProductImportForm::theCellEditorStoresTheValueWithinTheFieldSize()
+void TestProductImportDialog::theCellEditorStoresTheValueWithinTheFieldSize()
 {
     ScriptedPrompter prompter;
     auto form = openForm();
@@ -324,7 +324,7 @@ void TestProductImportForm::theCellEditorStoresTheValueWithinTheFieldSize()
     QCOMPARE(Cell(form.get(), 2, 2), QStringLiteral("Rooibos\nSüdafrika"));
 }
 
-void TestProductImportForm::anImportCreatesTheProductsInTheCategory()
+void TestProductImportDialog::anImportCreatesTheProductsInTheCategory()
 {
     ScriptedPrompter prompter;
     const int productsBefore = count(QStringLiteral("select count(*) from produkt"));
@@ -356,7 +356,7 @@ void TestProductImportForm::anImportCreatesTheProductsInTheCategory()
     QVERIFY(Button(form.get(), "CloseBtn")->isEnabled());
 }
 
-void TestProductImportForm::abortLeavesTheShopUnchanged()
+void TestProductImportDialog::abortLeavesTheShopUnchanged()
 {
     ScriptedPrompter prompter;
     const int productsBefore = count(QStringLiteral("select count(*) from produkt"));
@@ -386,7 +386,7 @@ void TestProductImportForm::abortLeavesTheShopUnchanged()
     QVERIFY(form->importStarted());
 }
 
-void TestProductImportForm::theMainWindowImportsIntoTheSelectedCategory()
+void TestProductImportDialog::theMainWindowImportsIntoTheSelectedCategory()
 {
     ScriptedPrompter prompter;
     const QString path = writeCsv(GermanCsv());
@@ -425,5 +425,5 @@ void TestProductImportForm::theMainWindowImportsIntoTheSelectedCategory()
              1);
 }
 
-QTEST_MAIN(TestProductImportForm)
-#include "tst_productimportform.moc"
+QTEST_MAIN(TestProductImportDialog)
+#include "tst_productimportdialog.moc"

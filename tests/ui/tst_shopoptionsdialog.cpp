@@ -18,7 +18,7 @@ using namespace velmora;
 using velmora::test::ScriptedPrompter;
 using velmora::test::TempWorkspace;
 
-class TestShopOptionsForm : public QObject
+class TestShopOptionsDialog : public QObject
 {
     Q_OBJECT
 
@@ -119,5 +119,5 @@ private:
     CategoryTree m_tree;
 };
 
-QTEST_MAIN(TestShopOptionsForm)
-#include "tst_shopoptionsform.moc"
+QTEST_MAIN(TestShopOptionsDialog)
+#include "tst_shopoptionsdialog.moc"
