@@ -508,8 +508,9 @@ if (details) name.append(el('br'), el('small', {class: 'details', text: details}
 body.append(el('tr', {'data-index': String(index)},
 name,
 el('td', {}, quantity),
-el('td', {class: 'betrag einzelpreis', text: withCurrency(unitPrice(item))}),
-el('td', {class: 'betrag zeilenpreis', text: withCurrency(unitPrice(item) * item.menge)}),
+el('td', {class: 'betrag einzelpreis', 'data-label': textPlain('Preis') || null, text: withCurrency(unitPrice(item))}),
+el('td', {class: 'betrag zeilenpreis', 'data-label': textPlain('GesamtPreis') || null,
+text: withCurrency(unitPrice(item) * item.menge)}),
 el('td', {}, remove)));
 });
 table.append(body);
