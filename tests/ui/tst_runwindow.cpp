@@ -3,6 +3,7 @@
 #include "db/shopdatabase.h"
 #include "design/shopsession.h"
 #include "ui/generator/runwindow.h"
+#include "ui/widgets/widgetprompter.h"
 
 #include "support/modaldialogs.h"
 #include "support/scriptedprompter.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -35,6 +37,7 @@ class TestRunWindow : public QObject
 private slots:
     void theRunWindowGeneratesAndClosesItself();
     void cancellingAsksAndNoKeepsTheRunGoing();
+    void aQuestionTheRunOutlivesClosesWithIt();
     void whatTheRunSkippedIsToldInOneWarning();
 };
 
@@ -74,6 +77,41 @@ void TestRunWindow::cancellingAsksAndNoKeepsTheRunGoing()
     QCOMPARE(prompter.records().value(0).caption, QStringLiteral("Vorgang abbrechen"));
     QCOMPARE(prompter.lastText(), QStringLiteral("Generierung soll abgebrochen werden!\r\rSind Sie sicher?"));
     QVERIFY2(form.result().success, qPrintable(form.result().error));
+}
+
+void TestRunWindow::aQuestionTheRunOutlivesClosesWithIt()
+{
+    TempWorkspace workspace;
+    WidgetPrompter boxes;
+    ScopedPrompter asking(boxes);
+    ShopSession session(workspace.addShop(QStringLiteral("Teststube")));
+    RunWindow form(session, Preview());
+    auto* cancel = form.findChild<QPushButton*>(QStringLiteral("CancelBtn"));
+    auto* step = form.findChild<QLineEdit*>(QStringLiteral("KategorieEdit"));
+    bool clicked = false;
+    bool questionShown = false;
+    connect(step, &QLineEdit::textChanged, &form, [&] {
+        if (clicked)
+            return;
+        clicked = true;
+        QTimer::singleShot(0, cancel, &QPushButton::click);
+        // Runs inside the question's own loop, while the run goes on without an answer.
+        QTimer::singleShot(0, &form, [&] { questionShown = !form.findChildren<QMessageBox*>().isEmpty(); });
+    });
+    // A question left open would hold the test for ever: a late watchdog answers it and marks the fault.
+    bool outlived = false;
+    QTimer::singleShot(60000, &form, [&] {
+        for (QMessageBox* question : form.findChildren<QMessageBox*>()) {
+            outlived = true;
+            question->done(QMessageBox::No);
+        }
+    });
+    QCOMPARE(form.exec(), int(QDialog::Accepted));
+    QVERIFY(questionShown);
+    QVERIFY(!outlived);
+    QVERIFY(form.findChildren<QMessageBox*>().isEmpty());
+    QVERIFY2(form.result().success, qPrintable(form.result().error));
+    QVERIFY(!form.result().cancelled);
 }
 
 void TestRunWindow::whatTheRunSkippedIsToldInOneWarning()

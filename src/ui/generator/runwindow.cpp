@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QThread>
 #include <QTimer>
 
@@ -146,6 +147,10 @@ void RunWindow::RunFinished()
     m_worker.reset();
     m_running = false;
     QApplication::restoreOverrideCursor();
+    // "Abbruch" asks first while the run goes on; a run that ends before the answer leaves nothing to cancel,
+    // so the question closes as if answered No instead of outliving the window.
+    for (QMessageBox* question : findChildren<QMessageBox*>())
+        question->done(QMessageBox::No);
     CloseTimer->start();
 }
 
