@@ -14,6 +14,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace velmora {
@@ -105,6 +110,8 @@ QString EncodePath(const QString& path)
 struct FtpSession::Handle
 {
     CURL* curl = nullptr;
+    /// Drives `curl` alone; keeps its connection when it is not pooled.
+    CURLM* multi = nullptr;
     char error[CURL_ERROR_SIZE] = {};
     curl_slist* quote = nullptr;
     curl_slist* postQuote = nullptr;
@@ -116,10 +123,65 @@ struct FtpSession::Handle
     Handle& operator=(const Handle&) = delete;
     ~Handle()
     {
-        if (curl)
-            curl_easy_cleanup(curl);
+        release();
         curl_slist_free_all(quote);
         curl_slist_free_all(postQuote);
+    }
+
+    /// Closes the handle and the connection it keeps; the next operation sets it up anew.
+    void release()
+    {
+        if (multi)
+            curl_multi_cleanup(multi);
+        multi = nullptr;
+        if (curl)
+            curl_easy_cleanup(curl);
+        curl = nullptr;
+    }
+
+    /// Carries out the operation set up on `curl`, as curl_easy_perform does.
+    CURLcode run()
+    {
+        if (!multi)
+            multi = curl_multi_init();
+        if (!multi || curl_multi_add_handle(multi, curl) != CURLM_OK)
+            return CURLE_OUT_OF_MEMORY;
+        bool retried = false;
+        for (;;) {
+            int running = 0;
+            if (curl_multi_perform(multi, &running) != CURLM_OK || running == 0)
+                break;
+            // After reading the reply to EPSV or PASV in the same step, libcurl 7.88 may leave the data
+            // connection unstarted with no socket to wait on; its own loop then sleeps a whole second. It
+            // only needs another turn.
+            fd_set read;
+            fd_set write;
+            fd_set fault;
+            FD_ZERO(&read);
+            FD_ZERO(&write);
+            FD_ZERO(&fault);
+            int highest = -1;
+            curl_multi_fdset(multi, &read, &write, &fault, &highest);
+            if (highest < 0 && !retried) {
+                retried = true;
+                continue;
+            }
+            retried = false;
+            // libcurl shortens the wait to its own next deadline; progress (and with it a cancel) is checked
+            // at least once a second.
+            curl_multi_poll(multi, nullptr, 0, highest < 0 ? 10 : 1000, nullptr);
+        }
+        CURLcode result = CURLE_OK;
+        int queued = 0;
+        bool done = false;
+        while (const CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == curl) {
+                result = message->data.result;
+                done = true;
+            }
+        }
+        curl_multi_remove_handle(multi, curl);
+        return done ? result : CURLE_FAILED_INIT;
     }
 
     static int HostKeyCheck(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch match, void* self)
@@ -289,13 +351,14 @@ QString FtpSession::absolutePath(const QString& folderAndName) const
     return u'"' + quoted + u'"';
 }
 
-void FtpSession::configure(Handle& handle)
+void FtpSession::configure(Handle& handle, bool pooled)
 {
     handle.curl = curl_easy_init();
     handle.hostLabel = m_endpoint.host;
     CURL* c = handle.curl;
     const bool sftp = m_endpoint.protocol == PublishProtocol::Sftp;
-    curl_easy_setopt(c, CURLOPT_SHARE, m_pool->connections());
+    if (pooled)
+        curl_easy_setopt(c, CURLOPT_SHARE, m_pool->connections());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, sftp ? "sftp" : "ftp");
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, handle.error);
     curl_easy_setopt(c, CURLOPT_USERNAME, m_endpoint.user.toUtf8().constData());
@@ -360,16 +423,14 @@ void FtpSession::prepare(const QString& url)
     reset(*m_handle, url);
 }
 
-FtpStatus FtpSession::statusOf(const Handle& handle, int code)
+FtpStatus FtpSession::statusOf(const Handle& handle, int code) const
 {
     FtpStatus status;
     status.code = code;
     status.detail = QString::fromUtf8(handle.error[0] ? handle.error : curl_easy_strerror(CURLcode(code)));
-    if (code == CURLE_OK) {
-        const char* entry = nullptr;
-        if (curl_easy_getinfo(handle.curl, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry)
-            m_home = QString::fromUtf8(entry);
-    } else if (!handle.hostKeyProblem.isEmpty()) {
+    if (code == CURLE_OK)
+        return status;
+    if (!handle.hostKeyProblem.isEmpty()) {
         status.trustProblem = handle.hostKeyProblem;
     } else if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE) {
         status.trustProblem =
@@ -392,7 +453,11 @@ FtpStatus FtpSession::perform()
 {
     if (m_progress && m_progress->cancelRequested())
         return FtpStatus{CURLE_ABORTED_BY_CALLBACK, {}, {}};
-    const FtpStatus status = statusOf(*m_handle, curl_easy_perform(m_handle->curl));
+    const FtpStatus status = statusOf(*m_handle, m_handle->run());
+    const char* entry = nullptr;
+    if (status.ok() && curl_easy_getinfo(m_handle->curl, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK &&
+        entry)
+        m_home = QString::fromUtf8(entry);
     if (m_handle->quote)
         curl_easy_setopt(m_handle->curl, CURLOPT_QUOTE, nullptr);
     if (m_handle->postQuote)
@@ -452,19 +517,29 @@ FtpStatus FtpSession::createFolders(const QStringList& folders)
     return runCommands(commands);
 }
 
-void FtpSession::setUpload(Handle& handle, QIODevice& source, qint64 size, const QString& folder,
-                           const QString& name, const QString& renameTo)
+FtpSession::UploadTarget FtpSession::uploadTarget(const QString& folder, const QString& name,
+                                                  const QString& renameTo) const
 {
-    reset(handle, folderUrl(folder) + EncodePath(name));
+    UploadTarget target;
+    target.url = folderUrl(folder) + EncodePath(name);
+    if (!renameTo.isEmpty()) {
+        const QString remoteFolder = NormalizeRemotePath(folder);
+        target.rename = renameCommands(remoteFolder + name, remoteFolder + renameTo);
+    }
+    return target;
+}
+
+void FtpSession::setUpload(Handle& handle, QIODevice& source, qint64 size, const UploadTarget& target)
+{
+    reset(handle, target.url);
     CURL* c = handle.curl;
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadFromDevice);
     curl_easy_setopt(c, CURLOPT_READDATA, &source);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
     curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
-    if (!renameTo.isEmpty()) {
-        const QString remoteFolder = NormalizeRemotePath(folder);
-        for (const QString& command : renameCommands(remoteFolder + name, remoteFolder + renameTo))
+    if (!target.rename.isEmpty()) {
+        for (const QString& command : target.rename)
             handle.postQuote = curl_slist_append(handle.postQuote, command.toUtf8().constData());
         curl_easy_setopt(c, CURLOPT_POSTQUOTE, handle.postQuote);
     }
@@ -473,7 +548,7 @@ void FtpSession::setUpload(Handle& handle, QIODevice& source, qint64 size, const
 FtpStatus FtpSession::transfer(QIODevice& source, qint64 size, const QString& folder, const QString& name,
                                const QString& renameTo)
 {
-    setUpload(*m_handle, source, size, folder, name, renameTo);
+    setUpload(*m_handle, source, size, uploadTarget(folder, name, renameTo));
     return perform();
 }
 
@@ -546,216 +621,402 @@ FtpStatus FtpSession::uploadData(const QByteArray& data, const QString& folder, 
     return upload(buffer, copy.size(), folder, name);
 }
 
-FtpStatus FtpSession::uploadFiles(const std::vector<UploadItem>& items, int connections,
-                                  const UploadEvents& events, qsizetype* failedItem)
+/// One upload of many files over several connections, each driven by a thread of its own: libcurl waits
+/// for the server's last word on a transfer and for the renaming after it without serving anything else,
+/// and on a thread of its own such a wait holds up no other connection. The calling thread hands out the
+/// files and hears every result, so the caller's events all run on it and only it touches the session.
+class FtpSession::Upload
 {
-    // libcurl waits for the end of a transfer and for its post-transfer commands without serving the other
-    // connections of the multi handle. So a file is renamed into place by the commands that open the next
-    // transfer of its lane, which run while the other lanes go on, and only the server's word on the data
-    // itself is waited for alone.
+public:
+    Upload(FtpSession& session, const std::vector<UploadItem>& items, const UploadEvents& events)
+        : m_session(session), m_items(items), m_events(events)
+    {
+    }
+
+    FtpStatus run(int connections, qsizetype* failedItem);
+
+private:
+    /// A file as a lane sends it, worked out on the calling thread.
+    struct Job
+    {
+        qsizetype index = -1;
+        QString localFile;
+        UploadTarget target;
+    };
     struct Lane
     {
-        Handle handle;
-        QFile source;
-        /// The item on its way, -1 for none (a lane may only be renaming).
-        qsizetype item = -1;
-        /// The item renamed by the transfer on its way, -1 for none.
-        qsizetype renaming = -1;
-        /// The item that arrived under its temporary name and waits for its renaming, -1 for none.
-        qsizetype arrived = -1;
-        bool busy = false;
+        /// The session's own handle for the first lane; the others own theirs.
+        Handle* handle = nullptr;
+        std::unique_ptr<Handle> own;
+        std::thread thread;
+        // Under m_lock:
         /// Set when the server would not take this extra connection; the others do the work.
         bool retired = false;
+        /// Set from a failed transfer until the calling thread has heard of it.
+        bool failing = false;
     };
-    if (failedItem)
-        *failedItem = -1;
-    if (items.empty())
-        return FtpStatus();
+    /// What a lane says after a transfer.
+    struct Result
+    {
+        Lane* lane = nullptr;
+        qsizetype index = -1;
+        FtpStatus status;
+        /// The file was to be renamed into place after it arrived.
+        bool renaming = false;
+        /// The transfer failed on a connection of its own that never carried a byte.
+        bool unusedConnection = false;
+    };
 
-    const bool sftp = m_endpoint.protocol == PublishProtocol::Sftp;
-    const qsizetype total = qsizetype(items.size());
-    std::vector<std::unique_ptr<Lane>> lanes;
-    for (qsizetype i = 0; i < std::clamp<qsizetype>(connections, 1, total); ++i)
-        lanes.push_back(std::make_unique<Lane>());
-    CURLM* multi = curl_multi_init();
-    qsizetype next = 0;
-    // Items given back by a connection that could not log in, taken before the next new one.
-    std::vector<qsizetype> retry;
-    int busy = 0;
-    bool stopping = false;
-    FtpStatus failure;
-    qsizetype failureItem = -1;
-    // Files whose renaming the server refused or that a lane could not finish: they go again one by one,
-    // where the session learns how this server replaces a file.
-    std::vector<qsizetype> alone;
+    // On the calling thread:
+    void round(int connections);
+    void hear(const Result& result);
+    /// Hands out what the lanes may take next and closes the round when nothing more will come.
+    void refill();
+    std::optional<Job> prepare();
+    void fail(const FtpStatus& status, qsizetype index);
+    bool producing() const;
+    qsizetype wanted() const;
+    /// Ends the round for the lanes; with m_lock held.
+    void closeLocked();
+    // On a lane's thread:
+    void work(Lane& lane);
+    /// Hands in `done` and waits for the lane's next file; nullopt when the lane stops.
+    std::optional<Job> exchange(Lane& lane, std::optional<Result> done);
+    Result send(Lane& lane, const Job& job);
 
-    auto fail = [&](const FtpStatus& status, qsizetype index) {
-        if (failure.ok()) {
-            failure = status;
-            failureItem = index;
-        }
-        stopping = true;
-    };
-    auto takeItem = [&]() -> qsizetype {
-        if (!retry.empty()) {
-            const qsizetype index = retry.back();
-            retry.pop_back();
-            return index;
-        }
-        return next < total ? next++ : -1;
-    };
-    auto renameCommandsOf = [&](qsizetype index) {
-        const UploadItem& item = items[size_t(index)];
-        const QString folder = NormalizeRemotePath(item.folder);
-        return renameCommands(folder + TemporaryUploadName(item.name), folder + item.name);
-    };
-    auto start = [&](Lane& lane) {
-        if (lane.busy || lane.retired)
-            return;
-        if (m_progress && m_progress->cancelRequested())
-            stopping = true;
-        qsizetype index = stopping ? -1 : takeItem();
-        while (index >= 0) {
-            const UploadItem& item = items[size_t(index)];
-            if (const std::optional<FtpStatus> invalid = InvalidName(item.folder, item.name))
-                return fail(*invalid, index);
-            if (events.starting && !events.starting(index))
-                return fail(FtpStatus{CURLE_ABORTED_BY_CALLBACK, {}, {}}, index);
-            lane.source.setFileName(item.localFile);
-            if (lane.source.open(QIODevice::ReadOnly))
+    FtpSession& m_session;
+    const std::vector<UploadItem>& m_items;
+    const UploadEvents& m_events;
+
+    // Only the calling thread touches these.
+    std::vector<std::unique_ptr<Lane>> m_lanes;
+    qsizetype m_next = 0;
+    /// Items given back by a connection that could not log in, taken before the next new one.
+    std::vector<qsizetype> m_retry;
+    /// Files whose renaming the server refused: they go again one by one, where the session learns how this
+    /// server replaces a file, and the round ends so that the rest goes the way it learned.
+    std::vector<qsizetype> m_alone;
+    bool m_learning = false;
+    bool m_stopping = false;
+    FtpStatus m_failure;
+    qsizetype m_failureItem = -1;
+
+    std::mutex m_lock;
+    std::condition_variable m_laneWake;
+    std::condition_variable m_callerWake;
+    // Under m_lock:
+    std::deque<Job> m_ready;
+    std::vector<Result> m_results;
+    /// Files taken by a lane whose result the calling thread has not heard yet.
+    qsizetype m_taken = 0;
+    int m_running = 0;
+    bool m_closed = false;
+};
+
+FtpStatus FtpSession::Upload::run(int connections, qsizetype* failedItem)
+{
+    while (producing()) {
+        round(connections);
+        m_learning = false;
+        for (const qsizetype index : std::exchange(m_alone, {})) {
+            if (m_stopping)
                 break;
-            fail(FtpStatus{CURLE_READ_ERROR, lane.source.errorString(), {}}, index);
-            index = -1;
+            const UploadItem& item = m_items[size_t(index)];
+            const FtpStatus status = m_session.uploadFile(item.localFile, item.folder, item.name);
+            if (!status.ok())
+                fail(status, index);
+            else if (m_events.confirmed)
+                m_events.confirmed(index);
         }
-        // After a failure the files that arrived are still renamed: the server has them whole.
-        if (index < 0 && lane.arrived < 0)
-            return;
-        const bool inPlace = m_replacing == Replacing::InPlace;
-        if (index >= 0) {
-            const UploadItem& item = items[size_t(index)];
-            setUpload(lane.handle, lane.source, lane.source.size(), item.folder,
-                      inPlace ? item.name : TemporaryUploadName(item.name), QString());
-            // Paths from the log-in folder: no folder changes when the lanes take files from several
-            // folders by turns. The folders exist already.
-            if (!sftp)
-                curl_easy_setopt(lane.handle.curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
-        } else {
-            reset(lane.handle, folderUrl(QString()));
-            curl_easy_setopt(lane.handle.curl, CURLOPT_NOBODY, 1L);
-        }
-        if (lane.arrived >= 0) {
-            for (const QString& command : renameCommandsOf(lane.arrived))
-                lane.handle.quote = curl_slist_append(lane.handle.quote, command.toUtf8().constData());
-            curl_easy_setopt(lane.handle.curl, CURLOPT_QUOTE, lane.handle.quote);
-        }
-        lane.item = index;
-        lane.renaming = std::exchange(lane.arrived, -1);
-        lane.busy = true;
-        curl_multi_add_handle(multi, lane.handle.curl);
-        ++busy;
-    };
-    // True when `lane` failed on a connection of its own that never carried a byte while another lane
-    // still works: most likely the server limits the connections per user.
-    auto refusedExtraConnection = [&](const Lane& lane, const FtpStatus& status) {
-        long connects = 0;
-        curl_off_t uploaded = 0;
-        curl_easy_getinfo(lane.handle.curl, CURLINFO_NUM_CONNECTS, &connects);
-        curl_easy_getinfo(lane.handle.curl, CURLINFO_SIZE_UPLOAD_T, &uploaded);
-        const bool othersLeft =
-            std::any_of(lanes.begin(), lanes.end(), [&](const std::unique_ptr<Lane>& other) {
-                return other.get() != &lane && !other->retired;
-            });
-        return othersLeft && connects > 0 && uploaded == 0 &&
-               (status.connectionLost() || status.loginRefused());
-    };
-    auto finish = [&](Lane& lane, CURLcode code) {
-        curl_multi_remove_handle(multi, lane.handle.curl);
-        --busy;
-        lane.busy = false;
-        lane.source.close();
-        const qsizetype index = std::exchange(lane.item, -1);
-        const qsizetype renamed = std::exchange(lane.renaming, -1);
-        if (code == CURLE_OK) {
-            if (renamed >= 0 && events.confirmed)
-                events.confirmed(renamed);
-            if (index >= 0 && m_replacing == Replacing::InPlace) {
-                if (events.confirmed)
-                    events.confirmed(index);
-            } else {
-                lane.arrived = index;
-            }
-            return;
-        }
-        const FtpStatus status = statusOf(lane.handle, code);
-        if (code == CURLE_QUOTE_ERROR && m_replacing != Replacing::InPlace) {
-            // The renaming comes first: the file of this transfer was not sent yet.
-            if (renamed >= 0)
-                alone.push_back(renamed);
-            if (index >= 0)
-                retry.push_back(index);
-        } else if (refusedExtraConnection(lane, status)) {
-            lane.retired = true;
-            if (renamed >= 0)
-                alone.push_back(renamed);
-            if (index >= 0)
-                retry.push_back(index);
-        } else {
-            // Whether the renaming got through is unknown; unconfirmed, the file goes again next time.
-            fail(status, index >= 0 ? index : renamed);
-        }
-    };
+    }
+    if (failedItem)
+        *failedItem = m_failureItem;
+    return m_failure;
+}
 
-    for (const std::unique_ptr<Lane>& lane : lanes)
-        start(*lane);
-    while (busy > 0) {
-        if (m_progress && m_progress->cancelRequested()) {
+bool FtpSession::Upload::producing() const
+{
+    return !m_stopping && !m_learning && (m_next < qsizetype(m_items.size()) || !m_retry.empty());
+}
+
+qsizetype FtpSession::Upload::wanted() const
+{
+    // Two files a lane: one lane can take its next file while the calling thread is busy elsewhere.
+    const auto working = std::count_if(m_lanes.begin(), m_lanes.end(),
+                                       [](const std::unique_ptr<Lane>& lane) { return !lane->retired; });
+    return 2 * qsizetype(working);
+}
+
+void FtpSession::Upload::fail(const FtpStatus& status, qsizetype index)
+{
+    if (m_failure.ok()) {
+        m_failure = status;
+        m_failureItem = index;
+    }
+    m_stopping = true;
+}
+
+void FtpSession::Upload::round(int connections)
+{
+    const qsizetype left = qsizetype(m_items.size()) - m_next + qsizetype(m_retry.size());
+    const qsizetype count = std::clamp<qsizetype>(connections, 1, left);
+    m_lanes.clear();
+    for (qsizetype i = 0; i < count; ++i) {
+        auto lane = std::make_unique<Lane>();
+        if (i == 0) {
+            lane->handle = m_session.m_handle.get();
+        } else {
+            // The pool is not for several threads at once: the extra lanes keep their connections.
+            lane->own = std::make_unique<Handle>();
+            lane->handle = lane->own.get();
+        }
+        // Set up here, as it reads the session, which the lanes leave alone.
+        if (!lane->handle->curl)
+            m_session.configure(*lane->handle, i == 0);
+        m_lanes.push_back(std::move(lane));
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_ready.clear();
+        m_results.clear();
+        m_taken = 0;
+        m_closed = false;
+        m_running = int(count);
+    }
+    refill();
+
+    // However this thread leaves the round, the lanes are told to stop and are joined first.
+    struct Join
+    {
+        Upload& upload;
+        ~Join()
+        {
+            {
+                std::lock_guard<std::mutex> lock(upload.m_lock);
+                upload.closeLocked();
+                for (const std::unique_ptr<Lane>& lane : upload.m_lanes)
+                    lane->failing = false;
+            }
+            upload.m_laneWake.notify_all();
+            for (const std::unique_ptr<Lane>& lane : upload.m_lanes) {
+                if (lane->thread.joinable())
+                    lane->thread.join();
+            }
+        }
+    } join{*this};
+    for (const std::unique_ptr<Lane>& lane : m_lanes) {
+        Lane* const started = lane.get();
+        lane->thread = std::thread([this, started] { work(*started); });
+    }
+    for (;;) {
+        std::vector<Result> results;
+        {
+            std::unique_lock<std::mutex> lock(m_lock);
+            const bool hungry = producing();
+            const qsizetype enough = wanted();
+            // The time-out bounds the wait for a cancel.
+            m_callerWake.wait_for(lock, std::chrono::milliseconds(100), [&] {
+                return !m_results.empty() || m_running == 0 ||
+                       (hungry && !m_closed && qsizetype(m_ready.size()) < enough);
+            });
+            if (m_results.empty() && m_running == 0)
+                break;
+            results.swap(m_results);
+            m_taken -= qsizetype(results.size());
+        }
+        for (const Result& result : results)
+            hear(result);
+        if (m_session.m_progress && m_session.m_progress->cancelRequested())
+            fail(FtpStatus{CURLE_ABORTED_BY_CALLBACK, {}, {}}, -1);
+        refill();
+    }
+}
+
+void FtpSession::Upload::closeLocked()
+{
+    // What was handed out but not taken goes in the next round, unless the upload stops.
+    if (!m_stopping) {
+        for (const Job& job : m_ready)
+            m_retry.push_back(job.index);
+    }
+    m_ready.clear();
+    m_closed = true;
+}
+
+void FtpSession::Upload::refill()
+{
+    std::vector<Job> jobs;
+    qsizetype ready = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        ready = m_closed ? wanted() : qsizetype(m_ready.size());
+    }
+    while (producing() && ready + qsizetype(jobs.size()) < wanted()) {
+        std::optional<Job> job = prepare();
+        if (!job)
+            break;
+        jobs.push_back(std::move(*job));
+    }
+    bool closing = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_closed)
+            return;
+        for (Job& job : jobs)
+            m_ready.push_back(std::move(job));
+        if (!producing() && (m_stopping || m_learning || (m_ready.empty() && m_taken == 0))) {
+            closeLocked();
+            closing = true;
+        }
+    }
+    // All of them: a lane that waits to hear about its failure would swallow a single wake-up.
+    if (closing || !jobs.empty())
+        m_laneWake.notify_all();
+}
+
+std::optional<FtpSession::Upload::Job> FtpSession::Upload::prepare()
+{
+    while (producing()) {
+        if (m_session.m_progress && m_session.m_progress->cancelRequested()) {
             fail(FtpStatus{CURLE_ABORTED_BY_CALLBACK, {}, {}}, -1);
             break;
         }
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        int queued = 0;
-        while (const CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-            if (message->msg != CURLMSG_DONE)
-                continue;
-            const CURL* done = message->easy_handle;
-            const CURLcode code = message->data.result;
-            const auto lane = std::find_if(lanes.begin(), lanes.end(), [&](const std::unique_ptr<Lane>& l) {
-                return l->busy && l->handle.curl == done;
-            });
-            if (lane != lanes.end())
-                finish(**lane, code);
-            // Every free lane goes on, the one just finished as one that lost its item to a refused
-            // connection.
-            for (const std::unique_ptr<Lane>& free : lanes)
-                start(*free);
+        qsizetype index = -1;
+        if (!m_retry.empty()) {
+            index = m_retry.back();
+            m_retry.pop_back();
+        } else {
+            index = m_next++;
         }
-        // Returns at once when a new transfer is due, else when a socket is ready; the time-out bounds the
-        // wait for a cancel.
-        if (busy > 0)
-            curl_multi_poll(multi, nullptr, 0, 100, nullptr);
-    }
-    // What still runs after a cancel is cut off; its temporary file on the server is overwritten next time.
-    for (const std::unique_ptr<Lane>& lane : lanes) {
-        if (lane->busy)
-            curl_multi_remove_handle(multi, lane->handle.curl);
-    }
-    lanes.clear();
-    curl_multi_cleanup(multi);
-
-    for (const qsizetype index : alone) {
-        if (!failure.ok())
+        const UploadItem& item = m_items[size_t(index)];
+        if (const std::optional<FtpStatus> invalid = InvalidName(item.folder, item.name)) {
+            fail(*invalid, index);
             break;
-        const UploadItem& item = items[size_t(index)];
-        const FtpStatus status = uploadFile(item.localFile, item.folder, item.name);
-        if (!status.ok())
-            fail(status, index);
-        else if (events.confirmed)
-            events.confirmed(index);
+        }
+        if (m_events.starting && !m_events.starting(index)) {
+            fail(FtpStatus{CURLE_ABORTED_BY_CALLBACK, {}, {}}, index);
+            break;
+        }
+        Job job;
+        job.index = index;
+        job.localFile = item.localFile;
+        // Paths from the log-in folder: no folder changes when the lanes take files from several folders by
+        // turns.
+        if (m_session.m_replacing == Replacing::InPlace)
+            job.target = m_session.uploadTarget(item.folder, item.name, QString());
+        else
+            job.target = m_session.uploadTarget(item.folder, TemporaryUploadName(item.name), item.name);
+        return job;
     }
-    if (failedItem)
-        *failedItem = failureItem;
-    return failure;
+    return std::nullopt;
+}
+
+void FtpSession::Upload::hear(const Result& result)
+{
+    Lane& lane = *result.lane;
+    if (result.status.ok()) {
+        if (m_events.confirmed)
+            m_events.confirmed(result.index);
+        return;
+    }
+    bool retire = false;
+    if (result.status.code == CURLE_QUOTE_ERROR && result.renaming) {
+        // The file arrived under its temporary name, but the server would not rename it onto the old one.
+        m_alone.push_back(result.index);
+        m_learning = true;
+    } else if (result.unusedConnection &&
+               std::any_of(m_lanes.begin(), m_lanes.end(), [&](const std::unique_ptr<Lane>& other) {
+                   return other.get() != &lane && !other->retired;
+               })) {
+        // Most likely the server limits the connections per user: the file goes over another one.
+        retire = true;
+        m_retry.push_back(result.index);
+    } else {
+        fail(result.status, result.index);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        lane.retired = retire;
+        lane.failing = false;
+        // Nothing new starts once a failure is heard, not even on the lane that failed.
+        if (m_stopping || m_learning)
+            closeLocked();
+    }
+    m_laneWake.notify_all();
+}
+
+void FtpSession::Upload::work(Lane& lane)
+{
+    std::optional<Result> done;
+    while (std::optional<Job> job = exchange(lane, std::exchange(done, std::nullopt)))
+        done = send(lane, *job);
+    // An extra connection says goodbye here, beside the others.
+    lane.own.reset();
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        --m_running;
+    }
+    m_callerWake.notify_one();
+}
+
+std::optional<FtpSession::Upload::Job> FtpSession::Upload::exchange(Lane& lane, std::optional<Result> done)
+{
+    std::optional<Job> job;
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        if (done) {
+            lane.failing = !done->status.ok();
+            m_results.push_back(std::move(*done));
+            // The calling thread hears the result and tops up what is ready.
+            m_callerWake.notify_one();
+        }
+        m_laneWake.wait(lock,
+                        [&] { return !lane.failing && (lane.retired || m_closed || !m_ready.empty()); });
+        if (lane.retired || m_closed)
+            return std::nullopt;
+        job = std::move(m_ready.front());
+        m_ready.pop_front();
+        ++m_taken;
+    }
+    if (!done)
+        m_callerWake.notify_one();
+    return job;
+}
+
+FtpSession::Upload::Result FtpSession::Upload::send(Lane& lane, const Job& job)
+{
+    Result result;
+    result.lane = &lane;
+    result.index = job.index;
+    result.renaming = !job.target.rename.isEmpty();
+    QFile source(job.localFile);
+    if (!source.open(QIODevice::ReadOnly)) {
+        result.status = FtpStatus{CURLE_READ_ERROR, source.errorString(), {}};
+        return result;
+    }
+    Handle& handle = *lane.handle;
+    m_session.setUpload(handle, source, source.size(), job.target);
+    if (m_session.m_endpoint.protocol != PublishProtocol::Sftp)
+        curl_easy_setopt(handle.curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+    const CURLcode code = handle.run();
+    curl_easy_setopt(handle.curl, CURLOPT_READDATA, nullptr);
+    if (code != CURLE_OK) {
+        result.status = m_session.statusOf(handle, code);
+        long connects = 0;
+        curl_off_t uploaded = 0;
+        curl_easy_getinfo(handle.curl, CURLINFO_NUM_CONNECTS, &connects);
+        curl_easy_getinfo(handle.curl, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+        result.unusedConnection =
+            connects > 0 && uploaded == 0 && (result.status.connectionLost() || result.status.loginRefused());
+    }
+    return result;
+}
+
+FtpStatus FtpSession::uploadFiles(const std::vector<UploadItem>& items, int connections,
+                                  const UploadEvents& events, qsizetype* failedItem)
+{
+    Upload upload(*this, items, events);
+    return upload.run(connections, failedItem);
 }
 
 FtpStatus FtpSession::removeFile(const QString& folder, const QString& name)
@@ -790,10 +1051,7 @@ std::optional<qint64> FtpSession::fileSize(const QString& folder, const QString&
 
 void FtpSession::close()
 {
-    if (m_handle->curl) {
-        curl_easy_cleanup(m_handle->curl);
-        m_handle->curl = nullptr;
-    }
+    m_handle->release();
     // The pooled connections go with the share; a new one is made on the next operation.
     if (m_pool->share) {
         curl_share_cleanup(m_pool->share);

@@ -67,7 +67,7 @@ struct UploadItem
     QString name;
 };
 
-/// What the caller hears while many files go up; called on the thread that runs the upload.
+/// What the caller hears while many files go up; always called on the thread that called the upload.
 struct UploadEvents
 {
     /// Just before item `index` goes out; false stops the upload: nothing more is started.
@@ -106,10 +106,11 @@ public:
     /// it; a server that refuses that gets the file in place.
     FtpStatus uploadFile(const QString& localFile, const QString& folder, const QString& name);
     FtpStatus uploadData(const QByteArray& data, const QString& folder, const QString& name);
-    /// Stores every item as uploadFile does, over up to `connections` connections at once, all driven from
-    /// the calling thread; the session's own connection is one of them, the others log in as they start.
-    /// Folders must exist. After the first failure nothing new is started but running transfers end; a
-    /// cancel stops them at once. `failedItem` gets the index of the failure's item, -1 when there is none.
+    /// Stores every item as uploadFile does, over up to `connections` connections at once, each driven by
+    /// a thread of its own; the session's own connection is one of them, the others log in as they start
+    /// and close at the end. Folders must exist. After the first failure nothing new is started but running
+    /// transfers end; a cancel stops them at once. `failedItem` gets the index of the failure's item, -1
+    /// when there is none.
     FtpStatus uploadFiles(const std::vector<UploadItem>& items, int connections, const UploadEvents& events,
                           qsizetype* failedItem = nullptr);
     FtpStatus removeFile(const QString& folder, const QString& name);
@@ -128,16 +129,25 @@ private:
     };
     struct Handle;
     struct Pool;
+    class Upload;
+    /// Where a file goes and the commands that move it into place once it arrived (none for in place).
+    struct UploadTarget
+    {
+        QString url;
+        QStringList rename;
+    };
     FtpStatus perform();
     void prepare(const QString& url);
     /// Creates the easy handle of `handle` with everything that stays the same from operation to operation.
-    void configure(Handle& handle);
+    /// A `pooled` handle keeps its connection in the session's pool, which only one thread may use at a time.
+    void configure(Handle& handle, bool pooled = true);
     /// Clears what the last operation of `handle` set and points it at `url`.
     void reset(Handle& handle, const QString& url);
-    /// Sets `handle` up to store `source` as `name` in `folder`, renamed to `renameTo` once complete.
-    void setUpload(Handle& handle, QIODevice& source, qint64 size, const QString& folder, const QString& name,
-                   const QString& renameTo);
-    FtpStatus statusOf(const Handle& handle, int code);
+    /// Storing a file as `name` in `folder`, renamed to `renameTo` once complete (empty for no renaming).
+    UploadTarget uploadTarget(const QString& folder, const QString& name, const QString& renameTo) const;
+    /// Sets `handle` up to store `source` as `target` says.
+    void setUpload(Handle& handle, QIODevice& source, qint64 size, const UploadTarget& target);
+    FtpStatus statusOf(const Handle& handle, int code) const;
     QString folderUrl(const QString& folder) const;
     QString absolutePath(const QString& folderAndName) const;
     FtpStatus upload(QIODevice& source, qint64 size, const QString& folder, const QString& name);

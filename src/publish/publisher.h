@@ -33,7 +33,7 @@ struct PublishReport
 
 /// Puts a shop's export onto its web space: checks the connection, sends what changed since the last
 /// upload and handles pages the export no longer has. Messages go to the prompter, progress and the cancel
-/// flag through the progress. Up to four connections, all served by the calling thread, share the transfer.
+/// flag through the progress. Up to four connections, each on a thread of its own, share the transfer.
 class Publisher
 {
 public:
