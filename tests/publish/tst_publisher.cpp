@@ -64,7 +64,9 @@ private slots:
     void checkAllSendsWhatDiffersOnTheServer_data();
     void checkAllSendsWhatDiffersOnTheServer();
     void cancelStopsBetweenFiles();
+    void cancelWhileSeveralConnectionsSendStopsThemAll();
     void aServerThatTakesTwoConnectionsGetsEverything();
+    void replacementsReachAServerThatWillNotRenameOntoAFile();
 
 private:
     QString exportFolder() const { return m_dir->filePath(QStringLiteral("export")); }
@@ -501,6 +503,29 @@ void TestPublisher::cancelStopsBetweenFiles()
     QCOMPARE(countFiles(mirrorFolder()), 2);
 }
 
+void TestPublisher::cancelWhileSeveralConnectionsSendStopsThemAll()
+{
+    makeExport(40);
+    const int total = countFiles(exportFolder());
+    QVERIFY(QDir().mkpath(serverRoot() + QStringLiteral("/shop")));
+    QVERIFY(m_ftp.start(serverRoot(), {}));
+    ScriptedPrompter prompter;
+    // Past the files the checked connection sends alone: four connections are on their way.
+    CancellingProgress progress(8);
+    PublishReport report;
+    QVERIFY(!publish(plainFtpSettings(), FtpTestServer::password(), prompter, &report, &progress));
+    QVERIFY(prompter.texts().isEmpty());
+    QVERIFY2(report.sent >= 8 && report.sent < total, qPrintable(QString::number(report.sent)));
+    QCOMPARE(countFiles(mirrorFolder()), report.sent);
+
+    // What the cancel cut off, half-sent files included, goes with the next publication.
+    const int before = report.sent;
+    QVERIFY2(publish(plainFtpSettings(), FtpTestServer::password(), prompter, &report),
+             qPrintable(prompter.lastText()));
+    QCOMPARE(report.sent, total - before);
+    QCOMPARE(TreeDifference(exportFolder(), serverRoot() + QStringLiteral("/shop")), QString());
+}
+
 void TestPublisher::aServerThatTakesTwoConnectionsGetsEverything()
 {
     makeExport(40);
@@ -515,6 +540,31 @@ void TestPublisher::aServerThatTakesTwoConnectionsGetsEverything()
     QCOMPARE(report.sent, countFiles(exportFolder()));
     QCOMPARE(TreeDifference(exportFolder(), serverRoot() + QStringLiteral("/shop")), QString());
     QCOMPARE(countFiles(mirrorFolder()), report.sent);
+}
+
+void TestPublisher::replacementsReachAServerThatWillNotRenameOntoAFile()
+{
+    // OpenSSH's SFTP server renames onto no existing file: the session finds out with the first replacement
+    // while several connections are on their way, and replaces the rest by removing the old file first.
+    makeExport(40);
+    QVERIFY(QDir().mkpath(serverRoot() + QStringLiteral("/shop")));
+    auto [settings, password] = startServer(PublishProtocol::Sftp, true);
+    QVERIFY(!settings.server.isEmpty());
+    ScriptedPrompter prompter;
+    QVERIFY2(publish(settings, password, prompter), qPrintable(prompter.lastText()));
+
+    // Two new files come first and go alone, renamed as usual; every picture after them replaces one.
+    writeExport(QStringLiteral("a1.html"), "<p>Neu</p>");
+    writeExport(QStringLiteral("a2.html"), "<p>Auch neu</p>");
+    for (int i = 0; i < 40; ++i)
+        writeExport(QStringLiteral("bilder/Bild%1.gif").arg(i), "GIF89a neu " + QByteArray::number(i));
+    PublishReport report;
+    QVERIFY2(publish(settings, password, prompter, &report), qPrintable(prompter.lastText()));
+    QCOMPARE(report.sent, 42);
+    QCOMPARE(TreeDifference(exportFolder(), serverRoot() + QStringLiteral("/shop")), QString());
+    QVERIFY(publish(settings, password, prompter, &report));
+    QCOMPARE(report.sent, 0);
+    QVERIFY(prompter.texts().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPublisher)
