@@ -453,7 +453,7 @@ FtpStatus FtpSession::perform()
 {
     if (m_progress && m_progress->cancelRequested())
         return FtpStatus{CURLE_ABORTED_BY_CALLBACK, {}, {}};
-    const FtpStatus status = statusOf(*m_handle, m_handle->run());
+    FtpStatus status = statusOf(*m_handle, m_handle->run());
     const char* entry = nullptr;
     if (status.ok() && curl_easy_getinfo(m_handle->curl, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK &&
         entry)
