@@ -4,7 +4,31 @@
 
 #include <QStringList>
 
+#include <cstring>
+
 namespace velmora {
+
+qsizetype FindText(QStringView text, QStringView needle, qsizetype from)
+{
+    if (from < 0 || from > text.size())
+        return -1;
+    if (needle.isEmpty())
+        return from;
+    // memmem looks at bytes: a hit that starts in the middle of a character is passed over.
+    const char* const begin = reinterpret_cast<const char*>(text.utf16());
+    const char* const end = begin + text.size() * 2;
+    const auto needleBytes = static_cast<size_t>(needle.size()) * 2;
+    for (const char* at = begin + from * 2; at < end;) {
+        const void* hit = memmem(at, static_cast<size_t>(end - at), needle.utf16(), needleBytes);
+        if (!hit)
+            return -1;
+        const qsizetype offset = static_cast<const char*>(hit) - begin;
+        if (offset % 2 == 0)
+            return offset / 2;
+        at = static_cast<const char*>(hit) + 1;
+    }
+    return -1;
+}
 
 QString CutBlock(QString& text, const QString& startMarker, const QString& endMarker)
 {

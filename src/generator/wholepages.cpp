@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace velmora {
 
@@ -88,8 +90,11 @@ QString NavigationMarkup(const std::vector<NavigationEntry>& entries, const QStr
     return out;
 }
 
-QString WholePage(QString page, const WholePageParts& parts, const QString& navigation,
-                  const QString& legalLinks)
+namespace {
+
+/// The page made with the patterns themselves, for a page whose body does not stand in the usual order.
+QString WholePageByPatterns(QString page, const WholePageParts& parts, const QString& navigation,
+                            const QString& legalLinks)
 {
     // A page is long: the body's start is looked for from its plain start, its end from the back.
     const qsizetype bodyAt = page.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
@@ -126,6 +131,206 @@ QString WholePage(QString page, const WholePageParts& parts, const QString& navi
     return page;
 }
 
+/// Compares the text at `at` with an ASCII pattern given in lower case, letters without regard to case as
+/// the patterns of the page compare them: the long s and the Kelvin sign fold to "s" and "k" there as well.
+bool MatchesAt(QStringView text, qsizetype at, QLatin1StringView lower)
+{
+    if (at < 0 || at + lower.size() > text.size())
+        return false;
+    for (qsizetype i = 0; i < lower.size(); ++i) {
+        const char16_t c = text[at + i].unicode();
+        const char16_t want = lower[i].unicode();
+        if (c == want)
+            continue;
+        const bool letter = want >= u'a' && want <= u'z';
+        if (!letter || !(c == want - 32 || (want == u's' && c == 0x017F) || (want == u'k' && c == 0x212A)))
+            return false;
+    }
+    return true;
+}
+
+/// The first tag from `from` on that starts with `lower` ("<body"), without regard to case; -1 when none.
+qsizetype FindTag(QStringView text, QLatin1StringView lower, qsizetype from = 0)
+{
+    for (qsizetype at = text.indexOf(u'<', from); at >= 0; at = text.indexOf(u'<', at + 1))
+        if (MatchesAt(text, at, lower))
+            return at;
+    return -1;
+}
+
+qsizetype FindLastTag(QStringView text, QLatin1StringView lower)
+{
+    for (qsizetype at = text.lastIndexOf(u'<'); at >= 0; at = at > 0 ? text.lastIndexOf(u'<', at - 1) : -1)
+        if (MatchesAt(text, at, lower))
+            return at;
+    return -1;
+}
+
+/// White space as the page patterns read "\s": ASCII only.
+bool IsPatternSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+
+bool IsPatternLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == 0x017F || u == 0x212A;
+}
+
+/// Ranges of a text, ascending, that are to go.
+using Ranges = std::vector<std::pair<qsizetype, qsizetype>>;
+
+QString WithoutRanges(const QString& text, const Ranges& ranges)
+{
+    if (ranges.empty())
+        return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype copied = 0;
+    for (const auto& range : ranges) {
+        out += QStringView(text).sliced(copied, range.first - copied);
+        copied = range.second;
+    }
+    out += QStringView(text).sliced(copied);
+    return out;
+}
+
+/// The legal links of the content (<nav class="rechtliches..." aria-label="Rechtliches"> through the next
+/// </nav> and one line break), which move into the footer.
+Ranges OwnLegalLinks(QStringView text)
+{
+    Ranges found;
+    static const QString open = QStringLiteral("<nav class=\"rechtliches");
+    static const QString label = QStringLiteral("\" aria-label=\"Rechtliches\">");
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
+        if (!text.sliced(at).startsWith(open))
+            continue;
+        const qsizetype quote = text.indexOf(u'"', at + open.size());
+        if (quote < 0 || !text.sliced(quote).startsWith(label))
+            continue;
+        const qsizetype close = text.indexOf(u"</nav>", quote + label.size());
+        if (close < 0)
+            continue;
+        qsizetype end = close + 6;
+        if (end < text.size() && text[end] == u'\n')
+            ++end;
+        found.emplace_back(at, end);
+        at = end - 1;
+    }
+    return found;
+}
+
+/// The frame reloader's script elements with the white space after them.
+Ranges ReloaderScripts(QStringView text)
+{
+    Ranges found;
+    for (qsizetype at = FindTag(text, QLatin1StringView("<script")); at >= 0;
+         at = FindTag(text, QLatin1StringView("<script"), at + 1)) {
+        const qsizetype tagEnd = text.indexOf(u'>', at + 7);
+        if (tagEnd < 0)
+            break;
+        bool reloader = false;
+        for (qsizetype j = at + 7; j + 14 <= tagEnd && !reloader; ++j)
+            reloader = MatchesAt(text, j, QLatin1StringView("js_reloader.js"));
+        if (!reloader)
+            continue;
+        qsizetype end = tagEnd + 1;
+        while (end < text.size() && IsPatternSpace(text[end]))
+            ++end;
+        if (!MatchesAt(text, end, QLatin1StringView("</script>")))
+            continue;
+        end += 9;
+        while (end < text.size() && IsPatternSpace(text[end]))
+            ++end;
+        found.emplace_back(at, end);
+        at = end - 1;
+    }
+    return found;
+}
+
+/// The attributes that name a frame of a framed shop (target="index_home2"), with the blanks before them.
+Ranges FrameTargets(QStringView text)
+{
+    Ranges found;
+    qsizetype searched = 0; // where the last match ended: a match never starts before it
+    for (qsizetype eq = text.indexOf(u'='); eq >= 0; eq = text.indexOf(u'=', eq + 1)) {
+        const qsizetype word = eq - 6;
+        if (word <= searched || !MatchesAt(text, word, QLatin1StringView("target")) ||
+            !IsPatternSpace(text[word - 1]))
+            continue;
+        qsizetype start = word - 1;
+        while (start > searched && IsPatternSpace(text[start - 1]))
+            --start;
+        qsizetype at = eq + 1;
+        const QChar quote = at < text.size() && (text[at] == u'"' || text[at] == u'\'') ? text[at] : QChar();
+        if (!quote.isNull())
+            ++at;
+        if (!MatchesAt(text, at, QLatin1StringView("index_")))
+            continue;
+        at += 6;
+        const qsizetype letters = at;
+        while (at < text.size() && IsPatternLetter(text[at]))
+            ++at;
+        if (at == letters)
+            continue;
+        while (at < text.size() && text[at] >= u'0' && text[at] <= u'9')
+            ++at;
+        if (!quote.isNull()) {
+            if (at >= text.size() || text[at] != quote)
+                continue;
+            ++at;
+        }
+        found.emplace_back(start, at);
+        searched = at;
+        eq = at - 1;
+    }
+    return found;
+}
+
+} // namespace
+
+QString WholePage(QString page, const WholePageParts& parts, const QString& navigation,
+                  const QString& legalLinks)
+{
+    // The page is put together in one copy where its body stands in the usual order: the body's start tag
+    // ends before its last end tag and the head ends before the body's start. Anything else, which no
+    // template of a design holds, goes the long way through the patterns.
+    {
+        const QStringView original(page);
+        const qsizetype bodyAt = FindTag(original, QLatin1StringView("<body"));
+        if (bodyAt < 0 || original.indexOf(u'>', bodyAt + 5) < 0 ||
+            FindLastTag(original, QLatin1StringView("</body>")) < 0)
+            return page;
+    }
+    const QString withoutLegal = WithoutRanges(page, OwnLegalLinks(page));
+    const QStringView text(withoutLegal);
+    const qsizetype bodyAt = FindTag(text, QLatin1StringView("<body"));
+    const qsizetype bodyTagEnd = bodyAt < 0 ? -1 : text.indexOf(u'>', bodyAt + 5);
+    const qsizetype close = FindLastTag(text, QLatin1StringView("</body>"));
+    const qsizetype head = FindTag(text, QLatin1StringView("</head>"));
+    if (bodyTagEnd < 0 || close <= bodyTagEnd || head < 0 || head + 7 > bodyTagEnd + 1)
+        return WholePageByPatterns(std::move(page), parts, navigation, legalLinks);
+    QString end = parts.end;
+    end.replace(QStringLiteral("{RECHTLICHE_LINKS_FUSS}"), legalLinks);
+    QString start = parts.start;
+    start.replace(QStringLiteral("{NAVIGATION}"), navigation);
+    QString whole;
+    whole.reserve(text.size() + parts.head.size() + start.size() + end.size() + 1);
+    whole += text.first(head);
+    whole += parts.head;
+    whole += text.sliced(head, bodyTagEnd + 1 - head);
+    whole += u'\n';
+    whole += start;
+    whole += text.sliced(bodyTagEnd + 1, close - bodyTagEnd - 1);
+    whole += end;
+    whole += text.sliced(close);
+    // No page brings a shop window around itself, and a link names no frame: there is none.
+    whole = WithoutRanges(whole, ReloaderScripts(whole));
+    return WithoutRanges(whole, FrameTargets(whole));
+}
+
 WholePageFrame::WholePageFrame(GenerationContext& run, NavigationPlan plan)
     : m_startPage(run.session.values().startPageName()), m_categories(std::move(plan.categories))
 {
@@ -153,9 +358,17 @@ WholePageFrame::WholePageFrame(GenerationContext& run, NavigationPlan plan)
 
 void WholePageFrame::setCategory(const QString& page, const QString& categoryId)
 {
+    bool known = false;
+    {
+        const QReadLocker lock(&m_lock);
+        known = m_byCategory.contains(categoryId);
+    }
+    // made outside the lock: only this thread adds categories
+    const QString own = known ? QString() : navigation(categoryId, QString());
+    const QWriteLocker lock(&m_lock);
     m_pageCategory.insert(page, categoryId);
-    if (!m_byCategory.contains(categoryId))
-        m_byCategory.insert(categoryId, navigation(categoryId, QString()));
+    if (!known)
+        m_byCategory.insert(categoryId, own);
 }
 
 QString WholePageFrame::navigation(const QString& categoryId, const QString& page) const
@@ -168,11 +381,15 @@ QString WholePageFrame::navigation(const QString& page) const
 {
     // The start page is the home page under the shop's address.
     const QString& own = page == m_startPage ? HomePage : page;
-    const QString categoryId = m_pageCategory.value(own);
-    // A page the navigation does not list (a product's page, say) shows its category's navigation.
-    if (!m_listed.contains(own))
-        if (const auto known = m_byCategory.constFind(categoryId); known != m_byCategory.cend())
-            return *known;
+    QString categoryId;
+    {
+        const QReadLocker lock(&m_lock);
+        categoryId = m_pageCategory.value(own);
+        // A page the navigation does not list (a product's page, say) shows its category's navigation.
+        if (!m_listed.contains(own))
+            if (const auto known = m_byCategory.constFind(categoryId); known != m_byCategory.cend())
+                return *known;
+    }
     return navigation(categoryId, own);
 }
 

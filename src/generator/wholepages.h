@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QReadWriteLock>
 #include <QSet>
 #include <QString>
 
@@ -63,7 +64,7 @@ public:
     WholePageFrame(GenerationContext& run, NavigationPlan plan);
 
     /// Names the category a page belongs to, whose branch its navigation opens. On the run's thread, before
-    /// the page is written (pages are written on several threads, which only read these names).
+    /// the page is written; pages written meanwhile on other threads read these names under a lock.
     void setCategory(const QString& page, const QString& categoryId);
     /// Turns a page about to be written into a whole page; false when it is not one of the run's pages.
     bool finish(const QString& file, QString& text) const;
@@ -81,6 +82,8 @@ private:
     QSet<QString> m_listed;
     /// The navigation of the pages it does not list, by their category; made on the run's thread.
     QHash<QString, QString> m_byCategory;
+    /// Guards m_pageCategory and m_byCategory, which setCategory changes while pages are written.
+    mutable QReadWriteLock m_lock;
 };
 
 } // namespace velmora

@@ -9,6 +9,7 @@
 #include "support/tempworkspace.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -32,6 +33,44 @@ QString GenerateInWholePageDesign(test::TempWorkspace& workspace)
     return session.shop().exportFolder();
 }
 
+/// What a page becomes by the rules of whole pages, written out with patterns: the reference the page
+/// writer, which walks the page itself, has to meet character for character.
+QString WholePageByPatterns(QString page, const WholePageParts& parts, const QString& navigation,
+                            const QString& legalLinks)
+{
+    static const QRegularExpression body(QStringLiteral("<body[^>]*>"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const qsizetype bodyAt = page.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
+    if (bodyAt < 0 || !body.match(page, bodyAt).hasMatch() ||
+        page.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive) < 0)
+        return page;
+    page.remove(QRegularExpression(
+        QStringLiteral("<nav class=\"rechtliches[^\"]*\" aria-label=\"Rechtliches\">.*?</nav>\n?"),
+        QRegularExpression::DotMatchesEverythingOption));
+    QString end = parts.end;
+    end.replace(QStringLiteral("{RECHTLICHE_LINKS_FUSS}"), legalLinks);
+    QString start = parts.start;
+    start.replace(QStringLiteral("{NAVIGATION}"), navigation);
+    page.insert(page.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive), end);
+    page.insert(body.match(page, page.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive)).capturedEnd(),
+                QLatin1Char('\n') + start);
+    const qsizetype head = page.indexOf(QLatin1String("</head>"), 0, Qt::CaseInsensitive);
+    if (head >= 0)
+        page.insert(head, parts.head);
+    page.remove(QRegularExpression(QStringLiteral("<script[^>]*js_reloader\\.js[^>]*>\\s*</script>\\s*"),
+                                   QRegularExpression::CaseInsensitiveOption));
+    page.remove(QRegularExpression(QStringLiteral("\\s+target=([\"']?)index_[A-Za-z]+[0-9]*\\1"),
+                                   QRegularExpression::CaseInsensitiveOption));
+    return page;
+}
+
+const WholePageParts SampleParts{
+    QStringLiteral("<link rel=\"stylesheet\" href=\"css/css_seite.css\">\n"),
+    QStringLiteral("<header>Laden</header>\n{NAVIGATION}\n<div id=\"inhalt\">\n"),
+    QStringLiteral("</div>\n<footer>{RECHTLICHE_LINKS_FUSS}</footer>\n")};
+const QString SampleNavigation = QStringLiteral("<nav class=\"kategorien\"><ul><li>Tee</li></ul></nav>");
+const QString SampleLegal = QStringLiteral("<nav class=\"rechtliches\" aria-label=\"Rechtliches\">AGB</nav>");
+
 } // namespace
 
 class TestWholePages : public QObject
@@ -39,6 +78,93 @@ class TestWholePages : public QObject
     Q_OBJECT
 
 private slots:
+    void aPageComesOutAsThePatternsMakeIt_data()
+    {
+        QTest::addColumn<QString>("page");
+        const QString head = QStringLiteral("<!DOCTYPE html>\n<html><head><title>T</title>\n</head>\n");
+        QTest::newRow("a product page with reloader, frame targets and its own legal links")
+            << head + QStringLiteral("<body class=\"x\">\n<script src=\"js/js_reloader.js\"></script>\n"
+                                     "<a href=\"s1.html\" target=\"index_home3\">Tee</a>\n"
+                                     "<nav class=\"rechtliches\" aria-label=\"Rechtliches\">a</nav>\n"
+                                     "</body></html>");
+        QTest::newRow("tags and attributes in capitals")
+            << QStringLiteral("<HTML><HEAD></HEAD><BODY BGCOLOR=\"#fff\"><SCRIPT SRC=JS_RELOADER.JS>\t\r\n"
+                              "</SCRIPT> <A TARGET=INDEX_HOME>x</A></BODY>");
+        QTest::newRow("targets that name no frame stay")
+            << head +
+                   QStringLiteral("<body><a target=\"_self\">a</a><a target=\"index_home\'>b</a>"
+                                  "<a target=index_>c</a><a\ttarget='index_x1'>d</a>xtarget=index_y</body>");
+        QTest::newRow("a long s and a Kelvin sign read as letters")
+            << head +
+                   QStringLiteral("<body><ſcript src=\"js_reloader.jſ\"></script> target=index_\u212A\u017F9"
+                                  "</body>");
+        QTest::newRow("a reloader without its end tag stays")
+            << head + QStringLiteral("<body><script src=\"js_reloader.js\"> x</script></body>");
+        QTest::newRow("no body") << QStringLiteral("<html><head></head><p>x</p></html>");
+        QTest::newRow("a body start tag that never closes") << QStringLiteral("<html><body class=\"x\"");
+        QTest::newRow("no head") << QStringLiteral("<body>\n<p target=index_a>x</p></body>");
+        QTest::newRow("the head after the body") << QStringLiteral("<body><p>x</p></body><head></head>");
+        QTest::newRow("the end of the body before its start")
+            << QStringLiteral("</body><head></head><body>x");
+        QTest::newRow("two bodies") << head + QStringLiteral("<body>a</body><body>b</body>");
+        QTest::newRow("legal links without their end")
+            << head + QStringLiteral("<body><nav class=\"rechtliches\" aria-label=\"Rechtliches\">a</body>");
+        QTest::newRow("legal links around the start of the body")
+            << QStringLiteral("<head></head><nav class=\"rechtliches\" "
+                              "aria-label=\"Rechtliches\"><body></nav>\n<body>x</body>");
+    }
+
+    // The writer of whole pages walks the page itself instead of running the patterns over it; no page, not
+    // even one put together from odd pieces, may come out different.
+    void aPageComesOutAsThePatternsMakeIt()
+    {
+        QFETCH(QString, page);
+        QCOMPARE(WholePage(page, SampleParts, SampleNavigation, SampleLegal),
+                 WholePageByPatterns(page, SampleParts, SampleNavigation, SampleLegal));
+    }
+
+    void pagesOfRandomPiecesComeOutAsThePatternsMakeThem()
+    {
+        const QStringList pieces{QStringLiteral("<body class=\"b\">"),
+                                 QStringLiteral("<BODY>"),
+                                 QStringLiteral("</body>"),
+                                 QStringLiteral("</BoDy>"),
+                                 QStringLiteral("<head>"),
+                                 QStringLiteral("</head>"),
+                                 QStringLiteral("<script src=\"js/js_reloader.js\">"),
+                                 QStringLiteral("<SCRIPT>"),
+                                 QStringLiteral("</script>"),
+                                 QStringLiteral(" js_Reloader.JS "),
+                                 QStringLiteral(" target="),
+                                 QStringLiteral("TARGET=\""),
+                                 QStringLiteral("index_home"),
+                                 QStringLiteral("INDEX_"),
+                                 QStringLiteral("12"),
+                                 QStringLiteral("\""),
+                                 QStringLiteral("'"),
+                                 QStringLiteral(" "),
+                                 QStringLiteral("\r\n"),
+                                 QStringLiteral("\t"),
+                                 QStringLiteral("<"),
+                                 QStringLiteral(">"),
+                                 QStringLiteral("="),
+                                 QStringLiteral("x"),
+                                 QStringLiteral("\u017F"),
+                                 QStringLiteral("\u212A"),
+                                 QStringLiteral("<nav class=\"rechtliches\" aria-label=\"Rechtliches\">"),
+                                 QStringLiteral("</nav>"),
+                                 QStringLiteral("\n")};
+        QRandomGenerator random(20240517);
+        for (int round = 0; round < 3000; ++round) {
+            QString page;
+            const int count = random.bounded(1, 40);
+            for (int i = 0; i < count; ++i)
+                page += pieces.at(random.bounded(pieces.size()));
+            QCOMPARE(WholePage(page, SampleParts, SampleNavigation, SampleLegal),
+                     WholePageByPatterns(page, SampleParts, SampleNavigation, SampleLegal));
+        }
+    }
+
     // Every page stands alone: no frame, no reloader, and each carries the header with the shop's name, the
     // category navigation and the legal links once; the frame pages are not written at all.
     void everyPageOfTheNewDesignIsWhole()
