@@ -207,6 +207,8 @@ SiteParts GenerateCategories(GenerationContext& run, const FramePages& frame, co
         script.AddCategoryNode(run, parts, entry.tree, next, entry.hasProducingChild, linked);
     }
     run.progress.setPosition(static_cast<int>(entries.size()));
+    // The category pages are on disk before any later page could take one of their names.
+    run.pages.waitForPosted();
     script.CloseLevels(nullptr);
     parts.tree.nodes = script.text();
     parts.tree.rows = script.rows();

@@ -719,6 +719,15 @@ struct ProductWork
     QStringList orderNumbers;
 };
 
+/// Writes a finished page on a thread of the run while this one goes on; the export lists the page here, and
+/// its name counts as taken from now on.
+void WriteBehind(GenerationContext& run, const QString& name, QString text)
+{
+    run.out.expect(name);
+    run.out.reserve(name);
+    run.pages.post([&out = run.out, name, text = std::move(text)] { out.write(name, text); });
+}
+
 /// Looks up in this thread what the product's detail page reads, so that the page can be made on any.
 void PrepareDetailPage(GenerationContext& run, CategoryPagesState& state, const CategoryNode* node,
                        const CatalogProduct& product)
@@ -850,6 +859,7 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
     for (int first = 0; first < visible; first += ProductBatch) {
         const int end = std::min(first + ProductBatch, visible);
         batch.clear();
+        bool sharesName = false;
         for (int i = first; i < end; ++i) {
             if (run.cancelled())
                 return false;
@@ -876,12 +886,16 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
                     if (run.wholePageFrame)
                         run.wholePageFrame->setCategory(work.detailName, id);
                     PrepareDetailPage(run, state, node, *product);
+                    // a page written in the background under this name must be done before this one
+                    sharesName = sharesName || run.out.exists(work.detailName);
                     run.out.expect(work.detailName);
                 }
             }
             PictureOf(run, state, product->Abbildung, owner);
             batch.push_back(std::move(work));
         }
+        if (sharesName)
+            run.pages.waitForPosted();
         const GenerationContext& shared = run;
         std::vector<ExpansionRun> expansions(static_cast<std::size_t>(run.pages.threads()), run.expansion);
         run.pages.forEach(static_cast<qsizetype>(batch.size()), [&](qsizetype k, int slot) {
@@ -974,9 +988,9 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
                                       startPage ? run.session.values().startPageName() : name));
         if (run.wholePageFrame)
             run.wholePageFrame->setCategory(name, id);
-        run.out.write(name, text);
         if (startPage)
-            run.out.write(run.session.values().startPageName(), text);
+            WriteBehind(run, name, text);
+        WriteBehind(run, startPage ? run.session.values().startPageName() : name, std::move(text));
         if (number > 1)
             parts.sitemap.pages << name;
     }

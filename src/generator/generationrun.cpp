@@ -363,6 +363,9 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
         if (!run.previewOnly)
             QDir(session.shop().exportExtFolder()).removeRecursively();
         ExportStaging staging(session.shop(), run.previewOnly);
+        // Pages still being written in the background end before the staging folder, the writer or the frame
+        // they use go, also when the run fails.
+        const PostedWorkWait pagesWritten(run.pages);
         writer.reset(staging.folder());
         run.expansion.placePicture = [&writer](const QString& path, const QString& fileName) {
             return writer.placePicture(path, fileName);
@@ -400,6 +403,7 @@ GenerationResult GenerateShop(ShopSession& session, Progress& progress, const Ge
             throw Cancelled();
 
         progress.setStep(QStringLiteral("Export wird abgeschlossen"));
+        run.pages.waitForPosted();
         staging.commit();
         result.files = writer.written();
         result.messages = run.log;
