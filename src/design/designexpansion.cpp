@@ -756,7 +756,7 @@ void PicturesMessagePass(const ShopSession& s, ExpansionRun& run, PlaceholderTex
 QString MergeStyleAttributes(const QString& html)
 {
     static const QString next = QStringLiteral("\" style=\"");
-    if (FindText(html, next) < 0)
+    if (IndexOfExact(html, next) < 0)
         return html;
     // One pass: a page of many products may hold a pair in every row. Most pages hold a style after another
     // attribute but no pair, so the copy starts with the first pair.
@@ -764,7 +764,7 @@ QString MergeStyleAttributes(const QString& html)
     const QStringView open(u"style=\"");
     QString out;
     qsizetype copied = 0;
-    for (qsizetype at = FindText(text, open); at >= 0;) {
+    for (qsizetype at = IndexOfExact(text, open); at >= 0;) {
         const qsizetype valueStart = at + open.size();
         const qsizetype close = text.indexOf(u'"', valueStart);
         if (close < 0)
@@ -798,7 +798,7 @@ QString MergeStyleAttributes(const QString& html)
             out += u'"';
             copied = end;
         }
-        at = FindText(text, open, end);
+        at = IndexOfExact(text, open, end);
     }
     if (copied == 0)
         return html;

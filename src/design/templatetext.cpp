@@ -6,27 +6,51 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace velmora {
 
-qsizetype FindText(QStringView text, QStringView needle, qsizetype from)
+qsizetype IndexOfExact(QStringView text, QStringView needle, qsizetype from)
 {
-    if (from < 0 || from > text.size())
+    const qsizetype n = text.size();
+    const qsizetype m = needle.size();
+    if (from < 0 || from > n)
         return -1;
-    if (needle.isEmpty())
+    if (m == 0)
         return from;
-    // memmem looks at bytes: a hit that starts in the middle of a character is passed over.
-    const char* const begin = reinterpret_cast<const char*>(text.utf16());
-    const char* const end = begin + text.size() * 2;
-    const auto needleBytes = static_cast<size_t>(needle.size()) * 2;
-    for (const char* at = begin + from * 2; at < end;) {
-        const void* hit = memmem(at, static_cast<size_t>(end - at), needle.utf16(), needleBytes);
-        if (!hit)
-            return -1;
-        const qsizetype offset = static_cast<const char*>(hit) - begin;
-        if (offset % 2 == 0)
-            return offset / 2;
-        at = static_cast<const char*>(hit) + 1;
+    if (m > n - from)
+        return -1;
+    const char16_t* const s = text.utf16();
+    const char16_t* const w = needle.utf16();
+    const char16_t first = w[0];
+    const char16_t last = w[m - 1];
+    // Only where the first and the last character of the needle stand at their distance is the rest
+    // compared; SSE2 tests eight places at once.
+    const auto rest = [&](qsizetype at) {
+        return m <= 2 || std::memcmp(s + at + 1, w + 1, static_cast<size_t>(m - 2) * 2) == 0;
+    };
+    qsizetype at = from;
+#if defined(__SSE2__)
+    const __m128i wantFirst = _mm_set1_epi16(static_cast<short>(first));
+    const __m128i wantLast = _mm_set1_epi16(static_cast<short>(last));
+    for (; at + m - 1 + 8 <= n; at += 8) {
+        const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+        const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at + m - 1));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi16(heads, wantFirst), _mm_cmpeq_epi16(tails, wantLast))));
+        while (mask) {
+            const int bit = __builtin_ctz(mask);
+            if (rest(at + bit / 2))
+                return at + bit / 2;
+            mask &= ~(3u << bit);
+        }
     }
+#endif
+    for (; at + m <= n; ++at)
+        if (s[at] == first && s[at + m - 1] == last && rest(at))
+            return at;
     return -1;
 }
 

@@ -23,7 +23,7 @@ inline void All(QString& text, const QString& placeholder, const QString& value)
 
 /// The first occurrence of `needle` (exact case) from `from` on; -1 when there is none. Searches the long
 /// pages of a run several times faster than QString::indexOf.
-qsizetype FindText(QStringView text, QStringView needle, qsizetype from = 0);
+qsizetype IndexOfExact(QStringView text, QStringView needle, qsizetype from = 0);
 
 /// Cuts the block from the first start marker to the first end marker. The text keeps what precedes the
 /// start marker, the end marker and what follows; the text between the markers is returned. When a marker is

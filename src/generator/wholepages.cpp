@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <utility>
 #include <vector>
 
@@ -149,10 +152,32 @@ bool MatchesAt(QStringView text, qsizetype at, QLatin1StringView lower)
     return true;
 }
 
+/// The next `c` from `from` on, -1 when there is none. Pages are walked for a few characters several times
+/// over, and a call of QStringView::indexOf for every "<" of a page costs more than the walk itself.
+qsizetype NextChar(QStringView text, qsizetype from, char16_t c)
+{
+    const char16_t* const s = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype at = std::max<qsizetype>(from, 0);
+#if defined(__SSE2__)
+    const __m128i want = _mm_set1_epi16(static_cast<short>(c));
+    for (; at + 8 <= n; at += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(block, want));
+        if (mask)
+            return at + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+    }
+#endif
+    for (; at < n; ++at)
+        if (s[at] == c)
+            return at;
+    return -1;
+}
+
 /// The first tag from `from` on that starts with `lower` ("<body"), without regard to case; -1 when none.
 qsizetype FindTag(QStringView text, QLatin1StringView lower, qsizetype from = 0)
 {
-    for (qsizetype at = text.indexOf(u'<', from); at >= 0; at = text.indexOf(u'<', at + 1))
+    for (qsizetype at = NextChar(text, from, u'<'); at >= 0; at = NextChar(text, at + 1, u'<'))
         if (MatchesAt(text, at, lower))
             return at;
     return -1;
@@ -204,13 +229,11 @@ Ranges OwnLegalLinks(QStringView text)
     Ranges found;
     static const QString open = QStringLiteral("<nav class=\"rechtliches");
     static const QString label = QStringLiteral("\" aria-label=\"Rechtliches\">");
-    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
-        if (!text.sliced(at).startsWith(open))
-            continue;
-        const qsizetype quote = text.indexOf(u'"', at + open.size());
+    for (qsizetype at = IndexOfExact(text, open); at >= 0; at = IndexOfExact(text, open, at + 1)) {
+        const qsizetype quote = NextChar(text, at + open.size(), u'"');
         if (quote < 0 || !text.sliced(quote).startsWith(label))
             continue;
-        const qsizetype close = text.indexOf(u"</nav>", quote + label.size());
+        const qsizetype close = IndexOfExact(text, u"</nav>", quote + label.size());
         if (close < 0)
             continue;
         qsizetype end = close + 6;
@@ -222,20 +245,24 @@ Ranges OwnLegalLinks(QStringView text)
     return found;
 }
 
-/// The frame reloader's script elements with the white space after them.
+/// The frame reloader's script elements with the white space after them. Found from the script's name,
+/// which is rarer on a page than the tags: the element that holds it starts at the first "<script" behind
+/// the last ">" before the name.
 Ranges ReloaderScripts(QStringView text)
 {
     Ranges found;
-    for (qsizetype at = FindTag(text, QLatin1StringView("<script")); at >= 0;
-         at = FindTag(text, QLatin1StringView("<script"), at + 1)) {
-        const qsizetype tagEnd = text.indexOf(u'>', at + 7);
+    qsizetype searched = 0; // where the last match ended: a match never starts before it
+    for (qsizetype bar = NextChar(text, 0, u'_'); bar >= 0; bar = NextChar(text, bar + 1, u'_')) {
+        const qsizetype name = bar - 2;
+        if (name < searched || !MatchesAt(text, name, QLatin1StringView("js_reloader.js")))
+            continue;
+        qsizetype tagFrom = name > 0 ? text.lastIndexOf(u'>', name - 1) + 1 : 0;
+        const qsizetype at = FindTag(text, QLatin1StringView("<script"), std::max(tagFrom, searched));
+        if (at < 0 || at + 7 > name)
+            continue;
+        const qsizetype tagEnd = NextChar(text, name + 14, u'>');
         if (tagEnd < 0)
             break;
-        bool reloader = false;
-        for (qsizetype j = at + 7; j + 14 <= tagEnd && !reloader; ++j)
-            reloader = MatchesAt(text, j, QLatin1StringView("js_reloader.js"));
-        if (!reloader)
-            continue;
         qsizetype end = tagEnd + 1;
         while (end < text.size() && IsPatternSpace(text[end]))
             ++end;
@@ -245,31 +272,33 @@ Ranges ReloaderScripts(QStringView text)
         while (end < text.size() && IsPatternSpace(text[end]))
             ++end;
         found.emplace_back(at, end);
-        at = end - 1;
+        searched = end;
+        bar = end - 1;
     }
     return found;
 }
 
-/// The attributes that name a frame of a framed shop (target="index_home2"), with the blanks before them.
+/// The attributes that name a frame of a framed shop (target="index_home2"), with the blanks before them;
+/// found from the "_" of the frame's name.
 Ranges FrameTargets(QStringView text)
 {
     Ranges found;
     qsizetype searched = 0; // where the last match ended: a match never starts before it
-    for (qsizetype eq = text.indexOf(u'='); eq >= 0; eq = text.indexOf(u'=', eq + 1)) {
+    for (qsizetype bar = NextChar(text, 0, u'_'); bar >= 0; bar = NextChar(text, bar + 1, u'_')) {
+        const qsizetype frame = bar - 5;
+        if (!MatchesAt(text, frame, QLatin1StringView("index")))
+            continue;
+        const QChar quote =
+            frame > 0 && (text[frame - 1] == u'"' || text[frame - 1] == u'\'') ? text[frame - 1] : QChar();
+        const qsizetype eq = frame - 1 - (quote.isNull() ? 0 : 1);
         const qsizetype word = eq - 6;
-        if (word <= searched || !MatchesAt(text, word, QLatin1StringView("target")) ||
+        if (word <= searched || text[eq] != u'=' || !MatchesAt(text, word, QLatin1StringView("target")) ||
             !IsPatternSpace(text[word - 1]))
             continue;
         qsizetype start = word - 1;
         while (start > searched && IsPatternSpace(text[start - 1]))
             --start;
-        qsizetype at = eq + 1;
-        const QChar quote = at < text.size() && (text[at] == u'"' || text[at] == u'\'') ? text[at] : QChar();
-        if (!quote.isNull())
-            ++at;
-        if (!MatchesAt(text, at, QLatin1StringView("index_")))
-            continue;
-        at += 6;
+        qsizetype at = bar + 1;
         const qsizetype letters = at;
         while (at < text.size() && IsPatternLetter(text[at]))
             ++at;
@@ -284,7 +313,7 @@ Ranges FrameTargets(QStringView text)
         }
         found.emplace_back(start, at);
         searched = at;
-        eq = at - 1;
+        bar = at - 1;
     }
     return found;
 }
@@ -300,14 +329,14 @@ QString WholePage(QString page, const WholePageParts& parts, const QString& navi
     {
         const QStringView original(page);
         const qsizetype bodyAt = FindTag(original, QLatin1StringView("<body"));
-        if (bodyAt < 0 || original.indexOf(u'>', bodyAt + 5) < 0 ||
+        if (bodyAt < 0 || NextChar(original, bodyAt + 5, u'>') < 0 ||
             FindLastTag(original, QLatin1StringView("</body>")) < 0)
             return page;
     }
     const QString withoutLegal = WithoutRanges(page, OwnLegalLinks(page));
     const QStringView text(withoutLegal);
     const qsizetype bodyAt = FindTag(text, QLatin1StringView("<body"));
-    const qsizetype bodyTagEnd = bodyAt < 0 ? -1 : text.indexOf(u'>', bodyAt + 5);
+    const qsizetype bodyTagEnd = bodyAt < 0 ? -1 : NextChar(text, bodyAt + 5, u'>');
     const qsizetype close = FindLastTag(text, QLatin1StringView("</body>"));
     const qsizetype head = FindTag(text, QLatin1StringView("</head>"));
     if (bodyTagEnd < 0 || close <= bodyTagEnd || head < 0 || head + 7 > bodyTagEnd + 1)

@@ -10,6 +10,7 @@
 #include "generator/exportwriter.h"
 #include "generator/templatemarkup.h"
 
+#include <QRandomGenerator>
 #include <QUrl>
 #include <QtTest>
 
@@ -147,6 +148,26 @@ private slots:
         QString braces = QStringLiteral("a{b{c}d}e{f}g");
         ReplaceBraceGroups(braces, QStringLiteral(","));
         QCOMPARE(braces, QStringLiteral("a,e,g"));
+    }
+
+    // The search of long pages compares eight places at once and the rest one by one: it must find what a
+    // plain search finds wherever the text and the needle begin and end.
+    void findTextFindsWhatAPlainSearchFinds()
+    {
+        QRandomGenerator random(17);
+        const QString alphabet = QStringLiteral("ab\" =<\u00E4\U0001F600");
+        for (int round = 0; round < 20000; ++round) {
+            QString text;
+            for (int i = random.bounded(0, 40); i > 0; --i)
+                text += alphabet.at(random.bounded(alphabet.size()));
+            QString needle;
+            for (int i = random.bounded(1, 6); i > 0; --i)
+                needle += alphabet.at(random.bounded(alphabet.size()));
+            const qsizetype from = random.bounded(0, static_cast<int>(text.size()) + 1);
+            QCOMPARE(IndexOfExact(text, needle, from), QStringView(text).indexOf(needle, from));
+        }
+        QCOMPARE(IndexOfExact(QStringLiteral("abc"), QString(), 3), 3);
+        QCOMPARE(IndexOfExact(QStringLiteral("abc"), QStringLiteral("c"), 4), -1);
     }
 
     void htmlToText_data()

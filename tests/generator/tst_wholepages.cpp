@@ -160,6 +160,11 @@ private slots:
             const int count = random.bounded(1, 40);
             for (int i = 0; i < count; ++i)
                 page += pieces.at(random.bounded(pieces.size()));
+            // every other page in the usual frame of head and body, which the writer walks itself
+            if (round % 2 == 0)
+                page = QStringLiteral("<html><head>") + page.left(page.size() / 3) +
+                       QStringLiteral("</head>\n<body class=\"b\">") + page.mid(page.size() / 3) +
+                       QStringLiteral("</body></html>");
             QCOMPARE(WholePage(page, SampleParts, SampleNavigation, SampleLegal),
                      WholePageByPatterns(page, SampleParts, SampleNavigation, SampleLegal));
         }
