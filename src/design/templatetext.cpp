@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -52,6 +54,34 @@ qsizetype IndexOfExact(QStringView text, QStringView needle, qsizetype from)
         if (s[at] == first && s[at + m - 1] == last && rest(at))
             return at;
     return -1;
+}
+
+void First(QString& text, const QString& placeholder, const QString& value)
+{
+    if (placeholder.isEmpty())
+        return;
+    const qsizetype at = IndexOfExact(text, placeholder);
+    if (at >= 0)
+        text.replace(at, placeholder.size(), value);
+}
+
+void All(QString& text, const QString& placeholder, const QString& value)
+{
+    if (placeholder.isEmpty())
+        return;
+    qsizetype at = IndexOfExact(text, placeholder);
+    if (at < 0)
+        return;
+    QString out;
+    out.reserve(text.size() + std::max<qsizetype>(0, value.size() - placeholder.size()) * 4);
+    qsizetype copied = 0;
+    for (; at >= 0; at = IndexOfExact(text, placeholder, copied)) {
+        out += QStringView(text).sliced(copied, at - copied);
+        out += value;
+        copied = at + placeholder.size();
+    }
+    out += QStringView(text).sliced(copied);
+    text = std::move(out);
 }
 
 QString CutBlock(QString& text, const QString& startMarker, const QString& endMarker)

@@ -10,16 +10,12 @@ namespace velmora {
 // core/textfields.h.
 
 /// Puts the value in place of the first occurrence of the placeholder (exact case), as pages are filled.
-inline void First(QString& text, const QString& placeholder, const QString& value)
-{
-    ReplaceText(text, placeholder, value, false, false);
-}
+/// ReplaceText(text, placeholder, value, false, false), searched faster.
+void First(QString& text, const QString& placeholder, const QString& value);
 
-/// Puts the value in place of every occurrence of the placeholder (exact case).
-inline void All(QString& text, const QString& placeholder, const QString& value)
-{
-    ReplaceText(text, placeholder, value, true, false);
-}
+/// Puts the value in place of every occurrence of the placeholder (exact case), each search going on behind
+/// the last occurrence. ReplaceText(text, placeholder, value, true, false), searched faster.
+void All(QString& text, const QString& placeholder, const QString& value);
 
 /// The first occurrence of `needle` (exact case) from `from` on; -1 when there is none. Searches the long
 /// pages of a run several times faster than QString::indexOf.

@@ -251,11 +251,10 @@ QString FinishKeywords(const QString& list)
 void FillAutomaticMetaTags(QString& page, const QString& descriptions, const QString& keywords,
                            const QDate& date)
 {
-    ReplaceText(page, QLatin1String(AutomaticDate), date.toString(Qt::ISODate), false, false);
-    ReplaceText(page, QLatin1String(AutomaticDescriptions),
-                EscapeHtmlAttribute(FinishDescriptions(descriptions)), false, false);
-    ReplaceText(page, QLatin1String(AutomaticKeywords), EscapeHtmlAttribute(FinishKeywords(keywords)), false,
-                false);
+    First(page, QString::fromLatin1(AutomaticDate), date.toString(Qt::ISODate));
+    First(page, QString::fromLatin1(AutomaticDescriptions),
+          EscapeHtmlAttribute(FinishDescriptions(descriptions)));
+    First(page, QString::fromLatin1(AutomaticKeywords), EscapeHtmlAttribute(FinishKeywords(keywords)));
 }
 
 } // namespace velmora
