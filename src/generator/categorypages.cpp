@@ -496,7 +496,7 @@ QString DetailPageText(const GenerationContext& run, const CategoryPagesState& s
         {}};
     QString rows;
     FillPriceRows(run, ctx, priceTemplate, rows);
-    ReplaceText(page, QStringLiteral("{REPEAT_ENDE_OPT}"), rows, false, false);
+    First(page, QStringLiteral("{REPEAT_ENDE_OPT}"), rows);
     All(page, QStringLiteral("{INDEX}"), QString::number(product.id));
     DeleteAll(page, QStringLiteral("{PINDEX}"));
     // A whole page may be the first a visitor opens, so its way back is the list, not the history.

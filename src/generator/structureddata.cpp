@@ -6,9 +6,6 @@
 #include "generator/catalog.h"
 #include "generator/categorypages.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -44,6 +41,75 @@ QString DescriptionOf(const CatalogProduct& product)
     return detail.isEmpty() ? PlainShopText(product.Kurzbeschreibung) : detail;
 }
 
+/// Appends a JSON string as QJsonDocument writes it, "&", "<" and ">" escaped as well so that it may stand in
+/// a script element (JsonForScriptElement): written directly, as every detail page carries one.
+void AppendJsonString(QString& out, QStringView text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    const auto escape = [&out](char16_t c) {
+        out += QLatin1String("\\u");
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += QLatin1Char(hex[(c >> shift) & 0xF]);
+    };
+    out += u'"';
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        switch (c) {
+        case u'"':
+            out += QLatin1String("\\\"");
+            break;
+        case u'\\':
+            out += QLatin1String("\\\\");
+            break;
+        case u'\b':
+            out += QLatin1String("\\b");
+            break;
+        case u'\f':
+            out += QLatin1String("\\f");
+            break;
+        case u'\n':
+            out += QLatin1String("\\n");
+            break;
+        case u'\r':
+            out += QLatin1String("\\r");
+            break;
+        case u'\t':
+            out += QLatin1String("\\t");
+            break;
+        case u'&':
+        case u'<':
+        case u'>':
+            escape(c);
+            break;
+        default:
+            if (c < 0x20) {
+                escape(c);
+            } else if (QChar::isHighSurrogate(c) && i + 1 < n &&
+                       QChar::isLowSurrogate(text[i + 1].unicode())) {
+                out += text[i];
+                out += text[++i];
+            } else if (QChar::isSurrogate(c)) {
+                escape(c); // a half pair is no UTF-8; the writer escapes it
+            } else {
+                out += QChar(c);
+            }
+        }
+    }
+    out += u'"';
+}
+
+/// Appends `"key":"value"` behind a comma unless it opens its object.
+void AppendMember(QString& out, const char* key, QStringView value)
+{
+    if (!out.endsWith(u'{'))
+        out += u',';
+    out += u'"';
+    out += QLatin1String(key);
+    out += QLatin1String("\":");
+    AppendJsonString(out, value);
+}
+
 QString MetaProperty(const char* property, const QString& content)
 {
     return QStringLiteral("<meta property=\"%1\" content=\"%2\">\n")
@@ -62,39 +128,51 @@ QString ProductHeadMarkup(const CatalogProduct& product, const ProductPageAddres
         where.picture.isEmpty() ? QString() : ShopAddressOf(where.shopUrl, where.picture);
     const QString currency = CurrencyCode(where.currency);
 
-    QJsonObject data{{QStringLiteral("@context"), QStringLiteral("https://schema.org")},
-                     {QStringLiteral("@type"), QStringLiteral("Product")},
-                     {QStringLiteral("name"), name}};
-    if (!product.prices.empty() && !product.prices.front().BestellNr.trimmed().isEmpty())
-        data.insert(QStringLiteral("sku"), product.prices.front().BestellNr.trimmed());
-    if (!product.prices.empty() && !product.prices.front().gtin.trimmed().isEmpty())
-        data.insert(QStringLiteral("gtin"), product.prices.front().gtin.trimmed());
-    if (!pictureUrl.isEmpty())
-        data.insert(QStringLiteral("image"), pictureUrl);
-    if (!description.isEmpty())
-        data.insert(QStringLiteral("description"), description);
-    if (const QString brand = product.Hersteller.simplified(); !brand.isEmpty())
-        data.insert(QStringLiteral("brand"), QJsonObject{{QStringLiteral("@type"), QStringLiteral("Brand")},
-                                                         {QStringLiteral("name"), brand}});
-    QJsonArray offers;
-    for (const CatalogPrice& price : product.prices) {
-        QJsonObject offer{{QStringLiteral("@type"), QStringLiteral("Offer")},
-                          {QStringLiteral("price"), CentsNumber(price.BetragCents)},
-                          {QStringLiteral("priceCurrency"), currency},
-                          {QStringLiteral("availability"), QStringLiteral("https://schema.org/InStock")},
-                          {QStringLiteral("url"), pageUrl}};
-        if (!price.BestellNr.trimmed().isEmpty())
-            offer.insert(QStringLiteral("sku"), price.BestellNr.trimmed());
-        if (!price.gtin.trimmed().isEmpty())
-            offer.insert(QStringLiteral("gtin"), price.gtin.trimmed());
-        offers.append(offer);
+    // The members in the order of their keys, as a JSON object keeps them.
+    const QString sku = product.prices.empty() ? QString() : product.prices.front().BestellNr.trimmed();
+    const QString gtin = product.prices.empty() ? QString() : product.prices.front().gtin.trimmed();
+    const QString brand = product.Hersteller.simplified();
+    QString json = QStringLiteral("{");
+    AppendMember(json, "@context", u"https://schema.org");
+    AppendMember(json, "@type", u"Product");
+    if (!brand.isEmpty()) {
+        json += QLatin1String(",\"brand\":{");
+        AppendMember(json, "@type", u"Brand");
+        AppendMember(json, "name", brand);
+        json += u'}';
     }
-    if (!offers.isEmpty())
-        data.insert(QStringLiteral("offers"), offers);
+    if (!description.isEmpty())
+        AppendMember(json, "description", description);
+    if (!gtin.isEmpty())
+        AppendMember(json, "gtin", gtin);
+    if (!pictureUrl.isEmpty())
+        AppendMember(json, "image", pictureUrl);
+    AppendMember(json, "name", name);
+    if (!product.prices.empty()) {
+        json += QLatin1String(",\"offers\":[");
+        for (const CatalogPrice& price : product.prices) {
+            if (!json.endsWith(u'['))
+                json += u',';
+            json += u'{';
+            AppendMember(json, "@type", u"Offer");
+            AppendMember(json, "availability", u"https://schema.org/InStock");
+            if (const QString code = price.gtin.trimmed(); !code.isEmpty())
+                AppendMember(json, "gtin", code);
+            AppendMember(json, "price", CentsNumber(price.BetragCents));
+            AppendMember(json, "priceCurrency", currency);
+            if (const QString number = price.BestellNr.trimmed(); !number.isEmpty())
+                AppendMember(json, "sku", number);
+            AppendMember(json, "url", pageUrl);
+            json += u'}';
+        }
+        json += u']';
+    }
+    if (!sku.isEmpty())
+        AppendMember(json, "sku", sku);
+    json += u'}';
 
-    QString markup = QStringLiteral("<script type=\"application/ld+json\">") +
-                     JsonForScriptElement(QJsonDocument(data).toJson(QJsonDocument::Compact)) +
-                     QStringLiteral("</script>\n");
+    QString markup =
+        QStringLiteral("<script type=\"application/ld+json\">") + json + QStringLiteral("</script>\n");
     markup += MetaProperty("og:type", QStringLiteral("product"));
     markup += MetaProperty("og:title", name);
     if (!description.isEmpty())

@@ -1,6 +1,9 @@
 #include "generator/catalog.h"
 #include "generator/structureddata.h"
 
+#include "core/htmlescape.h"
+#include "core/money.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,6 +46,45 @@ QJsonObject ScriptJson(const QString& markup)
     return error.error == QJsonParseError::NoError ? document.object() : QJsonObject();
 }
 
+/// The product data as QJsonDocument writes it, made safe for its script element: the reference the page
+/// writer, which writes the JSON itself, must meet character for character.
+QString JsonByDocument(const CatalogProduct& product, const ProductPageAddresses& where)
+{
+    const QString detail = PlainShopText(product.Detailbeschreibung);
+    const QString description = detail.isEmpty() ? PlainShopText(product.Kurzbeschreibung) : detail;
+    const QString pageUrl = ShopAddressOf(where.shopUrl, where.page);
+    QJsonObject data{{QStringLiteral("@context"), QStringLiteral("https://schema.org")},
+                     {QStringLiteral("@type"), QStringLiteral("Product")},
+                     {QStringLiteral("name"), product.Produktbezeichnung.simplified()}};
+    if (!product.prices.empty() && !product.prices.front().BestellNr.trimmed().isEmpty())
+        data.insert(QStringLiteral("sku"), product.prices.front().BestellNr.trimmed());
+    if (!product.prices.empty() && !product.prices.front().gtin.trimmed().isEmpty())
+        data.insert(QStringLiteral("gtin"), product.prices.front().gtin.trimmed());
+    if (!where.picture.isEmpty())
+        data.insert(QStringLiteral("image"), ShopAddressOf(where.shopUrl, where.picture));
+    if (!description.isEmpty())
+        data.insert(QStringLiteral("description"), description);
+    if (const QString brand = product.Hersteller.simplified(); !brand.isEmpty())
+        data.insert(QStringLiteral("brand"), QJsonObject{{QStringLiteral("@type"), QStringLiteral("Brand")},
+                                                         {QStringLiteral("name"), brand}});
+    QJsonArray offers;
+    for (const CatalogPrice& price : product.prices) {
+        QJsonObject offer{{QStringLiteral("@type"), QStringLiteral("Offer")},
+                          {QStringLiteral("price"), CentsNumber(price.BetragCents)},
+                          {QStringLiteral("priceCurrency"), CurrencyCode(where.currency)},
+                          {QStringLiteral("availability"), QStringLiteral("https://schema.org/InStock")},
+                          {QStringLiteral("url"), pageUrl}};
+        if (!price.BestellNr.trimmed().isEmpty())
+            offer.insert(QStringLiteral("sku"), price.BestellNr.trimmed());
+        if (!price.gtin.trimmed().isEmpty())
+            offer.insert(QStringLiteral("gtin"), price.gtin.trimmed());
+        offers.append(offer);
+    }
+    if (!offers.isEmpty())
+        data.insert(QStringLiteral("offers"), offers);
+    return JsonForScriptElement(QJsonDocument(data).toJson(QJsonDocument::Compact));
+}
+
 const ProductPageAddresses Addresses{QStringLiteral("https://laden.example/tee/"), QStringLiteral("a7.html"),
                                      QStringLiteral("images/assam.jpg"), QStringLiteral("EUR")};
 
@@ -82,6 +124,44 @@ private slots:
                  text.simplified());
         // The Open Graph tags carry the text as attribute values.
         QVERIFY(!markup.contains(QLatin1String("content=\"</")));
+    }
+
+    void theDataIsWhatAJsonDocumentWrites_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("control characters, quotes and backslashes")
+            << QStringLiteral("a\u0001b\u001f\t\b\f\"q\" \\ \u007f end");
+        QTest::newRow("markup characters") << QStringLiteral("<b>Tee & Kanne</b> -> gut");
+        QTest::newRow("a pair beyond the basic plane") << QStringLiteral("Tee \U0001F375 heiß");
+        QTest::newRow("half pairs") << QString::fromUtf16(u"a\xD83D"
+                                                          u"b\xDE00"
+                                                          u"c\xD83D");
+        QTest::newRow("line separators") << QStringLiteral("Zeile\u2028Absatz\u2029");
+        QTest::newRow("nothing") << QString();
+    }
+
+    // The JSON is written directly; it must come out as QJsonDocument and the escape for the script element
+    // made it, whatever the texts hold, with and without price rows, order numbers and GTINs.
+    void theDataIsWhatAJsonDocumentWrites()
+    {
+        QFETCH(QString, text);
+        CatalogProduct product = Product(text, text, text);
+        product.prices[0].BestellNr = text;
+        product.prices[1].gtin = text;
+        for (int variant = 0; variant < 3; ++variant) {
+            if (variant == 1)
+                product.prices[0].gtin = QStringLiteral(" 400638133393 ");
+            if (variant == 2)
+                product.prices.clear();
+            for (const ProductPageAddresses& where :
+                 {Addresses, ProductPageAddresses{QString(), QStringLiteral("a7.html"), QString(), text}}) {
+                const QString markup = ProductHeadMarkup(product, where);
+                const QString open = QStringLiteral("<script type=\"application/ld+json\">");
+                QVERIFY(markup.startsWith(open));
+                QCOMPARE(markup.mid(open.size(), markup.indexOf(QLatin1String("</script>")) - open.size()),
+                         JsonByDocument(product, where));
+            }
+        }
     }
 
     // One offer per price row, with the gross price, its GTIN, the shop's currency code and the page's
