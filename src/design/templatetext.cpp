@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 #include <cstring>
 
@@ -187,11 +188,14 @@ QString StripTags(const QString& html)
     // the entities below all begin with the one character no other folds to
     if (!result.contains(u'&'))
         return result;
-    ReplaceText(result, QStringLiteral("&nbsp;"), QStringLiteral(" "), true, true);
-    ReplaceText(result, QStringLiteral("&amp;"), QStringLiteral("&"), true, true);
-    ReplaceText(result, QStringLiteral("&lt;"), QStringLiteral("<"), true, true);
-    ReplaceText(result, QStringLiteral("&gt;"), QStringLiteral(">"), true, true);
-    ReplaceText(result, QStringLiteral("&quot;"), QStringLiteral("\""), true, true);
+    const std::pair<QString, QString> entities[] = {{QStringLiteral("&nbsp;"), QStringLiteral(" ")},
+                                                    {QStringLiteral("&amp;"), QStringLiteral("&")},
+                                                    {QStringLiteral("&lt;"), QStringLiteral("<")},
+                                                    {QStringLiteral("&gt;"), QStringLiteral(">")},
+                                                    {QStringLiteral("&quot;"), QStringLiteral("\"")}};
+    for (const auto& entity : entities)
+        if (result.contains(u'&'))
+            ReplaceText(result, entity.first, entity.second, true, true);
     return result;
 }
 
@@ -252,14 +256,19 @@ QString HtmlToText(const QString& html, const QString& separator)
         RemoveTagBlocks(text, QStringLiteral("<form"), QStringLiteral("</form>"), true, true);
     }
     const QString euro(QChar(0x20AC));
-    ReplaceText(text, QStringLiteral("&euro;"), euro, true, false);
-    ReplaceText(text, QStringLiteral("&#8364;"), euro, true, false);
-    ReplaceText(text, QStringLiteral("&#x20AC;"), euro, true, false);
-    ReplaceText(text, QStringLiteral("\r\n"), QStringLiteral("{cl}"), true, false);
-    ReplaceText(text, QStringLiteral("&nbsp;"), QStringLiteral("{sp}"), true, false);
-    ReplaceText(text, QStringLiteral("<br>"), sep, true, true);
-    ReplaceText(text, QStringLiteral("</th>"), QStringLiteral("</td>") + sep, true, true);
+    All(text, QStringLiteral("&euro;"), euro);
+    All(text, QStringLiteral("&#8364;"), euro);
+    All(text, QStringLiteral("&#x20AC;"), euro);
+    All(text, QStringLiteral("\r\n"), QStringLiteral("{cl}"));
+    All(text, QStringLiteral("&nbsp;"), QStringLiteral("{sp}"));
+    // Each tag below begins with "<": a text without one is spared the searches without regard to case.
+    if (text.contains(u'<'))
+        ReplaceText(text, QStringLiteral("<br>"), sep, true, true);
+    if (text.contains(u'<'))
+        ReplaceText(text, QStringLiteral("</th>"), QStringLiteral("</td>") + sep, true, true);
     for (const QString& tag : {QStringLiteral("</td>"), QStringLiteral("</p>"), QStringLiteral("</div>")}) {
+        if (!text.contains(u'<'))
+            break;
         // The tag keeps its spelling; the separator goes behind it.
         qsizetype pos = 0;
         while ((pos = text.indexOf(tag, pos, Qt::CaseInsensitive)) >= 0) {
@@ -270,11 +279,11 @@ QString HtmlToText(const QString& html, const QString& separator)
     }
     text = TrimControl(StripTags(text));
     text.remove(QChar(0));
-    ReplaceText(text, QStringLiteral("{cl}"), QStringLiteral("\r\n"), true, false);
-    ReplaceText(text, QStringLiteral("{sp}"), QStringLiteral(" "), true, false);
-    ReplaceText(text, QStringLiteral("{lt}"), QStringLiteral("<"), true, false);
-    ReplaceText(text, QStringLiteral("{gt}"), QStringLiteral(">"), true, false);
-    ReplaceText(text, sep + sep, sep, true, false);
+    All(text, QStringLiteral("{cl}"), QStringLiteral("\r\n"));
+    All(text, QStringLiteral("{sp}"), QStringLiteral(" "));
+    All(text, QStringLiteral("{lt}"), QStringLiteral("<"));
+    All(text, QStringLiteral("{gt}"), QStringLiteral(">"));
+    All(text, sep + sep, sep);
     return text;
 }
 
