@@ -716,7 +716,7 @@ struct ProductWork
     bool writeDetail = false;
     // made by the threads
     QString rowText;
-    QStringList orderNumbers;
+    ProductNote note;
 };
 
 /// Writes a finished page on a thread of the run while this one goes on; the export lists the page here, and
@@ -897,6 +897,7 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
         if (sharesName)
             run.pages.waitForPosted();
         const GenerationContext& shared = run;
+        const SearchSettings& searchSettings = parts.search.settings();
         std::vector<ExpansionRun> expansions(static_cast<std::size_t>(run.pages.threads()), run.expansion);
         run.pages.forEach(static_cast<qsizetype>(batch.size()), [&](qsizetype k, int slot) {
             if (shared.cancelled())
@@ -907,8 +908,11 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
                                  DetailPageText(shared, state, expansions[static_cast<std::size_t>(slot)],
                                                 entry, categoryWords, *work.product, work.detailName,
                                                 work.holdingPage));
+            QStringList orderNumbers;
             work.rowText = ProductRow(shared, state, *work.row, *work.product, work.detailName,
-                                      work.holdingPage, work.orderNumbers);
+                                      work.holdingPage, orderNumbers);
+            work.note = PrepareProductNote(shared, searchSettings, entry, *work.product, work.holdingPage,
+                                           orderNumbers, !work.detailName.isEmpty());
         });
         // pictures the threads' expansions placed are known to the later batches too
         for (const ExpansionRun& expansion : expansions)
@@ -919,8 +923,7 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
             return false;
         for (ProductWork& work : batch) {
             pageRows[static_cast<std::size_t>(work.pageIndex)] += work.rowText;
-            NoteProduct(run, parts, entry, *work.product, fileName, work.holdingPage, work.orderNumbers,
-                        !work.detailName.isEmpty());
+            NoteProduct(parts, fileName, work.note);
             const QString& picture = KnownPicture(state, work.product->Abbildung).url;
             NoteFeedProduct(run, parts.feedProducts, *work.product,
                             work.detailName.isEmpty()

@@ -72,6 +72,16 @@ bool SearchData::AddSearchEntry(const QString& nameIn, const QString& subtitleIn
                                 const QString& openCode, const QString& pageIn, const QString& orderNumbersIn,
                                 const QString& wordsIn, const QString& shortTextIn)
 {
+    return AddPrepared(Prepare(m_settings, nameIn, subtitleIn, productId, openCode, pageIn, orderNumbersIn,
+                               wordsIn, shortTextIn));
+}
+
+PreparedSearchEntry SearchData::Prepare(const SearchSettings& settings, const QString& nameIn,
+                                        const QString& subtitleIn, qint64 productId, const QString& openCode,
+                                        const QString& pageIn, const QString& orderNumbersIn,
+                                        const QString& wordsIn, const QString& shortTextIn)
+{
+    PreparedSearchEntry prepared;
     QString page = pageIn.trimmed();
     if (!IsWebAddress(page))
         page = QFileInfo(page).fileName();
@@ -84,11 +94,11 @@ bool SearchData::AddSearchEntry(const QString& nameIn, const QString& subtitleIn
     orderNumbers = orderNumbers.simplified();
 
     if (name.isEmpty() && subtitle.isEmpty() && shortText.isEmpty() && words.isEmpty())
-        return false;
+        return prepared;
     if (subtitle == name)
         subtitle.clear();
     if (name.isEmpty())
-        name = m_settings.emptyName;
+        name = settings.emptyName;
     if (productId <= 0 && !subtitle.isEmpty() && !shortText.isEmpty()) {
         words = QString(words + QLatin1Char(' ') + shortText).trimmed();
         shortText.clear();
@@ -114,18 +124,27 @@ bool SearchData::AddSearchEntry(const QString& nameIn, const QString& subtitleIn
         }
         words = kept;
     }
-    const QString safeName = LineValue(name);
-    if (m_settings.noDouble) {
-        if (m_names.contains(safeName))
-            return false;
-        m_names.insert(safeName);
-    }
+    prepared.empty = false;
+    prepared.safeName = LineValue(name);
     const QString target =
         productId > 0 ? QStringLiteral("%1#i%2").arg(LineValue(page)).arg(productId) : LineValue(page);
-    m_lines << QStringLiteral("_En[%1]=new _El('%2','%3','%4','%5','%6','%7');")
-                   .arg(m_lines.size() + 1)
-                   .arg(target, safeName, LineValue(openCode), LineValue(subtitle), LineValue(shortText),
-                        LineValue(words));
+    prepared.lineTail = QLatin1String("]=new _El('") + target + QLatin1String("','") + prepared.safeName +
+                        QLatin1String("','") + LineValue(openCode) + QLatin1String("','") +
+                        LineValue(subtitle) + QLatin1String("','") + LineValue(shortText) +
+                        QLatin1String("','") + LineValue(words) + QLatin1String("');");
+    return prepared;
+}
+
+bool SearchData::AddPrepared(const PreparedSearchEntry& entry)
+{
+    if (entry.empty)
+        return false;
+    if (m_settings.noDouble) {
+        if (m_names.contains(entry.safeName))
+            return false;
+        m_names.insert(entry.safeName);
+    }
+    m_lines << QLatin1String("_En[") + QString::number(m_lines.size() + 1) + entry.lineTail;
     return true;
 }
 
@@ -356,45 +375,69 @@ void NoteCategory(const GenerationContext& run, SiteParts& parts, const Category
                                      infoWindow ? QString() : mainFrame);
 }
 
-void NoteProduct(const GenerationContext& run, SiteParts& parts, const CategoryEntry& entry,
-                 const CatalogProduct& product, const QString& pageFile, const QString& holdingPage,
-                 const QStringList& orderNumbers, bool hasDetailPage)
+ProductNote PrepareProductNote(const GenerationContext& run, const SearchSettings& search,
+                               const CategoryEntry& entry, const CatalogProduct& product,
+                               const QString& holdingPage, const QStringList& orderNumbers,
+                               bool hasDetailPage)
 {
+    ProductNote note;
     const ShopOptions& options = run.options;
     const bool infoWindow = !entry.home && entry.node->column(NodeColumn::InfoWindow) == QLatin1String("Y");
-    const QString articleNumber = StripTags(product.ArtikelNr).trimmed();
-    if (run.searchVisible && (articleNumber.isEmpty() || !parts.searchedArticles.contains(articleNumber)) &&
-        !HtmlToText(product.Produktbezeichnung + QLatin1Char(' ') + product.Untertitel + QLatin1Char(' ') +
-                    product.Kurzbeschreibung)
-             .trimmed()
-             .isEmpty()) {
+    note.articleNumber = StripTags(product.ArtikelNr).trimmed();
+    const QString& articleNumber = note.articleNumber;
+    note.searchable =
+        run.searchVisible && !HtmlToText(product.Produktbezeichnung + QLatin1Char(' ') + product.Untertitel +
+                                         QLatin1Char(' ') + product.Kurzbeschreibung)
+                                  .trimmed()
+                                  .isEmpty();
+    if (note.searchable) {
         QString numbers = options.bSearchBestellNr ? orderNumbers.join(QLatin1Char(' ')) : QString();
         if (options.bSearchArtikelNr && !articleNumber.isEmpty() && !ContainsWord(numbers, articleNumber))
             numbers = QString(numbers + QLatin1Char(' ') + articleNumber).trimmed();
         QString words = PlainNodeText(entry.node->text);
         if (options.bPriorProdukt)
             words += QLatin1Char(' ') + entry.ancestors.join(QLatin1Char(' '));
-        if (parts.search.AddSearchEntry(product.Produktbezeichnung, product.Untertitel, product.id,
-                                        infoWindow ? QStringLiteral("Y") : QString(), holdingPage, numbers,
-                                        words, product.Kurzbeschreibung) &&
-            !articleNumber.isEmpty())
-            parts.searchedArticles.insert(articleNumber);
+        note.search = SearchData::Prepare(search, product.Produktbezeichnung, product.Untertitel, product.id,
+                                          infoWindow ? QStringLiteral("Y") : QString(), holdingPage, numbers,
+                                          words, product.Kurzbeschreibung);
     }
-    const QString name = DisplayText(product.Produktbezeichnung, QStringLiteral(" "), true).trimmed();
-    if (name.isEmpty())
-        return;
+    note.sitemapName = DisplayText(product.Produktbezeichnung, QStringLiteral(" "), true).trimmed();
+    if (note.sitemapName.isEmpty())
+        return note;
     const QString anchor = QStringLiteral("%1#i%2").arg(holdingPage).arg(product.id);
-    if (infoWindow)
-        parts.sitemap.AddProduct(pageFile,
-                                 LinkPageAddress(anchor, true, 6, run.session.shop().number,
-                                                 run.value("WidthWindow"), run.value("HeightWindow")),
-                                 QString(), name);
-    else
-        parts.sitemap.AddProduct(pageFile, anchor, run.frameName("index_home"), name);
-    if (hasDetailPage) {
-        AddWords(1024, parts.sitemap.keywords, name, QStringLiteral(","), MetaFilter());
-        parts.sitemap.pages << QStringLiteral("a%1.html").arg(product.id);
+    note.sitemapLine = infoWindow
+                           ? LinkLine(LinkPageAddress(anchor, true, 6, run.session.shop().number,
+                                                      run.value("WidthWindow"), run.value("HeightWindow")),
+                                      QString(), note.sitemapName)
+                           : LinkLine(anchor, run.frameName("index_home"), note.sitemapName);
+    if (hasDetailPage)
+        note.detailPage = QStringLiteral("a%1.html").arg(product.id);
+    return note;
+}
+
+void NoteProduct(SiteParts& parts, const QString& pageFile, const ProductNote& note)
+{
+    // An article number is searched for once, under the first row that shows it.
+    if (note.searchable &&
+        (note.articleNumber.isEmpty() || !parts.searchedArticles.contains(note.articleNumber)) &&
+        parts.search.AddPrepared(note.search) && !note.articleNumber.isEmpty())
+        parts.searchedArticles.insert(note.articleNumber);
+    if (note.sitemapName.isEmpty())
+        return;
+    parts.sitemap.products.emplace_back(pageFile, note.sitemapLine);
+    if (!note.detailPage.isEmpty()) {
+        AddWords(1024, parts.sitemap.keywords, note.sitemapName, QStringLiteral(","), MetaFilter());
+        parts.sitemap.pages << note.detailPage;
     }
+}
+
+void NoteProduct(const GenerationContext& run, SiteParts& parts, const CategoryEntry& entry,
+                 const CatalogProduct& product, const QString& pageFile, const QString& holdingPage,
+                 const QStringList& orderNumbers, bool hasDetailPage)
+{
+    NoteProduct(parts, pageFile,
+                PrepareProductNote(run, parts.search.settings(), entry, product, holdingPage, orderNumbers,
+                                   hasDetailPage));
 }
 
 void WriteSearchData(GenerationContext& run, const SearchData& search)

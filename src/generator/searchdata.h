@@ -26,11 +26,31 @@ struct SearchSettings
     QString linkWindow = QStringLiteral("630;510");
 };
 
+/// A search entry whose texts are made ready; what depends on the entries before it (the number of its line,
+/// a name entered already) is settled when it is added.
+struct PreparedSearchEntry
+{
+    /// All texts were empty: nothing is added.
+    bool empty = true;
+    /// The name as the line holds it, which `noDouble` compares.
+    QString safeName;
+    /// The line behind its number: "]=new _El('...');".
+    QString lineTail;
+};
+
 /// The lines of the quick search script "js_searchdata.js": one `_El` per page, category or product.
 class SearchData
 {
 public:
     explicit SearchData(SearchSettings settings = {}) : m_settings(std::move(settings)) {}
+
+    /// The texts of an entry as AddSearchEntry takes them, made ready on any thread.
+    static PreparedSearchEntry Prepare(const SearchSettings& settings, const QString& name,
+                                       const QString& subtitle, qint64 productId, const QString& openCode,
+                                       const QString& page, const QString& orderNumbers, const QString& words,
+                                       const QString& shortText);
+    /// Adds a prepared entry; false as for AddSearchEntry.
+    bool AddPrepared(const PreparedSearchEntry& entry);
 
     /// Adds an entry; productId 0 or less means none. `page` is a file of the export or a web address.
     /// False when nothing was added (all texts empty, or the name is there already with `noDouble`).
@@ -107,8 +127,31 @@ QString SitemapXml(const QString& shopUrl, const QStringList& pages);
 /// The category's search entry and sitemap line, after its page was written (`pageFile` empty without one).
 void NoteCategory(const GenerationContext& run, SiteParts& parts, const CategoryEntry& entry,
                   const QString& pageFile);
-/// A product row of a category page: its search entry and sitemap line. `pageFile` is the category's first
-/// page, under which the sitemap lists the product; `holdingPage` the page of the category that shows it.
+/// What a product row adds to the search data and the sitemap, made ready on any thread (PrepareProductNote)
+/// and noted in the order of the rows (NoteProduct).
+struct ProductNote
+{
+    QString articleNumber;
+    /// The run collects search entries and the product's texts hold something to search for.
+    bool searchable = false;
+    PreparedSearchEntry search;
+    /// The name as the sitemap shows it; empty: the product gets no sitemap line.
+    QString sitemapName;
+    QString sitemapLine;
+    /// "a5.html" for a product with a detail page, else empty.
+    QString detailPage;
+};
+
+/// A product row of a category page: its search entry and sitemap line. `holdingPage` is the page of the
+/// category that shows it. Only reads the run; safe on any thread.
+ProductNote PrepareProductNote(const GenerationContext& run, const SearchSettings& search,
+                               const CategoryEntry& entry, const CatalogProduct& product,
+                               const QString& holdingPage, const QStringList& orderNumbers,
+                               bool hasDetailPage);
+/// Notes a prepared product row; `pageFile` is the category's first page, under which the sitemap lists the
+/// product.
+void NoteProduct(SiteParts& parts, const QString& pageFile, const ProductNote& note);
+/// Both at once.
 void NoteProduct(const GenerationContext& run, SiteParts& parts, const CategoryEntry& entry,
                  const CatalogProduct& product, const QString& pageFile, const QString& holdingPage,
                  const QStringList& orderNumbers, bool hasDetailPage);
