@@ -14,7 +14,13 @@
 
 #include <QFileInfo>
 #include <QHash>
+
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velmora {
 
@@ -1089,32 +1095,68 @@ bool ExpandTemplateFile(const ShopSession& s, ExpansionRun& run, const QString& 
     return true;
 }
 
+namespace {
+
+/// The next CR or LF from `from` on, else the end of the text; SSE2 looks at eight characters at once.
+qsizetype NextLineBreak(const char16_t* s, qsizetype from, qsizetype n)
+{
+    qsizetype at = from;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; at + 8 <= n; at += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+        const int mask =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(block, cr), _mm_cmpeq_epi16(block, lf)));
+        if (mask)
+            return at + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+    }
+#endif
+    while (at < n && s[at] != u'\r' && s[at] != u'\n')
+        ++at;
+    return at;
+}
+
+} // namespace
+
 void CompactLines(QString& text)
 {
-    QString out;
-    out.reserve(text.size());
-    const QStringView all(text);
+    const qsizetype n = text.size();
+    if (n == 0) {
+        QString out;
+        out.reserve(0);
+        text = std::move(out);
+        return;
+    }
+    // Every page of a run passes through here: the lines are copied straight into a buffer that the result
+    // cannot outgrow.
+    QString out(n, Qt::Uninitialized);
+    char16_t* const o = reinterpret_cast<char16_t*>(out.data());
+    const char16_t* const s = QStringView(text).utf16();
+    qsizetype written = 0;
     qsizetype pos = 0;
-    while (pos <= all.size()) {
-        qsizetype end = pos;
-        while (end < all.size() && all.at(end) != u'\r' && all.at(end) != u'\n')
-            ++end;
-        QStringView line = all.mid(pos, end - pos);
-        while (!line.isEmpty() && line.front().unicode() <= u' ')
-            line = line.mid(1);
-        while (!line.isEmpty() && line.back().unicode() <= u' ')
-            line.chop(1);
+    while (pos <= n) {
+        const qsizetype end = NextLineBreak(s, pos, n);
+        qsizetype first = pos;
+        qsizetype last = end;
+        while (first < last && s[first] <= u' ')
+            ++first;
+        while (last > first && s[last - 1] <= u' ')
+            --last;
+        const QStringView line(s + first, last - first);
         const bool keep = !line.isEmpty() && !line.startsWith(u"///") &&
                           (!line.startsWith(u"// ") || line.startsWith(u"// -->"));
         if (keep) {
-            if (!out.isEmpty())
-                out += u'\n';
-            out += line;
+            if (written > 0)
+                o[written++] = u'\n';
+            std::memcpy(o + written, line.utf16(), static_cast<size_t>(line.size()) * 2);
+            written += line.size();
         }
-        if (end >= all.size())
+        if (end >= n)
             break;
-        pos = end + (all.at(end) == u'\r' && end + 1 < all.size() && all.at(end + 1) == u'\n' ? 2 : 1);
+        pos = end + (s[end] == u'\r' && end + 1 < n && s[end + 1] == u'\n' ? 2 : 1);
     }
+    out.truncate(written);
     text = std::move(out);
 }
 

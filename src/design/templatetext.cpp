@@ -57,6 +57,54 @@ qsizetype IndexOfExact(QStringView text, QStringView needle, qsizetype from)
     return -1;
 }
 
+qsizetype IndexOfChar(QStringView text, qsizetype from, char16_t c)
+{
+    const char16_t* const s = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype at = std::max<qsizetype>(from, 0);
+#if defined(__SSE2__)
+    const __m128i want = _mm_set1_epi16(static_cast<short>(c));
+    for (; at + 8 <= n; at += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(block, want));
+        if (mask)
+            return at + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+    }
+#endif
+    for (; at < n; ++at)
+        if (s[at] == c)
+            return at;
+    return -1;
+}
+
+bool MatchesIgnoringCase(QStringView text, qsizetype at, QLatin1StringView lower)
+{
+    if (at < 0 || at + lower.size() > text.size())
+        return false;
+    for (qsizetype i = 0; i < lower.size(); ++i) {
+        const char16_t c = text[at + i].unicode();
+        const char16_t want = lower[i].unicode();
+        if (c == want)
+            continue;
+        const bool letter = want >= u'a' && want <= u'z';
+        if (!letter || !(c == want - 32 || (want == u's' && c == 0x017F) || (want == u'k' && c == 0x212A)))
+            return false;
+    }
+    return true;
+}
+
+qsizetype IndexOfTag(QStringView text, QLatin1StringView lower, qsizetype from)
+{
+    if (lower.isEmpty())
+        return std::clamp<qsizetype>(from, 0, text.size());
+    const auto first = static_cast<char16_t>(lower[0].unicode());
+    Q_ASSERT(!(first >= u'a' && first <= u'z')); // the first character is looked for as it is
+    for (qsizetype at = IndexOfChar(text, from, first); at >= 0; at = IndexOfChar(text, at + 1, first))
+        if (MatchesIgnoringCase(text, at, lower))
+            return at;
+    return -1;
+}
+
 void First(QString& text, const QString& placeholder, const QString& value)
 {
     if (placeholder.isEmpty())

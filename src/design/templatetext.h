@@ -21,6 +21,16 @@ void All(QString& text, const QString& placeholder, const QString& value);
 /// pages of a run several times faster than QString::indexOf.
 qsizetype IndexOfExact(QStringView text, QStringView needle, qsizetype from = 0);
 
+/// The next `c` from `from` on; -1 when there is none. Inline SSE2: pages are walked for single characters
+/// many times over, and a library call for every hit costs more than the walk.
+qsizetype IndexOfChar(QStringView text, qsizetype from, char16_t c);
+/// True when the text at `at` reads `lower`, an ASCII pattern in lower case, its letters compared without
+/// regard to case as QString compares them: the long s and the Kelvin sign fold to "s" and "k".
+bool MatchesIgnoringCase(QStringView text, qsizetype at, QLatin1StringView lower);
+/// The first place from `from` on where the tag `lower` ("<body", "</head>") stands without regard to case,
+/// as QString::indexOf(lower, from, Qt::CaseInsensitive) finds it; -1 when there is none.
+qsizetype IndexOfTag(QStringView text, QLatin1StringView lower, qsizetype from = 0);
+
 /// Cuts the block from the first start marker to the first end marker. The text keeps what precedes the
 /// start marker, the end marker and what follows; the text between the markers is returned. When a marker is
 /// missing (or the end marker comes first) nothing changes and the result is empty.

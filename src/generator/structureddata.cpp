@@ -195,8 +195,10 @@ QString CanonicalLink(const QString& shopUrl, const QString& page)
 
 void AddToHead(QString& page, const QString& markup)
 {
-    const qsizetype head = page.indexOf(QLatin1String("</head>"), 0, Qt::CaseInsensitive);
-    if (head >= 0 && !markup.isEmpty())
+    if (markup.isEmpty())
+        return;
+    const qsizetype head = IndexOfTag(page, QLatin1StringView("</head>"));
+    if (head >= 0)
         page.insert(head, markup);
 }
 

@@ -11,9 +11,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <utility>
 #include <vector>
 
@@ -134,59 +131,10 @@ QString WholePageByPatterns(QString page, const WholePageParts& parts, const QSt
     return page;
 }
 
-/// Compares the text at `at` with an ASCII pattern given in lower case, letters without regard to case as
-/// the patterns of the page compare them: the long s and the Kelvin sign fold to "s" and "k" there as well.
-bool MatchesAt(QStringView text, qsizetype at, QLatin1StringView lower)
-{
-    if (at < 0 || at + lower.size() > text.size())
-        return false;
-    for (qsizetype i = 0; i < lower.size(); ++i) {
-        const char16_t c = text[at + i].unicode();
-        const char16_t want = lower[i].unicode();
-        if (c == want)
-            continue;
-        const bool letter = want >= u'a' && want <= u'z';
-        if (!letter || !(c == want - 32 || (want == u's' && c == 0x017F) || (want == u'k' && c == 0x212A)))
-            return false;
-    }
-    return true;
-}
-
-/// The next `c` from `from` on, -1 when there is none. Pages are walked for a few characters several times
-/// over, and a call of QStringView::indexOf for every "<" of a page costs more than the walk itself.
-qsizetype NextChar(QStringView text, qsizetype from, char16_t c)
-{
-    const char16_t* const s = text.utf16();
-    const qsizetype n = text.size();
-    qsizetype at = std::max<qsizetype>(from, 0);
-#if defined(__SSE2__)
-    const __m128i want = _mm_set1_epi16(static_cast<short>(c));
-    for (; at + 8 <= n; at += 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
-        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(block, want));
-        if (mask)
-            return at + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
-    }
-#endif
-    for (; at < n; ++at)
-        if (s[at] == c)
-            return at;
-    return -1;
-}
-
-/// The first tag from `from` on that starts with `lower` ("<body"), without regard to case; -1 when none.
-qsizetype FindTag(QStringView text, QLatin1StringView lower, qsizetype from = 0)
-{
-    for (qsizetype at = NextChar(text, from, u'<'); at >= 0; at = NextChar(text, at + 1, u'<'))
-        if (MatchesAt(text, at, lower))
-            return at;
-    return -1;
-}
-
 qsizetype FindLastTag(QStringView text, QLatin1StringView lower)
 {
     for (qsizetype at = text.lastIndexOf(u'<'); at >= 0; at = at > 0 ? text.lastIndexOf(u'<', at - 1) : -1)
-        if (MatchesAt(text, at, lower))
+        if (MatchesIgnoringCase(text, at, lower))
             return at;
     return -1;
 }
@@ -230,7 +178,7 @@ Ranges OwnLegalLinks(QStringView text)
     static const QString open = QStringLiteral("<nav class=\"rechtliches");
     static const QString label = QStringLiteral("\" aria-label=\"Rechtliches\">");
     for (qsizetype at = IndexOfExact(text, open); at >= 0; at = IndexOfExact(text, open, at + 1)) {
-        const qsizetype quote = NextChar(text, at + open.size(), u'"');
+        const qsizetype quote = IndexOfChar(text, at + open.size(), u'"');
         if (quote < 0 || !text.sliced(quote).startsWith(label))
             continue;
         const qsizetype close = IndexOfExact(text, u"</nav>", quote + label.size());
@@ -252,21 +200,21 @@ Ranges ReloaderScripts(QStringView text)
 {
     Ranges found;
     qsizetype searched = 0; // where the last match ended: a match never starts before it
-    for (qsizetype bar = NextChar(text, 0, u'_'); bar >= 0; bar = NextChar(text, bar + 1, u'_')) {
+    for (qsizetype bar = IndexOfChar(text, 0, u'_'); bar >= 0; bar = IndexOfChar(text, bar + 1, u'_')) {
         const qsizetype name = bar - 2;
-        if (name < searched || !MatchesAt(text, name, QLatin1StringView("js_reloader.js")))
+        if (name < searched || !MatchesIgnoringCase(text, name, QLatin1StringView("js_reloader.js")))
             continue;
         qsizetype tagFrom = name > 0 ? text.lastIndexOf(u'>', name - 1) + 1 : 0;
-        const qsizetype at = FindTag(text, QLatin1StringView("<script"), std::max(tagFrom, searched));
+        const qsizetype at = IndexOfTag(text, QLatin1StringView("<script"), std::max(tagFrom, searched));
         if (at < 0 || at + 7 > name)
             continue;
-        const qsizetype tagEnd = NextChar(text, name + 14, u'>');
+        const qsizetype tagEnd = IndexOfChar(text, name + 14, u'>');
         if (tagEnd < 0)
             break;
         qsizetype end = tagEnd + 1;
         while (end < text.size() && IsPatternSpace(text[end]))
             ++end;
-        if (!MatchesAt(text, end, QLatin1StringView("</script>")))
+        if (!MatchesIgnoringCase(text, end, QLatin1StringView("</script>")))
             continue;
         end += 9;
         while (end < text.size() && IsPatternSpace(text[end]))
@@ -284,16 +232,16 @@ Ranges FrameTargets(QStringView text)
 {
     Ranges found;
     qsizetype searched = 0; // where the last match ended: a match never starts before it
-    for (qsizetype bar = NextChar(text, 0, u'_'); bar >= 0; bar = NextChar(text, bar + 1, u'_')) {
+    for (qsizetype bar = IndexOfChar(text, 0, u'_'); bar >= 0; bar = IndexOfChar(text, bar + 1, u'_')) {
         const qsizetype frame = bar - 5;
-        if (!MatchesAt(text, frame, QLatin1StringView("index")))
+        if (!MatchesIgnoringCase(text, frame, QLatin1StringView("index")))
             continue;
         const QChar quote =
             frame > 0 && (text[frame - 1] == u'"' || text[frame - 1] == u'\'') ? text[frame - 1] : QChar();
         const qsizetype eq = frame - 1 - (quote.isNull() ? 0 : 1);
         const qsizetype word = eq - 6;
-        if (word <= searched || text[eq] != u'=' || !MatchesAt(text, word, QLatin1StringView("target")) ||
-            !IsPatternSpace(text[word - 1]))
+        if (word <= searched || text[eq] != u'=' ||
+            !MatchesIgnoringCase(text, word, QLatin1StringView("target")) || !IsPatternSpace(text[word - 1]))
             continue;
         qsizetype start = word - 1;
         while (start > searched && IsPatternSpace(text[start - 1]))
@@ -328,17 +276,17 @@ QString WholePage(QString page, const WholePageParts& parts, const QString& navi
     // template of a design holds, goes the long way through the patterns.
     {
         const QStringView original(page);
-        const qsizetype bodyAt = FindTag(original, QLatin1StringView("<body"));
-        if (bodyAt < 0 || NextChar(original, bodyAt + 5, u'>') < 0 ||
+        const qsizetype bodyAt = IndexOfTag(original, QLatin1StringView("<body"));
+        if (bodyAt < 0 || IndexOfChar(original, bodyAt + 5, u'>') < 0 ||
             FindLastTag(original, QLatin1StringView("</body>")) < 0)
             return page;
     }
     const QString withoutLegal = WithoutRanges(page, OwnLegalLinks(page));
     const QStringView text(withoutLegal);
-    const qsizetype bodyAt = FindTag(text, QLatin1StringView("<body"));
-    const qsizetype bodyTagEnd = bodyAt < 0 ? -1 : NextChar(text, bodyAt + 5, u'>');
+    const qsizetype bodyAt = IndexOfTag(text, QLatin1StringView("<body"));
+    const qsizetype bodyTagEnd = bodyAt < 0 ? -1 : IndexOfChar(text, bodyAt + 5, u'>');
     const qsizetype close = FindLastTag(text, QLatin1StringView("</body>"));
-    const qsizetype head = FindTag(text, QLatin1StringView("</head>"));
+    const qsizetype head = IndexOfTag(text, QLatin1StringView("</head>"));
     if (bodyTagEnd < 0 || close <= bodyTagEnd || head < 0 || head + 7 > bodyTagEnd + 1)
         return WholePageByPatterns(std::move(page), parts, navigation, legalLinks);
     QString end = parts.end;

@@ -170,6 +170,23 @@ private slots:
         QCOMPARE(IndexOfExact(QStringLiteral("abc"), QStringLiteral("c"), 4), -1);
     }
 
+    // Tags are looked for from their "<" with the letters compared by hand; they must be found where a search
+    // without regard to case finds them, also among letters that fold to ASCII or look like it.
+    void indexOfTagFindsWhatASearchWithoutRegardToCaseFinds()
+    {
+        QRandomGenerator random(5);
+        const QString alphabet = QStringLiteral("<</sSkKhHeadADbB>\u017F\u212A\u0130\u0131i");
+        const char* const tags[] = {"<script", "</head>", "<body", "</body>", "<ks"};
+        for (int round = 0; round < 20000; ++round) {
+            QString text;
+            for (int i = random.bounded(0, 30); i > 0; --i)
+                text += alphabet.at(random.bounded(alphabet.size()));
+            const QLatin1StringView tag(tags[random.bounded(5)]);
+            const qsizetype from = random.bounded(0, static_cast<int>(text.size()) + 1);
+            QCOMPARE(IndexOfTag(text, tag, from), text.indexOf(tag, from, Qt::CaseInsensitive));
+        }
+    }
+
     void htmlToText_data()
     {
         QTest::addColumn<QString>("html");
