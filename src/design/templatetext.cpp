@@ -105,6 +105,29 @@ qsizetype IndexOfTag(QStringView text, QLatin1StringView lower, qsizetype from)
     return -1;
 }
 
+namespace {
+
+/// QString::replace(lower, value, Qt::CaseInsensitive) for an ASCII needle in lower case that begins with a
+/// character other than a letter ("&amp;", "<br>"): found from that character.
+void ReplaceIgnoringCase(QString& text, QLatin1StringView lower, QStringView value)
+{
+    qsizetype at = IndexOfTag(text, lower);
+    if (at < 0)
+        return;
+    QString out;
+    out.reserve(text.size());
+    qsizetype copied = 0;
+    for (; at >= 0; at = IndexOfTag(text, lower, copied)) {
+        out += QStringView(text).sliced(copied, at - copied);
+        out += value;
+        copied = at + lower.size();
+    }
+    out += QStringView(text).sliced(copied);
+    text = std::move(out);
+}
+
+} // namespace
+
 void First(QString& text, const QString& placeholder, const QString& value)
 {
     if (placeholder.isEmpty())
@@ -236,14 +259,13 @@ QString StripTags(const QString& html)
     // the entities below all begin with the one character no other folds to
     if (!result.contains(u'&'))
         return result;
-    const std::pair<QString, QString> entities[] = {{QStringLiteral("&nbsp;"), QStringLiteral(" ")},
-                                                    {QStringLiteral("&amp;"), QStringLiteral("&")},
-                                                    {QStringLiteral("&lt;"), QStringLiteral("<")},
-                                                    {QStringLiteral("&gt;"), QStringLiteral(">")},
-                                                    {QStringLiteral("&quot;"), QStringLiteral("\"")}};
+    const std::pair<QLatin1StringView, QStringView> entities[] = {{QLatin1StringView("&nbsp;"), u" "},
+                                                                  {QLatin1StringView("&amp;"), u"&"},
+                                                                  {QLatin1StringView("&lt;"), u"<"},
+                                                                  {QLatin1StringView("&gt;"), u">"},
+                                                                  {QLatin1StringView("&quot;"), u"\""}};
     for (const auto& entity : entities)
-        if (result.contains(u'&'))
-            ReplaceText(result, entity.first, entity.second, true, true);
+        ReplaceIgnoringCase(result, entity.first, entity.second);
     return result;
 }
 
@@ -309,17 +331,14 @@ QString HtmlToText(const QString& html, const QString& separator)
     All(text, QStringLiteral("&#x20AC;"), euro);
     All(text, QStringLiteral("\r\n"), QStringLiteral("{cl}"));
     All(text, QStringLiteral("&nbsp;"), QStringLiteral("{sp}"));
-    // Each tag below begins with "<": a text without one is spared the searches without regard to case.
-    if (text.contains(u'<'))
-        ReplaceText(text, QStringLiteral("<br>"), sep, true, true);
-    if (text.contains(u'<'))
-        ReplaceText(text, QStringLiteral("</th>"), QStringLiteral("</td>") + sep, true, true);
-    for (const QString& tag : {QStringLiteral("</td>"), QStringLiteral("</p>"), QStringLiteral("</div>")}) {
-        if (!text.contains(u'<'))
-            break;
+    // The tags and entities are found from their "<" or "&", their letters compared by hand.
+    ReplaceIgnoringCase(text, QLatin1StringView("<br>"), sep);
+    ReplaceIgnoringCase(text, QLatin1StringView("</th>"), QString(QStringLiteral("</td>") + sep));
+    for (const QLatin1StringView tag :
+         {QLatin1StringView("</td>"), QLatin1StringView("</p>"), QLatin1StringView("</div>")}) {
         // The tag keeps its spelling; the separator goes behind it.
         qsizetype pos = 0;
-        while ((pos = text.indexOf(tag, pos, Qt::CaseInsensitive)) >= 0) {
+        while ((pos = IndexOfTag(text, tag, pos)) >= 0) {
             pos += tag.size();
             text.insert(pos, sep);
             pos += sep.size();

@@ -187,6 +187,27 @@ private slots:
         }
     }
 
+    // The entities are replaced one after the other, each without regard to case, so "&amp;lt;" ends as "<".
+    void stripTagsReplacesEntitiesOneAfterTheOther()
+    {
+        QRandomGenerator random(11);
+        const QStringList pieces{QStringLiteral("&"),   QStringLiteral("amp;"),     QStringLiteral("AMP;"),
+                                 QStringLiteral("lt;"), QStringLiteral("gt;"),      QStringLiteral("quot;"),
+                                 QStringLiteral("nb"),  QStringLiteral("\u017Fp;"), QStringLiteral("NBSP;"),
+                                 QStringLiteral("x"),   QStringLiteral(";")};
+        for (int round = 0; round < 5000; ++round) {
+            QString text;
+            for (int i = random.bounded(0, 12); i > 0; --i)
+                text += pieces.at(random.bounded(pieces.size()));
+            QString expected = text;
+            for (const auto& [entity, character] :
+                 {std::pair{"&nbsp;", " "}, std::pair{"&amp;", "&"}, std::pair{"&lt;", "<"},
+                  std::pair{"&gt;", ">"}, std::pair{"&quot;", "\""}})
+                expected.replace(QLatin1String(entity), QLatin1String(character), Qt::CaseInsensitive);
+            QCOMPARE(StripTags(text), expected);
+        }
+    }
+
     void htmlToText_data()
     {
         QTest::addColumn<QString>("html");
