@@ -140,9 +140,11 @@ bool SearchData::AddPrepared(const PreparedSearchEntry& entry)
     if (entry.empty)
         return false;
     if (m_settings.noDouble) {
-        if (m_names.contains(entry.safeName))
-            return false;
+        // one look-up: the set grows only by a name it did not hold
+        const qsizetype known = m_names.size();
         m_names.insert(entry.safeName);
+        if (m_names.size() == known)
+            return false;
     }
     m_lines << QLatin1String("_En[") + QString::number(m_lines.size() + 1) + entry.lineTail;
     return true;
