@@ -719,13 +719,28 @@ struct ProductWork
     ProductNote note;
 };
 
-/// Writes a finished page on a thread of the run while this one goes on; the export lists the page here, and
-/// its name counts as taken from now on.
-void WriteBehind(GenerationContext& run, const QString& name, QString text)
+/// One page of a category: the expanded page with its rows where `rowsMark` stands, its title where
+/// `titleMark` stands and its canonical address in the head. Safe on any thread.
+QString FilledCategoryPage(const QString& page, QString rows, const QString& title, const QString& canonical,
+                           QChar rowsMark, QChar titleMark)
 {
-    run.out.expect(name);
-    run.out.reserve(name);
-    run.pages.post([&out = run.out, name, text = std::move(text)] { out.write(name, text); });
+    QString text = page;
+    const qsizetype rowsAt = text.indexOf(rowsMark);
+    if (rowsAt >= 0) {
+        // the mark has a line of its own, which rows end themselves and no rows leave out
+        qsizetype length = 1;
+        if (text.mid(rowsAt + 1, 1) == u"\n") {
+            if (rows.isEmpty())
+                ++length;
+            else if (rows.endsWith(u'\n'))
+                rows.chop(1);
+        }
+        text.replace(rowsAt, length, rows);
+    }
+    // one character searched as such: a page of many rows is walked faster than for a text
+    text.replace(titleMark, title);
+    AddToHead(text, canonical);
+    return text;
 }
 
 /// Looks up in this thread what the product's detail page reads, so that the page can be made on any.
@@ -963,37 +978,35 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
     First(page, QStringLiteral("{KATABBILDUNG}"), picture == QLatin1String("&nbsp;") ? QString() : picture);
     ExpandPagePlaceholders(run.session, run.expansion, page);
     for (int number = 1; number <= pageCount; ++number) {
-        QString text = page;
-        QString rows = std::move(pageRows[static_cast<std::size_t>(number - 1)]) +
-                       PageLinks(fileName, number, pageCount);
-        const qsizetype rowsAt = text.indexOf(rowsMark.front());
-        if (rowsAt >= 0) {
-            // the mark has a line of its own, which rows end themselves and no rows leave out
-            qsizetype length = rowsMark.size();
-            if (text.mid(rowsAt + 1, 1) == u"\n") {
-                if (rows.isEmpty())
-                    ++length;
-                else if (rows.endsWith(u'\n'))
-                    rows.chop(1);
-            }
-            text.replace(rowsAt, length, rows);
-        }
-        // Every page has a title of its own, so that a search engine tells them apart.
-        // one character searched as such: a page of many rows is walked faster than for a text
-        text.replace(titleMark.front(),
-                     number == 1
-                         ? EscapeHtmlText(categoryName)
-                         : EscapeHtmlText(QStringLiteral("%1 – Seite %2").arg(categoryName).arg(number)));
         const QString name = CategoryPageName(fileName, number);
         // A shop of whole pages shows its home entry as its start page, which is then the address to name.
         const bool startPage = entry.home && run.wholePages && number == 1;
-        AddToHead(text, CanonicalLink(run.expansion.facts.shopUrl,
-                                      startPage ? run.session.values().startPageName() : name));
+        const QString start = startPage ? run.session.values().startPageName() : QString();
         if (run.wholePageFrame)
             run.wholePageFrame->setCategory(name, id);
-        if (startPage)
-            WriteBehind(run, name, text);
-        WriteBehind(run, startPage ? run.session.values().startPageName() : name, std::move(text));
+        QString rows = std::move(pageRows[static_cast<std::size_t>(number - 1)]) +
+                       PageLinks(fileName, number, pageCount);
+        // Every page has a title of its own, so that a search engine tells them apart.
+        QString title = number == 1
+                            ? EscapeHtmlText(categoryName)
+                            : EscapeHtmlText(QStringLiteral("%1 – Seite %2").arg(categoryName).arg(number));
+        QString canonical = CanonicalLink(run.expansion.facts.shopUrl, startPage ? start : name);
+        // The page is put together and written on a thread of the run while this one goes on; the export
+        // lists it here, and its names count as taken from now on.
+        for (const QString& file : {name, start}) {
+            if (file.isEmpty())
+                continue;
+            run.out.expect(file);
+            run.out.reserve(file);
+        }
+        run.pages.post([&out = run.out, page, rows = std::move(rows), title = std::move(title),
+                        canonical = std::move(canonical), name, start, rowsMark, titleMark]() mutable {
+            const QString text = FilledCategoryPage(page, std::move(rows), title, canonical, rowsMark.front(),
+                                                    titleMark.front());
+            out.write(name, text);
+            if (!start.isEmpty())
+                out.write(start, text);
+        });
         if (number > 1)
             parts.sitemap.pages << name;
     }
