@@ -52,7 +52,13 @@ void PlaceholderText::reindex()
     m_occurrences.clear();
     collectTokens(0, m_text.size(), m_occurrences);
     for (const Occurrence& o : m_occurrences)
-        m_hashes.insert(o.hash);
+        noteHash(o.hash);
+}
+
+void PlaceholderText::noteHash(size_t hash)
+{
+    m_hashes.insert(hash);
+    m_hashBits[(hash >> 6) & 15] |= quint64(1) << (hash & 63);
 }
 
 void PlaceholderText::collectTokens(qsizetype from, qsizetype to, std::vector<Occurrence>& found) const
@@ -95,7 +101,10 @@ bool PlaceholderText::matches(const Occurrence& occurrence, const Placeholder& p
 bool PlaceholderText::mayContain(const Placeholder& placeholder)
 {
     reindexIfChanged();
-    return !placeholder.indexed() || m_hashes.contains(placeholder.hash());
+    if (!placeholder.indexed())
+        return true;
+    const size_t hash = placeholder.hash();
+    return (m_hashBits[(hash >> 6) & 15] & (quint64(1) << (hash & 63))) != 0 && m_hashes.contains(hash);
 }
 
 bool PlaceholderText::replace(const Placeholder& placeholder, const QString& value, bool all)
@@ -160,7 +169,7 @@ void PlaceholderText::splice(const std::vector<size_t>& sites, const QString& va
                     [](const Occurrence& a, const Occurrence& b) { return a.position == b.position; }),
         added.end());
     for (const Occurrence& o : added)
-        m_hashes.insert(o.hash);
+        noteHash(o.hash);
     m_occurrences.clear();
     std::merge(kept.begin(), kept.end(), added.begin(), added.end(), std::back_inserter(m_occurrences),
                [](const Occurrence& a, const Occurrence& b) { return a.position < b.position; });
@@ -205,7 +214,7 @@ void PlaceholderText::removeBlock(const Placeholder& start, const Placeholder& e
     std::vector<Occurrence> added;
     collectAround(from, from, added);
     for (const Occurrence& o : added)
-        m_hashes.insert(o.hash);
+        noteHash(o.hash);
     m_occurrences.clear();
     std::merge(kept.begin(), kept.end(), added.begin(), added.end(), std::back_inserter(m_occurrences),
                [](const Occurrence& a, const Occurrence& b) { return a.position < b.position; });

@@ -53,6 +53,7 @@ private:
     };
 
     void reindexIfChanged();
+    void noteHash(size_t hash);
     void reindex();
     /// Appends the tokens of text[from, to) to `found`.
     void collectTokens(qsizetype from, qsizetype to, std::vector<Occurrence>& found) const;
@@ -66,6 +67,9 @@ private:
     QString& m_text;
     std::vector<Occurrence> m_occurrences; // ascending by position
     QSet<size_t> m_hashes;                 // of every token ever seen; a superset of those present
+    /// One bit per hash of m_hashes (the hash's low bits): an expansion asks for hundreds of placeholders a
+    /// page does not hold, and a clear bit answers most of them without the set.
+    quint64 m_hashBits[16] = {};
     bool m_changed = false;
 };
 
