@@ -85,7 +85,7 @@ bool ListHolds(const QString& list, QStringView word, const QString& separator)
 {
     const QStringView all(list);
     const qsizetype n = word.size();
-    for (qsizetype at = all.indexOf(word); at >= 0; at = all.indexOf(word, at + 1)) {
+    for (qsizetype at = IndexOfExact(all, word); at >= 0; at = IndexOfExact(all, word, at + 1)) {
         const bool starts = at == 0 || all.sliced(0, at).endsWith(separator);
         const bool ends = at + n == all.size() || all.sliced(at + n).startsWith(separator);
         if (starts && ends)
@@ -192,7 +192,7 @@ void AddWords(int maxLength, QString& list, const QString& text, const QString& 
     if (list.size() > maxLength)
         return;
     QString words = text.trimmed();
-    if (words.isEmpty() || list == words || list.contains(words + separator))
+    if (words.isEmpty() || list == words || IndexOfExact(list, QString(words + separator)) >= 0)
         return;
     if (separator == u",")
         words.replace(u' ', u',');
