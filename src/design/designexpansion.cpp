@@ -1131,7 +1131,7 @@ void CompactLines(QString& text)
     // Every page of a run passes through here: the lines are copied straight into a buffer that the result
     // cannot outgrow.
     QString out(n, Qt::Uninitialized);
-    char16_t* const o = reinterpret_cast<char16_t*>(out.data());
+    auto* const o = reinterpret_cast<char16_t*>(out.data());
     const char16_t* const s = QStringView(text).utf16();
     qsizetype written = 0;
     qsizetype pos = 0;

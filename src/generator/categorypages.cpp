@@ -984,8 +984,8 @@ bool GenerateCategoryPage(GenerationContext& run, SiteParts& parts, const ShopCa
         const QString start = startPage ? run.session.values().startPageName() : QString();
         if (run.wholePageFrame)
             run.wholePageFrame->setCategory(name, id);
-        QString rows = std::move(pageRows[static_cast<std::size_t>(number - 1)]) +
-                       PageLinks(fileName, number, pageCount);
+        QString rows = std::move(pageRows[static_cast<std::size_t>(number - 1)]);
+        rows += PageLinks(fileName, number, pageCount);
         // Every page has a title of its own, so that a search engine tells them apart.
         QString title = number == 1
                             ? EscapeHtmlText(categoryName)

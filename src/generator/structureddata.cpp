@@ -83,14 +83,11 @@ void AppendJsonString(QString& out, QStringView text)
             escape(c);
             break;
         default:
-            if (c < 0x20) {
-                escape(c);
-            } else if (QChar::isHighSurrogate(c) && i + 1 < n &&
-                       QChar::isLowSurrogate(text[i + 1].unicode())) {
+            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
                 out += text[i];
                 out += text[++i];
-            } else if (QChar::isSurrogate(c)) {
-                escape(c); // a half pair is no UTF-8; the writer escapes it
+            } else if (c < 0x20 || QChar::isSurrogate(c)) {
+                escape(c); // a control character, or half a pair, which is no UTF-8 and escaped by the writer
             } else {
                 out += QChar(c);
             }
