@@ -15,6 +15,43 @@
 
 namespace velmora {
 
+namespace {
+
+/// How often a character stands on a page, roughly: the search anchors on a rare character of the needle.
+int Commonness(char16_t c)
+{
+    switch (c) {
+    case u' ':
+    case u'"':
+    case u'=':
+    case u'<':
+    case u'>':
+    case u'/':
+    case u'\n':
+        return 3;
+    case u'e':
+    case u't':
+    case u'a':
+    case u'i':
+    case u'n':
+    case u'o':
+    case u'r':
+    case u's':
+    case u'l':
+    case u'c':
+    case u'd':
+    case u'h':
+    case u'u':
+    case u'm':
+    case u'p':
+        return 2;
+    default:
+        return (c >= u'a' && c <= u'z') ? 1 : 0;
+    }
+}
+
+} // namespace
+
 qsizetype IndexOfExact(QStringView text, QStringView needle, qsizetype from)
 {
     const qsizetype n = text.size();
@@ -27,32 +64,33 @@ qsizetype IndexOfExact(QStringView text, QStringView needle, qsizetype from)
         return -1;
     const char16_t* const s = text.utf16();
     const char16_t* const w = needle.utf16();
-    const char16_t first = w[0];
-    const char16_t last = w[m - 1];
-    // Only where the first and the last character of the needle stand at their distance is the rest
-    // compared; SSE2 tests eight places at once.
-    const auto rest = [&](qsizetype at) {
-        return m <= 2 || std::memcmp(s + at + 1, w + 1, static_cast<size_t>(m - 2) * 2) == 0;
-    };
+    // Only where two characters of the needle stand at their distance, its rarest one and its last (or
+    // first), is the whole compared; SSE2 tests eight places at once.
+    qsizetype rare = 0;
+    for (qsizetype i = 1; i < m; ++i)
+        if (Commonness(w[i]) < Commonness(w[rare]))
+            rare = i;
+    const qsizetype other = rare == m - 1 ? 0 : m - 1;
+    const auto whole = [&](qsizetype at) { return std::memcmp(s + at, w, static_cast<size_t>(m) * 2) == 0; };
     qsizetype at = from;
 #if defined(__SSE2__)
-    const __m128i wantFirst = _mm_set1_epi16(static_cast<short>(first));
-    const __m128i wantLast = _mm_set1_epi16(static_cast<short>(last));
+    const __m128i wantRare = _mm_set1_epi16(static_cast<short>(w[rare]));
+    const __m128i wantOther = _mm_set1_epi16(static_cast<short>(w[other]));
     for (; at + m - 1 + 8 <= n; at += 8) {
-        const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
-        const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at + m - 1));
+        const __m128i rares = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at + rare));
+        const __m128i others = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at + other));
         auto mask = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_and_si128(_mm_cmpeq_epi16(heads, wantFirst), _mm_cmpeq_epi16(tails, wantLast))));
+            _mm_and_si128(_mm_cmpeq_epi16(rares, wantRare), _mm_cmpeq_epi16(others, wantOther))));
         while (mask) {
             const int bit = __builtin_ctz(mask);
-            if (rest(at + bit / 2))
+            if (whole(at + bit / 2))
                 return at + bit / 2;
             mask &= ~(3u << bit);
         }
     }
 #endif
     for (; at + m <= n; ++at)
-        if (s[at] == first && s[at + m - 1] == last && rest(at))
+        if (s[at + rare] == w[rare] && s[at + other] == w[other] && whole(at))
             return at;
     return -1;
 }
