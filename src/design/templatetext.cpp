@@ -194,6 +194,86 @@ void All(QString& text, const QString& placeholder, const QString& value)
     text = std::move(out);
 }
 
+namespace {
+
+bool IsPlaceholderNameChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_';
+}
+
+bool IsPlaceholder(const QString& text)
+{
+    if (text.size() < 3 || text.front() != u'{' || text.back() != u'}')
+        return false;
+    for (qsizetype i = 1; i + 1 < text.size(); ++i)
+        if (!IsPlaceholderNameChar(text[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void FirstEach(QString& text, const std::vector<std::pair<QString, QString>>& fills)
+{
+    struct Span
+    {
+        qsizetype at;
+        qsizetype length;
+        const QString* value;
+    };
+    std::vector<Span> spans;
+    spans.reserve(fills.size());
+    bool together = true;
+    for (std::size_t i = 0; i < fills.size() && together; ++i) {
+        const QString& placeholder = fills[i].first;
+        const QString& value = fills[i].second;
+        together = IsPlaceholder(placeholder) && !value.contains(u'{') && !value.contains(u'}');
+        for (std::size_t j = 0; j < i && together; ++j)
+            together = fills[j].first != placeholder;
+        if (!together)
+            break;
+        const qsizetype at = IndexOfExact(text, placeholder);
+        if (at < 0)
+            continue;
+        // A value of name characters alone might join what stands around it into another placeholder.
+        if (std::all_of(value.begin(), value.end(), IsPlaceholderNameChar)) {
+            const qsizetype end = at + placeholder.size();
+            const bool openBefore = at > 0 && (text[at - 1] == u'{' || IsPlaceholderNameChar(text[at - 1]));
+            const bool closeAfter =
+                end < text.size() && (text[end] == u'}' || IsPlaceholderNameChar(text[end]));
+            together = !(openBefore && closeAfter);
+        }
+        spans.push_back({at, placeholder.size(), &value});
+    }
+    if (together) {
+        std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.at < b.at; });
+        // spans that touch would let their values meet; go the long way then
+        for (std::size_t i = 1; i < spans.size() && together; ++i)
+            together = spans[i - 1].at + spans[i - 1].length < spans[i].at;
+    }
+    if (!together) {
+        for (const auto& fill : fills)
+            First(text, fill.first, fill.second);
+        return;
+    }
+    if (spans.empty())
+        return;
+    QString out;
+    qsizetype size = text.size();
+    for (const Span& span : spans)
+        size += span.value->size() - span.length;
+    out.reserve(size);
+    qsizetype copied = 0;
+    for (const Span& span : spans) {
+        out += QStringView(text).sliced(copied, span.at - copied);
+        out += *span.value;
+        copied = span.at + span.length;
+    }
+    out += QStringView(text).sliced(copied);
+    text = std::move(out);
+}
+
 QString CutBlock(QString& text, const QString& startMarker, const QString& endMarker)
 {
     const qsizetype start = text.indexOf(startMarker);

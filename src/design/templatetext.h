@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace velmora {
 
 // Text functions shared by the expansion, the generator and the editors. ReplaceText itself is in
@@ -30,6 +33,12 @@ bool MatchesIgnoringCase(QStringView text, qsizetype at, QLatin1StringView lower
 /// The first place from `from` on where the tag `lower` ("<body", "</head>") stands without regard to case,
 /// as QString::indexOf(lower, from, Qt::CaseInsensitive) finds it; -1 when there is none.
 qsizetype IndexOfTag(QStringView text, QLatin1StringView lower, qsizetype from = 0);
+
+/// What calling First for each placeholder in turn gives, in one copy of the text instead of one for each:
+/// the placeholders ("{NAME}", each once) are found in the text as it is, which is the same where no value
+/// holds a brace and no value joins the characters around it into a placeholder. Where that could happen,
+/// First is called for each in turn.
+void FirstEach(QString& text, const std::vector<std::pair<QString, QString>>& fills);
 
 /// Cuts the block from the first start marker to the first end marker. The text keeps what precedes the
 /// start marker, the end marker and what follows; the text between the markers is returned. When a marker is

@@ -463,11 +463,6 @@ QString DetailPageText(const GenerationContext& run, const CategoryPagesState& s
         AddWords(1024, keywords, text, QStringLiteral(","), filter);
 
     const QString& priceTemplate = prepared.priceTemplate;
-    First(page, QStringLiteral("{BEZEICHNUNG}"), PlainHtml(product.Produktbezeichnung));
-    First(page, QStringLiteral("{DETAILBESCHREIBUNG}"),
-          Div("detailbeschreibung", free, ShopTextHtml(product.Detailbeschreibung)));
-    Delete(page, QStringLiteral("{PRODUKTLINKS}"));
-    First(page, QStringLiteral("{UNTERTITEL}"), Div("untertitel", free, PlainHtml(product.Untertitel)));
     QString features;
     if (!product.Besonderheiten.isEmpty()) {
         features = (product.Ausrichtung_Detail == QLatin1String("left") && prepared.tableLayout
@@ -475,20 +470,25 @@ QString DetailPageText(const GenerationContext& run, const CategoryPagesState& s
                         : QString()) +
                    Div("besonderheiten", free, FeatureList(product.Besonderheiten));
     }
-    First(page, QStringLiteral("{BESONDERHEITEN}"), features);
-    First(page, QStringLiteral("{ANHANG}"), Div("anhang", free, ShopTextHtml(product.Anhang)));
-    First(page, QStringLiteral("{HERSTELLER}"), Div("hersteller", free, PlainHtml(product.Hersteller)));
-    First(page, QStringLiteral("{TITLE}"),
-          EscapeHtmlText(categoryName + QStringLiteral(" - ") + product.Produktbezeichnung.trimmed()));
+    FirstEach(page, {{QStringLiteral("{BEZEICHNUNG}"), PlainHtml(product.Produktbezeichnung)},
+                     {QStringLiteral("{DETAILBESCHREIBUNG}"),
+                      Div("detailbeschreibung", free, ShopTextHtml(product.Detailbeschreibung))},
+                     {QStringLiteral("{PRODUKTLINKS}"), QString()},
+                     {QStringLiteral("{UNTERTITEL}"), Div("untertitel", free, PlainHtml(product.Untertitel))},
+                     {QStringLiteral("{BESONDERHEITEN}"), features},
+                     {QStringLiteral("{ANHANG}"), Div("anhang", free, ShopTextHtml(product.Anhang))},
+                     {QStringLiteral("{HERSTELLER}"), Div("hersteller", free, PlainHtml(product.Hersteller))},
+                     {QStringLiteral("{TITLE}"), EscapeHtmlText(categoryName + QStringLiteral(" - ") +
+                                                                product.Produktbezeichnung.trimmed())}});
     First(page, QStringLiteral("{METATAGS}"), entry.metaTags);
     FillAutomaticMetaTags(page, descriptions, keywords, run.today);
     All(page, QStringLiteral("{INDEX}"), QString::number(product.id));
-    First(page, QStringLiteral("{KATEGORIE}"),
-          Div("kategorie", QString(), PlainHtml(node->column(NodeColumn::Heading))));
     QString align;
-    First(page, QStringLiteral("{ABBILDUNG}"),
-          PictureMarkup(run, KnownPicture(state, product.Abbildung_Detail), QString(), align,
-                        product.Ausrichtung_Detail));
+    QString picture = PictureMarkup(run, KnownPicture(state, product.Abbildung_Detail), QString(), align,
+                                    product.Ausrichtung_Detail);
+    FirstEach(page, {{QStringLiteral("{KATEGORIE}"),
+                      Div("kategorie", QString(), PlainHtml(node->column(NodeColumn::Heading)))},
+                     {QStringLiteral("{ABBILDUNG}"), std::move(picture)}});
     All(page, QStringLiteral("{ALIGN_ABBILDUNG}"), align);
 
     PriceRowContext ctx{

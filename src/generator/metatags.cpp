@@ -251,10 +251,11 @@ QString FinishKeywords(const QString& list)
 void FillAutomaticMetaTags(QString& page, const QString& descriptions, const QString& keywords,
                            const QDate& date)
 {
-    First(page, QString::fromLatin1(AutomaticDate), date.toString(Qt::ISODate));
-    First(page, QString::fromLatin1(AutomaticDescriptions),
-          EscapeHtmlAttribute(FinishDescriptions(descriptions)));
-    First(page, QString::fromLatin1(AutomaticKeywords), EscapeHtmlAttribute(FinishKeywords(keywords)));
+    FirstEach(
+        page,
+        {{QString::fromLatin1(AutomaticDate), date.toString(Qt::ISODate)},
+         {QString::fromLatin1(AutomaticDescriptions), EscapeHtmlAttribute(FinishDescriptions(descriptions))},
+         {QString::fromLatin1(AutomaticKeywords), EscapeHtmlAttribute(FinishKeywords(keywords))}});
 }
 
 } // namespace velmora

@@ -208,6 +208,60 @@ private slots:
         }
     }
 
+    // Several placeholders filled in one copy must give what filling them one after the other gives, also
+    // where a value holds a brace or placeholder, is empty between braces or lands beside another one.
+    void firstEachFillsAsFirstOneAfterTheOther()
+    {
+        QRandomGenerator random(23);
+        using Fills = std::vector<std::pair<QString, QString>>;
+        const std::pair<QString, Fills> cases[] = {
+            {QStringLiteral("{A{B}}"),
+             {{QStringLiteral("{B}"), QString()}, {QStringLiteral("{A}"), u"x"_qs}}},
+            {QStringLiteral("{{B}}"), {{QStringLiteral("{B}"), u"A"_qs}, {QStringLiteral("{A}"), u"y"_qs}}},
+            {QStringLiteral("{A{B}{C}}"),
+             {{QStringLiteral("{B}"), QString()},
+              {QStringLiteral("{C}"), QString()},
+              {QStringLiteral("{A}"), u"z"_qs}}},
+            {QStringLiteral("{A} {B}"),
+             {{QStringLiteral("{A}"), QStringLiteral("{B}")}, {QStringLiteral("{B}"), u"q"_qs}}},
+            {QStringLiteral("{A}{B}{A}"),
+             {{QStringLiteral("{B}"), u"<b>"_qs}, {QStringLiteral("{A}"), u"1"_qs}}}};
+        for (const auto& example : cases) {
+            QString expected = example.first;
+            for (const auto& fill : example.second)
+                First(expected, fill.first, fill.second);
+            QString text = example.first;
+            FirstEach(text, example.second);
+            QCOMPARE(text, expected);
+        }
+        const QStringList pieces{QStringLiteral("{A}"), QStringLiteral("{B}"), QStringLiteral("{C}"),
+                                 QStringLiteral("{"),   QStringLiteral("}"),   QStringLiteral("{A"),
+                                 QStringLiteral("B}"),  QStringLiteral(" "),   QStringLiteral("x_1")};
+        const QStringList values{QString(),
+                                 QStringLiteral("v w"),
+                                 QStringLiteral("A"),
+                                 QStringLiteral("B}"),
+                                 QStringLiteral("{C}"),
+                                 QStringLiteral("<b>"),
+                                 QStringLiteral("{")};
+        const QStringList placeholders{QStringLiteral("{A}"), QStringLiteral("{B}"), QStringLiteral("{C}"),
+                                       QStringLiteral("{AB}"), QStringLiteral("A}")};
+        for (int round = 0; round < 20000; ++round) {
+            QString text;
+            for (int i = random.bounded(0, 12); i > 0; --i)
+                text += pieces.at(random.bounded(pieces.size()));
+            std::vector<std::pair<QString, QString>> fills;
+            for (int i = random.bounded(0, 4); i > 0; --i)
+                fills.emplace_back(placeholders.at(random.bounded(placeholders.size())),
+                                   values.at(random.bounded(values.size())));
+            QString expected = text;
+            for (const auto& fill : fills)
+                First(expected, fill.first, fill.second);
+            FirstEach(text, fills);
+            QCOMPARE(text, expected);
+        }
+    }
+
     void htmlToText_data()
     {
         QTest::addColumn<QString>("html");
