@@ -147,21 +147,30 @@ namespace {
 
 /// QString::replace(lower, value, Qt::CaseInsensitive) for an ASCII needle in lower case that begins with a
 /// character other than a letter ("&amp;", "<br>"): found from that character.
-void ReplaceIgnoringCase(QString& text, QLatin1StringView lower, QStringView value)
+/// Replaces every match that `find(from)` reports (-1 for none left), each `length` long, by `value`, in one
+/// copy of the text; `at` is the first match, already found.
+template <typename Find>
+void ReplaceEach(QString& text, qsizetype at, qsizetype length, QStringView value, qsizetype reserve,
+                 Find find)
 {
-    qsizetype at = IndexOfTag(text, lower);
-    if (at < 0)
-        return;
     QString out;
-    out.reserve(text.size());
+    out.reserve(reserve);
     qsizetype copied = 0;
-    for (; at >= 0; at = IndexOfTag(text, lower, copied)) {
+    for (; at >= 0; at = find(copied)) {
         out += QStringView(text).sliced(copied, at - copied);
         out += value;
-        copied = at + lower.size();
+        copied = at + length;
     }
     out += QStringView(text).sliced(copied);
     text = std::move(out);
+}
+
+void ReplaceIgnoringCase(QString& text, QLatin1StringView lower, QStringView value)
+{
+    const qsizetype at = IndexOfTag(text, lower);
+    if (at >= 0)
+        ReplaceEach(text, at, lower.size(), value, text.size(),
+                    [&](qsizetype from) { return IndexOfTag(text, lower, from); });
 }
 
 } // namespace
@@ -179,19 +188,11 @@ void All(QString& text, const QString& placeholder, const QString& value)
 {
     if (placeholder.isEmpty())
         return;
-    qsizetype at = IndexOfExact(text, placeholder);
-    if (at < 0)
-        return;
-    QString out;
-    out.reserve(text.size() + std::max<qsizetype>(0, value.size() - placeholder.size()) * 4);
-    qsizetype copied = 0;
-    for (; at >= 0; at = IndexOfExact(text, placeholder, copied)) {
-        out += QStringView(text).sliced(copied, at - copied);
-        out += value;
-        copied = at + placeholder.size();
-    }
-    out += QStringView(text).sliced(copied);
-    text = std::move(out);
+    const qsizetype at = IndexOfExact(text, placeholder);
+    if (at >= 0)
+        ReplaceEach(text, at, placeholder.size(), value,
+                    text.size() + std::max<qsizetype>(0, value.size() - placeholder.size()) * 4,
+                    [&](qsizetype from) { return IndexOfExact(text, placeholder, from); });
 }
 
 namespace {
