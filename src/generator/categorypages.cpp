@@ -201,7 +201,7 @@ QString OptionsOf(const CatalogPrice& row, const QString& freeSuffix, QString& h
 {
     // Without options the cell stays empty, so that a design can let it take no room (":empty").
     if (row.properties.empty())
-        return QString();
+        return {};
     QString text = QStringLiteral("&nbsp;");
     int v = 0;
     for (const PropertyRow& property : row.properties) {
