@@ -199,9 +199,6 @@ namespace {
 
 QString OptionsOf(const CatalogPrice& row, const QString& freeSuffix, QString& hidden)
 {
-    // Without options the cell stays empty, so that a design can let it take no room (":empty").
-    if (row.properties.empty())
-        return {};
     QString text = QStringLiteral("&nbsp;");
     int v = 0;
     for (const PropertyRow& property : row.properties) {
