@@ -18,10 +18,6 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace velmora {
 
 namespace {
@@ -1095,34 +1091,11 @@ bool ExpandTemplateFile(const ShopSession& s, ExpansionRun& run, const QString& 
     return true;
 }
 
-namespace {
-
-/// The next CR or LF from `from` on, else the end of the text; SSE2 looks at eight characters at once.
-qsizetype NextLineBreak(const char16_t* s, qsizetype from, qsizetype n)
-{
-    qsizetype at = from;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi16(u'\r');
-    const __m128i lf = _mm_set1_epi16(u'\n');
-    for (; at + 8 <= n; at += 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
-        const int mask =
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(block, cr), _mm_cmpeq_epi16(block, lf)));
-        if (mask)
-            return at + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
-    }
-#endif
-    while (at < n && s[at] != u'\r' && s[at] != u'\n')
-        ++at;
-    return at;
-}
-
-} // namespace
-
 void CompactLines(QString& text)
 {
     const qsizetype n = text.size();
     if (n == 0) {
+        // an empty text comes back empty but not null, as it always has
         QString out;
         out.reserve(0);
         text = std::move(out);
@@ -1136,7 +1109,8 @@ void CompactLines(QString& text)
     qsizetype written = 0;
     qsizetype pos = 0;
     while (pos <= n) {
-        const qsizetype end = NextLineBreak(s, pos, n);
+        const qsizetype found = IndexOfLineBreak(text, pos);
+        const qsizetype end = found < 0 ? n : found;
         qsizetype first = pos;
         qsizetype last = end;
         while (first < last && s[first] <= u' ')

@@ -95,24 +95,41 @@ qsizetype IndexOfExact(QStringView text, QStringView needle, qsizetype from)
     return -1;
 }
 
-qsizetype IndexOfChar(QStringView text, qsizetype from, char16_t c)
+namespace {
+
+/// The first `a` or `b` from `from` on; -1 when there is neither. SSE2 looks at eight characters at once.
+qsizetype IndexOfEither(QStringView text, qsizetype from, char16_t a, char16_t b)
 {
     const char16_t* const s = text.utf16();
     const qsizetype n = text.size();
     qsizetype at = std::max<qsizetype>(from, 0);
 #if defined(__SSE2__)
-    const __m128i want = _mm_set1_epi16(static_cast<short>(c));
+    const __m128i wantA = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i wantB = _mm_set1_epi16(static_cast<short>(b));
     for (; at + 8 <= n; at += 8) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
-        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(block, want));
+        const int mask =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(block, wantA), _mm_cmpeq_epi16(block, wantB)));
         if (mask)
             return at + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
     }
 #endif
     for (; at < n; ++at)
-        if (s[at] == c)
+        if (s[at] == a || s[at] == b)
             return at;
     return -1;
+}
+
+} // namespace
+
+qsizetype IndexOfChar(QStringView text, qsizetype from, char16_t c)
+{
+    return IndexOfEither(text, from, c, c);
+}
+
+qsizetype IndexOfLineBreak(QStringView text, qsizetype from)
+{
+    return IndexOfEither(text, from, u'\r', u'\n');
 }
 
 bool MatchesIgnoringCase(QStringView text, qsizetype at, QLatin1StringView lower)
@@ -145,8 +162,6 @@ qsizetype IndexOfTag(QStringView text, QLatin1StringView lower, qsizetype from)
 
 namespace {
 
-/// QString::replace(lower, value, Qt::CaseInsensitive) for an ASCII needle in lower case that begins with a
-/// character other than a letter ("&amp;", "<br>"): found from that character.
 /// Replaces every match that `find(from)` reports (-1 for none left), each `length` long, by `value`, in one
 /// copy of the text; `at` is the first match, already found.
 template <typename Find>
@@ -165,6 +180,8 @@ void ReplaceEach(QString& text, qsizetype at, qsizetype length, QStringView valu
     text = std::move(out);
 }
 
+/// QString::replace(lower, value, Qt::CaseInsensitive) for an ASCII needle in lower case that begins with a
+/// character other than a letter ("&amp;", "<br>"): found from that character.
 void ReplaceIgnoringCase(QString& text, QLatin1StringView lower, QStringView value)
 {
     const qsizetype at = IndexOfTag(text, lower);

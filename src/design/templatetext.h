@@ -27,6 +27,8 @@ qsizetype IndexOfExact(QStringView text, QStringView needle, qsizetype from = 0)
 /// The next `c` from `from` on; -1 when there is none. Inline SSE2: pages are walked for single characters
 /// many times over, and a library call for every hit costs more than the walk.
 qsizetype IndexOfChar(QStringView text, qsizetype from, char16_t c);
+/// The next CR or LF from `from` on, searched as IndexOfChar searches; -1 when there is none.
+qsizetype IndexOfLineBreak(QStringView text, qsizetype from);
 /// True when the text at `at` reads `lower`, an ASCII pattern in lower case, its letters compared without
 /// regard to case as QString compares them: the long s and the Kelvin sign fold to "s" and "k".
 bool MatchesIgnoringCase(QStringView text, qsizetype at, QLatin1StringView lower);
