@@ -93,30 +93,6 @@ QString EscapeHtmlFragmentForAttribute(const QString& html)
     return out;
 }
 
-QString JsonForScriptElement(const QByteArray& json)
-{
-    // One pass: every detail page carries its product data this way.
-    const QString text = QString::fromUtf8(json);
-    QString out;
-    out.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += QLatin1String("\\u0026");
-            break;
-        case u'<':
-            out += QLatin1String("\\u003c");
-            break;
-        case u'>':
-            out += QLatin1String("\\u003e");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 QString EscapeJsString(const QString& text)
 {
     QString out;

@@ -28,11 +28,6 @@ QString EscapeHtmlFragmentForAttribute(const QString& html);
 /// cannot end or change the script element.
 QString EscapeJsString(const QString& text);
 
-/// A JSON text (UTF-8, as QJsonDocument writes it) as the content of a <script> element: "<", ">" and "&"
-/// become \u003c, \u003e and \u0026, which every JSON reader reads back as they were, so that no shop text
-/// can end the element ("</script>") or open a comment in it. They occur only inside strings of a JSON text.
-QString JsonForScriptElement(const QByteArray& json);
-
 /// One component of a URL (a path segment or query value), percent-encoded as UTF-8; only letters, digits
 /// and "-._~" stay as they are.
 QString EscapeUrl(const QString& text);

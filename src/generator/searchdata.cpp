@@ -174,12 +174,6 @@ bool SearchData::AddLinkSearchEntry(const QString& addressIn, const QString& nam
     return AddSearchEntry(name, QString(), 0, code, address, QString(), words, QString());
 }
 
-void SitemapData::AddProduct(const QString& pageFile, const QString& address, const QString& target,
-                             const QString& name)
-{
-    products.emplace_back(pageFile, LinkLine(address, target, name));
-}
-
 void SitemapData::AddSitemapCategory(const QString& nameIn, int level, const QString& pageFile,
                                      const QString& address, const QString& target)
 {
@@ -431,15 +425,6 @@ void NoteProduct(SiteParts& parts, const QString& pageFile, const ProductNote& n
         AddWords(1024, parts.sitemap.keywords, note.sitemapName, QStringLiteral(","), MetaFilter());
         parts.sitemap.pages << note.detailPage;
     }
-}
-
-void NoteProduct(const GenerationContext& run, SiteParts& parts, const CategoryEntry& entry,
-                 const CatalogProduct& product, const QString& pageFile, const QString& holdingPage,
-                 const QStringList& orderNumbers, bool hasDetailPage)
-{
-    NoteProduct(parts, pageFile,
-                PrepareProductNote(run, parts.search.settings(), entry, product, holdingPage, orderNumbers,
-                                   hasDetailPage));
 }
 
 void WriteSearchData(GenerationContext& run, const SearchData& search)

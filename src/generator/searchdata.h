@@ -102,9 +102,6 @@ struct SitemapData
     /// Every page a visitor reaches, for "sitemap.xml".
     QStringList pages;
 
-    /// A product line of a category page.
-    void AddProduct(const QString& pageFile, const QString& address, const QString& target,
-                    const QString& name);
     /// The line of a category at its tree level with the product lines of its page; `pageFile` empty for an
     /// entry without page.
     void AddSitemapCategory(const QString& name, int level, const QString& pageFile, const QString& address,
@@ -151,10 +148,6 @@ ProductNote PrepareProductNote(const GenerationContext& run, const SearchSetting
 /// Notes a prepared product row; `pageFile` is the category's first page, under which the sitemap lists the
 /// product.
 void NoteProduct(SiteParts& parts, const QString& pageFile, const ProductNote& note);
-/// Both at once.
-void NoteProduct(const GenerationContext& run, SiteParts& parts, const CategoryEntry& entry,
-                 const CatalogProduct& product, const QString& pageFile, const QString& holdingPage,
-                 const QStringList& orderNumbers, bool hasDetailPage);
 
 /// "js/js_searchdata.js" when the design shows the quick search.
 void WriteSearchData(GenerationContext& run, const SearchData& search);

@@ -41,8 +41,9 @@ QString DescriptionOf(const CatalogProduct& product)
     return detail.isEmpty() ? PlainShopText(product.Kurzbeschreibung) : detail;
 }
 
-/// Appends a JSON string as QJsonDocument writes it, "&", "<" and ">" escaped as well so that it may stand in
-/// a script element (JsonForScriptElement): written directly, as every detail page carries one.
+/// Appends a JSON string as QJsonDocument writes it, "&", "<" and ">" escaped as \u0026, \u003c and \u003e
+/// as well, which every JSON reader reads back as they were, so that no shop text can end the script element
+/// ("</script>") or open a comment in it. Written directly, as every detail page carries one.
 void AppendJsonString(QString& out, QStringView text)
 {
     static constexpr char hex[] = "0123456789abcdef";

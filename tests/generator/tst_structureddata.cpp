@@ -82,7 +82,12 @@ QString JsonByDocument(const CatalogProduct& product, const ProductPageAddresses
     }
     if (!offers.isEmpty())
         data.insert(QStringLiteral("offers"), offers);
-    return JsonForScriptElement(QJsonDocument(data).toJson(QJsonDocument::Compact));
+    // what the page must hold: the document's own writing, made safe for a script element
+    QString json = QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact));
+    json.replace(u'&', QLatin1String("\\u0026"));
+    json.replace(u'<', QLatin1String("\\u003c"));
+    json.replace(u'>', QLatin1String("\\u003e"));
+    return json;
 }
 
 const ProductPageAddresses Addresses{QStringLiteral("https://laden.example/tee/"), QStringLiteral("a7.html"),
